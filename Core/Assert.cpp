@@ -1,0 +1,75 @@
+// The failure check: four stdout lines, the optional box, then a debugger break or exit.
+#include "Core/Assert.h"
+
+#include <atomic>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <string>
+
+namespace {
+
+std::atomic<AssertHandler> gHandler{nullptr};
+std::atomic<AssertPresenter> gPresenter{nullptr};
+
+// A debugger shows up as a non-zero TracerPid in our own status file.
+bool DebuggerAttached() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("TracerPid:", 0) == 0) {
+      return std::atoi(line.c_str() + 10) != 0;
+    }
+  }
+  return false;
+}
+
+std::string LocalDateTime() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[64];
+  std::strftime(text, sizeof text, "%m/%d/%Y %H:%M:%S", &local);
+  return text;
+}
+
+}  // namespace
+
+void DefaultAssertHandler(const char* expression, const char* details, const char* file, int line) {
+  // Printed and flushed before anything that might block or crash.
+  std::printf("The expression %s failed.\n", expression);
+  std::printf("In file %s\n", file);
+  std::printf("At line %d\n", line);
+  std::printf("Time & Date of occurence: %s\n", LocalDateTime().c_str());
+  std::fflush(stdout);
+
+  if (AssertPresenter presenter = gPresenter.load()) {
+    char text[4096];
+    std::snprintf(text, sizeof text, "Warning!\n Check the expression at....\nFILE: %s\nLINE: %d\nDETAILS: %s\n",
+                  file, line, details ? details : "");
+    presenter("Assertion Triggered!", text);
+  } else {
+    // No box to carry the details (headless runs): print them so they are not lost.
+    std::printf("DETAILS: %s\n", details ? details : "");
+    std::fflush(stdout);
+  }
+
+  if (DebuggerAttached()) {
+    std::raise(SIGTRAP);
+  }
+  std::_Exit(EXIT_FAILURE);
+}
+
+void ReportAssertion(const char* expression, const char* details, const char* file, int line) {
+  if (AssertHandler handler = gHandler.load()) {
+    handler(expression, details, file, line);
+    return;
+  }
+  DefaultAssertHandler(expression, details, file, line);
+}
+
+AssertHandler SetAssertHandler(AssertHandler handler) { return gHandler.exchange(handler); }
+
+void SetAssertPresenter(AssertPresenter presenter) { gPresenter.store(presenter); }

@@ -1,0 +1,41 @@
+# Helpers shared by the platform layers, the tests and the benchmarks.
+
+# Platform layers register their library targets here so the engine links them all.
+set(HP_PLATFORM_TARGETS "" CACHE INTERNAL "")
+function(hp_platform_layer target)
+  set(HP_PLATFORM_TARGETS ${HP_PLATFORM_TARGETS} ${target} CACHE INTERNAL "")
+endfunction()
+
+# Environment every test process gets: headless video, no sound card.
+set(HP_TEST_ENV
+  "SDL_VIDEODRIVER=offscreen"
+  "SDL_AUDIODRIVER=dummy"
+  "ALSOFT_DRIVERS=null"
+  "HP_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+  "HP_FIXTURES=${CMAKE_SOURCE_DIR}/Tests/Fixtures")
+
+# hp_add_gtest(name SOURCES ... [LIBS ...] [LABELS ...] [ENV ...])
+# Builds one GoogleTest program; every test case runs as its own ctest entry and
+# so in its own process (fresh interned keys, pools and working folder).
+function(hp_add_gtest name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE hotpotato_engine GTest::gtest GTest::gmock GTest::gtest_main ${ARG_LIBS})
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/Tests)
+  set(labels unit ${ARG_LABELS})
+  set(env ${HP_TEST_ENV} ${ARG_ENV})
+  if("gl" IN_LIST ARG_LABELS)
+    # Mesa keeps a small allocation until exit that LeakSanitizer reports.
+    list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
+  endif()
+  if("threads" IN_LIST ARG_LABELS)
+    add_dependencies(hp_thread_tests ${name})
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES LABELS "${labels}" ENVIRONMENT "${env}" TIMEOUT 120)
+endfunction()
+
+# Test programs labelled "threads" are also run under ThreadSanitizer; this target builds just them.
+add_custom_target(hp_thread_tests)
