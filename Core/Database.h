@@ -1,0 +1,105 @@
+// The Database: one node of the engine's tree of typed values under interned key names.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "Core/DataHandle.h"
+#include "Core/DatabaseEntry.h"
+#include "Core/HashValue.h"
+#include "Core/KnownKeys.h"
+
+// One node: named entries of any value type (sub-databases included), found by key id, kept in
+// the order they were added. Adding under a name that exists replaces the entry, whatever its
+// type, and moves the key to the end. Main thread only.
+class Database {
+ public:
+  using EntryList = std::vector<std::pair<std::string, MetaDatabaseEntry*>>;
+
+  Database() = default;
+  // Deep copy: every entry cloned, same key order; parents are relinked when the copy is added.
+  Database(const Database& other);
+  Database& operator=(const Database&) = delete;
+  // Destroys every entry and gives its block back.
+  ~Database();
+
+  // Adds a copy of `value` under `name`; returns a handle to the new entry.
+  template <class T>
+  DataHandle<T> Add(const T& value, const std::string& name) {
+    return AddEntry(MemoryManager::Construct<DatabaseEntry<T>>(value, name), name);
+  }
+  // Adds a value-initialised T (an empty Database for T = Database) under `name`.
+  template <class T>
+  DataHandle<T> Add(const std::string& name) {
+    return AddEntry(MemoryManager::Construct<DatabaseEntry<T>>(name), name);
+  }
+
+  // A handle to the value under `name` (interned first) or `id`. A missing key gives a null
+  // handle; a key holding another type than T gives a null handle and one printed line.
+  template <class T>
+  DataHandle<T> GetHandle(const std::string& name) { return GetHandle<T>(HashValue(name)); }
+  template <class T>
+  DataHandle<T> GetHandle(unsigned id);
+
+  // The kind code of the entry (META_MISSING = 7 when the key is missing).
+  unsigned GetType(const std::string& name) const { return GetType(HashValue(name)); }
+  unsigned GetType(unsigned id) const;
+
+  // Destroys the entry; nothing when the key is missing.
+  void Remove(const std::string& name) { Remove(HashValue(name)); }
+  void Remove(unsigned id);
+
+  // Replaces `out` with the (name, entry) pairs in key order.
+  void GetEntries(EntryList& out) const { out = vecKeys_; }
+
+  std::string GetName() const { return sName_; }
+  Database* GetParent() const { return pParent_; }
+  std::string GetParentName() const { return sParentName_; }
+  // The dotted path from below the root ("Levels.Arena.GameObjects.Potato"); empty for the root.
+  std::string GetFullPath() const;
+
+  // Prints every entry one level deeper than `indent`.
+  void Print(int indent) const;
+
+ private:
+  template <class T>
+  DataHandle<T> AddEntry(DatabaseEntry<T>* entry, const std::string& name);
+  // Points a child node (and its sub-tree) at its real parent.
+  static void LinkChild(Database* parent, MetaDatabaseEntry* entry);
+  static void DestroyEntry(MetaDatabaseEntry* entry);
+  void AppendEntry(unsigned id, const std::string& name, MetaDatabaseEntry* entry);
+
+  EntryList vecKeys_;                                        // key order
+  std::unordered_map<unsigned, MetaDatabaseEntry*> uimEntries_;  // owns the entries
+  std::string sParentName_;
+  Database* pParent_ = nullptr;
+  std::string sName_;
+};
+
+template <class T>
+DataHandle<T> Database::AddEntry(DatabaseEntry<T>* entry, const std::string& name) {
+  if constexpr (std::is_same_v<T, Database>) {
+    entry->GetHandle()->sName_ = name;
+    LinkChild(this, entry);
+  }
+  const unsigned id = HashValue(name);
+  Remove(id);
+  entry->SetType(MetaTypeOf<T>());
+  AppendEntry(id, name, entry);
+  return entry->GetHandle();
+}
+
+template <class T>
+DataHandle<T> Database::GetHandle(unsigned id) {
+  auto found = uimEntries_.find(id);
+  if (found == uimEntries_.end()) return DataHandle<T>();
+  DataHandle<T> handle = GetEntryHandle<T>(found->second);
+  if (!handle.IsValid()) {
+    std::printf("Database: \"%s\" in \"%s\" holds another type than the one asked for\n",
+                found->second->GetName().c_str(), sName_.c_str());
+  }
+  return handle;
+}

@@ -1,0 +1,132 @@
+// Size-class block pools: every small engine object (entries, messages, boxes) comes from here.
+#pragma once
+
+#include <cstddef>
+#include <map>
+#include <new>
+#include <unordered_map>
+#include <utility>
+
+#include "Core/Assert.h"
+
+// Fill patterns written into a block's object and guard bytes.
+constexpr unsigned char NEW_PAGE_PATTERN = 0xAA;
+constexpr unsigned char IN_USE_PATTERN = 0xDA;
+constexpr unsigned char FREED_PATTERN = 0xFE;
+
+// Every pooled block starts on this boundary, so any value type can live in one.
+constexpr unsigned POOL_BLOCK_ALIGNMENT = 16;
+
+// One pool of equal blocks carved out of pages of `uBlocksPerPage_` blocks.
+//
+// Block layout: object bytes, guard bytes (so that object + guards + flag is a multiple of 4),
+// one flag byte (bit 0 = in use), then slack up to the next 16-byte boundary. A free block keeps
+// its free-list link in its first bytes; when the object part is too small for a pointer (the
+// 4-byte class) the link lives in the slack after the flag, so it never touches the guards.
+class MemoryManager {
+ public:
+  // Makes a pool and its initial pages; stops silently at the first page the system refuses.
+  MemoryManager(unsigned objectSize, unsigned blocksPerPage, unsigned initialPages);
+  // Releases every page; blocks still in use are not reported.
+  ~MemoryManager();
+  MemoryManager(const MemoryManager&) = delete;
+  MemoryManager& operator=(const MemoryManager&) = delete;
+
+  // One block (object and guard bytes filled with IN_USE_PATTERN); null when no page can be added.
+  void* AllocateBlock();
+  // Adds one page of free blocks; false when the system allocator refuses it.
+  bool Grow();
+  // Takes a block back; reports a block outside every page, or with damaged guard bytes.
+  void FreeBlock(void* block);
+
+  // Raw storage for one T from the class of sizeof(T); the caller constructs it in place.
+  // Fails the check when no memory can be had (never returns null).
+  template <class T> static T* Allocate();
+  // A pooled copy of `value`. Fails the check when no memory can be had.
+  template <class T> static T* Allocate(const T& value);
+  // A pooled T constructed from `args`. Fails the check when no memory can be had.
+  template <class T, class... Args> static T* Construct(Args&&... args);
+  // Runs T's destructor and gives the block back to the class of sizeof(T).
+  template <class T> static void Free(T* pointer);
+
+  unsigned GetObjectSize() const { return uObjectSize_; }
+  unsigned GetPaddingSize() const { return uPaddingSize_; }
+  unsigned GetBlockSize() const { return uBlockSize_; }
+  unsigned GetBlocksPerPage() const { return uBlocksPerPage_; }
+  unsigned GetBlocksInUse() const { return uBlocksInUse_; }
+  // Number of pages this pool holds.
+  std::size_t GetPageCount() const { return mapPages_.size(); }
+  // Offset of the free-list link inside a free block (0 unless the object part is too small).
+  unsigned GetLinkOffset() const { return uLinkOffset_; }
+
+ private:
+  static constexpr unsigned PAGE_HEADER_SIZE = POOL_BLOCK_ALIGNMENT;  // holds the next-page link
+
+  unsigned char* FirstBlock(void* page) const { return static_cast<unsigned char*>(page) + PAGE_HEADER_SIZE; }
+  unsigned char* FlagByte(void* block) const { return static_cast<unsigned char*>(block) + uObjectSize_ + uPaddingSize_; }
+  void*& LinkOf(void* block) const;
+  void* FindPage(void* block) const;
+  void PoisonFreeBlock(void* block) const;
+  void UnpoisonBlock(void* block) const;
+
+  void* pPageList_ = nullptr;  // newest page first
+  void* pFreeList_ = nullptr;  // last released or last carved first
+  unsigned uPageSize_;
+  unsigned uInitialPages_;
+  unsigned uObjectSize_;
+  unsigned uPaddingSize_;
+  unsigned uBlocksPerPage_;
+  unsigned uBlockSize_;
+  unsigned uBlocksInUse_ = 0;
+  unsigned uLinkOffset_;
+  // Pages by start address: finding a block's page stays logarithmic however many pages there are.
+  std::map<const unsigned char*, void*> mapPages_;
+};
+
+// The process-wide size-class table: class (a power of two, at least 4) -> its pool.
+using MemoryManagerTable = std::unordered_map<unsigned, MemoryManager*>;
+
+// The smallest power of two that is at least max(n, 4).
+unsigned GetSizeClass(unsigned n);
+// The installed table; null before SetMemoryManagers.
+MemoryManagerTable* GetMemoryManagers();
+// Installs the table every pooled allocation uses (start-up, and each system in Synchronize).
+void SetMemoryManagers(MemoryManagerTable* table);
+// Releases every page of every pool and every pool, and empties the table (not the table object).
+void DestroyMemoryManagers();
+// The pool of class `sizeClass`, created on first use with one page of 64 blocks.
+MemoryManager* GetPoolForClass(unsigned sizeClass);
+// An untyped block of the class of n. Fails the check when no memory can be had.
+void* AllocateMemory(unsigned n);
+// Gives back a block of the class of n (the byte count it was allocated with); runs no destructor.
+void FreeMemory(void* pointer, unsigned n);
+// The existing pool of class `size`; reports "Memory Manager being freed to does not exist..."
+// and returns null when the class has no pool.
+MemoryManager* FindPoolForClass(unsigned size);
+
+template <class T>
+T* MemoryManager::Allocate() {
+  static_assert(alignof(T) <= POOL_BLOCK_ALIGNMENT, "pooled types need at most 16-byte alignment");
+  void* block = GetPoolForClass(GetSizeClass(sizeof(T)))->AllocateBlock();
+  HP_FAIL_IF(block == NULL, "Out of memory: no page for a pooled object");
+  return static_cast<T*>(block);
+}
+
+template <class T>
+T* MemoryManager::Allocate(const T& value) {
+  return new (Allocate<T>()) T(value);
+}
+
+template <class T, class... Args>
+T* MemoryManager::Construct(Args&&... args) {
+  return new (Allocate<T>()) T(std::forward<Args>(args)...);
+}
+
+template <class T>
+void MemoryManager::Free(T* pointer) {
+  // Check the class before running the destructor: a release never creates a pool.
+  MemoryManager* pool = FindPoolForClass(GetSizeClass(sizeof(T)));
+  if (pool == nullptr) return;
+  if (pointer != nullptr) pointer->~T();
+  pool->FreeBlock(pointer);
+}

@@ -1,0 +1,237 @@
+// Database nodes, entries and handles: ids, key order, replacement, copies, paths, printing.
+// ctest runs every case in its own process, so the interning tables start fresh in each.
+#include "Core/Database.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <functional>
+
+#include "Support/Pools.h"
+
+namespace {
+
+class DatabaseTest : public PoolTest {
+ protected:
+  std::vector<std::string> KeyOrder(const Database& db) {
+    Database::EntryList entries;
+    db.GetEntries(entries);
+    std::vector<std::string> names;
+    for (const auto& entry : entries) names.push_back(entry.first);
+    return names;
+  }
+};
+
+TEST(HashValueTest, KnownKeysGetFixedIdsInAFreshProcess) {
+  InternKnownKeys();
+  EXPECT_EQ(KeyId(KEY_Transform), 7u);
+  EXPECT_EQ(KeyId(KEY_CurrentLevel), 399u);
+  EXPECT_EQ(KeyId(KEY_isGamePaused), 448u);
+  EXPECT_EQ(KeyId(KEY_wMinute), 1190u);
+  EXPECT_EQ(HashValue("CurrentLevel"), 399u);
+  EXPECT_EQ(ReverseHashValue(1190), "wMinute");
+  EXPECT_EQ(HashValue("SomethingNew"), 1197u);
+  EXPECT_EQ(HashValue("somethingnew"), 1204u) << "case matters";
+}
+
+TEST(HashValueTest, IdsWrapModuloTheTableSize) {
+  for (int i = 0; i < 1000; ++i) HashValue("name" + std::to_string(i));
+  EXPECT_EQ(HashValue("the 1001st"), 6u);
+  EXPECT_EQ(HashValue("the 1002nd"), 13u);
+  EXPECT_EQ(HashValue("name0"), 7u) << "an interned name keeps its id";
+}
+
+TEST(HashValueDeathTest, The7001stDistinctNameReportsTheCollision) {
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        for (int i = 0; i < 7000; ++i) HashValue("n" + std::to_string(i));
+        HashValue("one too many");
+      },
+      testing::ExitedWithCode(1), "DETAILS: Collision in HashValue function \n Increase MAX_STRING_NUM");
+}
+
+TEST_F(DatabaseTest, ReplacingMovesTheKeyToTheEndWhateverTheType) {
+  Database db;
+  db.Add<double>(1.0, "A");
+  db.Add<double>(2.0, "B");
+  db.Add<double>(3.0, "C");
+  DataHandle<std::string> a = db.Add<std::string>("text", "A");
+  EXPECT_EQ(KeyOrder(db), (std::vector<std::string>{"B", "C", "A"}));
+  EXPECT_EQ(db.GetType("A"), static_cast<unsigned>(META_STRING));
+  EXPECT_EQ(*db.GetHandle<std::string>("A"), "text");
+  EXPECT_EQ(a.pData_, db.GetHandle<std::string>("A").pData_);
+  db.Remove("C");
+  EXPECT_EQ(KeyOrder(db), (std::vector<std::string>{"B", "A"}));
+}
+
+TEST_F(DatabaseTest, MissingKeysAreNotErrorsButGetInterned) {
+  Database db;
+  db.Add<int>(5, "Present");
+  const unsigned before = HashValue("probe one");
+  EXPECT_FALSE(db.GetHandle<int>("Absent").IsValid());
+  EXPECT_EQ(db.GetType("Absent too"), static_cast<unsigned>(META_MISSING));
+  db.Remove("Absent three");
+  EXPECT_EQ(HashValue("probe two"), before + 4 * 7) << "each lookup interned its name";
+  EXPECT_EQ(KeyOrder(db), std::vector<std::string>{"Present"});
+}
+
+TEST_F(DatabaseTest, KindCodesOfTheStoredTypes) {
+  Database db;
+  db.Add<double>("d");
+  db.Add<int>("i");
+  db.Add<std::string>("s");
+  db.Add<bool>("b");
+  db.Add<Database>("db");
+  db.Add<float>("f");
+  db.Add<unsigned>("u");
+  db.Add<DataHandle<Database>>("h");
+  const std::pair<const char*, unsigned> expected[] = {{"d", 0}, {"i", 1}, {"s", 2}, {"b", 3},
+                                                       {"db", 4}, {"f", 6}, {"u", 6}, {"h", 6}};
+  for (auto [name, code] : expected) EXPECT_EQ(db.GetType(name), code) << name;
+}
+
+TEST_F(DatabaseTest, AHandleOfTheWrongTypeIsNullAndNamesTheKey) {
+  Database db;
+  db.Add<float>(1.5f, "Speed");
+  testing::internal::CaptureStdout();
+  DataHandle<double> wrong = db.GetHandle<double>("Speed");
+  const std::string printed = testing::internal::GetCapturedStdout();
+  EXPECT_FALSE(wrong.IsValid());
+  EXPECT_NE(printed.find("\"Speed\""), std::string::npos) << printed;
+  EXPECT_FLOAT_EQ(*db.GetHandle<float>("Speed"), 1.5f);
+}
+
+TEST_F(DatabaseTest, WritesThroughOneHandleAreSeenThroughEveryOther) {
+  Database db;
+  DataHandle<int> first = db.Add<int>(1, "Score");
+  DataHandle<int> second = db.GetHandle<int>(HashValue("Score"));
+  *first = 42;
+  EXPECT_EQ(*second, 42);
+  EXPECT_EQ(*db.GetHandle<int>("Score"), 42);
+}
+
+TEST_F(DatabaseTest, DeepCopiesAreIndependentAndRelinkedUnderTheirNewParent) {
+  Database root;
+  DataHandle<Database> levels = root.Add<Database>("Levels");
+  DataHandle<Database> archetype = root.Add<Database>("Archetype");
+  DataHandle<Database> transform = archetype->Add<Database>("Transform");
+  transform->Add<double>(1.0, "PositionX");
+  archetype->Add<std::string>("potato", "Name");
+
+  DataHandle<Database> copy = levels->Add<Database>(*archetype, "Potato");
+  EXPECT_EQ(copy->GetName(), "Potato");
+  EXPECT_EQ(copy->GetParentName(), "Levels");
+  EXPECT_EQ(copy->GetFullPath(), "Levels.Potato");
+  DataHandle<Database> copiedTransform = copy->GetHandle<Database>("Transform");
+  EXPECT_EQ(copiedTransform->GetParent(), copy.pData_);
+  EXPECT_EQ(copiedTransform->GetFullPath(), "Levels.Potato.Transform");
+  EXPECT_EQ(KeyOrder(*copy), KeyOrder(*archetype));
+
+  *copiedTransform->GetHandle<double>("PositionX") = 9.0;
+  *copy->GetHandle<std::string>("Name") = "changed";
+  EXPECT_EQ(*transform->GetHandle<double>("PositionX"), 1.0);
+  EXPECT_EQ(*archetype->GetHandle<std::string>("Name"), "potato");
+  EXPECT_EQ(copy->GetHandle<Database>("Transform")->GetType("PositionX"), static_cast<unsigned>(META_DOUBLE));
+}
+
+TEST_F(DatabaseTest, PathsStartBelowTheRoot) {
+  Database root;
+  EXPECT_EQ(root.GetFullPath(), "");
+  DataHandle<Database> levels = root.Add<Database>("Levels");
+  EXPECT_EQ(levels->GetFullPath(), "Levels");
+  EXPECT_EQ(levels->GetParent(), &root);
+  EXPECT_EQ(levels->Add<Database>("Arena")->Add<Database>("GameObjects")->GetFullPath(), "Levels.Arena.GameObjects");
+}
+
+TEST_F(DatabaseTest, RemovingOrDestroyingATreeGivesEveryBlockBack) {
+  const unsigned before = BlocksInUse();
+  {
+    Database root;
+    DataHandle<Database> level = root.Add<Database>("Level");
+    for (int i = 0; i < 100; ++i) {
+      DataHandle<Database> object = level->Add<Database>("Object" + std::to_string(i));
+      object->Add<std::string>(std::string(64, 'x'), "Long");
+      object->Add<double>(i, "Value");
+    }
+    root.Add<Database>(*level, "Copy");
+    root.Remove("Level");
+    EXPECT_GT(BlocksInUse(), before);
+  }
+  EXPECT_EQ(BlocksInUse(), before);
+}
+
+TEST_F(DatabaseTest, CloneOfAStringEntryIsIndependent) {
+  DatabaseEntry<std::string> entry("original", "Name");
+  MetaDatabaseEntry* clone = entry.Clone();
+  DataHandle<std::string> cloned = GetEntryHandle<std::string>(clone);
+  *cloned = "changed";
+  EXPECT_EQ(*entry.GetHandle(), "original");
+  EXPECT_EQ(clone->GetName(), "Name");
+  const unsigned size = clone->GetSize();
+  EXPECT_EQ(size, entry.GetSize());
+  clone->~MetaDatabaseEntry();
+  FreeMemory(clone, size);
+}
+
+TEST_F(DatabaseTest, EntriesOfEveryTypeShareOneSize) {
+  DatabaseEntry<bool> small(true, "b");
+  DatabaseEntry<std::string> text("t", "s");
+  EXPECT_EQ(small.GetSize(), text.GetSize());
+}
+
+TEST_F(DatabaseTest, PrintLinesOfEachKind) {
+  Database db;
+  struct Case {
+    std::function<void()> add;
+    const char* name;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {[&] { db.Add<double>(2.5, "D"); }, "D", "double (D) = 2.500000\n"},
+      {[&] { db.Add<int>(-3, "I"); }, "I", "int (I) = -3\n"},
+      {[&] { db.Add<std::string>("hello", "S"); }, "S", "string (S) = hello\n"},
+      {[&] { db.Add<bool>(true, "B"); }, "B", "unknown (B)\n"},
+      {[&] { db.Add<float>(0.25f, "F"); }, "F", "float (F) = 0.250000\n"},
+      {[&] { db.Add<char>('q', "C"); }, "C", "char (C) = q\n"},
+      {[&] { db.Add<unsigned>(7u, "U"); }, "U", "int (U) = 7\n"},
+      {[&] { db.Add<DataHandle<Database>>("H"); }, "H", "unknown (H)\n"},
+  };
+  Database::EntryList entries;
+  for (const Case& c : cases) {
+    c.add();
+    db.GetEntries(entries);
+    testing::internal::CaptureStdout();
+    entries.back().second->Print(0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), c.expected) << c.name;
+    testing::internal::CaptureStdout();
+    entries.back().second->Print(2);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "    " + c.expected) << c.name;
+  }
+}
+
+TEST_F(DatabaseTest, ADatabaseEntryPrintsItsChildrenOneLevelDeeper) {
+  Database root;
+  root.Add<Database>("Player")->Add<double>(2.5, "Speed");
+  Database::EntryList entries;
+  root.GetEntries(entries);
+  testing::internal::CaptureStdout();
+  entries[0].second->Print(0);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Database (Player) =\n  double (Speed) = 2.500000\n");
+}
+
+using DatabaseDeathTest = DatabaseTest;
+
+TEST_F(DatabaseDeathTest, DereferencingANullHandleIsReported) {
+  DataHandle<double> missing;
+  EXPECT_FALSE(missing.IsValid());
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        double value = *missing;
+        (void)value;
+      },
+      testing::ExitedWithCode(1), "pData_ == NULL(.*\n)*DETAILS: Attempt to dereference null data pointer");
+}
+
+}  // namespace

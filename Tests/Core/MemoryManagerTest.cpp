@@ -1,0 +1,187 @@
+// Size-class pools: classes, page growth, hand-out order, fill patterns, alignment and the checks.
+#include "Core/MemoryManager.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Support/Pools.h"
+
+namespace {
+
+TEST(SizeClassTest, RoundsUpToAPowerOfTwoOfAtLeastFour) {
+  const std::pair<unsigned, unsigned> cases[] = {{1, 4},  {2, 4},   {3, 4},   {4, 4},    {5, 8},
+                                                  {44, 64}, {60, 64}, {64, 64}, {65, 128}, {510, 512}};
+  for (auto [n, expected] : cases) EXPECT_EQ(GetSizeClass(n), expected) << "n = " << n;
+}
+
+using MemoryManagerTest = PoolTest;
+
+TEST_F(MemoryManagerTest, FirstAllocationCreatesOnePageAndThe65thInUseAddsAnother) {
+  std::vector<void*> blocks;
+  blocks.push_back(AllocateMemory(16));
+  ASSERT_EQ(table_.size(), 1u);
+  MemoryManager* pool = table_.at(16);
+  EXPECT_EQ(pool->GetPageCount(), 1u);
+  while (blocks.size() < 64) blocks.push_back(AllocateMemory(16));
+  EXPECT_EQ(pool->GetPageCount(), 1u);
+  blocks.push_back(AllocateMemory(16));
+  EXPECT_EQ(pool->GetPageCount(), 2u);
+  EXPECT_EQ(pool->GetBlocksInUse(), 65u);
+  for (void* block : blocks) FreeMemory(block, 16);
+  EXPECT_EQ(pool->GetBlocksInUse(), 0u);
+}
+
+TEST_F(MemoryManagerTest, HandsOutFromThePageEndAndReusesTheLastReleasedBlock) {
+  auto* first = static_cast<unsigned char*>(AllocateMemory(32));
+  auto* second = static_cast<unsigned char*>(AllocateMemory(32));
+  const unsigned stride = table_.at(32)->GetBlockSize();
+  EXPECT_EQ(first - second, static_cast<std::ptrdiff_t>(stride));  // block 63, then block 62
+  FreeMemory(first, 32);
+  EXPECT_EQ(AllocateMemory(32), first);
+  FreeMemory(first, 32);
+  FreeMemory(second, 32);
+}
+
+TEST_F(MemoryManagerTest, EveryBlockIsAlignedForAnyValueAndKeepsThreeGuardBytes) {
+  for (unsigned sizeClass = 4; sizeClass <= 512; sizeClass *= 2) {
+    std::vector<void*> blocks;
+    for (int i = 0; i < 70; ++i) {
+      blocks.push_back(AllocateMemory(sizeClass));
+      EXPECT_EQ(reinterpret_cast<std::uintptr_t>(blocks.back()) % 16, 0u) << "class " << sizeClass;
+    }
+    EXPECT_EQ(table_.at(sizeClass)->GetPaddingSize(), 3u);
+    for (void* block : blocks) FreeMemory(block, sizeClass);
+  }
+}
+
+TEST_F(MemoryManagerTest, FillPatternsMarkFreshInUseAndFreedBlocks) {
+  for (unsigned sizeClass : {4u, 8u, 64u}) {
+    auto* block = static_cast<unsigned char*>(AllocateMemory(sizeClass));
+    const MemoryManager* pool = table_.at(sizeClass);
+    for (unsigned i = 0; i < sizeClass + 3; ++i) ASSERT_EQ(block[i], IN_USE_PATTERN) << i;
+    EXPECT_EQ(block[sizeClass + 3] & 1, 1) << "in-use flag";
+
+    // A never-used neighbour (the next block handed out) still carries the fresh-page guards.
+    unsigned char* neighbour = block - pool->GetBlockSize();
+    RevealFreedBlock(neighbour, pool->GetBlockSize());
+    for (unsigned i = sizeClass; i < sizeClass + 3; ++i) EXPECT_EQ(neighbour[i], NEW_PAGE_PATTERN);
+
+    FreeMemory(block, sizeClass);
+    RevealFreedBlock(block, pool->GetBlockSize());
+    const unsigned linkEnd = pool->GetLinkOffset() == 0 ? sizeof(void*) : 0;
+    for (unsigned i = linkEnd; i < sizeClass + 3; ++i) ASSERT_EQ(block[i], FREED_PATTERN) << "class " << sizeClass;
+    EXPECT_EQ(block[sizeClass + 3] & 1, 0) << "in-use flag";
+  }
+}
+
+TEST_F(MemoryManagerTest, FourByteClassKeepsTwoHundredLiveIntsIntact) {
+  std::vector<int*> values;
+  for (int i = 0; i < 200; ++i) values.push_back(MemoryManager::Allocate<int>(i * 7));
+  for (int i = 0; i < 200; i += 2) MemoryManager::Free(values[i]);
+  for (int i = 1; i < 200; i += 2) EXPECT_EQ(*values[i], i * 7);
+  for (int i = 0; i < 200; i += 2) values[i] = MemoryManager::Allocate<int>(-i);
+  for (int i = 0; i < 200; ++i) EXPECT_EQ(*values[i], i % 2 ? i * 7 : -i);
+  for (int* value : values) MemoryManager::Free(value);
+  EXPECT_EQ(BlocksInUse(), 0u);
+}
+
+TEST_F(MemoryManagerTest, TypedAllocationConstructsAndFreeDestroys) {
+  std::string* text = MemoryManager::Allocate<std::string>(std::string(100, 'x'));
+  EXPECT_EQ(*text, std::string(100, 'x'));
+  double* zero = new (MemoryManager::Allocate<double>()) double();
+  EXPECT_EQ(*zero, 0.0);
+  MemoryManager::Free(text);  // the string's own heap buffer goes too (LeakSanitizer would tell)
+  MemoryManager::Free(zero);
+  EXPECT_EQ(BlocksInUse(), 0u);
+}
+
+TEST_F(MemoryManagerTest, DestroyingPoolsWithBlocksInUseReportsNothing) {
+  AllocateMemory(8);
+  MemoryManager::Allocate<std::uint64_t>(5u);
+  DestroyMemoryManagers();
+  EXPECT_TRUE(table_.empty());
+}
+
+using MemoryManagerDeathTest = PoolTest;
+
+TEST_F(MemoryManagerDeathTest, WritingPastTheObjectIsReportedOnRelease) {
+  for (int overrun = 1; overrun <= 3; ++overrun) {
+    EXPECT_EXIT(
+        {
+          dup2(2, 1);
+          auto* block = static_cast<unsigned char*>(AllocateMemory(8));
+          block[8 + overrun - 1] = 0x11;
+          FreeMemory(block, 8);
+        },
+        testing::ExitedWithCode(1), "ValidatePattern.*\n(.*\n)*DETAILS: Padding Corrupted")
+        << overrun << " bytes past the end";
+  }
+}
+
+TEST_F(MemoryManagerDeathTest, ReleasingTwiceIsReportedAsCorruptedPadding) {
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        void* block = AllocateMemory(16);
+        FreeMemory(block, 16);
+        FreeMemory(block, 16);
+      },
+      testing::ExitedWithCode(1), "DETAILS: Padding Corrupted");
+}
+
+TEST_F(MemoryManagerDeathTest, BlocksOutsideEveryPageOrOffABoundaryAreReported) {
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        AllocateMemory(16);
+        int local = 0;
+        FreeMemory(&local, 16);
+      },
+      testing::ExitedWithCode(1), "pageList == NULL.*\n(.*\n)*DETAILS: Block to free not found in any pages");
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        auto* block = static_cast<char*>(AllocateMemory(64));
+        FreeMemory(block + 4, 64);
+      },
+      testing::ExitedWithCode(1), "DETAILS: Block to free not found in any pages");
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        AllocateMemory(4);
+        MemoryManager::Free<int>(nullptr);
+      },
+      testing::ExitedWithCode(1), "DETAILS: Block to free not found in any pages");
+}
+
+TEST_F(MemoryManagerDeathTest, ReleasingToAClassWithoutAPoolIsReported) {
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        void* block = AllocateMemory(8);
+        FreeMemory(block, 256);
+      },
+      testing::ExitedWithCode(1),
+      "\\(uimMemoryManagers_->find\\(size\\) == uimMemoryManagers_->end\\(\\)\\)(.*\n)*DETAILS: Memory Manager being "
+      "freed to does not exist\\.\\.\\.");
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+TEST_F(MemoryManagerDeathTest, UsingAReleasedBlockIsCaughtUnderAddressSanitizer) {
+  EXPECT_DEATH(
+      {
+        auto* value = MemoryManager::Allocate<std::uint64_t>(42u);
+        MemoryManager::Free(value);
+        volatile std::uint64_t read = *value;
+        (void)read;
+      },
+      "use-after-poison");
+}
+#endif
+
+}  // namespace

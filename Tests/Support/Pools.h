@@ -1,0 +1,39 @@
+// Test support: a fresh size-class table installed for one test, and pool inspection helpers.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "Core/MemoryManager.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
+// Installs an empty size-class table for the test and tears every pool down afterwards.
+class PoolTest : public ::testing::Test {
+ protected:
+  void SetUp() override { SetMemoryManagers(&table_); }
+  void TearDown() override {
+    DestroyMemoryManagers();
+    SetMemoryManagers(nullptr);
+  }
+
+  // Blocks handed out over every pool of the table.
+  unsigned BlocksInUse() const {
+    unsigned total = 0;
+    for (const auto& [sizeClass, pool] : table_) total += pool->GetBlocksInUse();
+    return total;
+  }
+
+  MemoryManagerTable table_;
+};
+
+// Lets a test read a released block's bytes, which AddressSanitizer keeps poisoned.
+inline void RevealFreedBlock(void* block, unsigned size) {
+#if defined(__SANITIZE_ADDRESS__)
+  ASAN_UNPOISON_MEMORY_REGION(block, size);
+#else
+  (void)block;
+  (void)size;
+#endif
+}
