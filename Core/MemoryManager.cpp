@@ -1,6 +1,8 @@
 // Size-class block pools: pages, free lists, guard patterns and the process-wide class table.
 #include "Core/MemoryManager.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -16,6 +18,13 @@
 namespace {
 
 MemoryManagerTable* uimMemoryManagers_ = nullptr;
+
+// The pools of the installed table by class exponent, so a hot allocation skips the hash map.
+MemoryManager* gPoolsByExponent[32] = {};
+
+void ForgetCachedPools() {
+  for (MemoryManager*& pool : gPoolsByExponent) pool = nullptr;
+}
 
 constexpr unsigned RoundUp(unsigned value, unsigned multiple) { return (value + multiple - 1) / multiple * multiple; }
 
@@ -37,6 +46,7 @@ MemoryManager::MemoryManager(unsigned objectSize, unsigned blocksPerPage, unsign
   uLinkOffset_ = uObjectSize_ >= sizeof(void*) ? 0 : RoundUp(usedBytes, alignof(void*));
   uBlockSize_ = RoundUp(uLinkOffset_ == 0 ? usedBytes : uLinkOffset_ + sizeof(void*), POOL_BLOCK_ALIGNMENT);
   uPageSize_ = PAGE_HEADER_SIZE + uBlocksPerPage_ * uBlockSize_;
+  uBlockReciprocal_ = static_cast<unsigned>(((std::uint64_t{1} << 32) + uBlockSize_ - 1) / uBlockSize_);
   for (unsigned i = 0; i < uInitialPages_; ++i) {
     if (!Grow()) break;
   }
@@ -91,13 +101,23 @@ void* MemoryManager::AllocateBlock() {
 // The page holding `block`, or null when it is in none or not on a block boundary.
 void* MemoryManager::FindPage(void* block) const {
   const auto* address = static_cast<const unsigned char*>(block);
+  // Most releases land in the page of the previous one; try it before the ordered lookup.
+  if (pLastPage_ != nullptr && IsBlockOfPage(address, pLastPage_)) return pLastPage_;
   auto it = mapPages_.upper_bound(address);
   if (it == mapPages_.begin()) return nullptr;
   --it;
-  const unsigned char* first = it->first + PAGE_HEADER_SIZE;
-  if (address < first || address > it->first + uPageSize_ - uBlockSize_) return nullptr;
-  if ((address - first) % uBlockSize_ != 0) return nullptr;
+  if (!IsBlockOfPage(address, it->second)) return nullptr;
+  pLastPage_ = it->second;
   return it->second;
+}
+
+bool MemoryManager::IsBlockOfPage(const unsigned char* address, void* page) const {
+  const unsigned char* first = FirstBlock(page);
+  if (address < first || address > static_cast<const unsigned char*>(page) + uPageSize_ - uBlockSize_) return false;
+  // offset / uBlockSize_ by a multiply and shift: exact for the offsets a page can hold.
+  const std::uint64_t offset = static_cast<std::uint64_t>(address - first);
+  const std::uint64_t index = (offset * uBlockReciprocal_) >> 32;
+  return index * uBlockSize_ == offset;
 }
 
 void MemoryManager::FreeBlock(void* block) {
@@ -117,29 +137,35 @@ void MemoryManager::FreeBlock(void* block) {
 
 unsigned GetSizeClass(unsigned n) {
   HP_FAIL_IF(n > (1u << 31), "Pooled allocation too large");
-  unsigned sizeClass = 4;
-  while (sizeClass < n) sizeClass <<= 1;
-  return sizeClass;
+  return n <= 4 ? 4u : std::bit_ceil(n);
 }
 
 MemoryManagerTable* GetMemoryManagers() { return uimMemoryManagers_; }
 
-void SetMemoryManagers(MemoryManagerTable* table) { uimMemoryManagers_ = table; }
+void SetMemoryManagers(MemoryManagerTable* table) {
+  if (table != uimMemoryManagers_) ForgetCachedPools();
+  uimMemoryManagers_ = table;
+}
 
 void DestroyMemoryManagers() {
   if (uimMemoryManagers_ == nullptr) return;
   for (auto& [sizeClass, pool] : *uimMemoryManagers_) delete pool;
   uimMemoryManagers_->clear();
+  ForgetCachedPools();
 }
 
 MemoryManager* GetPoolForClass(unsigned sizeClass) {
+  MemoryManager*& cached = gPoolsByExponent[std::countr_zero(sizeClass)];
+  if (cached != nullptr) return cached;
   HP_FAIL_IF(uimMemoryManagers_ == NULL, "No memory manager table installed");
   MemoryManager*& pool = (*uimMemoryManagers_)[sizeClass];
   if (pool == nullptr) pool = new MemoryManager(sizeClass, 64, 1);
+  cached = pool;
   return pool;
 }
 
 MemoryManager* FindPoolForClass(unsigned size) {
+  if (MemoryManager* cached = gPoolsByExponent[std::countr_zero(size)]) return cached;
   HP_FAIL_IF(uimMemoryManagers_ == NULL, "Memory Manager being freed to does not exist...");
   if (uimMemoryManagers_ == NULL) return nullptr;
   HP_FAIL_IF((uimMemoryManagers_->find(size) == uimMemoryManagers_->end()),

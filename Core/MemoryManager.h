@@ -66,6 +66,7 @@ class MemoryManager {
   unsigned char* FlagByte(void* block) const { return static_cast<unsigned char*>(block) + uObjectSize_ + uPaddingSize_; }
   void*& LinkOf(void* block) const;
   void* FindPage(void* block) const;
+  bool IsBlockOfPage(const unsigned char* address, void* page) const;
   void PoisonFreeBlock(void* block) const;
   void UnpoisonBlock(void* block) const;
 
@@ -79,8 +80,10 @@ class MemoryManager {
   unsigned uBlockSize_;
   unsigned uBlocksInUse_ = 0;
   unsigned uLinkOffset_;
+  unsigned uBlockReciprocal_;  // ceil(2^32 / uBlockSize_), to find a block's index without dividing
   // Pages by start address: finding a block's page stays logarithmic however many pages there are.
   std::map<const unsigned char*, void*> mapPages_;
+  mutable void* pLastPage_ = nullptr;  // page of the latest release
 };
 
 // The process-wide size-class table: class (a power of two, at least 4) -> its pool.
