@@ -1,0 +1,97 @@
+// The message bus: registration, removal, queued and immediate delivery.
+#include "Core/MessageHandler.h"
+
+#include <cstdio>
+
+#include "Core/Assert.h"
+
+MessageHandler::~MessageHandler() {
+  for (auto& [name, listeners] : umListeners_) {
+    for (MessageListener* listener : listeners) MemoryManager::Free(listener);
+  }
+  for (MessageData* message : lstMessages_) MemoryManager::Free(message);
+}
+
+void MessageHandler::Append(const std::string& message, MessageListener* listener) {
+  umListeners_[message].push_back(listener);
+}
+
+void MessageHandler::AddListener(const std::string& message, ListenerFunction function, std::string ownerId) {
+  MessageListener* listener = MemoryManager::Construct<MessageListener>();
+  listener->Set(function, nullptr, 0, message, std::move(ownerId));
+  Append(message, listener);
+}
+
+void MessageHandler::RemoveListener(const std::string& message, ListenerFunction function, std::string ownerId) {
+  std::list<MessageListener*>& listeners = umListeners_[message];
+  for (auto it = listeners.begin(); it != listeners.end();) {
+    MessageListener* listener = *it;
+    if (listener->bRemoved_ || !listener->Matches(function, ownerId)) {
+      ++it;
+    } else if (uDeliveryDepth_ > 0) {
+      // A walk may stand on this entry: unlink it only once every delivery has returned.
+      listener->bRemoved_ = true;
+      bRemovalsPending_ = true;
+      ++it;
+    } else {
+      MemoryManager::Free(listener);
+      it = listeners.erase(it);
+    }
+  }
+}
+
+unsigned MessageHandler::GetListenerCount(const std::string& message) {
+  unsigned count = 0;
+  for (const MessageListener* listener : umListeners_[message]) count += listener->bRemoved_ ? 0 : 1;
+  return count;
+}
+
+void MessageHandler::Deliver(MessageData* message) {
+  // Element references survive rehashing, and nothing is unlinked during a walk, so the walk
+  // stays valid while listeners add or remove registrations; the next link is read after each call.
+  std::list<MessageListener*>& listeners = umListeners_[message->sName_];
+  ++uDeliveryDepth_;
+  for (auto it = listeners.begin(); it != listeners.end(); ++it) {
+    if (!(*it)->bRemoved_) (*it)->Call(message->GetArgs(), message->GetArgCount());
+  }
+  --uDeliveryDepth_;
+  if (uDeliveryDepth_ == 0 && bRemovalsPending_) EraseRemovedListeners();
+}
+
+void MessageHandler::EraseRemovedListeners() {
+  bRemovalsPending_ = false;
+  for (auto& [name, listeners] : umListeners_) {
+    for (auto it = listeners.begin(); it != listeners.end();) {
+      if ((*it)->bRemoved_) {
+        MemoryManager::Free(*it);
+        it = listeners.erase(it);
+      } else {
+        ++it;
+      }
+    }
+  }
+}
+
+void MessageHandler::Dispatch(MessageData* message) {
+  Deliver(message);
+  MemoryManager::Free(message);
+}
+
+void MessageHandler::ProcessMessages(int count) {
+  HP_FAIL_IF(uDeliveryDepth_ > 0, "ProcessMessages called from a message listener");
+  unsigned delivered = 0;
+  while (count > 0 || count == -1) {
+    if (lstMessages_.empty()) return;
+    if (count == -1 && delivered == MAX_DELIVERIES_PER_PROCESS) {
+      std::printf("MessageHandler: %u messages delivered in one pass; \"%s\" and %zu more wait for the next frame\n",
+                  delivered, lstMessages_.front()->sName_.c_str(), lstMessages_.size() - 1);
+      return;
+    }
+    // Off the queue before delivery, so nothing a listener does can reach it again.
+    MessageData* message = lstMessages_.front();
+    lstMessages_.pop_front();
+    Dispatch(message);
+    ++delivered;
+    if (count != -1) --count;
+  }
+}

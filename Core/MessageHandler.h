@@ -1,0 +1,104 @@
+// The message bus: listeners by message name and one FIFO queue of posted messages.
+#pragma once
+
+#include <list>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "Core/AbstractPointer.h"
+#include "Core/MessageData.h"
+#include "Core/MessageListener.h"
+
+// Most messages one ProcessMessages(-1) delivers; a chain that keeps posting itself waits for the
+// next frame beyond this instead of hanging the frame.
+constexpr unsigned MAX_DELIVERIES_PER_PROCESS = 100000;
+
+// Main thread only. Listeners of a name run in registration order; a listener may post, send at
+// once, add and remove listeners (itself included) while it runs, but not process the queue.
+class MessageHandler {
+ public:
+  MessageHandler() = default;
+  MessageHandler(const MessageHandler&) = delete;
+  MessageHandler& operator=(const MessageHandler&) = delete;
+  // Destroys every listener and every queued message (undelivered) back into their pools.
+  ~MessageHandler();
+
+  // Registers `function` for `message` (an empty name is a valid key).
+  void AddListener(const std::string& message, ListenerFunction function, std::string ownerId = "");
+
+  // Registers `function` with two data boxes it receives on every call (the scripting system's
+  // state and function name). An empty message name fails "Cannot have blank message".
+  template <class D0, class D1>
+  void AddListener(const std::string& message, ListenerFunction function, AbstractPointer<D0> data0,
+                   AbstractPointer<D1> data1, std::string ownerId);
+
+  // Removes every registration of `function` under `message` whose owner id matches (an empty
+  // ownerId matches every owner). Safe from inside a delivery, also for the running listener.
+  void RemoveListener(const std::string& message, ListenerFunction function, std::string ownerId = "");
+
+  // Queues a message with 0 to 5 boxes; it is delivered by the next ProcessMessages.
+  template <class... Ts>
+  void PostMessage(const std::string& name, AbstractPointer<Ts>... args);
+
+  // Delivers a message with 0 to 4 boxes to every listener at once, inside this call.
+  template <class... Ts>
+  void SendImmediate(const std::string& name, AbstractPointer<Ts>... args);
+
+  // Delivers up to `count` queued messages (-1: until the queue is empty, posts made meanwhile
+  // included, at most MAX_DELIVERIES_PER_PROCESS); 0 and other negative counts deliver nothing.
+  // Calling it from a listener is a programming error.
+  void ProcessMessages(int count);
+
+  // Number of live registrations for `message`.
+  unsigned GetListenerCount(const std::string& message);
+
+  // Number of messages waiting in the queue.
+  std::size_t GetQueuedCount() const { return lstMessages_.size(); }
+
+  // Delivers one message at once and destroys it.
+  void Dispatch(MessageData* message);
+
+ private:
+  template <class... Ts>
+  static MessageData* MakeMessage(const std::string& name, AbstractPointer<Ts>&&... args);
+  void Deliver(MessageData* message);
+  void EraseRemovedListeners();
+  void Append(const std::string& message, MessageListener* listener);
+
+  std::unordered_map<std::string, std::list<MessageListener*>> umListeners_;
+  std::list<MessageData*> lstMessages_;
+  unsigned uDeliveryDepth_ = 0;    // nested deliveries under way
+  bool bRemovalsPending_ = false;  // listeners marked removed during a delivery
+};
+
+template <class... Ts>
+MessageData* MessageHandler::MakeMessage(const std::string& name, AbstractPointer<Ts>&&... args) {
+  AbstractPointerBase* boxes[sizeof...(Ts) + 1] = {PoolBox(std::move(args))..., nullptr};
+  MessageData* message = MemoryManager::Construct<MessageData>();
+  message->Set(name, boxes, sizeof...(Ts));
+  return message;
+}
+
+template <class... Ts>
+void MessageHandler::PostMessage(const std::string& name, AbstractPointer<Ts>... args) {
+  static_assert(sizeof...(Ts) <= 5, "a posted message carries at most five arguments");
+  lstMessages_.push_back(MakeMessage(name, std::move(args)...));
+}
+
+template <class... Ts>
+void MessageHandler::SendImmediate(const std::string& name, AbstractPointer<Ts>... args) {
+  static_assert(sizeof...(Ts) <= 4, "a message sent at once carries at most four arguments");
+  Dispatch(MakeMessage(name, std::move(args)...));
+}
+
+template <class D0, class D1>
+void MessageHandler::AddListener(const std::string& message, ListenerFunction function, AbstractPointer<D0> data0,
+                                 AbstractPointer<D1> data1, std::string ownerId) {
+  auto** data = static_cast<AbstractPointerBase**>(AllocateMemory(2 * sizeof(AbstractPointerBase*)));
+  data[0] = PoolBox(std::move(data0));
+  data[1] = PoolBox(std::move(data1));
+  MessageListener* listener = MemoryManager::Construct<MessageListener>();
+  listener->Set(function, data, 2, message, std::move(ownerId));
+  Append(message, listener);
+}

@@ -1,0 +1,263 @@
+// Message bus and argument boxes: order, re-entry, removal, counts, ownership and the delivery cap.
+#include "Core/MessageHandler.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "Core/DataHandle.h"
+#include "Support/Pools.h"
+
+namespace {
+
+std::vector<std::string> gLog;
+MessageHandler* gBus = nullptr;
+
+std::string FirstString(AbstractPointerBase** args, unsigned count) {
+  return count > 0 && args[0]->GetType() == ARG_STRING ? *static_cast<std::string*>(args[0]->GetValue()) : "";
+}
+
+void ListenerA(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned) {
+  gLog.push_back("A:" + FirstString(args, count));
+}
+void ListenerB(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned) {
+  gLog.push_back("B:" + FirstString(args, count));
+}
+void ShapeRecorder(AbstractPointerBase** args, unsigned count, AbstractPointerBase** data, unsigned dataCount) {
+  gLog.push_back(std::to_string(args == nullptr) + std::to_string(count) + std::to_string(data == nullptr) +
+                 std::to_string(dataCount));
+}
+void PostsFollowUp(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {
+  gLog.push_back("posting");
+  gBus->PostMessage("FollowUp", MakeAbstractPointer("from listener"));
+}
+void RemovesItself(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {
+  gLog.push_back("self");
+  gBus->RemoveListener("Tick", &RemovesItself);
+}
+void RemovesB(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {
+  gLog.push_back("removesB");
+  gBus->RemoveListener("Tick", &ListenerB);
+}
+void AddsA(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {
+  gLog.push_back("addsA");
+  gBus->RemoveListener("Tick", &AddsA);
+  gBus->AddListener("Tick", &ListenerA);
+}
+void SendsInner(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {
+  gLog.push_back("outer");
+  gBus->SendImmediate("Inner", MakeAbstractPointer("nested"));
+  gLog.push_back("outer done");
+}
+void PostsItself(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {
+  gBus->PostMessage("Loop");
+}
+void ProcessesQueue(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) { gBus->ProcessMessages(-1); }
+void ReadsData(AbstractPointerBase**, unsigned, AbstractPointerBase** data, unsigned dataCount) {
+  ASSERT_EQ(dataCount, 2u);
+  gLog.push_back(std::to_string(data[0]->GetType()) + ":" + *static_cast<std::string*>(data[1]->GetValue()));
+}
+
+class MessageHandlerTest : public PoolTest {
+ protected:
+  void SetUp() override {
+    PoolTest::SetUp();
+    gLog.clear();
+    bus_ = new MessageHandler;
+    gBus = bus_;
+  }
+  void TearDown() override {
+    delete bus_;
+    gBus = nullptr;
+    EXPECT_EQ(BlocksInUse(), 0u) << "every message, box, value and listener goes back to its pool";
+    PoolTest::TearDown();
+  }
+  MessageHandler* bus_ = nullptr;
+};
+
+struct LargeRecord {
+  unsigned char bytes[300];
+};
+
+TEST_F(MessageHandlerTest, BoxesCarryTypeCodesAndTheirOwnSize) {
+  struct Case {
+    unsigned type;
+    unsigned size;
+  };
+  const Case cases[] = {
+      {MakeAbstractPointer(1.5).GetType(), MakeAbstractPointer(1.5).GetSize()},
+      {MakeAbstractPointer(3).GetType(), MakeAbstractPointer(3).GetSize()},
+      {MakeAbstractPointer(std::string()).GetType(), MakeAbstractPointer(std::string()).GetSize()},
+      {MakeAbstractPointer(true).GetType(), MakeAbstractPointer(true).GetSize()},
+      {MakeAbstractPointer(1.5f).GetType(), MakeAbstractPointer(1.5f).GetSize()},
+      {MakeAbstractPointer('c').GetType(), MakeAbstractPointer('c').GetSize()},
+      {MakeAbstractPointer(7u).GetType(), MakeAbstractPointer(7u).GetSize()},
+      {MakeAbstractPointer(DataHandle<double>()).GetType(), MakeAbstractPointer(DataHandle<double>()).GetSize()},
+      {MakeAbstractPointer(LargeRecord{}).GetType(), MakeAbstractPointer(LargeRecord{}).GetSize()},
+  };
+  const unsigned expectedTypes[] = {0, 1, 2, 7, 7, 7, 7, 7, 7};
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(cases[i].type, expectedTypes[i]) << "case " << i;
+    EXPECT_EQ(cases[i].size, cases[0].size) << "the box's own size, not its value's";
+  }
+  AbstractPointer<std::string> empty = MakeAbstractPointer(std::string());
+  EXPECT_EQ(*static_cast<std::string*>(empty.GetValue()), "");
+}
+
+TEST_F(MessageHandlerTest, AValueMovesIntoTheMessageAndIsReleasedExactlyOnce) {
+  bus_->AddListener("Named", &ListenerA);
+  {
+    AbstractPointer<std::string> box = MakeAbstractPointer(std::string(200, 'n'));
+    bus_->PostMessage("Named", std::move(box));
+    EXPECT_EQ(box.GetValue(), nullptr) << "the by-value box gave its value away";
+  }
+  MakeAbstractPointer(std::string("never sent"));  // frees its own value
+  bus_->ProcessMessages(-1);
+  EXPECT_EQ(gLog, std::vector<std::string>{"A:" + std::string(200, 'n')});
+}
+
+TEST_F(MessageHandlerTest, ListenersRunInRegistrationOrderAndMessagesInPostingOrder) {
+  bus_->AddListener("Go", &ListenerA);
+  bus_->AddListener("Go", &ListenerB);
+  bus_->PostMessage("Go", MakeAbstractPointer("1"));
+  bus_->PostMessage("Go", MakeAbstractPointer("2"));
+  EXPECT_TRUE(gLog.empty()) << "posting delivers nothing yet";
+  bus_->ProcessMessages(-1);
+  EXPECT_EQ(gLog, (std::vector<std::string>{"A:1", "B:1", "A:2", "B:2"}));
+}
+
+TEST_F(MessageHandlerTest, PostsMadeDuringProcessingAreDeliveredInTheSamePass) {
+  bus_->AddListener("Start", &PostsFollowUp);
+  bus_->AddListener("FollowUp", &ListenerA);
+  bus_->PostMessage("Start");
+  bus_->ProcessMessages(-1);
+  EXPECT_EQ(gLog, (std::vector<std::string>{"posting", "A:from listener"}));
+  EXPECT_EQ(bus_->GetQueuedCount(), 0u);
+}
+
+TEST_F(MessageHandlerTest, CountsLimitHowManyMessagesAreDelivered) {
+  bus_->AddListener("M", &ListenerA);
+  for (const char* text : {"1", "2", "3"}) bus_->PostMessage("M", MakeAbstractPointer(text));
+  bus_->ProcessMessages(0);
+  bus_->ProcessMessages(-2);
+  EXPECT_TRUE(gLog.empty());
+  bus_->ProcessMessages(1);
+  EXPECT_EQ(gLog, std::vector<std::string>{"A:1"});
+  EXPECT_EQ(bus_->GetQueuedCount(), 2u);
+}
+
+TEST_F(MessageHandlerTest, PostsFromAnImmediateDeliveryWaitForTheNextProcessing) {
+  bus_->AddListener("Now", &PostsFollowUp);
+  bus_->AddListener("FollowUp", &ListenerA);
+  bus_->SendImmediate("Now");
+  EXPECT_EQ(gLog, std::vector<std::string>{"posting"});
+  EXPECT_EQ(bus_->GetQueuedCount(), 1u);
+  bus_->ProcessMessages(-1);
+  EXPECT_EQ(gLog.back(), "A:from listener");
+}
+
+TEST_F(MessageHandlerTest, ImmediateSendsNestInsideADelivery) {
+  bus_->AddListener("Outer", &SendsInner);
+  bus_->AddListener("Inner", &ListenerA);
+  bus_->SendImmediate("Outer");
+  EXPECT_EQ(gLog, (std::vector<std::string>{"outer", "A:nested", "outer done"}));
+}
+
+TEST_F(MessageHandlerTest, ArgumentAndDataArraysAreNullWithoutBoxes) {
+  bus_->AddListener("Bare", &ShapeRecorder);
+  bus_->SendImmediate("Bare");
+  bus_->SendImmediate("Bare", MakeAbstractPointer(1.0), MakeAbstractPointer(2));
+  EXPECT_EQ(gLog, (std::vector<std::string>{"1010", "0210"}));
+}
+
+TEST_F(MessageHandlerTest, RemovalMatchesByFunctionAndOwner) {
+  bus_->AddListener("Go", &ListenerA);
+  bus_->AddListener("Go", &ListenerA);
+  EXPECT_EQ(bus_->GetListenerCount("Go"), 2u);
+  bus_->RemoveListener("Go", &ListenerA);
+  EXPECT_EQ(bus_->GetListenerCount("Go"), 0u) << "one removal takes every registration";
+
+  bus_->AddListener("Go", &ListenerA, "script1");
+  bus_->AddListener("Go", &ListenerA, "script2");
+  bus_->AddListener("Go", &ListenerB, "script1");
+  bus_->RemoveListener("Go", &ListenerA, "script1");
+  EXPECT_EQ(bus_->GetListenerCount("Go"), 2u) << "other owners and functions stay";
+  bus_->RemoveListener("Go", &ListenerA, "script");
+  EXPECT_EQ(bus_->GetListenerCount("Go"), 2u) << "owner ids compare whole";
+  bus_->RemoveListener("Go", &ListenerA);
+  EXPECT_EQ(bus_->GetListenerCount("Go"), 1u) << "an empty owner id removes script registrations too";
+  EXPECT_EQ(bus_->GetListenerCount("Never used"), 0u);
+}
+
+TEST_F(MessageHandlerTest, RemovingDuringADeliveryKeepsTheWalkValid) {
+  bus_->AddListener("Tick", &RemovesItself);
+  bus_->AddListener("Tick", &ListenerA);
+  bus_->AddListener("Tick", &RemovesB);
+  bus_->AddListener("Tick", &ListenerB);
+  bus_->PostMessage("Tick", MakeAbstractPointer("1"));
+  bus_->PostMessage("Tick", MakeAbstractPointer("2"));
+  bus_->ProcessMessages(-1);
+  EXPECT_EQ(gLog, (std::vector<std::string>{"self", "A:1", "removesB", "A:2", "removesB"}));
+  EXPECT_EQ(bus_->GetListenerCount("Tick"), 2u);
+}
+
+TEST_F(MessageHandlerTest, AListenerAddedDuringADeliveryRunsInThatDelivery) {
+  bus_->AddListener("Tick", &AddsA);
+  bus_->SendImmediate("Tick", MakeAbstractPointer("x"));
+  EXPECT_EQ(gLog, (std::vector<std::string>{"addsA", "A:x"}));
+}
+
+TEST_F(MessageHandlerTest, DataListenersReceiveTheirOwnBoxes) {
+  int fakeState = 0;
+  bus_->AddListener("Scripted", &ReadsData, MakeAbstractPointer(static_cast<void*>(&fakeState)),
+                    MakeAbstractPointer(std::string("OnScripted")), "owner");
+  bus_->SendImmediate("Scripted");
+  EXPECT_EQ(gLog, std::vector<std::string>{"7:OnScripted"});
+  bus_->AddListener("", &ListenerA);
+  EXPECT_EQ(bus_->GetListenerCount(""), 1u) << "the plain form accepts an empty name";
+}
+
+TEST_F(MessageHandlerTest, AChainThatKeepsPostingItselfIsCappedPerPass) {
+  bus_->AddListener("Loop", &PostsItself);
+  bus_->PostMessage("Loop");
+  testing::internal::CaptureStdout();
+  bus_->ProcessMessages(-1);
+  const std::string printed = testing::internal::GetCapturedStdout();
+  EXPECT_NE(printed.find("\"Loop\""), std::string::npos) << printed;
+  EXPECT_EQ(bus_->GetQueuedCount(), 1u) << "the rest waits for the next frame";
+}
+
+TEST_F(MessageHandlerTest, QueuedMessagesGoBackToTheirPoolsUndeliveredWhenTheBusEnds) {
+  bus_->AddListener("Late", &ListenerA);
+  bus_->PostMessage("Late", MakeAbstractPointer(std::string(100, 'x')), MakeAbstractPointer(2.0));
+  delete bus_;
+  bus_ = nullptr;
+  EXPECT_TRUE(gLog.empty());
+  EXPECT_EQ(BlocksInUse(), 0u);
+}
+
+using MessageHandlerDeathTest = MessageHandlerTest;
+
+TEST_F(MessageHandlerDeathTest, ADataListenerNeedsAName) {
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        bus_->AddListener("", &ReadsData, MakeAbstractPointer(1.0), MakeAbstractPointer(std::string("f")), "");
+      },
+      testing::ExitedWithCode(1), "sMessage_ == \"\"(.*\n)*DETAILS: Cannot have blank message");
+}
+
+TEST_F(MessageHandlerDeathTest, ProcessingTheQueueFromAListenerIsAnError) {
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        bus_->AddListener("Reenter", &ProcessesQueue);
+        bus_->PostMessage("Reenter");
+        bus_->ProcessMessages(-1);
+      },
+      testing::ExitedWithCode(1), "DETAILS: ProcessMessages called from a message listener");
+}
+
+}  // namespace
