@@ -14,7 +14,7 @@ set(HP_TEST_ENV
   "HP_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
   "HP_FIXTURES=${CMAKE_SOURCE_DIR}/Tests/Fixtures")
 
-# hp_add_gtest(name SOURCES ... [LIBS ...] [LABELS ...] [ENV ...])
+# hp_add_gtest(name SOURCES ... [LIBS ...] [LABELS gl|threads] [ENV VAR=value ...])
 # Builds one GoogleTest program; every test case runs as its own ctest entry and
 # so in its own process (fresh interned keys, pools and working folder).
 function(hp_add_gtest name)
@@ -22,19 +22,25 @@ function(hp_add_gtest name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE hotpotato_engine GTest::gtest GTest::gmock GTest::gtest_main ${ARG_LIBS})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/Tests)
-  set(labels unit ${ARG_LABELS})
+
+  # Test discovery flattens list-valued properties, so the environment travels through the
+  # launcher (`env VAR=value ...`) and each program gets a single label: unit, unit_gl, unit_threads.
   set(env ${HP_TEST_ENV} ${ARG_ENV})
+  set(label unit)
   if("gl" IN_LIST ARG_LABELS)
+    set(label unit_gl)
     # Mesa keeps a small allocation until exit that LeakSanitizer reports.
     list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
   endif()
   if("threads" IN_LIST ARG_LABELS)
+    set(label unit_threads)
     add_dependencies(hp_thread_tests ${name})
   endif()
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "/usr/bin/env;${env}")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS "${labels}" ENVIRONMENT "${env}" TIMEOUT 120)
+    PROPERTIES LABELS ${label} TIMEOUT 120)
 endfunction()
 
 # Test programs labelled "threads" are also run under ThreadSanitizer; this target builds just them.

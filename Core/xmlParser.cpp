@@ -1,0 +1,186 @@
+// The XML dialect reader: file joining, tag/name/text reading and the element walk.
+#include "Core/xmlParser.h"
+
+#include <sstream>
+#include <utility>
+#include <vector>
+
+#include "Core/Assert.h"
+#include "Core/Database.h"
+#include "Core/Vector4.h"
+#include "Platform/Files/TextFileReader.h"
+#include "Platform/Math/Math.h"
+
+namespace {
+
+unsigned TypeOfName(const std::string& name) {
+  static const std::pair<const char*, unsigned> table[] = {
+      {"int", INT_TYPE},         {"float", FLOAT_TYPE},         {"double", DOUBLE_TYPE},
+      {"string", STRING_TYPE},   {"vec4", VEC4_TYPE},           {"xmfloat4", XMFLOAT4_TYPE},
+      {"xmmatrix4", XMMATRIX4_TYPE}, {"std::vector", STD_VECTOR_TYPE}, {"Database", DATABASE_TYPE},
+      {"char", CHAR_TYPE}};
+  for (const auto& [text, type] : table) {
+    if (name == text) return type;
+  }
+  return ERROR_TYPE;
+}
+
+std::string TrimSpacesAndTabs(const std::string& line) {
+  const std::size_t first = line.find_first_not_of(" \t");
+  if (first == std::string::npos) return "";
+  const std::size_t last = line.find_last_not_of(" \t");
+  return line.substr(first, last - first + 1);
+}
+
+// Reads numbers the way formatted stream extraction does; a field that does not read is 0.
+template <class T>
+T ReadNumber(std::istringstream& in) {
+  T value{};
+  if (!(in >> value)) value = T{};
+  return value;
+}
+
+}  // namespace
+
+void XmlParser::SetText(std::string text, std::string sourceName) {
+  sText_ = std::move(text);
+  uPosition_ = 0;
+  sSourceName_ = std::move(sourceName);
+}
+
+void XmlParser::ReadFile(const std::string& path) {
+  std::vector<std::string> lines;
+  if (!ReadTextLines(path, &lines)) {
+    const std::string details = "Missing File" + path;
+    ReportAssertion("true", details.c_str(), __FILE__, __LINE__);
+    return;
+  }
+  sSourceName_ = path;
+  bool inComment = false;
+  for (const std::string& line : lines) {
+    if (line.empty()) continue;
+    if (line.find("<!--") != std::string::npos) {
+      inComment = true;
+    } else if (!inComment) {
+      sText_ += TrimSpacesAndTabs(line);
+    }
+    if (line.find("-->") != std::string::npos) inComment = false;
+  }
+}
+
+void XmlParser::FailMalformed() {
+  const std::string details = "Error Type in XML (" + sSourceName_ + ")";
+  const unsigned type = ERROR_TYPE;
+  HP_FAIL_IF(type == ERROR_TYPE, details.c_str());
+  bFailed_ = true;  // nothing more is read from a broken text
+  uPosition_ = sText_.size();
+}
+
+unsigned XmlParser::ReadTag() {
+  if (sText_.compare(uPosition_, 2, "</") == 0) {
+    const std::size_t close = sText_.find('>', uPosition_);
+    if (close == std::string::npos) return ERROR_TYPE;
+    uPosition_ = close + 1;
+    return END_TYPE;
+  }
+  const std::size_t start = sText_.find_first_not_of('<', uPosition_);
+  const std::size_t space = sText_.find(' ', uPosition_);
+  if (start == std::string::npos || space == std::string::npos || space < start) return ERROR_TYPE;
+  const std::string typeName = sText_.substr(start, space - start);
+  uPosition_ = std::min(sText_.size(), uPosition_ + (space - start) + 2);
+  return TypeOfName(typeName);
+}
+
+std::string XmlParser::ReadName() {
+  const std::size_t open = sText_.find('"', uPosition_);
+  const std::size_t close = open == std::string::npos ? open : sText_.find('"', open + 1);
+  if (close == std::string::npos) {
+    FailMalformed();
+    return "";
+  }
+  uPosition_ = std::min(sText_.size(), close + 2);
+  return sText_.substr(open + 1, close - open - 1);
+}
+
+std::string XmlParser::ReadText() {
+  std::size_t end = sText_.find('<', uPosition_);
+  if (end == std::string::npos) end = sText_.size();
+  std::string text = sText_.substr(uPosition_, end - uPosition_);
+  uPosition_ = end;
+  return text;
+}
+
+// Walks elements with an explicit stack instead of recursing, so the depth of the machine stack
+// does not grow with the number of siblings. Each frame is either "parse one element into db"
+// or "after an element of db: go on with the next sibling if text remains"; an end tag ends the
+// innermost "parse" frame, as a return would.
+void XmlParser::ParseElement(Database* db) {
+  struct Frame {
+    Database* db;
+    bool parse;
+  };
+  std::vector<Frame> stack{{db, true}};
+  while (!stack.empty()) {
+    const Frame frame = stack.back();
+    stack.pop_back();
+    if (uPosition_ >= sText_.size()) continue;
+    if (!frame.parse) {
+      stack.push_back({frame.db, true});
+      continue;
+    }
+    const unsigned type = ReadTag();
+    if (type == ERROR_TYPE) {
+      FailMalformed();
+      return;
+    }
+    if (type == END_TYPE) continue;
+    const std::string name = ReadName();
+    if (bFailed_) return;
+    stack.push_back({frame.db, false});
+    if (type == DATABASE_TYPE) {
+      stack.push_back({frame.db->Add<Database>(name).pData_, true});
+    } else {
+      AddTypedValue(type, name, ReadText(), frame.db);
+      stack.push_back({frame.db, true});  // consumes the element's end tag
+    }
+  }
+}
+
+void AddTypedValue(unsigned type, const std::string& name, const std::string& text, Database* db) {
+  std::istringstream in(text);
+  switch (type) {
+    case INT_TYPE: db->Add<int>(ReadNumber<int>(in), name); break;
+    case FLOAT_TYPE: db->Add<float>(ReadNumber<float>(in), name); break;
+    case DOUBLE_TYPE: db->Add<double>(ReadNumber<double>(in), name); break;
+    case STRING_TYPE: db->Add<std::string>(text, name); break;
+    case VEC4_TYPE: {
+      const float x = ReadNumber<float>(in), y = ReadNumber<float>(in), z = ReadNumber<float>(in);
+      db->Add<Vector4>(Vector4(x, y, z, 0.0f), name);
+      break;
+    }
+    case XMFLOAT4_TYPE: {
+      XMFLOAT4 value;
+      value.x = ReadNumber<float>(in);
+      value.y = ReadNumber<float>(in);
+      value.z = ReadNumber<float>(in);
+      value.w = ReadNumber<float>(in);
+      db->Add<XMFLOAT4>(value, name);
+      break;
+    }
+    case XMMATRIX4_TYPE: db->Add<XMMATRIX>(XMMatrixIdentity(), name); break;
+    case STD_VECTOR_TYPE: db->Add<std::vector<XMFLOAT4X4>>(name); break;
+    case CHAR_TYPE: {
+      char first = '\0';
+      in >> first;
+      db->Add<char>(first, name);
+      break;
+    }
+    default: break;
+  }
+}
+
+void LoadXml(const std::string& path, Database* db) {
+  XmlParser parser;
+  parser.ReadFile(path);
+  parser.ParseElement(db);
+}

@@ -1,0 +1,55 @@
+// The reader of the engine's XML dialect: element name = value type, first quoted attribute = entry
+// name, text = value, "Database" elements nest.
+#pragma once
+
+#include <string>
+
+class Database;
+
+// Element type codes, by element name.
+enum XmlElementType : unsigned {
+  INT_TYPE = 0,
+  FLOAT_TYPE = 1,
+  DOUBLE_TYPE = 2,
+  STRING_TYPE = 3,
+  VEC4_TYPE = 4,
+  XMFLOAT4_TYPE = 5,
+  XMMATRIX4_TYPE = 6,
+  STD_VECTOR_TYPE = 7,
+  DATABASE_TYPE = 8,
+  CHAR_TYPE = 9,
+  END_TYPE = 11,
+  ERROR_TYPE = 12,
+};
+
+// Reads one file into a database. Made on the stack, used once.
+class XmlParser {
+ public:
+  // Appends the file's lines (comments and indentation dropped, lines joined) to the text.
+  // A file that cannot be opened fails "Missing File" + path.
+  void ReadFile(const std::string& path);
+
+  // Parses the text from the current position into `db`: one element and its following
+  // siblings, "Database" elements nesting. Malformed text fails "Error Type in XML".
+  void ParseElement(Database* db);
+
+  // Replaces the text to parse (what ReadFile builds), for callers that hold it already.
+  void SetText(std::string text, std::string sourceName);
+
+ private:
+  unsigned ReadTag();
+  std::string ReadName();
+  std::string ReadText();
+  void FailMalformed();
+
+  std::string sText_;      // the joined text; consumed by moving uPosition_, never erased
+  std::size_t uPosition_ = 0;
+  std::string sSourceName_;  // the file name, for error details
+  bool bFailed_ = false;
+};
+
+// Converts `text` by the element type and adds it to `db` under `name` (replacing an entry).
+void AddTypedValue(unsigned type, const std::string& name, const std::string& text, Database* db);
+
+// Reads `path` and parses it into `db`.
+void LoadXml(const std::string& path, Database* db);

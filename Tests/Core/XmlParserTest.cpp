@@ -1,0 +1,173 @@
+// The XML dialect: file joining and comments, value conversion, nesting, duplicates, malformed text.
+#include "Core/xmlParser.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+#include "Core/Database.h"
+#include "Core/Vector4.h"
+#include "Platform/Math/Math.h"
+#include "Support/Pools.h"
+
+namespace {
+
+class XmlParserTest : public PoolTest {
+ protected:
+  // Writes `lines` to a file in a fresh temporary folder and returns its path.
+  std::string WriteFile(const std::string& contents) {
+    char folder[] = "/tmp/hp-xml-XXXXXX";
+    EXPECT_NE(mkdtemp(folder), nullptr);
+    const std::string path = std::string(folder) + "/file.xml";
+    std::ofstream(path, std::ios::binary) << contents;
+    return path;
+  }
+  void Parse(const std::string& text) {
+    XmlParser parser;
+    parser.SetText(text, "test");
+    parser.ParseElement(db_.get());
+  }
+  std::vector<std::string> Keys(Database& db) {
+    Database::EntryList entries;
+    db.GetEntries(entries);
+    std::vector<std::string> names;
+    for (auto& entry : entries) names.push_back(entry.first);
+    return names;
+  }
+  void SetUp() override {
+    PoolTest::SetUp();
+    db_ = std::make_unique<Database>();
+  }
+  void TearDown() override {
+    db_.reset();
+    PoolTest::TearDown();
+  }
+  std::unique_ptr<Database> db_;
+};
+
+TEST_F(XmlParserTest, ReadsANestedFileIntoTheDatabase) {
+  LoadXml(std::string(std::getenv("HP_FIXTURES")) + "/Xml/Transform.xml", db_.get());
+  DataHandle<Database> transform = db_->GetHandle<Database>("Transform");
+  ASSERT_TRUE(transform.IsValid());
+  EXPECT_EQ(transform->GetFullPath(), "Transform");
+  EXPECT_FLOAT_EQ(*transform->GetHandle<float>("PositionX"), 1.5f);
+  const Vector4 color = *transform->GetHandle<Vector4>("Color");
+  EXPECT_EQ(color.x, 1.0f);
+  EXPECT_EQ(color.y, 0.5f);
+  EXPECT_EQ(color.z, 0.0f);
+  EXPECT_EQ(color.w, 0.0f);
+}
+
+TEST_F(XmlParserTest, CarriageReturnsBeforeLineFeedsAreDropped) {
+  LoadXml(std::string(std::getenv("HP_FIXTURES")) + "/Xml/Crlf.xml", db_.get());
+  DataHandle<Database> crlf = db_->GetHandle<Database>("Crlf");
+  ASSERT_TRUE(crlf.IsValid());
+  EXPECT_EQ(*crlf->GetHandle<std::string>("Title"), "Hot Potato");
+  EXPECT_EQ(*crlf->GetHandle<int>("Count"), 3);
+}
+
+TEST_F(XmlParserTest, CommentLinesVanishWholeAndLinesJoinWithoutSpaces) {
+  const std::string path = WriteFile(
+      "<!-- only a comment -->\n"
+      "<!-- one-line comment --><int name=\"Hidden\">1</int>\n"
+      "<!-- a comment\n"
+      "<int name=\"AlsoHidden\">2</int>\n"
+      "   still comment -->\n"
+      "\n"
+      "\t<string name=\"Split\">Hot\n"
+      "   Potato</string>\n"
+      "<string name=\"Words\">two words</string>\n");
+  LoadXml(path, db_.get());
+  EXPECT_EQ(Keys(*db_), (std::vector<std::string>{"Split", "Words"}));
+  EXPECT_EQ(*db_->GetHandle<std::string>("Split"), "HotPotato");
+  EXPECT_EQ(*db_->GetHandle<std::string>("Words"), "two words");
+}
+
+TEST_F(XmlParserTest, ACommentOnlyFileChangesNothing) {
+  db_->Add<int>(1, "Kept");
+  LoadXml(WriteFile("<!-- nothing\nhere -->\n"), db_.get());
+  EXPECT_EQ(Keys(*db_), std::vector<std::string>{"Kept"});
+}
+
+TEST_F(XmlParserTest, ValuesConvertByElementType) {
+  Parse("<int name=\"I\">7.9</int><float name=\"F\">1e3</float><double name=\"D\"> -2.25 tail</double>"
+        "<char name=\"C\">  xyz</char><xmfloat4 name=\"X\">1 2 3 4</xmfloat4><vec4 name=\"V\">1 2 3 4</vec4>"
+        "<xmmatrix4 name=\"M\">9 9 9</xmmatrix4><std::vector name=\"S\">ignored</std::vector>"
+        "<int name=\"Bad\">abc</int><float name=\"Empty\"></float>");
+  EXPECT_EQ(*db_->GetHandle<int>("I"), 7);
+  EXPECT_EQ(*db_->GetHandle<float>("F"), 1000.0f);
+  EXPECT_EQ(*db_->GetHandle<double>("D"), -2.25);
+  EXPECT_EQ(*db_->GetHandle<char>("C"), 'x');
+  const XMFLOAT4 x = *db_->GetHandle<XMFLOAT4>("X");
+  EXPECT_EQ(x.w, 4.0f);
+  EXPECT_EQ(db_->GetHandle<Vector4>("V")->w, 0.0f) << "the fourth number is ignored";
+  const XMMATRIX m = *db_->GetHandle<XMMATRIX>("M");
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(m(r, c), r == c ? 1.0f : 0.0f);
+  EXPECT_TRUE(db_->GetHandle<std::vector<XMFLOAT4X4>>("S")->empty());
+  EXPECT_EQ(*db_->GetHandle<int>("Bad"), 0) << "a number that does not read is 0";
+  EXPECT_EQ(*db_->GetHandle<float>("Empty"), 0.0f);
+}
+
+TEST_F(XmlParserTest, LaterDuplicatesReplaceEarlierOnes) {
+  Parse("<int name=\"A\">1</int><int name=\"B\">2</int><int name=\"A\">3</int>"
+        "<Database name=\"Sub\"><int name=\"Old\">1</int></Database>"
+        "<Database name=\"Sub\"><int name=\"New\">2</int></Database>");
+  EXPECT_EQ(Keys(*db_), (std::vector<std::string>{"B", "A", "Sub"}));
+  EXPECT_EQ(*db_->GetHandle<int>("A"), 3);
+  EXPECT_EQ(Keys(*db_->GetHandle<Database>("Sub")), std::vector<std::string>{"New"});
+}
+
+TEST_F(XmlParserTest, ATopLevelEndTagEndsTheParse) {
+  Parse("<int name=\"A\">1</int></Stray><int name=\"B\">2</int>");
+  EXPECT_EQ(Keys(*db_), std::vector<std::string>{"A"});
+}
+
+TEST_F(XmlParserTest, FiftyThousandSiblingsDoNotExhaustTheStack) {
+  std::string text = "<Database name=\"Level\">";
+  // Names repeat (later ones replace earlier ones): the key table holds 7000 names at most.
+  for (int i = 0; i < 50000; ++i) text += "<int name=\"E" + std::to_string(i % 1000) + "\">" + std::to_string(i) + "</int>";
+  text += "</Database>";
+  Parse(text);
+  DataHandle<Database> level = db_->GetHandle<Database>("Level");
+  EXPECT_EQ(Keys(*level).size(), 1000u);
+  EXPECT_EQ(*level->GetHandle<int>("E999"), 49999);
+}
+
+using XmlParserDeathTest = XmlParserTest;
+
+TEST_F(XmlParserDeathTest, MalformedTextIsReportedWithTheFileName) {
+  const char* cases[] = {
+      "<int name=\"A\">1</int> <int name=\"B\">2</int>",  // a space between elements
+      "<int name=\"A>1</int>",                               // one quote only
+      "<int name=A>1</int>",                                 // no quotes at all
+      "<int name=\"A\">1</int",                              // an end tag without ">"
+      "<int",                                                // no blank after the type name
+      "<bool name=\"A\">1</bool>",                           // not a type of the dialect
+  };
+  for (const char* text : cases) {
+    EXPECT_EXIT(
+        {
+          dup2(2, 1);
+          XmlParser parser;
+          parser.SetText(text, "Broken.xml");
+          parser.ParseElement(db_.get());
+        },
+        testing::ExitedWithCode(1), "type == ERROR_TYPE(.*\n)*DETAILS: Error Type in XML \\(Broken.xml\\)")
+        << text;
+  }
+}
+
+TEST_F(XmlParserDeathTest, AMissingFileIsReportedWithItsPath) {
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        LoadXml("Assets/Levels/Nowhere.xml", db_.get());
+      },
+      testing::ExitedWithCode(1), "The expression true failed(.*\n)*DETAILS: Missing FileAssets/Levels/Nowhere.xml");
+}
+
+}  // namespace
