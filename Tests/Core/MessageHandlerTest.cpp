@@ -63,7 +63,6 @@ void ReadsData(AbstractPointerBase**, unsigned, AbstractPointerBase** data, unsi
 class MessageHandlerTest : public PoolTest {
  protected:
   void SetUp() override {
-    PoolTest::SetUp();
     gLog.clear();
     bus_ = new MessageHandler;
     gBus = bus_;
@@ -72,7 +71,6 @@ class MessageHandlerTest : public PoolTest {
     delete bus_;
     gBus = nullptr;
     EXPECT_EQ(BlocksInUse(), 0u) << "every message, box, value and listener goes back to its pool";
-    PoolTest::TearDown();
   }
   MessageHandler* bus_ = nullptr;
 };

@@ -38,12 +38,10 @@ class XmlParserTest : public PoolTest {
     return names;
   }
   void SetUp() override {
-    PoolTest::SetUp();
     db_ = std::make_unique<Database>();
   }
   void TearDown() override {
     db_.reset();
-    PoolTest::TearDown();
   }
   std::unique_ptr<Database> db_;
 };

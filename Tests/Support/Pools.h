@@ -9,11 +9,13 @@
 #include <sanitizer/asan_interface.h>
 #endif
 
-// Installs an empty size-class table for the test and tears every pool down afterwards.
+// Installs an empty size-class table for the test and tears every pool down afterwards. Set up
+// in the constructor and torn down in the destructor, so members of a derived fixture (a
+// Database, a MessageHandler) are built after the table exists and destroyed before it goes.
 class PoolTest : public ::testing::Test {
  protected:
-  void SetUp() override { SetMemoryManagers(&table_); }
-  void TearDown() override {
+  PoolTest() { SetMemoryManagers(&table_); }
+  ~PoolTest() override {
     DestroyMemoryManagers();
     SetMemoryManagers(nullptr);
   }
