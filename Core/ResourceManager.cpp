@@ -47,10 +47,9 @@ unsigned ResourceManager::WatchDirectoryJob(void* argument) {
     manager->jobState_ = JobState::Running;
   }
   manager->pWatcher_->Run([manager](const std::vector<std::string>& names) { manager->RecordChanges(names); });
-  {
-    std::lock_guard<std::mutex> lock(manager->mtxResetIOData_);
-    manager->jobState_ = JobState::Finished;
-  }
+  // Notify under the lock: once it is released the manager may be gone.
+  std::lock_guard<std::mutex> lock(manager->mtxResetIOData_);
+  manager->jobState_ = JobState::Finished;
   manager->cvJobState_.notify_all();
   return 0;
 }
