@@ -26,6 +26,10 @@ WorldImpl::WorldImpl() {
   world.setGravity(gravity);
   world.getSolverInfo().m_numIterations = 8;
   world.getDispatchInfo().m_useContinuous = true;
+  // Push overlapping bodies apart without giving them real velocity, however shallow the
+  // overlap: floating bodies that touch would otherwise drift apart for ever (no damping).
+  world.getSolverInfo().m_splitImpulse = true;
+  world.getSolverInfo().m_splitImpulsePenetrationThreshold = 0;
 }
 
 WorldImpl::~WorldImpl() {
