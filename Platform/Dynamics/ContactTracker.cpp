@@ -19,7 +19,7 @@ void ContactTracker::Touching(BodyId a, BodyId b, const std::string& nameA, cons
   if (current_.count(key) != 0) return;  // several manifolds of one pair count once
   const auto before = previous_.find(key);
   if (before != previous_.end()) {
-    current_.emplace(key, before->second);  // keeps the order the pair began with
+    current_.insert(previous_.extract(before));  // keeps the order the pair began with
     return;
   }
   current_.emplace(key, Pair{a, b, nameA, nameB});
@@ -27,8 +27,9 @@ void ContactTracker::Touching(BodyId a, BodyId b, const std::string& nameA, cons
 }
 
 void ContactTracker::EndStep() {
-  for (const auto& [key, pair] : previous_)
-    if (current_.count(key) == 0) events_.push_back(ContactEvent{false, pair.a, pair.b, pair.nameA, pair.nameB});
+  // Pairs still touching moved over to current_; whatever is left has ended.
+  for (auto& [key, pair] : previous_)
+    events_.push_back(ContactEvent{false, pair.a, pair.b, std::move(pair.nameA), std::move(pair.nameB)});
   previous_.swap(current_);
   current_.clear();
 }

@@ -30,7 +30,8 @@ RayHit World::RayCast(Vec3 from, Vec3 to) const {
   if (!std::isfinite(length) || length == 0) return result;
 
   SolidClosestRay ray(start, end);
-  // GJK gives exact distances to box faces; the default sub-simplex cast is off by ~1e-3.
+  // The GJK cast sees a box as contacts do: faces at the half extents, edges rounded by the
+  // margin (the default cast would report the sharp corner instead).
   ray.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   impl_->world.rayTest(start, end, ray);
   if (!ray.hasHit()) return result;

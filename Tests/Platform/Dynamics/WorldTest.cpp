@@ -190,3 +190,27 @@ TEST(World, SameScenarioTwiceGivesIdenticalResults) {
   const std::vector<float> second = RunScenario();
   EXPECT_EQ(first, second);
 }
+
+TEST(World, DynamicBodiesNeverFallAsleep) {
+  // After seconds at rest a sleeping body would ignore a velocity set without waking it.
+  World world;
+  world.AddBody(Floor());
+  const BodyId box = world.AddBody(Box("Box", {0, 0.5f, 0}, {0.5f, 0.5f, 0.5f}, 1));
+  for (int frame = 0; frame < 300; ++frame) Frame(world);
+  const float x = world.Position(box).x;
+  ASSERT_TRUE(world.SetLinearVelocity(box, {3, 0, 0}));
+  Frame(world);
+  EXPECT_NEAR(world.Position(box).x - x, 3.0f * 4.0f / 60.0f, 1e-4f);
+}
+
+TEST(World, FastSmallBoxDoesNotTunnelThroughAThinWall) {
+  // 240 units/s moves 4 units a step, far more than the box or the wall is thick.
+  World world;
+  world.AddBody(Box("Wall", {10, 0, 0}, {0.05f, 5, 5}, 0));
+  BodyDesc d = Box("Bullet", {0, 0, 0}, {0.2f, 0.2f, 0.2f}, 1);
+  d.gravityFactor = 0.0f;
+  const BodyId box = world.AddBody(d);
+  world.SetLinearVelocity(box, {240, 0, 0});
+  for (int frame = 0; frame < 5; ++frame) Frame(world);
+  EXPECT_LT(world.Position(box).x, 10.0f);
+}
