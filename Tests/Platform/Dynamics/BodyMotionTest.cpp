@@ -163,3 +163,34 @@ TEST(BodyMotion, LockCanChangeAfterCreation) {
   EXPECT_EQ(w.y, 0.0f);
   EXPECT_EQ(w.z, 0.0f);
 }
+
+// Bodies slide without friction unless both sides are given some.
+TEST(BodyMotion, FrictionIsZeroUnlessGiven) {
+  for (float friction : {0.0f, 0.5f}) {
+    World world;
+    BodyDesc floor = Floor();
+    floor.friction = friction;
+    world.AddBody(floor);
+    BodyDesc d = Box("Slider", {0, 0.5f, 0}, {0.5f, 0.5f, 0.5f}, 1);
+    d.friction = friction;
+    d.angularLock = AngularLock::AllButVertical;
+    const BodyId box = world.AddBody(d);
+    for (int frame = 0; frame < 15; ++frame) Frame(world);  // settle
+    world.SetLinearVelocity(box, {2, 0, 0});
+    for (int frame = 0; frame < 15; ++frame) Frame(world);
+    if (friction == 0.0f)
+      EXPECT_NEAR(world.LinearVelocity(box).x, 2.0f, 1e-4f);
+    else
+      EXPECT_LT(world.LinearVelocity(box).x, 1.0f);
+  }
+}
+
+TEST(BodyMotion, SpinDecaysByTheAngularDampingAndFlightDoesNot) {
+  World world;
+  const BodyId box = Floating(world, 1.0f, AngularLock::AllButVertical);
+  world.SetAngularVelocity(box, {0, 1, 0});
+  world.SetLinearVelocity(box, {1, 0, 0});
+  for (int i = 0; i < 60; ++i) world.Step(kStep);  // one second
+  EXPECT_NEAR(world.AngularVelocity(box).y, 0.95f, 0.003f);
+  EXPECT_EQ(world.LinearVelocity(box).x, 1.0f);
+}
