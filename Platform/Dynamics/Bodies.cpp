@@ -52,6 +52,47 @@ void ApplyAngularLock(btRigidBody& body, AngularLock lock) {
   body.setFlags(flags);
 }
 
+namespace {
+
+// The box, and the compound that carries it away from the origin when it is offset; both are
+// kept in the slot. Returns the shape the body uses.
+btCollisionShape* BuildShape(BodySlot& s, const BodyDesc& d, btVector3& centre) {
+  const btVector3 half = ToBt(d.halfExtents);
+  s.box = std::make_unique<btBoxShape>(half);
+  s.box->setMargin(std::min(btScalar(kBoxMargin), half[half.minAxis()]));  // keeps the outer size
+  centre = ToBt(d.boxOffset) + (d.trigger ? half : btVector3(0, 0, 0));
+  if (centre.isZero()) return s.box.get();
+  s.compound = std::make_unique<btCompoundShape>();
+  btTransform childPose;
+  childPose.setIdentity();
+  childPose.setOrigin(centre);
+  s.compound->addChildShape(childPose, s.box.get());
+  return s.compound.get();
+}
+
+std::unique_ptr<btRigidBody> BuildBody(btCollisionShape* shape, const BodyDesc& d, btVector3 centre) {
+  btVector3 inertia(0, 0, 0);
+  if (d.mass > 0) shape->calculateLocalInertia(d.mass, inertia);
+  btRigidBody::btRigidBodyConstructionInfo info(d.mass, nullptr, shape, inertia);
+  info.m_startWorldTransform = btTransform(ToBt(d.orientation).normalized(), ToBt(d.position));
+  info.m_friction = d.friction;
+  info.m_restitution = d.restitution;
+  info.m_linearDamping = 0;
+  info.m_angularDamping = btScalar(0.05);
+  auto body = std::make_unique<btRigidBody>(info);
+  if (d.trigger) body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  if (d.mass > 0) {
+    body->setActivationState(DISABLE_DEACTIVATION);
+    body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);  // its own factor, see AddBody
+    // A trigger stops nothing, so nothing should stop it either.
+    if (!d.trigger) EnableContinuousCollision(*body, ToBt(d.halfExtents), centre);
+  }
+  ApplyAngularLock(*body, d.angularLock);
+  return body;
+}
+
+}  // namespace
+
 BodyId World::AddBody(const BodyDesc& d) {
   if (const char* why = Unusable(d)) {
     std::printf("Dynamics: body \"%s\" not created: %s\n", d.name.c_str(), why);
@@ -67,48 +108,17 @@ BodyId World::AddBody(const BodyDesc& d) {
     w.slots.emplace_back();
   }
   BodySlot& s = w.slots[index];
-
-  const btVector3 half = ToBt(d.halfExtents);
-  s.box = std::make_unique<btBoxShape>(half);
-  s.box->setMargin(std::min(btScalar(kBoxMargin), half[half.minAxis()]));  // keeps the outer size
-  const btVector3 centre = ToBt(d.boxOffset) + (d.trigger ? half : btVector3(0, 0, 0));
-  btCollisionShape* shape = s.box.get();
-  if (!centre.isZero()) {
-    s.compound = std::make_unique<btCompoundShape>();
-    btTransform childPose;
-    childPose.setIdentity();
-    childPose.setOrigin(centre);
-    s.compound->addChildShape(childPose, s.box.get());
-    shape = s.compound.get();
-  }
-
-  btVector3 inertia(0, 0, 0);
-  if (d.mass > 0) shape->calculateLocalInertia(d.mass, inertia);
-  btRigidBody::btRigidBodyConstructionInfo info(d.mass, nullptr, shape, inertia);
-  info.m_startWorldTransform = btTransform(ToBt(d.orientation).normalized(), ToBt(d.position));
-  info.m_friction = d.friction;
-  info.m_restitution = d.restitution;
-  info.m_linearDamping = 0;
-  info.m_angularDamping = btScalar(0.05);
-  s.body = std::make_unique<btRigidBody>(info);
-  btRigidBody& body = *s.body;
-  body.setUserIndex(int(index));
-  if (d.trigger) body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-  if (d.mass > 0) {
-    body.setActivationState(DISABLE_DEACTIVATION);
-    body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    // A trigger stops nothing, so nothing should stop it either.
-    if (!d.trigger) EnableContinuousCollision(body, half, centre);
-  }
-  ApplyAngularLock(body, d.angularLock);
-
+  btVector3 centre;
+  btCollisionShape* shape = BuildShape(s, d, centre);
+  s.body = BuildBody(shape, d, centre);
+  s.body->setUserIndex(int(index));
   s.name = d.name;
   s.tag = d.tag;
   s.trigger = d.trigger;
   s.gravityFactor = d.gravityFactor;
-  w.world.addRigidBody(&body);
+  w.world.addRigidBody(s.body.get());
   // Adding a body resets its gravity to the world's, so its own factor goes on afterwards.
-  body.setGravity(w.gravity * d.gravityFactor);
+  s.body->setGravity(w.gravity * d.gravityFactor);
   ++w.liveCount;
   return BodyId{index, s.generation};
 }

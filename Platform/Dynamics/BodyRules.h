@@ -6,7 +6,8 @@
 namespace Dynamics {
 
 // Applies an angular lock through Bullet's angular factor. Locked bodies also lose the implicit
-// gyroscopic term, which Bullet adds without the angular factor and would tip them slowly.
+// gyroscopic term: Bullet adds it outside the angular factor, so with any off-axis spin it
+// would turn them about the locked axes.
 void ApplyAngularLock(btRigidBody& body, AngularLock lock);
 
 }  // namespace Dynamics
