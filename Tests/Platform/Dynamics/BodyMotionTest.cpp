@@ -194,3 +194,15 @@ TEST(BodyMotion, SpinDecaysByTheAngularDampingAndFlightDoesNot) {
   EXPECT_NEAR(world.AngularVelocity(box).y, 0.95f, 0.003f);
   EXPECT_EQ(world.LinearVelocity(box).x, 1.0f);
 }
+
+TEST(BodyMotion, OffAxisSpinDoesNotLeakIntoALockedAxis) {
+  // A long flat box spun directly about x and y: gyroscopic precession would add spin about z.
+  World world;
+  BodyDesc d = Box("Plank", {0, 0, 0}, {1, 0.5f, 0.2f}, 1);
+  d.gravityFactor = 0.0f;
+  d.angularLock = AngularLock::AllButVertical;
+  const BodyId plank = world.AddBody(d);
+  world.SetAngularVelocity(plank, {0.5f, 1, 0});
+  for (int frame = 0; frame < 30; ++frame) Frame(world);
+  EXPECT_EQ(world.AngularVelocity(plank).z, 0.0f);
+}
