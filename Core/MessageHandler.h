@@ -1,6 +1,7 @@
 // The message bus: listeners by message name and one FIFO queue of posted messages.
 #pragma once
 
+#include <deque>
 #include <list>
 #include <string>
 #include <unordered_map>
@@ -67,7 +68,7 @@ class MessageHandler {
   void Append(const std::string& message, MessageListener* listener);
 
   std::unordered_map<std::string, std::list<MessageListener*>> umListeners_;
-  std::list<MessageData*> lstMessages_;
+  std::deque<MessageData*> lstMessages_;  // FIFO; a deque spares a heap node per message
   unsigned uDeliveryDepth_ = 0;    // nested deliveries under way
   bool bRemovalsPending_ = false;  // listeners marked removed during a delivery
 };
