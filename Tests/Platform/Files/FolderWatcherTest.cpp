@@ -3,6 +3,7 @@
 #include "Platform/Files/FolderWatcher.h"
 
 #include <dirent.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -146,6 +147,8 @@ TEST_F(FolderWatcherTest, NamesAreRelativeToTheWorkingFolder) {
   RunningWatcher whole(".");
   RunningWatcher game("Game");
   RunningWatcher absolute(tree_ / "Game/shaders");
+  ASSERT_EQ(symlink("Game", "linked"), 0);
+  RunningWatcher throughLink("linked");
   tree_.Write("Game/shaders/explosion.fx", "fx");
   tree_.Write("Game/Scripts/menu.lua", "lua");
   for (RunningWatcher* w : {&whole, &game}) {
@@ -153,6 +156,7 @@ TEST_F(FolderWatcherTest, NamesAreRelativeToTheWorkingFolder) {
     EXPECT_TRUE(w->WaitFor("Game\\Scripts\\menu.lua"));
   }
   EXPECT_TRUE(absolute.WaitFor("Game\\shaders\\explosion.fx"));
+  EXPECT_TRUE(throughLink.WaitFor("linked\\shaders\\explosion.fx"));
   EXPECT_EQ(absolute.Count("Game\\Scripts\\menu.lua"), 0) << "outside the watched root";
 }
 
@@ -181,6 +185,13 @@ TEST_F(FolderWatcherTest, FoldersMovedInOrRenamedAreFollowed) {
   tree_.Write("Sound/Theme/new.ogg", "renamed folder");
   ASSERT_TRUE(watcher.WaitFor("Sound\\Theme\\new.ogg"));
   EXPECT_EQ(watcher.Count("Audio\\Theme\\new.ogg"), 0) << "reported under its old name";
+
+  // Moved out of the tree: what happens there is none of the watcher's business.
+  std::filesystem::rename("Sound", outside / "Sound");
+  outside.Write("Sound/Theme/gone.ogg", "outside");
+  tree_.Write("marker.txt", "");
+  ASSERT_TRUE(watcher.WaitFor("marker.txt"));
+  EXPECT_EQ(watcher.Count("Sound\\Theme\\gone.ogg"), 0);
 }
 
 TEST_F(FolderWatcherTest, StopWakesABlockedRunAtOnce) {
