@@ -140,10 +140,12 @@ void FolderWatcher::Watches::Handle(const inotify_event& event, std::set<std::st
   }
 }
 
-// Reads every queued event (the descriptor does not block). False on a read error.
+// Reads the queued events (the descriptor does not block), so a burst of saves folds
+// into one batch; a flood that never ends is cut into batches, so a stop is still seen.
+// False on a read error.
 bool FolderWatcher::Watches::Drain(std::set<std::string>* names, std::string* failure) {
   alignas(inotify_event) char buffer[64 * 1024];
-  for (;;) {
+  for (int reads = 0; reads < 64; ++reads) {
     ssize_t count = ::read(inotifyFd, buffer, sizeof buffer);
     if (count < 0) {
       if (errno == EINTR) continue;
@@ -158,6 +160,7 @@ bool FolderWatcher::Watches::Drain(std::set<std::string>* names, std::string* fa
       at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
     }
   }
+  return true;
 }
 
 FolderWatcher::FolderWatcher(const std::string& root) : watches_(std::make_unique<Watches>()) {

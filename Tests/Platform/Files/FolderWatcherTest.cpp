@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <future>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "Platform/Files/TempFolder.h"
@@ -41,6 +42,15 @@ class RunningWatcher {
   bool WaitFor(const std::string& name) {
     std::unique_lock<std::mutex> lock(mutex_);
     return changed_.wait_for(lock, kLimit, [&] { return CountLocked(name) > 0; });
+  }
+  // Waits until `count` different names have been reported.
+  bool WaitForDistinct(size_t count) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, kLimit, [&] {
+      std::set<std::string> distinct;
+      for (const Names& batch : batches_) distinct.insert(batch.begin(), batch.end());
+      return distinct.size() >= count;
+    });
   }
   int Count(const std::string& name) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -192,6 +202,18 @@ TEST_F(FolderWatcherTest, FoldersMovedInOrRenamedAreFollowed) {
   tree_.Write("marker.txt", "");
   ASSERT_TRUE(watcher.WaitFor("marker.txt"));
   EXPECT_EQ(watcher.Count("Sound\\Theme\\gone.ogg"), 0);
+}
+
+TEST_F(FolderWatcherTest, ABurstOfManyFilesIsReportedInFull) {
+  tree_.MakeFolder("Assets/Models");
+  RunningWatcher watcher;
+  // Far more events than one read holds, with long names so records straddle reads.
+  const std::string stem(100, 'm');
+  for (int i = 0; i < 3000; ++i) tree_.Write("Assets/Models/" + stem + std::to_string(i) + ".model", "");
+  ASSERT_TRUE(watcher.WaitForDistinct(3000));
+  for (int i : {0, 1234, 2999}) {
+    EXPECT_EQ(watcher.Count("Assets\\Models\\" + stem + std::to_string(i) + ".model"), 1) << i;
+  }
 }
 
 TEST_F(FolderWatcherTest, StopWakesABlockedRunAtOnce) {
