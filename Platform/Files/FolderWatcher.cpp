@@ -126,6 +126,9 @@ void FolderWatcher::Watches::Handle(const inotify_event& event, std::set<std::st
   auto folder = folders.find(event.wd);
   if (folder == folders.end()) return;  // a watch removed while its events were queued
   if (event.mask & IN_IGNORED) {
+    if (folder->second.empty()) {
+      std::printf("FolderWatcher: \"%s\" was removed; no further changes will be seen\n", root.c_str());
+    }
     folders.erase(folder);
     return;
   }
