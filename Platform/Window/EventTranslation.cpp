@@ -19,15 +19,18 @@ void Fill(MSG* msg, NativeWindow* window, UINT message, WPARAM wParam, LPARAM lP
   msg->lParam = lParam;
 }
 
-// Sizes travel as two unsigned 16-bit halves.
-LPARAM PackSize(int width, int height) {
-  return MAKELPARAM(std::clamp(width, 0, 0xFFFF), std::clamp(height, 0, 0xFFFF));
+// WM_SIZE with the size as two unsigned 16-bit halves; remembered so that SDL's follow-up
+// size event for the same change is not reported twice.
+void FillSize(MSG* msg, NativeWindow* window, UINT kind, int width, int height) {
+  window->reportedWidth = width;
+  window->reportedHeight = height;
+  Fill(msg, window, WM_SIZE, kind, MAKELPARAM(std::clamp(width, 0, 0xFFFF), std::clamp(height, 0, 0xFFFF)));
 }
 
-LPARAM ClientSize(NativeWindow* window) {
+void FillClientSize(MSG* msg, NativeWindow* window, UINT kind) {
   int width = 0, height = 0;
   SDL_GetWindowSize(window->sdl, &width, &height);
-  return PackSize(width, height);
+  FillSize(msg, window, kind, width, height);
 }
 
 bool TranslateWindowEvent(const SDL_WindowEvent& event, MSG* msg) {
@@ -44,22 +47,23 @@ bool TranslateWindowEvent(const SDL_WindowEvent& event, MSG* msg) {
       return true;
     case SDL_WINDOWEVENT_MINIMIZED:
       window->minimised = true;
-      Fill(msg, window, WM_SIZE, SIZE_MINIMIZED, 0);
+      FillSize(msg, window, SIZE_MINIMIZED, 0, 0);
       return true;
     case SDL_WINDOWEVENT_MAXIMIZED:
       window->minimised = false;
       window->maximised = true;
-      Fill(msg, window, WM_SIZE, SIZE_MAXIMIZED, ClientSize(window));
+      FillClientSize(msg, window, SIZE_MAXIMIZED);
       return true;
     case SDL_WINDOWEVENT_RESTORED:
       window->minimised = false;
       window->maximised = false;
-      Fill(msg, window, WM_SIZE, SIZE_RESTORED, ClientSize(window));
+      FillClientSize(msg, window, SIZE_RESTORED);
       return true;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
       // A minimised window keeps reporting 0 x 0; its size comes with the restore.
       if (window->minimised) return false;
-      Fill(msg, window, WM_SIZE, window->maximised ? SIZE_MAXIMIZED : SIZE_RESTORED, PackSize(event.data1, event.data2));
+      if (event.data1 == window->reportedWidth && event.data2 == window->reportedHeight) return false;
+      FillSize(msg, window, window->maximised ? SIZE_MAXIMIZED : SIZE_RESTORED, event.data1, event.data2);
       return true;
     case SDL_WINDOWEVENT_CLOSE:
       Fill(msg, window, WM_CLOSE, 0, 0);

@@ -17,6 +17,8 @@ struct NativeWindow {
   bool minimised = false;    // as the pump has seen the events so far, not as SDL sees it now
   bool maximised = false;
   bool destroying = false;   // WM_DESTROY is being delivered
+  int reportedWidth = 0;     // the client size of the last WM_SIZE (or of creation)
+  int reportedHeight = 0;
   int windowedWidth = 0;     // the client size to return to when leaving full screen
   int windowedHeight = 0;
 };

@@ -108,6 +108,8 @@ HWND CreateWindow(const char* className, const char* title, int clientWidth, int
   window->sdlId = SDL_GetWindowID(sdl);
   window->procedure = entry->procedure;
   window->className = entry->name;
+  window->reportedWidth = clientWidth;
+  window->reportedHeight = clientHeight;
   window->windowedWidth = clientWidth;
   window->windowedHeight = clientHeight;
   gWindows.push_back(window);

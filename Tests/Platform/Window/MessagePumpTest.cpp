@@ -68,6 +68,18 @@ TEST_F(MessagePumpTest, SizeChangesWhileMinimisedAreHeldBackUntilTheRestore) {
   EXPECT_EQ(Turn().message, 0u);
 }
 
+TEST_F(MessagePumpTest, ASizeChangeAlreadyReportedIsNotReportedAgain) {
+  PushWindowEvent(SDL_WINDOWEVENT_MAXIMIZED);
+  PushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 1280, 720);  // SDL's follow-up for the same change
+  PushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 1920, 1080);
+  PushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 1920, 1080);
+  EXPECT_EQ(Turn().wParam, SIZE_MAXIMIZED);
+  MSG grown = Turn();
+  EXPECT_EQ(grown.message, WM_SIZE);
+  EXPECT_EQ(grown.lParam, MAKELPARAM(1920, 1080));
+  EXPECT_EQ(Turn().message, 0u);
+}
+
 TEST_F(MessagePumpTest, EachTurnTakesOneMessageAndDispatchHandsItToTheProcedure) {
   PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
   PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
