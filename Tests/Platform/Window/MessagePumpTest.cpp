@@ -3,6 +3,8 @@
 
 #include "WindowFixture.h"
 
+#include <csignal>
+
 namespace window_test {
 namespace {
 
@@ -159,6 +161,27 @@ TEST_F(MessagePumpTest, QuitRequestClosesTheFirstWindowSoTheProgramEndsThroughIt
   MSG end = Turn();
   EXPECT_EQ(end.message, WM_QUIT);
   EXPECT_EQ(end.wParam, 0u);
+}
+
+TEST_F(MessagePumpTest, SigtermEndsAMainLoopThroughCloseDestroyAndQuit) {
+  // SDL's own handler turns the signal into a quit request on the next pump.
+  ASSERT_EQ(std::raise(SIGTERM), 0);
+  std::vector<UINT> taken;
+  const Uint32 deadline = SDL_GetTicks() + 2000;
+  MSG msg{};
+  while (msg.message != WM_QUIT && SDL_GetTicks() < deadline) {
+    if (PeekMessage(&msg)) {
+      taken.push_back(msg.message);
+      DispatchMessage(&msg);
+    } else {
+      SDL_Delay(1);  // the frame would run here
+    }
+  }
+  EXPECT_EQ(taken, (std::vector<UINT>{WM_CLOSE, WM_QUIT}));
+  ASSERT_EQ(Log().size(), 2u);
+  EXPECT_EQ(Log()[0].message, WM_CLOSE);
+  EXPECT_EQ(Log()[1].message, WM_DESTROY);
+  EXPECT_FALSE(IsWindow(window_));
 }
 
 TEST_F(MessagePumpTest, QuitRequestWithNoWindowLeftIsAQuitMessage) {
