@@ -90,12 +90,12 @@ void ThreadManager::WaitForAllJobs() {
   }
 }
 
-unsigned ThreadManager::GetErrorCount() {
+unsigned ThreadManager::GetErrorCount() const {
   std::lock_guard<std::mutex> lock(mtxErrorList_);
   return static_cast<unsigned>(errors_.size());
 }
 
-std::vector<ThreadJobError> ThreadManager::GetErrors() {
+std::vector<ThreadJobError> ThreadManager::GetErrors() const {
   std::lock_guard<std::mutex> lock(mtxErrorList_);
   return errors_;
 }

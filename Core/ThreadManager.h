@@ -47,10 +47,10 @@ class ThreadManager {
   void WaitForAllJobs();
 
   // The number of jobs that returned non-zero so far.
-  unsigned GetErrorCount();
+  unsigned GetErrorCount() const;
 
   // A copy of the failed jobs, oldest first.
-  std::vector<ThreadJobError> GetErrors();
+  std::vector<ThreadJobError> GetErrors() const;
 
   // True once shut-down has begun; a long job may poll this to end early.
   bool IsShuttingDown() const { return shutdown_.load(); }
@@ -75,5 +75,5 @@ class ThreadManager {
   int threadCount_;
   std::atomic<bool> shutdown_{false};
   std::vector<ThreadJobError> errors_;  // guarded by mtxErrorList_
-  std::mutex mtxErrorList_;
+  mutable std::mutex mtxErrorList_;
 };

@@ -26,11 +26,15 @@ constexpr uint32_t kWatchMask =
     IN_CLOSE_WRITE | IN_MOVED_TO | IN_MOVED_FROM | IN_CREATE | IN_ONLYDIR | IN_DONT_FOLLOW | IN_EXCL_UNLINK;
 
 // The root's path from the working folder in engine form with a closing "\\"; empty
-// for the working folder itself.
+// for the working folder itself. A relative root is kept as written (links and all), the
+// way the engine names its files; an absolute one is made relative to the working folder.
 std::string ReportPrefix(const std::string& nativeRoot) {
-  std::error_code error;
-  std::filesystem::path relative = std::filesystem::relative(nativeRoot, error);
-  if (error || relative.empty()) relative = nativeRoot;
+  std::filesystem::path relative = nativeRoot;
+  if (relative.is_absolute()) {
+    std::error_code error;
+    std::filesystem::path fromHere = std::filesystem::relative(nativeRoot, error);
+    if (!error && !fromHere.empty()) relative = fromHere;
+  }
   std::string text = relative.lexically_normal().generic_string();
   while (!text.empty() && text.back() == '/') text.pop_back();
   if (text.empty() || text == ".") return {};
@@ -67,7 +71,9 @@ void FolderWatcher::Watches::AddTree(const std::string& folder, std::set<std::st
     std::string current = std::move(pending.back());
     pending.pop_back();
     const std::string path = root + current;
-    int wd = inotify_add_watch(inotifyFd, path.c_str(), kWatchMask);
+    // The root may be a link to the tree; links met inside are not followed (no cycles).
+    const uint32_t mask = current.empty() ? kWatchMask & ~IN_DONT_FOLLOW : kWatchMask;
+    int wd = inotify_add_watch(inotifyFd, path.c_str(), mask);
     if (wd < 0) {
       if (current.empty()) {
         error = std::strerror(errno);
@@ -120,6 +126,9 @@ void FolderWatcher::Watches::Handle(const inotify_event& event, std::set<std::st
   auto folder = folders.find(event.wd);
   if (folder == folders.end()) return;  // a watch removed while its events were queued
   if (event.mask & IN_IGNORED) {
+    if (folder->second.empty()) {
+      std::printf("FolderWatcher: \"%s\" was removed; no further changes will be seen\n", root.c_str());
+    }
     folders.erase(folder);
     return;
   }
@@ -134,10 +143,12 @@ void FolderWatcher::Watches::Handle(const inotify_event& event, std::set<std::st
   }
 }
 
-// Reads every queued event (the descriptor does not block). False on a read error.
+// Reads the queued events (the descriptor does not block), so a burst of saves folds
+// into one batch; a flood that never ends is cut into batches, so a stop is still seen.
+// False on a read error.
 bool FolderWatcher::Watches::Drain(std::set<std::string>* names, std::string* failure) {
   alignas(inotify_event) char buffer[64 * 1024];
-  for (;;) {
+  for (int reads = 0; reads < 64; ++reads) {
     ssize_t count = ::read(inotifyFd, buffer, sizeof buffer);
     if (count < 0) {
       if (errno == EINTR) continue;
@@ -152,6 +163,7 @@ bool FolderWatcher::Watches::Drain(std::set<std::string>* names, std::string* fa
       at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
     }
   }
+  return true;
 }
 
 FolderWatcher::FolderWatcher(const std::string& root) : watches_(std::make_unique<Watches>()) {

@@ -3,6 +3,7 @@
 #include "Platform/Files/FolderWatcher.h"
 
 #include <dirent.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -12,6 +13,7 @@
 #include <filesystem>
 #include <future>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "Platform/Files/TempFolder.h"
@@ -40,6 +42,15 @@ class RunningWatcher {
   bool WaitFor(const std::string& name) {
     std::unique_lock<std::mutex> lock(mutex_);
     return changed_.wait_for(lock, kLimit, [&] { return CountLocked(name) > 0; });
+  }
+  // Waits until `count` different names have been reported.
+  bool WaitForDistinct(size_t count) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    return changed_.wait_for(lock, kLimit, [&] {
+      std::set<std::string> distinct;
+      for (const Names& batch : batches_) distinct.insert(batch.begin(), batch.end());
+      return distinct.size() >= count;
+    });
   }
   int Count(const std::string& name) {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -146,6 +157,8 @@ TEST_F(FolderWatcherTest, NamesAreRelativeToTheWorkingFolder) {
   RunningWatcher whole(".");
   RunningWatcher game("Game");
   RunningWatcher absolute(tree_ / "Game/shaders");
+  ASSERT_EQ(symlink("Game", "linked"), 0);
+  RunningWatcher throughLink("linked");
   tree_.Write("Game/shaders/explosion.fx", "fx");
   tree_.Write("Game/Scripts/menu.lua", "lua");
   for (RunningWatcher* w : {&whole, &game}) {
@@ -153,6 +166,7 @@ TEST_F(FolderWatcherTest, NamesAreRelativeToTheWorkingFolder) {
     EXPECT_TRUE(w->WaitFor("Game\\Scripts\\menu.lua"));
   }
   EXPECT_TRUE(absolute.WaitFor("Game\\shaders\\explosion.fx"));
+  EXPECT_TRUE(throughLink.WaitFor("linked\\shaders\\explosion.fx"));
   EXPECT_EQ(absolute.Count("Game\\Scripts\\menu.lua"), 0) << "outside the watched root";
 }
 
@@ -181,6 +195,25 @@ TEST_F(FolderWatcherTest, FoldersMovedInOrRenamedAreFollowed) {
   tree_.Write("Sound/Theme/new.ogg", "renamed folder");
   ASSERT_TRUE(watcher.WaitFor("Sound\\Theme\\new.ogg"));
   EXPECT_EQ(watcher.Count("Audio\\Theme\\new.ogg"), 0) << "reported under its old name";
+
+  // Moved out of the tree: what happens there is none of the watcher's business.
+  std::filesystem::rename("Sound", outside / "Sound");
+  outside.Write("Sound/Theme/gone.ogg", "outside");
+  tree_.Write("marker.txt", "");
+  ASSERT_TRUE(watcher.WaitFor("marker.txt"));
+  EXPECT_EQ(watcher.Count("Sound\\Theme\\gone.ogg"), 0);
+}
+
+TEST_F(FolderWatcherTest, ABurstOfManyFilesIsReportedInFull) {
+  tree_.MakeFolder("Assets/Models");
+  RunningWatcher watcher;
+  // Far more events than one read holds, with long names so records straddle reads.
+  const std::string stem(100, 'm');
+  for (int i = 0; i < 3000; ++i) tree_.Write("Assets/Models/" + stem + std::to_string(i) + ".model", "");
+  ASSERT_TRUE(watcher.WaitForDistinct(3000));
+  for (int i : {0, 1234, 2999}) {
+    EXPECT_EQ(watcher.Count("Assets\\Models\\" + stem + std::to_string(i) + ".model"), 1) << i;
+  }
 }
 
 TEST_F(FolderWatcherTest, StopWakesABlockedRunAtOnce) {

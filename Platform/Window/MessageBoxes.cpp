@@ -1,0 +1,50 @@
+// Message boxes shown through SDL, only where a screen can show them.
+#include "Platform/Window/MessageBoxes.h"
+
+#include "Platform/Window/Cursor.h"
+#include "Platform/Window/MessageBoxPolicy.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool NonEmpty(const char* value) { return value != nullptr && value[0] != '\0'; }
+
+}  // namespace
+
+bool VideoDriverShowsBoxes(const char* videoDriver, int displayCount) {
+  if (displayCount < 1) return false;
+  if (videoDriver == nullptr) return true;
+  // A driver list ("x11,wayland") is tried in order; its first entry decides.
+  const std::size_t length = std::strcspn(videoDriver, ",");
+  auto is = [&](const char* name) { return length == std::strlen(name) && std::strncmp(videoDriver, name, length) == 0; };
+  return !is("offscreen") && !is("dummy") && !is("evdev");
+}
+
+bool CanShowMessageBox() {
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) {
+    return VideoDriverShowsBoxes(SDL_GetCurrentVideoDriver(), SDL_GetNumVideoDisplays());
+  }
+  // Before video starts (or when it could not): judge by what SDL would pick up.
+  const char* driver = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  const int displays = NonEmpty(std::getenv("DISPLAY")) || NonEmpty(std::getenv("WAYLAND_DISPLAY")) ? 1 : 0;
+  return VideoDriverShowsBoxes(NonEmpty(driver) ? driver : nullptr, displays);
+}
+
+void PresentMessageBox(const char* caption, const char* text) {
+  if (!CanShowMessageBox()) return;
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption ? caption : "Error", text ? text : "", nullptr) != 0) {
+    std::printf("The message box could not be shown: %s\n", SDL_GetError());
+    std::fflush(stdout);
+  }
+}
+
+void PresentAssertBox(const char* caption, const char* text) {
+  while (ShowCursor(true) < 0) {
+  }
+  PresentMessageBox(caption, text);
+}
