@@ -6,3 +6,9 @@ struct NativeWindow;
 
 // Window handle as engine code stores it (root "MainWindowHandle"); null means no window.
 using HWND = NativeWindow*;
+
+// Defined nowhere: the application instance handle is an opaque token the engine only stores.
+struct ApplicationInstance;
+
+// Instance handle as engine code stores it (root "hAppInstance").
+using HINSTANCE = ApplicationInstance*;

@@ -1,0 +1,149 @@
+// The main window: creation, the window procedure's rules and the window listeners.
+#include "Core/Bootstrapper/MainWindow.h"
+
+#include "Core/Assert.h"
+#include "Core/BaseMessageFunction.h"
+#include "Core/CoreServices.h"
+#include "Core/Database.h"
+#include "Core/MessageBox.h"
+#include "Core/MessageHandler.h"
+#include "Platform/Window/Cursor.h"
+#include "Platform/Window/MessagePump.h"
+#include "Platform/Window/Window.h"
+
+namespace {
+
+MainWindow* gMainWindow = nullptr;
+
+constexpr const char* kWindowClassName = "D3DWndClassName";
+
+void OnMinimizeWindow(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {
+  if (gMainWindow != nullptr) ShowWindow(gMainWindow->GetWindow(), SW_MINIMIZE);
+}
+
+void OnExitGame(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {
+  if (gMainWindow != nullptr) DestroyWindow(gMainWindow->GetWindow());
+  PostQuitMessage(0);
+}
+
+void OnShowWindow(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {
+  if (gMainWindow != nullptr) ShowWindow(gMainWindow->GetWindow(), SW_SHOW);
+}
+
+// Root "CurrentLevel" names a level in play (not the loading or splash screens, not empty).
+bool IsPlayingALevel() {
+  DataHandle<std::string> current = Root().GetHandle<std::string>(KeyId(KEY_CurrentLevel));
+  if (!current.IsValid()) return false;
+  return *current != "LoadingScreen" && *current != "SplashScreens" && !current->empty();
+}
+
+}  // namespace
+
+MainWindow* GetMainWindow() { return gMainWindow; }
+
+LRESULT MainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (gMainWindow == nullptr) return DefWindowProc(window, message, wParam, lParam);
+  return gMainWindow->WindowProc(window, message, wParam, lParam);
+}
+
+MainWindow::MainWindow(HINSTANCE instance) : hInstance_(instance) {
+  gMainWindow = this;
+  Root().Add<unsigned>(uWidth_, "WindowWidth");
+  Root().Add<unsigned>(uHeight_, "WindowHeight");
+  ShowCursor(false);
+}
+
+MainWindow::~MainWindow() {
+  if (gMainWindow == this) gMainWindow = nullptr;
+}
+
+bool MainWindow::Create() {
+  if (!RegisterWindowClass(WindowClass{kWindowClassName, &MainWindowProc})) {
+    ShowMessageBox(nullptr, "RegisterClass Failed.");
+    return false;
+  }
+  hWnd_ = CreateWindow(kWindowClassName, sTitle_.c_str(), static_cast<int>(uWidth_), static_cast<int>(uHeight_));
+  if (hWnd_ == nullptr) {
+    ShowMessageBox(nullptr, "CreateWindow Failed.");
+    return false;
+  }
+  Root().Add<HWND>(hWnd_, "MainWindowHandle");
+  Messages().AddListener("MinimizeWindow", &OnMinimizeWindow);
+  Messages().AddListener("ExitGameMSG", &OnExitGame);
+  Messages().AddListener("ShowWindow", &OnShowWindow);
+  return true;
+}
+
+void MainWindow::PublishClientSize() {
+  DataHandle<unsigned> width = Root().GetHandle<unsigned>(KeyId(KEY_WindowWidth));
+  DataHandle<unsigned> height = Root().GetHandle<unsigned>(KeyId(KEY_WindowHeight));
+  if (width.IsValid()) *width = uWidth_;
+  if (height.IsValid()) *height = uHeight_;
+  Messages().PostMessage("SetClientWindow", MakeAbstractPointer(uWidth_), MakeAbstractPointer(uHeight_));
+}
+
+void MainWindow::OnActivate(WPARAM wParam) {
+  MessageHandler& messages = Messages();
+  if (LOWORD(wParam) == WA_INACTIVE) {
+    if (!bActive_) return;
+    DataHandle<bool> paused = Root().GetHandle<bool>(KeyId(KEY_isGamePaused));
+    if (paused.IsValid()) *paused = false;
+    messages.PostMessage("TogglePauseMsg");
+    messages.PostMessage("WindowDeactivated");
+    bActive_ = false;
+    messages.PostMessage("PauseAudio");
+    return;
+  }
+  if (bActive_) messages.SendImmediate("UnpauseMusic");
+  if (HIWORD(wParam) != 0) {
+    bActive_ = false;
+    if (IsPlayingALevel()) messages.SendImmediate("PlaySong", MakeAbstractPointer("MenuTheme"), MakeAbstractPointer(1.0));
+  } else if (!bActive_) {
+    ShowWindow(hWnd_, SW_RESTORE);
+    messages.PostMessage("WindowActivated");
+    bActive_ = true;
+  }
+  PublishClientSize();
+  messages.PostMessage("OnResize");
+}
+
+void MainWindow::OnSize(WPARAM wParam, LPARAM lParam) {
+  MessageHandler& messages = Messages();
+  // A minimised window reports 0 x 0; receivers guard their own divisions and buffers.
+  uWidth_ = LOWORD(static_cast<WPARAM>(lParam));
+  uHeight_ = HIWORD(static_cast<WPARAM>(lParam));
+  PublishClientSize();
+  if (bActive_) messages.PostMessage("OnResize");
+  if (wParam == SIZE_MINIMIZED) {
+    messages.PostMessage("PauseAudio");
+  } else if (wParam == SIZE_RESTORED) {
+    messages.SendImmediate("UnpauseMusic");
+  } else if (wParam != SIZE_MAXIMIZED && bActive_) {
+    messages.PostMessage("OnResize");
+  }
+}
+
+void MainWindow::ForwardMouse(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  DataHandle<BaseMessageFunction*> receiver = Root().GetHandle<BaseMessageFunction*>(KeyId(KEY_MouseInputFunction));
+  if (!receiver.IsValid() || *receiver == nullptr) return;
+  if ((*receiver)->IsBound()) (*receiver)->Call(window, message, wParam, lParam);
+}
+
+LRESULT MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message >= WM_MOUSEFIRST && message <= WM_MOUSELAST) {
+    ForwardMouse(window, message, wParam, lParam);
+    return 0;
+  }
+  switch (message) {
+    case WM_ACTIVATE: OnActivate(wParam); return 0;
+    case WM_SIZE: OnSize(wParam, lParam); return 0;
+    case WM_ENTERSIZEMOVE: return 0;
+    case WM_EXITSIZEMOVE:
+      if (bActive_) Messages().PostMessage("OnResize");
+      return 0;
+    case WM_KEYDOWN: return 0;
+    case WM_CLOSE: DestroyWindow(window); return 0;
+    case WM_DESTROY: PostQuitMessage(0); return 0;
+    default: return DefWindowProc(window, message, wParam, lParam);
+  }
+}
