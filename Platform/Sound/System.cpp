@@ -77,7 +77,7 @@ Result System::init(int maxChannels, unsigned /*flags*/) {
   int resamplerIndex = self->output.ResamplerIndex(self->resampler);
   self->voices.resize(static_cast<size_t>(maxChannels));
   for (Voice& voice : self->voices) {
-    if (!voice.Create(resamplerIndex)) {
+    if (!voice.Create(resamplerIndex, settings.channels)) {
       self->Shutdown();
       return Result::ErrMemory;
     }

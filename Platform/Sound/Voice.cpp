@@ -20,15 +20,17 @@ constexpr int64_t kStreamChunkFrames = 4096;
 constexpr int kMaxQueuedCopies = 64;
 }  // namespace
 
-bool Voice::Create(int resamplerIndex) {
+bool Voice::Create(int resamplerIndex, int outputChannels) {
   alGetError();
   alGenSources(1, &source_);
   if (alGetError() != AL_NO_ERROR) return false;
-  // Two-dimensional playback: no distance, no panning; stereo channels go straight to the speakers.
+  // Two-dimensional playback: no distance, no panning; stereo channels go straight to the
+  // speakers. A mono mix has no left and right speaker, so both sides are summed at half gain.
   alSourcei(source_, AL_SOURCE_RELATIVE, AL_TRUE);
   alSource3f(source_, AL_POSITION, 0.0f, 0.0f, 0.0f);
   alSourcef(source_, AL_ROLLOFF_FACTOR, 0.0f);
-  alSourcei(source_, AL_DIRECT_CHANNELS_SOFT, AL_TRUE);
+  alSourcei(source_, AL_DIRECT_CHANNELS_SOFT, outputChannels == 1 ? AL_FALSE : AL_TRUE);
+  gainScale_ = outputChannels == 1 ? 0.5f : 1.0f;
   if (resamplerIndex >= 0) alSourcei(source_, AL_SOURCE_RESAMPLER_SOFT, resamplerIndex);
   return true;
 }
@@ -225,7 +227,7 @@ void Voice::SetMute(bool mute) {
   ApplyGain();
 }
 
-void Voice::ApplyGain() { alSourcef(source_, AL_GAIN, muted ? 0.0f : volume); }
+void Voice::ApplyGain() { alSourcef(source_, AL_GAIN, muted ? 0.0f : volume * gainScale_); }
 
 void Voice::SetLoop(Mode newMode, int newCount) {
   mode = newMode;

@@ -17,8 +17,9 @@ class SoundImpl;
 
 class Voice {
  public:
-  // Makes the slot's source. Returns false when the library has no source left.
-  bool Create(int resamplerIndex);
+  // Makes the slot's source for a mix of `outputChannels` (1 or 2). Returns false when the
+  // library has no source left.
+  bool Create(int resamplerIndex, int outputChannels);
   // Frees the slot and deletes the source and the slot's stream buffers.
   void Destroy();
 
@@ -63,6 +64,7 @@ class Voice {
   int64_t QueuedFrames() const;
 
   unsigned source_ = 0;
+  float gainScale_ = 1.0f;      // 0.5 on a mono mix, where both sides of a sound add up
   bool started_ = false;        // handed to the mixer at least once
   bool looping_ = false;        // the source repeats its queue by itself
   int passesLeft_ = 0;          // passes still to queue after the queued ones; -1 forever
