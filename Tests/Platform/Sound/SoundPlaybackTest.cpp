@@ -17,6 +17,7 @@ struct FormatCase {
   int channels;
   double frequency;
   float tolerance;   // lossy codecs change the level a little
+  int rate = 48000;  // other rates are resampled to the mix rate
 };
 
 void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
@@ -28,13 +29,13 @@ TEST_P(FormatTest, PlaysAtItsLevelAndFrequency) {
   const auto& [format, stream] = GetParam();
   if (!CanWrite(format.type, format.channels)) GTEST_SKIP() << "this libsndfile cannot write " << format.name;
   std::string path = folder.File(std::string("tone_") + format.name);
-  ASSERT_TRUE(WriteTone(path, format.type, format.channels, 0.5, format.frequency, 0.5f));
+  ASSERT_TRUE(WriteTone(path, format.type, format.channels, 0.5, format.frequency, 0.5f, format.rate));
   snd::Sound* sound = MakeSound(path, stream);
   ASSERT_NE(sound, nullptr);
   int channels = 0, rate = 0;
   ASSERT_EQ(sound->getFormat(&channels, &rate), Result::Ok);
   EXPECT_EQ(channels, format.channels);
-  EXPECT_EQ(rate, kRate);
+  EXPECT_EQ(rate, format.rate);
   EXPECT_EQ(sound->isStream(), stream);
 
   snd::Channel channel = Play(sound);
@@ -56,6 +57,8 @@ const FormatCase kFormats[] = {
     {"ogg_mono", FileType::Ogg, 1, 1000.0, 0.06f},
     {"ogg_stereo", FileType::Ogg, 2, 1200.0, 0.06f},
     {"mp3_mono", FileType::Mp3, 1, 1500.0, 0.06f},
+    {"wav16_stereo_44k1", FileType::Wav16, 2, 1100.0, 0.02f, 44100},
+    {"ogg_mono_22k05", FileType::Ogg, 1, 800.0, 0.06f, 22050},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, FormatTest, testing::Combine(testing::ValuesIn(kFormats), testing::Bool()),
