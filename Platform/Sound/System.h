@@ -12,7 +12,8 @@ namespace snd {
 
 // Typical use: create, check the version, settings, init(100), then createSound /
 // createStream / playSound, update once a frame, release at shut-down.
-// Everything runs on the calling thread; use one thread per system.
+// Not thread-safe: make every call of every system (and its sounds and channels) on one
+// thread. OpenAL mixes a device output on its own thread behind the scenes.
 class System {
  public:
   // Makes a new, uninitialised system. ErrInvalidParam when `out` is null.
