@@ -55,7 +55,9 @@ class System {
   Result createStream(const char* path, Mode mode, Sound** sound);
   // Starts `sound` on a free channel (or steals the least important one when none is free
   // and the sound is at least as important). `paused` holds it until setPaused(false).
-  // ErrChannelAlloc when every channel is more important; `*channel` is then inert.
+  // ErrChannelAlloc when every channel is more important; ErrFileNotFound / ErrFileBad when a
+  // stream's file can no longer be read (no channel is taken then). On failure `*channel`
+  // is inert. `channel` may be null.
   Result playSound(Sound* sound, bool paused, Channel* channel);
 
   // Channels that are playing or paused.

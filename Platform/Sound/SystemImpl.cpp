@@ -108,6 +108,12 @@ Result SystemImpl::Play(SoundImpl* sound, bool paused, Channel* out) {
   if (out != nullptr) *out = Channel();
   if (!initialized) return Result::ErrUninitialized;
   if (sound == nullptr || sound->system != this) return Result::ErrInvalidParam;
+  // A stream's file is opened before any channel is taken, so a failed play steals nothing.
+  std::unique_ptr<Decoder> decoder;
+  if (sound->stream) {
+    Result opened = Decoder::Open(sound->path, &decoder);
+    if (opened != Result::Ok) return opened;
+  }
   output.MakeCurrent();
   Voice* voice = FreeSlot();
   if (voice == nullptr) {
@@ -120,7 +126,7 @@ Result SystemImpl::Play(SoundImpl* sound, bool paused, Channel* out) {
     if (voice == nullptr || voice->priority < sound->priority) return Result::ErrChannelAlloc;
     voice->Free();
   }
-  Result started = voice->Start(sound, paused, nextOrder++);
+  Result started = voice->Start(sound, std::move(decoder), paused, nextOrder++);
   if (started != Result::Ok) return started;
   if (out != nullptr) *out = ChannelAccess::Make(serial, static_cast<uint32_t>(voice - voices.data()), voice->generation);
   return Result::Ok;

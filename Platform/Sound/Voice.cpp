@@ -44,10 +44,9 @@ void Voice::Destroy() {
   freeBuffers_.clear();
 }
 
-Result Voice::Start(SoundImpl* s, bool startPaused, uint64_t order) {
+Result Voice::Start(SoundImpl* s, std::unique_ptr<Decoder> decoder, bool startPaused, uint64_t order) {
+  decoder_ = std::move(decoder);
   if (s->stream) {
-    Result opened = Decoder::Open(s->path, &decoder_);
-    if (opened != Result::Ok) return opened;
     if (streamBuffers_.empty()) {
       alGetError();
       streamBuffers_.resize(kStreamBuffers);

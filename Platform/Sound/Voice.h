@@ -23,9 +23,10 @@ class Voice {
   // Frees the slot and deletes the source and the slot's stream buffers.
   void Destroy();
 
-  // Takes the slot for a new play of `sound`: copies the sound's defaults, opens a decoder for
-  // a stream and, unless `paused`, starts mixing. On failure the slot stays free.
-  Result Start(SoundImpl* sound, bool paused, uint64_t order);
+  // Takes the slot for a new play of `sound`: copies the sound's defaults, keeps `decoder`
+  // (streams only, opened by the caller) and, unless `paused`, starts mixing. ErrMemory when
+  // the stream buffers cannot be made; the slot then stays free.
+  Result Start(SoundImpl* sound, std::unique_ptr<Decoder> decoder, bool paused, uint64_t order);
   // Ends the play: stops the source, drops its queue and moves the generation on.
   void Free();
   // Unqueues what the mixer finished, queues further data and restarts the source after an

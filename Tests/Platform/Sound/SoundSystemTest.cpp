@@ -177,6 +177,24 @@ TEST_F(LoopbackTest, NullArgumentsAndBadModesAreRefused) {
   EXPECT_FALSE(Playing(channel));
 }
 
+// Every play of a stream reads its file anew; once the file is gone the play fails and takes
+// no channel from anyone.
+TEST_F(LoopbackTest, StreamWhoseFileVanishedFailsAndStealsNothing) {
+  std::string path = folder.File("gone.wav");
+  std::string other = folder.File("stays.wav");
+  ASSERT_TRUE(WriteTone(path, FileType::Wav16, 1, 1.0, 440.0, 0.5f));
+  ASSERT_TRUE(WriteTone(other, FileType::Wav16, 1, 1.0, 440.0, 0.5f));
+  snd::Sound* stream = MakeSound(path, true);
+  snd::Sound* filler = MakeSound(other, false);
+  std::vector<snd::Channel> channels;
+  for (int i = 0; i < 100; ++i) channels.push_back(Play(filler));
+  ASSERT_TRUE(std::filesystem::remove(path));
+  snd::Channel channel;
+  EXPECT_EQ(system->playSound(stream, false, &channel), Result::ErrFileNotFound);
+  EXPECT_FALSE(Playing(channel));
+  for (const snd::Channel& playing : channels) EXPECT_TRUE(Playing(playing));
+}
+
 // A file with no samples is a sound that ends at once, also when asked to loop forever.
 TEST_F(LoopbackTest, EmptySoundEndsAtOnceEvenLooping) {
   std::string path = folder.File("nothing.wav");
