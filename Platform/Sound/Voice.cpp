@@ -143,8 +143,11 @@ void Voice::FillBuffer() {
     if (queued_.empty()) QueueCopy();
     return;
   }
+  // The next pass is always queued behind the one playing, so a long pass never runs dry;
+  // short passes are queued a quarter second ahead.
   const int64_t lead = std::max<int64_t>(sound->sampleRate / 4, 1);
-  while (passesLeft_ > 0 && QueuedFrames() < lead && static_cast<int>(queued_.size()) < kMaxQueuedCopies) {
+  while (passesLeft_ > 0 && (queued_.size() < 2 || QueuedFrames() < lead) &&
+         static_cast<int>(queued_.size()) < kMaxQueuedCopies) {
     QueueCopy();
     --passesLeft_;
   }

@@ -12,19 +12,19 @@ using snd::Result;
 
 constexpr long kPass = 2000;   // frames of one pass: passes end inside frames, not on their edges
 
-// Counts how many whole passes of the ramp the left channel holds, exactly and back to back
-// from the first sample; -1 when anything else (a gap, a cut pass, noise) is found.
-long PassesIn(const std::vector<float>& recording) {
+// Counts how many whole passes of a ramp of `pass` frames the left channel holds, exactly and
+// back to back from the first sample; -1 when anything else (a gap, a cut pass, noise) is found.
+long PassesIn(const std::vector<float>& recording, long pass = kPass) {
   size_t frames = recording.size() / 2;
   size_t i = 0;
   for (; i < frames; ++i) {
-    if (std::fabs(recording[2 * i] - Ramp(static_cast<long>(i % kPass), kPass)) > 1e-5f) break;
+    if (std::fabs(recording[2 * i] - Ramp(static_cast<long>(i % pass), pass)) > 1e-5f) break;
   }
-  if (i % kPass != 0) return -1;
+  if (i % pass != 0) return -1;
   for (size_t rest = i; rest < frames; ++rest) {
     if (recording[2 * rest] != 0.0f || recording[2 * rest + 1] != 0.0f) return -1;
   }
-  return static_cast<long>(i / kPass);
+  return static_cast<long>(i / pass);
 }
 
 struct LoopCase {
@@ -113,6 +113,22 @@ TEST_P(LoopChangeTest, LoopCountRaisedWhilePlayingAddsPasses) {
   Updates(30);
   EXPECT_FALSE(Playing(channel));
   EXPECT_EQ(PassesIn(recording), 3);
+}
+
+// Passes much longer than the quarter second queued ahead still join without a gap.
+TEST_P(LoopChangeTest, LongPassesJoinWithoutAGap) {
+  const long pass = 30000;   // 37.5 frames
+  std::string path = folder.File("long_ramp.wav");
+  ASSERT_TRUE(WriteRamp(path, FileType::WavFloat, 1, pass));
+  snd::Channel channel = Play(MakeSound(path, GetParam()), true);
+  ASSERT_EQ(channel.setMode(snd::kModeLoopNormal), Result::Ok);
+  ASSERT_EQ(channel.setLoopCount(1), Result::Ok);
+  ASSERT_EQ(channel.setPaused(false), Result::Ok);
+  Updates(74);
+  EXPECT_TRUE(Playing(channel));
+  Updates(2);
+  EXPECT_FALSE(Playing(channel));
+  EXPECT_EQ(PassesIn(recording, pass), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LoopChangeTest, testing::Bool(),
