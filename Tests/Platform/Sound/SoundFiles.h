@@ -1,0 +1,40 @@
+// Writes small sound files for the sound-layer tests into a temporary folder.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace soundtest {
+
+// File types the tests write.
+enum class FileType { Wav16, WavFloat, Flac, Ogg, Mp3 };
+
+// A temporary folder removed with everything in it when the object goes.
+class TempFolder {
+ public:
+  TempFolder();
+  ~TempFolder();
+  const std::string& Path() const { return path_; }
+  std::string File(const std::string& name) const { return path_ + "/" + name; }
+
+ private:
+  std::string path_;
+};
+
+// Whether this libsndfile can write (and so read back) `type`.
+bool CanWrite(FileType type, int channels);
+
+// Writes `frames` frames at `rate` Hz, each channel's sample given by sample(frame, channel).
+// Returns false when the file cannot be written.
+bool WriteFile(const std::string& path, FileType type, int channels, int rate, long frames,
+               const std::function<float(long frame, int channel)>& sample);
+
+// A sine tone of `frequency` Hz and `amplitude`, the same on every channel.
+bool WriteTone(const std::string& path, FileType type, int channels, double seconds, double frequency,
+               float amplitude, int rate = 48000);
+
+// A rising ramp: frame i holds Ramp(i, frames), so any gap, repeat or shift shows exactly.
+float Ramp(long frame, long frames);
+bool WriteRamp(const std::string& path, FileType type, int channels, long frames, int rate = 48000);
+
+}  // namespace soundtest
