@@ -1,0 +1,163 @@
+// The level manager: pending switches through the loading screen, level loading and unloading.
+#include "Core/Bootstrapper/LevelManager.h"
+
+#include <cstdio>
+
+#include "Core/Assert.h"
+#include "Core/Bootstrapper/SystemList.h"
+#include "Core/CoreServices.h"
+#include "Core/Database.h"
+#include "Core/MessageHandler.h"
+#include "Core/xmlParser.h"
+
+namespace {
+
+constexpr const char* kLoadingScreen = "LoadingScreen";
+constexpr float kLoadingScreenDelta = 16.0f;  // the loading screen's one update, in these units
+
+DataHandle<Database> Levels() { return Root().GetHandle<Database>(KeyId(KEY_Levels)); }
+
+// The title screen starts with every player active again.
+void ResetActivePlayers() {
+  DataHandle<Database> globals = Root().GetHandle<Database>(KeyId(KEY_GlobalVariables));
+  if (!globals.IsValid()) {
+    std::printf("LevelManager: no \"GlobalVariables\"; the active players are not reset\n");
+    return;
+  }
+  for (KnownKey key : {KEY_ActivePlayer0, KEY_ActivePlayer1, KEY_ActivePlayer2, KEY_ActivePlayer3}) {
+    DataHandle<double> active = globals->GetHandle<double>(KeyId(key));
+    if (active.IsValid()) *active = 1.0;
+  }
+}
+
+// Loading a level unpauses the game; the entry is written in place so handles to it stay valid.
+void ClearPause() {
+  DataHandle<bool> paused = Root().GetHandle<bool>(KeyId(KEY_isGamePaused));
+  if (paused.IsValid()) {
+    *paused = false;
+  } else {
+    Root().Add<bool>(false, "isGamePaused");
+  }
+}
+
+}  // namespace
+
+bool IsSafeLevelName(const std::string& name) {
+  if (name.empty() || name[0] == '/' || name[0] == '\\') return false;
+  std::size_t start = 0;
+  while (start <= name.size()) {
+    const std::size_t end = name.find_first_of("/\\", start);
+    const std::string segment = name.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (segment == "..") return false;
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+  return true;
+}
+
+LevelManager::LevelManager() {
+  dhNextLevel_ = Root().Add<std::string>("NextLevel");
+  dhCurrentLevel_ = Root().Add<std::string>("CurrentLevel");
+}
+
+LevelManager::~LevelManager() {
+  Root().Remove(KeyId(KEY_CurrentLevel));
+  Root().Remove(KeyId(KEY_NextLevel));
+  dhCurrentLevel_ = DataHandle<std::string>();
+  dhNextLevel_ = DataHandle<std::string>();
+}
+
+void LevelManager::Start() {
+  Root().Add<Database>("Levels");
+  *dhNextLevel_ = "SplashScreens";
+}
+
+void LevelManager::Update() {
+  if (dhNextLevel_->empty()) return;
+  if (!IsSafeLevelName(*dhNextLevel_)) {
+    std::printf("LevelManager: level name \"%s\" leads outside Assets/Levels; request refused\n",
+                dhNextLevel_->c_str());
+    *dhNextLevel_ = "";
+    return;
+  }
+  MessageHandler& messages = Messages();
+  messages.ProcessMessages(-1);
+  const std::string target = *dhNextLevel_;
+  *dhNextLevel_ = kLoadingScreen;
+  SwitchLevel();
+  messages.ProcessMessages(-1);
+  UpdateSystems(kLoadingScreenDelta);
+  *dhNextLevel_ = target;
+  SwitchLevel();
+}
+
+void LevelManager::SwitchLevel() {
+  if (dhNextLevel_->empty()) return;
+  MessageHandler& messages = Messages();
+  if (*dhNextLevel_ == *dhCurrentLevel_) {
+    const std::string current = *dhCurrentLevel_;
+    messages.SendImmediate("LevelSwitched", MakeAbstractPointer(current), MakeAbstractPointer(std::string()));
+    UnloadLevel(current);
+    LoadLevel(current);
+    messages.SendImmediate("LevelSwitched", MakeAbstractPointer(std::string()), MakeAbstractPointer(current));
+    *dhNextLevel_ = "";
+    return;
+  }
+  if (*dhNextLevel_ == "LevelTitleScreen") ResetActivePlayers();
+  const std::string old = *dhCurrentLevel_;
+  const std::string next = *dhNextLevel_;
+  *dhCurrentLevel_ = next;
+  *dhNextLevel_ = "";
+  messages.SendImmediate("msgUnloadLevel", MakeAbstractPointer(old));
+  LoadLevel(next);
+  messages.SendImmediate("msgLoadLevel", MakeAbstractPointer(next));
+  messages.SendImmediate("LevelSwitched", MakeAbstractPointer(old), MakeAbstractPointer(next));
+  if (!old.empty()) UnloadLevel(old);
+}
+
+void LevelManager::LoadLevel(const std::string& name) { LoadLevelFromFile(name, "Assets/Levels/" + name + ".xml"); }
+
+Database* LevelManager::CreateLevelDatabase(const std::string& name) {
+  DataHandle<Database> levels = Levels();
+  if (!levels.IsValid()) return nullptr;
+  DataHandle<Database> level = levels->Add<Database>(name);
+  return level.IsValid() ? level.pData_ : nullptr;
+}
+
+void LevelManager::LoadLevelFromFile(const std::string& name, const std::string& path) {
+  Database* pLevelDB = CreateLevelDatabase(name);
+  HP_FAIL_IF(pLevelDB == nullptr, "Level Database failed in creation");
+  if (pLevelDB == nullptr) return;
+  MessageHandler& messages = Messages();
+  messages.SendImmediate("LevelInitialize", MakeAbstractPointer(name));
+  LoadXml(path, pLevelDB);
+  AnnounceLevelObjects(pLevelDB, name);
+  messages.SendImmediate("LevelInitializeComplete", MakeAbstractPointer(name));
+  ClearPause();
+}
+
+void LevelManager::AnnounceLevelObjects(Database* level, const std::string& name) {
+  DataHandle<Database> objects = level->GetHandle<Database>(KeyId(KEY_GameObjects));
+  if (!objects.IsValid()) return;
+  Database::EntryList entries;
+  objects->GetEntries(entries);
+  for (const auto& [objectName, entry] : entries) {
+    // Only sub-databases are objects; a stray value under GameObjects is not announced.
+    DataHandle<Database> object = GetEntryHandle<Database>(entry);
+    if (!object.IsValid()) continue;
+    Messages().SendImmediate("msgLevelObjectCreated", MakeAbstractPointer(object), MakeAbstractPointer(objectName),
+                             MakeAbstractPointer(name));
+  }
+}
+
+void LevelManager::UnloadLevel(const std::string& name) {
+  DataHandle<Database> levels = Levels();
+  if (!levels.IsValid() || levels->GetType(name) == META_MISSING) {
+    std::printf("Attempt to unload level that does not exist yet!\n");
+    return;
+  }
+  Messages().SendImmediate("UnloadLevel", MakeAbstractPointer(name));
+  levels->Remove(name);
+}
+
+void LevelManager::UnloadAllLevels() { Messages().SendImmediate("UnloadAllLevels"); }
