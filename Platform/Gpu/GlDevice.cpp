@@ -119,8 +119,9 @@ GLuint GlDevice::FramebufferFor(uint32_t count, RenderTargetView* const* views, 
   auto describe = [&key](size_t at, const Texture* texture, uint32_t mip, uint32_t firstSlice, uint32_t slices) {
     key[at] = StorageOf(*texture).name;
     key[at + 1] = mip;
-    bool layered = texture->ArraySize() > 1 && slices > 1;
-    key[at + 2] = layered ? 0 : firstSlice + 1;
+    // 0: the whole texture (every layer of an array); else one layer + 1.
+    bool whole = texture->ArraySize() == 1 || slices > 1;
+    key[at + 2] = whole ? 0 : firstSlice + 1;
   };
   bool any = depth != nullptr;
   for (uint32_t i = 0; i < count; ++i) {

@@ -140,9 +140,9 @@ void GlDevice::ApplyRasterizerState() {
     glEnable(GL_CULL_FACE);
     glCullFace(desc.cullMode == CullMode::Front ? GL_FRONT : GL_BACK);
   }
-  // With the upper-left origin, window y runs down as on screen, which turns the winding
-  // GL sees around: a triangle clockwise on screen is counter-clockwise to GL.
-  glFrontFace(desc.frontCounterClockwise ? GL_CW : GL_CCW);
+  // With the upper-left clip origin GL judges winding as the triangle appears on screen
+  // (y down), so clockwise means the same to both conventions.
+  glFrontFace(desc.frontCounterClockwise ? GL_CCW : GL_CW);
   bool bias = desc.depthBias != 0 || desc.slopeScaledDepthBias != 0.0f;
   if (bias) {
     glEnable(GL_POLYGON_OFFSET_FILL);
