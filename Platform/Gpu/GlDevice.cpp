@@ -233,7 +233,7 @@ GLenum ModeOf(PrimitiveTopology topology) {
     case PrimitiveTopology::TriangleStripAdj: return GL_TRIANGLE_STRIP_ADJACENCY;
     case PrimitiveTopology::Undefined: break;
   }
-  return GL_NONE;
+  return GL_TRIANGLES;
 }
 
 // Primitive kind transform feedback records for a draw mode without a geometry stage.
@@ -268,11 +268,11 @@ void GlDevice::BindInputs() {
 }
 
 void GlDevice::ExecuteDraw(const DrawCall& call) {
-  GLenum mode = ModeOf(state_.topology);
-  if (mode == GL_NONE) {
+  if (state_.topology == PrimitiveTopology::Undefined) {
     std::printf("GPU: draw without a primitive topology skipped\n");
     return;
   }
+  GLenum mode = ModeOf(state_.topology);
   if (inputsDirty_) BindInputs();
   auto* program = static_cast<GlProgram*>(state_.program.Get());
   auto* target = static_cast<GlBuffer*>(state_.streamOutTarget.Get());
