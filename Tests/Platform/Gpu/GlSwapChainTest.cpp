@@ -1,4 +1,6 @@
 // The GL swap chain on the test window, and object lifetimes around the GL device.
+#include <epoxy/gl.h>
+
 #include "GpuTestSupport.h"
 
 namespace gpu::test {
@@ -30,6 +32,43 @@ TEST_F(GlSwapChainTest, BackBufferIsATargetOfTheGivenSizeAndPresents) {
   EXPECT_EQ(resized->Width(), 20u);
   EXPECT_EQ(resized->GetFormat(), Format::R8G8B8A8_Unorm);
   EXPECT_EQ(chain->Present(0), PresentStatus::Ok);
+}
+
+// Targets keep row 0 at the top; only the copy into the window flips, so the top of the
+// back buffer shows at the top of the window (GL counts window rows from the bottom).
+TEST_F(GlSwapChainTest, PresentShowsTheTopOfTheBackBufferAtTheTopOfTheWindow) {
+  SwapChainDesc desc;
+  desc.width = 64;
+  desc.height = 64;
+  GpuRef<SwapChain> chain = GpuRef<SwapChain>::Adopt(device_->CreateSwapChain(desc));
+  GpuRef<Texture2D> back = GpuRef<Texture2D>::Adopt(chain->GetBuffer(0));
+  GpuRef<RenderTargetView> rtv = GpuRef<RenderTargetView>::Adopt(device_->CreateRenderTargetView(back.Get(), nullptr));
+  const float black[4] = {0, 0, 0, 1};
+  device_->ClearRenderTargetView(rtv.Get(), black);
+  GpuRef<Program> program = MakeProgram(kColorVertexShader, kColorFragmentShader);
+  GpuRef<InputLayout> layout = GpuRef<InputLayout>::Adopt(device_->CreateInputLayout(kColorLayout, 2, *program));
+  RenderTargetView* target = rtv.Get();
+  device_->SetRenderTargets(1, &target, nullptr);
+  Viewport viewport{0, 0, 64, 64, 0, 1};
+  device_->SetViewports(1, &viewport);
+  device_->SetProgram(program.Get());
+  device_->SetInputLayout(layout.Get());
+  device_->SetPrimitiveTopology(PrimitiveTopology::TriangleList);
+  const ColorVertex topHalf[6] = {{-1, 1, 0, 1, 0, 0, 1}, {1, 1, 0, 1, 0, 0, 1}, {-1, 0, 0, 1, 0, 0, 1},
+                                  {-1, 0, 0, 1, 0, 0, 1}, {1, 1, 0, 1, 0, 0, 1}, {1, 0, 0, 1, 0, 0, 1}};
+  GpuRef<Buffer> vb = MakeBuffer(topHalf, sizeof(topHalf), BindVertexBuffer);
+  Buffer* buffer = vb.Get();
+  uint32_t stride = sizeof(ColorVertex), offset = 0;
+  device_->SetVertexBuffers(0, 1, &buffer, &stride, &offset);
+  device_->Draw(6, 0);
+  ASSERT_EQ(chain->Present(0), PresentStatus::Ok);
+  uint8_t windowTop[4] = {}, windowBottom[4] = {};
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadBuffer(GL_FRONT);
+  glReadPixels(5, 60, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, windowTop);
+  glReadPixels(5, 3, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, windowBottom);
+  EXPECT_EQ(windowTop[0], 255);
+  EXPECT_EQ(windowBottom[0], 0);
 }
 
 TEST_F(GlSwapChainTest, DesktopFullScreenToggles) {
