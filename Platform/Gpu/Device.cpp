@@ -20,6 +20,11 @@ bool ReadsBoundTarget(const PipelineState& state, const ShaderResourceView* view
   return state.depthStencil && state.depthStencil->GetResource() == texture;
 }
 
+// Objects carry their own device's GPU names: binding one on another device is a bug.
+void CheckOwner(const Device* device, const DeviceChild* object) {
+  HP_FAIL_IF(object != nullptr && &object->GetDevice() != device, "GPU object bound on a device that did not make it");
+}
+
 const char* DrawName(DrawKind kind) {
   switch (kind) {
     case DrawKind::Draw: return "Draw";
@@ -50,6 +55,7 @@ void Device::OnLastRelease() {
 }
 
 void Device::SetInputLayout(InputLayout* layout) {
+  CheckOwner(this, layout);
   state_.inputLayout = GpuRef<InputLayout>(layout);
   ApplyInputLayout();
 }
@@ -60,6 +66,7 @@ void Device::SetVertexBuffers(uint32_t startSlot, uint32_t count, Buffer* const*
   bool unbindStreamOut = false;
   for (uint32_t i = 0; i < count; ++i) {
     Buffer* buffer = buffers ? buffers[i] : nullptr;
+    CheckOwner(this, buffer);
     state_.vertexBuffers[startSlot + i] = GpuRef<Buffer>(buffer);
     state_.strides[startSlot + i] = strides ? strides[i] : 0;
     state_.offsets[startSlot + i] = offsets ? offsets[i] : 0;
@@ -75,6 +82,7 @@ void Device::SetVertexBuffers(uint32_t startSlot, uint32_t count, Buffer* const*
 }
 
 void Device::SetIndexBuffer(Buffer* buffer, Format format, uint32_t offset) {
+  CheckOwner(this, buffer);
   HP_FAIL_IF(buffer != nullptr && format != Format::R16_Uint && format != Format::R32_Uint,
              "Index buffers hold R16_UINT or R32_UINT indices");
   state_.indexBuffer = GpuRef<Buffer>(buffer);
@@ -89,13 +97,17 @@ void Device::SetPrimitiveTopology(PrimitiveTopology topology) {
 }
 
 void Device::SetProgram(Program* program) {
+  CheckOwner(this, program);
   state_.program = GpuRef<Program>(program);
   ApplyProgram();
 }
 
 void Device::SetConstantBuffers(uint32_t startSlot, uint32_t count, Buffer* const* buffers) {
   HP_FAIL_IF(startSlot + count > kMaxConstantBuffers, "Constant buffer slot out of range");
-  for (uint32_t i = 0; i < count; ++i) state_.constantBuffers[startSlot + i] = GpuRef<Buffer>(buffers ? buffers[i] : nullptr);
+  for (uint32_t i = 0; i < count; ++i) {
+    CheckOwner(this, buffers ? buffers[i] : nullptr);
+    state_.constantBuffers[startSlot + i] = GpuRef<Buffer>(buffers ? buffers[i] : nullptr);
+  }
   ApplyConstantBuffers(startSlot, count);
 }
 
@@ -103,6 +115,7 @@ void Device::SetShaderResources(uint32_t startSlot, uint32_t count, ShaderResour
   HP_FAIL_IF(startSlot + count > kMaxShaderResources, "Shader resource slot out of range");
   for (uint32_t i = 0; i < count; ++i) {
     ShaderResourceView* view = views ? views[i] : nullptr;
+    CheckOwner(this, view);
     // Reading a texture that is being drawn into is undefined; it reads as null instead.
     if (ReadsBoundTarget(state_, view)) view = nullptr;
     state_.shaderResources[startSlot + i] = GpuRef<ShaderResourceView>(view);
@@ -112,11 +125,15 @@ void Device::SetShaderResources(uint32_t startSlot, uint32_t count, ShaderResour
 
 void Device::SetSamplers(uint32_t startSlot, uint32_t count, SamplerState* const* samplers) {
   HP_FAIL_IF(startSlot + count > kMaxShaderResources, "Sampler slot out of range");
-  for (uint32_t i = 0; i < count; ++i) state_.samplers[startSlot + i] = GpuRef<SamplerState>(samplers ? samplers[i] : nullptr);
+  for (uint32_t i = 0; i < count; ++i) {
+    CheckOwner(this, samplers ? samplers[i] : nullptr);
+    state_.samplers[startSlot + i] = GpuRef<SamplerState>(samplers ? samplers[i] : nullptr);
+  }
   ApplySamplers(startSlot, count);
 }
 
 void Device::SetStreamOutTarget(Buffer* buffer, uint32_t offset) {
+  CheckOwner(this, buffer);
   HP_FAIL_IF(buffer != nullptr && !(buffer->Desc().bindFlags & BindStreamOutput),
              "Stream-out target created without BindStreamOutput");
   state_.streamOutTarget = GpuRef<Buffer>(buffer);
@@ -135,6 +152,7 @@ void Device::SetStreamOutTarget(Buffer* buffer, uint32_t offset) {
 }
 
 void Device::SetRasterizerState(RasterizerState* state) {
+  CheckOwner(this, state);
   state_.rasterizer = GpuRef<RasterizerState>(state);
   ApplyRasterizerState();
 }
@@ -148,6 +166,8 @@ void Device::SetViewports(uint32_t count, const Viewport* viewports) {
 
 void Device::SetRenderTargets(uint32_t count, RenderTargetView* const* views, DepthStencilView* depthStencil) {
   HP_FAIL_IF(count > kMaxRenderTargets, "Too many render targets");
+  for (uint32_t i = 0; i < count && views; ++i) CheckOwner(this, views[i]);
+  CheckOwner(this, depthStencil);
   for (uint32_t i = 0; i < kMaxRenderTargets; ++i)
     state_.renderTargets[i] = GpuRef<RenderTargetView>(i < count && views ? views[i] : nullptr);
   state_.renderTargetCount = count;
@@ -165,6 +185,7 @@ void Device::UnbindTargetsFromShaderResources() {
 }
 
 void Device::SetBlendState(BlendState* state, const float* blendFactor, uint32_t sampleMask) {
+  CheckOwner(this, state);
   state_.blend = GpuRef<BlendState>(state);
   for (int i = 0; i < 4; ++i) state_.blendFactor[i] = blendFactor ? blendFactor[i] : 1.0f;
   state_.sampleMask = sampleMask;
@@ -172,6 +193,7 @@ void Device::SetBlendState(BlendState* state, const float* blendFactor, uint32_t
 }
 
 void Device::SetDepthStencilState(DepthStencilState* state, uint32_t stencilRef) {
+  CheckOwner(this, state);
   state_.depthStencilState = GpuRef<DepthStencilState>(state);
   state_.stencilRef = stencilRef;
   ApplyDepthStencilState();

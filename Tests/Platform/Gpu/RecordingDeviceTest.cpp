@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
+#include "Core/Assert.h"
 #include "Platform/Gpu/RecordingDevice.h"
 
 namespace gpu {
@@ -256,6 +259,26 @@ TEST_F(RecordingDeviceTest, DynamicBuffersMapWithDiscardOnly) {
   EXPECT_EQ(dynamic->Map(MapType::Read), nullptr);
   BufferDesc immutableDesc{64, Usage::Immutable, BindVertexBuffer, 0, 0};
   EXPECT_EQ(device_->CreateBuffer(immutableDesc, nullptr), nullptr);  // immutable needs its data
+}
+
+}  // namespace
+}  // namespace gpu
+
+namespace gpu {
+namespace {
+
+// Sends the failure's details to stderr, where death tests look, and ends the process.
+void DetailsToStderr(const char*, const char* details, const char*, int) {
+  std::fprintf(stderr, "%s\n", details);
+  std::abort();
+}
+
+TEST(RecordingDeviceDeathTest, BindingAnotherDevicesObjectFails) {
+  SetAssertHandler(DetailsToStderr);
+  GpuRef<RecordingDevice> first = GpuRef<RecordingDevice>::Adopt(new RecordingDevice());
+  GpuRef<RecordingDevice> second = GpuRef<RecordingDevice>::Adopt(new RecordingDevice());
+  GpuRef<RasterizerState> state = GpuRef<RasterizerState>::Adopt(first->CreateRasterizerState(RasterizerDesc()));
+  EXPECT_DEATH(second->SetRasterizerState(state.Get()), "did not make it");
 }
 
 }  // namespace
