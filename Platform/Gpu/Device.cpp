@@ -164,6 +164,13 @@ void Device::SetViewports(uint32_t count, const Viewport* viewports) {
   ApplyViewports();
 }
 
+void Device::SetScissorRects(uint32_t count, const ScissorRect* rects) {
+  HP_FAIL_IF(count > kMaxViewports, "Too many scissor rectangles");
+  for (uint32_t i = 0; i < count; ++i) state_.scissors[i] = rects[i];
+  state_.scissorCount = count;
+  ApplyScissorRects();
+}
+
 void Device::SetRenderTargets(uint32_t count, RenderTargetView* const* views, DepthStencilView* depthStencil) {
   HP_FAIL_IF(count > kMaxRenderTargets, "Too many render targets");
   for (uint32_t i = 0; i < count && views; ++i) CheckOwner(this, views[i]);
@@ -259,6 +266,7 @@ void Device::ClearState() {
   ApplyStreamOutTarget();
   ApplyRasterizerState();
   ApplyViewports();
+  ApplyScissorRects();
   ApplyRenderTargets();
   ApplyBlendState();
   ApplyDepthStencilState();

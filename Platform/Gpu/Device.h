@@ -37,6 +37,8 @@ struct PipelineState {
   GpuRef<RasterizerState> rasterizer;
   Viewport viewports[kMaxViewports];
   uint32_t viewportCount = 0;
+  ScissorRect scissors[kMaxViewports];
+  uint32_t scissorCount = 0;
   GpuRef<RenderTargetView> renderTargets[kMaxRenderTargets];
   uint32_t renderTargetCount = 0;
   GpuRef<DepthStencilView> depthStencil;
@@ -114,6 +116,8 @@ class Device : public GpuObject {
   // --- rasterizer and output merger
   void SetRasterizerState(RasterizerState* state);
   void SetViewports(uint32_t count, const Viewport* viewports);
+  // Rectangles used while the rasterizer state enables the scissor test.
+  void SetScissorRects(uint32_t count, const ScissorRect* rects);
   // Targets are unbound from every shader-resource slot that reads their textures.
   void SetRenderTargets(uint32_t count, RenderTargetView* const* views, DepthStencilView* depthStencil);
   // `blendFactor` null means (1, 1, 1, 1).
@@ -168,6 +172,7 @@ class Device : public GpuObject {
   virtual void ApplyStreamOutTarget() = 0;
   virtual void ApplyRasterizerState() = 0;
   virtual void ApplyViewports() = 0;
+  virtual void ApplyScissorRects() = 0;
   virtual void ApplyRenderTargets() = 0;
   virtual void ApplyBlendState() = 0;
   virtual void ApplyDepthStencilState() = 0;

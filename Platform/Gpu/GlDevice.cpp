@@ -1,6 +1,7 @@
 // The OpenGL device: context, pipeline bindings, framebuffer cache, clears and draws.
 #include "Platform/Gpu/GlDeviceImpl.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "Platform/Gpu/GlDevice.h"
@@ -111,6 +112,14 @@ void GlDevice::ApplyViewports() {
     const Viewport& v = state_.viewports[i];
     glViewportIndexedf(i, v.topLeftX, v.topLeftY, v.width, v.height);
     glDepthRangeIndexed(i, v.minDepth, v.maxDepth);
+  }
+}
+
+void GlDevice::ApplyScissorRects() {
+  // Targets keep row 0 at the top, so the rectangle's top is the GL y as it stands.
+  for (uint32_t i = 0; i < state_.scissorCount; ++i) {
+    const ScissorRect& r = state_.scissors[i];
+    glScissorIndexed(i, r.left, r.top, std::max(0, r.right - r.left), std::max(0, r.bottom - r.top));
   }
 }
 

@@ -66,6 +66,7 @@ class GlDevice final : public Device {
   void ApplyStreamOutTarget() override {}
   void ApplyRasterizerState() override;
   void ApplyViewports() override;
+  void ApplyScissorRects() override;
   void ApplyRenderTargets() override;
   void ApplyBlendState() override;
   void ApplyDepthStencilState() override;

@@ -109,6 +109,14 @@ struct Viewport {
   float maxDepth = 1.0f;
 };
 
+// A scissor rectangle in pixels from the top-left corner: left and top inside, right and bottom outside.
+struct ScissorRect {
+  int32_t left = 0;
+  int32_t top = 0;
+  int32_t right = 0;
+  int32_t bottom = 0;
+};
+
 enum class PrimitiveTopology : uint32_t {
   Undefined,
   PointList,

@@ -479,6 +479,17 @@ void RecordingDevice::ApplyViewports() {
   Note(text);
 }
 
+void RecordingDevice::ApplyScissorRects() {
+  if (shuttingDown_) return;
+  std::string text = "SetScissorRects " + std::to_string(state_.scissorCount);
+  for (uint32_t i = 0; i < state_.scissorCount; ++i) {
+    const ScissorRect& r = state_.scissors[i];
+    text += " (" + std::to_string(r.left) + "," + std::to_string(r.top) + "," + std::to_string(r.right) + "," +
+            std::to_string(r.bottom) + ")";
+  }
+  Note(text);
+}
+
 void RecordingDevice::ApplyRenderTargets() {
   if (!shuttingDown_)
     Note("SetRenderTargets " + List(state_.renderTargets, 0, state_.renderTargetCount).substr(2) + " depth=" +

@@ -71,6 +71,7 @@ class RecordingDevice final : public Device {
   void ApplyStreamOutTarget() override;
   void ApplyRasterizerState() override;
   void ApplyViewports() override;
+  void ApplyScissorRects() override;
   void ApplyRenderTargets() override;
   void ApplyBlendState() override;
   void ApplyDepthStencilState() override;

@@ -181,6 +181,20 @@ TEST_F(GlDrawTest, CullingFollowsTheFrontFaceWinding) {
   }
 }
 
+TEST_F(GlDrawTest, ScissorRectangleIsMeasuredFromTheTop) {
+  RasterizerDesc scissored;
+  scissored.scissorEnable = true;
+  GpuRef<RasterizerState> raster = GpuRef<RasterizerState>::Adopt(device_->CreateRasterizerState(scissored));
+  device_->SetRasterizerState(raster.Get());
+  ScissorRect topLeft{0, 0, 32, 16};
+  device_->SetScissorRects(1, &topLeft);
+  Clear(0, 0, 0, 1);
+  DrawTriangles(Quad(0.5f, 1, 1, 1, 1));
+  EXPECT_TRUE(Near(PixelAt(target_.texture.Get(), 5, 5), {255, 255, 255, 255}));
+  EXPECT_TRUE(Near(PixelAt(target_.texture.Get(), 5, 20), {0, 0, 0, 255}));
+  EXPECT_TRUE(Near(PixelAt(target_.texture.Get(), 40, 5), {0, 0, 0, 255}));
+}
+
 TEST_F(GlDrawTest, DefaultBlendWritesTheColourUnchanged) {
   Clear(0, 0, 1, 1);
   DrawTriangles(Quad(0.5f, 1, 0, 0, 0.25f));

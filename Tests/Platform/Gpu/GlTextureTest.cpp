@@ -127,6 +127,28 @@ TEST_F(GlTextureTest, CubeFacesFollowTheirOrder) {
         << f;
 }
 
+TEST_F(GlTextureTest, DynamicTextureMapDiscardUploads) {
+  Texture2DDesc desc;
+  desc.width = desc.height = 2;
+  desc.format = Format::R8G8B8A8_Unorm;
+  desc.usage = Usage::Dynamic;
+  desc.bindFlags = BindShaderResource;
+  desc.cpuAccessFlags = CpuAccessWrite;
+  GpuRef<Texture2D> texture = GpuRef<Texture2D>::Adopt(device_->CreateTexture2D(desc, nullptr));
+  GpuRef<ShaderResourceView> view = GpuRef<ShaderResourceView>::Adopt(device_->CreateShaderResourceView(texture.Get(), nullptr));
+  MappedSubresource mapped;
+  ASSERT_TRUE(texture->Map(0, MapType::WriteDiscard, &mapped));
+  EXPECT_FALSE(texture->Map(0, MapType::WriteDiscard, &mapped));  // already mapped
+  EXPECT_EQ(mapped.rowPitch, 8u);
+  for (int t = 0; t < 4; ++t) {
+    const uint8_t teal[4] = {0, 128, 128, 255};
+    std::memcpy(static_cast<uint8_t*>(mapped.data) + 4 * t, teal, 4);
+  }
+  texture->Unmap(0);
+  EXPECT_TRUE(Near(Sample("sampler2D tex", "texture(tex, vUv)", view.Get()), {0, 128, 128, 255}));
+  EXPECT_FALSE(texture->Map(0, MapType::Read, &mapped));  // dynamic textures are write-only
+}
+
 // The effect layer's variables live in a uniform block fed from a constant buffer.
 TEST_F(GlTextureTest, ConstantBuffersFeedUniformBlocks) {
   const float first[4] = {0.0f, 1.0f, 0.0f, 1.0f};
