@@ -247,6 +247,21 @@ TEST_F(RecordingDeviceTest, SwapChainRecordsItsDescriptionAndPresents) {
   EXPECT_FALSE(chain->GetFullscreenState());
 }
 
+TEST_F(RecordingDeviceTest, ZeroMipLevelsMeansTheFullChain) {
+  Texture2DDesc desc;
+  desc.width = 1280;
+  desc.height = 720;
+  desc.mipLevels = 0;
+  desc.format = Format::R8G8B8A8_Unorm;
+  desc.bindFlags = BindRenderTarget | BindShaderResource;
+  desc.miscFlags = MiscGenerateMips;
+  GpuRef<Texture2D> texture = Own(device_->CreateTexture2D(desc, nullptr));
+  EXPECT_EQ(texture->MipLevels(), 11u);
+  EXPECT_EQ(texture->MipWidth(10), 1u);
+  EXPECT_EQ(texture->MipHeight(9), 1u);
+  EXPECT_EQ(texture->Desc().mipLevels, 11u);
+}
+
 TEST_F(RecordingDeviceTest, DynamicBuffersMapWithDiscardOnly) {
   BufferDesc dynamicDesc{64, Usage::Dynamic, BindVertexBuffer, CpuAccessWrite, 0};
   GpuRef<Buffer> dynamic = Own(device_->CreateBuffer(dynamicDesc, nullptr));
