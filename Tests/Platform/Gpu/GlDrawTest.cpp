@@ -115,6 +115,62 @@ TEST_F(GlDrawTest, PositiveYIsTheTopRowOfTheTarget) {
   EXPECT_TRUE(Near(PixelAt(target_.texture.Get(), 61, 2), {0, 0, 0, 255}));
 }
 
+// The renderer's conventions end to end: a row-major matrix in a uniform block applied as
+// p x M, a right-handed perspective with depth 0..1, counter-clockwise front faces.
+TEST_F(GlDrawTest, RightHandedProjectionLandsUpperLeftWithDepthZeroToOne) {
+  const float r = 1000.0f / (1.0f - 1000.0f);  // far 1000, near 1
+  const float h = 1.0f;                        // cot(fov / 2) for a 90 degree field of view
+  const float projection[16] = {h, 0, 0, 0, 0, h, 0, 0, 0, 0, r, -1, 0, 0, r, 0};
+  BufferDesc cbDesc{64, Usage::Default, BindConstantBuffer, 0, 0};
+  SubresourceData cbData{projection, 0, 0};
+  GpuRef<Buffer> constants = GpuRef<Buffer>::Adopt(device_->CreateBuffer(cbDesc, &cbData));
+  Buffer* cb = constants.Get();
+  device_->SetConstantBuffers(0, 1, &cb);
+  GpuRef<Program> projected = MakeProgram(R"(
+    layout(std140, row_major, binding = 0) uniform Camera { mat4 gViewProj; };
+    in vec3 POSITION;
+    in vec4 COLOR;
+    out vec4 vColor;
+    void main() { gl_Position = vec4(POSITION, 1.0) * gViewProj; vColor = COLOR; })",
+                                          kColorFragmentShader);
+  device_->SetProgram(projected.Get());
+  RasterizerDesc solid;  // back faces culled, counter-clockwise front faces
+  solid.frontCounterClockwise = true;
+  GpuRef<RasterizerState> raster = GpuRef<RasterizerState>::Adopt(device_->CreateRasterizerState(solid));
+  device_->SetRasterizerState(raster.Get());
+  Texture2DDesc depthDesc;
+  depthDesc.width = depthDesc.height = 64;
+  depthDesc.format = Format::R32_Typeless;
+  depthDesc.bindFlags = BindDepthStencil;
+  GpuRef<Texture2D> depth = GpuRef<Texture2D>::Adopt(device_->CreateTexture2D(depthDesc, nullptr));
+  GpuRef<DepthStencilView> dsv = GpuRef<DepthStencilView>::Adopt(device_->CreateDepthStencilView(depth.Get(), nullptr));
+  BindTarget(target_, dsv.Get());
+  Clear(0, 0, 0, 1);
+  device_->ClearDepthStencilView(dsv.Get(), ClearDepth, 1.0f, 0);
+  // A square 10 units ahead, above the eye, wound counter-clockwise as the camera sees it.
+  ColorVertex bl{-1, 0, -10, 0, 1, 0, 1}, br{1, 0, -10, 0, 1, 0, 1}, tl{-1, 2, -10, 0, 1, 0, 1}, tr{1, 2, -10, 0, 1, 0, 1};
+  DrawTriangles({bl, br, tl, tl, br, tr});
+  // It covers x 28.8..35.2 and rows 25.6..32 (just above the centre, rows counted from the top).
+  EXPECT_TRUE(Near(PixelAt(target_.texture.Get(), 32, 29), {0, 255, 0, 255}));
+  EXPECT_TRUE(Near(PixelAt(target_.texture.Get(), 32, 35), {0, 0, 0, 255}));
+  EXPECT_TRUE(Near(PixelAt(target_.texture.Get(), 40, 29), {0, 0, 0, 255}));
+  depthDesc.usage = Usage::Staging;
+  depthDesc.bindFlags = 0;
+  GpuRef<Texture2D> staging = GpuRef<Texture2D>::Adopt(device_->CreateTexture2D(depthDesc, nullptr));
+  device_->CopyResource(staging.Get(), depth.Get());
+  MappedSubresource mapped;
+  ASSERT_TRUE(staging->Map(0, MapType::Read, &mapped));
+  float z = 0;
+  std::memcpy(&z, static_cast<const uint8_t*>(mapped.data) + 29 * mapped.rowPitch + 32 * 4, 4);
+  staging->Unmap(0);
+  EXPECT_NEAR(z, r * (1.0f - 10.0f) / 10.0f, 1e-5);  // 0.9009
+  // Seen from behind, the same square faces away and is culled.
+  Clear(0, 0, 0, 1);
+  device_->ClearDepthStencilView(dsv.Get(), ClearDepth, 1.0f, 0);
+  DrawTriangles({bl, tl, br, tl, tr, br});
+  EXPECT_TRUE(Near(PixelAt(target_.texture.Get(), 32, 29), {0, 0, 0, 255}));
+}
+
 TEST_F(GlDrawTest, ViewportTopIsMeasuredFromTheTop) {
   Clear(0, 0, 0, 1);
   Viewport lowerLeft{0, 32, 32, 32, 0, 1};
