@@ -1,0 +1,15 @@
+// Platform-internal: the OpenGL device on an SDL window. Never include this outside Platform/.
+#pragma once
+
+#include "Platform/Gpu/Device.h"
+
+struct SDL_Window;
+
+namespace gpu {
+
+// Creates an OpenGL 4.5 core context on `window` (made with SDL_WINDOW_OPENGL) and a
+// device over it. The device owns the context and deletes it after its last object.
+// Returns null, with a printed line, when no such context can be made.
+Device* CreateGlDevice(SDL_Window* window);
+
+}  // namespace gpu
