@@ -8,6 +8,7 @@ PACKAGES=(
   libsdl2-dev libepoxy-dev libgl1-mesa-dri libegl1 libegl-mesa0 libgles2
   libopenal-dev libopenal1 libsndfile1-dev
   libbullet-dev liblua5.2-dev
+  libstb-dev libtiff-dev
 )
 
 SUDO=""
