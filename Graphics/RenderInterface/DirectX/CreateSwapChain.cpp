@@ -1,0 +1,32 @@
+// Swap-chain (re)creation shared by the GPU-device renderers.
+#include <cstdio>
+
+#include "Graphics/RenderInterface/DirectX/iDirectX.h"
+#include "Platform/Gpu/Device.h"
+
+void iDirectX::CreateSwapChain(gpu::Device* device) {
+  if (pSwapChain_ != nullptr) {
+    pSwapChain_->SetFullscreenState(false);
+    pSwapChain_->Release();
+    pSwapChain_ = nullptr;
+  }
+  if (device == nullptr) return;
+  gpu::SwapChainDesc desc;
+  desc.width = uClientWidth_;
+  desc.height = uClientHeight_;
+  desc.refreshNumerator = 60;
+  desc.refreshDenominator = 1;
+  desc.format = gpu::Format::R8G8B8A8_Unorm;
+  // A device without 4x support reports 0 levels: stay single-sampled rather than ask for quality -1.
+  const bool msaa = bEnable4xMsaa_ && u4xMsaaQuality_ > 0;
+  desc.sampleCount = msaa ? 4 : 1;
+  desc.sampleQuality = msaa ? u4xMsaaQuality_ - 1 : 0;
+  desc.bufferCount = 1;
+  desc.windowed = !bFullScreen_;
+  pSwapChain_ = device->CreateSwapChain(desc);
+  if (pSwapChain_ == nullptr) {
+    std::printf("Renderer: the swap chain could not be created\n");
+    return;
+  }
+  if (bFullScreen_) pSwapChain_->SetFullscreenState(true);
+}

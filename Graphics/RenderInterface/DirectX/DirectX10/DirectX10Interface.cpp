@@ -1,0 +1,192 @@
+// The renderer's lifetime: construction, Init, the size-dependent views, the projection, destruction.
+#include "Graphics/RenderInterface/DirectX/DirectX10/DirectX10Interface.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "Core/Assert.h"
+#include "Core/CoreServices.h"
+#include "Core/MessageBox.h"
+#include "Core/MessageHandler.h"
+#include "Platform/Gpu/CreateDevice.h"
+
+namespace D3D10 {
+
+namespace {
+
+DirectX10Interface* gRenderer = nullptr;
+DeviceFactory gDeviceFactory = nullptr;
+
+template <class T>
+void SafeRelease(T*& object) {
+  if (object != nullptr) object->Release();
+  object = nullptr;
+}
+
+// The quad's vertex: position, normal, texture coordinates (32 bytes).
+struct QuadVertex {
+  float px, py, pz;
+  float nx, ny, nz;
+  float u, v;
+};
+
+}  // namespace
+
+DirectX10Interface* DirectX10Interface::Instance() { return gRenderer; }
+
+DeviceFactory DirectX10Interface::SetDeviceFactory(DeviceFactory factory) {
+  DeviceFactory previous = gDeviceFactory;
+  gDeviceFactory = factory;
+  return previous;
+}
+
+DirectX10Interface::DirectX10Interface(unsigned width, unsigned height)
+    : iDirectX(width, height), mView_(XMMatrixIdentity()), mProj_(XMMatrixIdentity()) {
+  gRenderer = this;
+}
+
+DirectX10Interface::~DirectX10Interface() {
+  if (bFullScreen_ && pSwapChain_ != nullptr) pSwapChain_->SetFullscreenState(false);
+  SafeRelease(pRenderTargetView_);
+  SafeRelease(pDepthStencilBuffer_);
+  SafeRelease(pDepthStencilView_);
+  SafeRelease(pSwapChain_);
+  SafeRelease(pQuadIB_);
+  SafeRelease(pQuadVB_);
+  RemoveListeners();
+  if (gRenderer == this) gRenderer = nullptr;
+  // The device reference goes last among ours; the member render textures, states and cached
+  // textures still hold children, and the device (with its context) lives until they go.
+  SafeRelease(pDevice_);
+}
+
+void DirectX10Interface::Abandon() {
+  RemoveListeners();
+  if (gRenderer == this) gRenderer = nullptr;
+}
+
+bool DirectX10Interface::Init(HWND window) {
+  hWnd_ = window;
+  pDevice_ = gDeviceFactory != nullptr ? gDeviceFactory(window) : gpu::CreateDevice(window);
+  if (pDevice_ == nullptr) {
+    ShowMessageBox(nullptr, "Direct3D10 Device Creation Failed.");
+    return false;
+  }
+  u4xMsaaQuality_ = pDevice_->CheckMultisampleQualityLevels(gpu::Format::R8G8B8A8_Unorm, 4);
+  CreateSwapChain(pDevice_);
+  rssStates_.Init(pDevice_);
+  tcTextures_.Get(pDevice_, "Asphalt.jpg");
+  InitRenderTextures(uRenderWidth_, uRenderHeight_);
+  BuildFullScreenQuad();
+  RegisterListeners();
+  OnResize();
+  Messages().PostMessage("ShowWindow");
+  Messages().PostMessage("WindowActivated");
+  olOverlay_.Init(pDevice_);
+  olOverlay_.OnResize(uClientWidth_, uClientHeight_);
+  return true;
+}
+
+void DirectX10Interface::OnResize() {
+  if (bMinimized_) return;
+  HP_FAIL_IF_TEXT(pDevice_ == nullptr, "!pDevice_", "DirectX10 device pointer is NULL!");
+  HP_FAIL_IF_TEXT(pSwapChain_ == nullptr, "!pSwapChain_", "DirectX10 swap chain is NULL!");
+  // A minimised window reports a 0 x 0 client area: keep the buffers of the last real size.
+  if (uClientWidth_ == 0 || uClientHeight_ == 0) return;
+  SafeRelease(pRenderTargetView_);
+  SafeRelease(pDepthStencilView_);
+  SafeRelease(pDepthStencilBuffer_);
+  pSwapChain_->ResizeBuffers(1, uClientWidth_, uClientHeight_, gpu::Format::R8G8B8A8_Unorm);
+  if (gpu::Texture2D* backBuffer = pSwapChain_->GetBuffer(0)) {
+    pRenderTargetView_ = pDevice_->CreateRenderTargetView(backBuffer, nullptr);
+    backBuffer->Release();
+  }
+  gpu::Texture2DDesc depth;
+  depth.width = uClientWidth_;
+  depth.height = uClientHeight_;
+  depth.mipLevels = 1;
+  depth.arraySize = 1;
+  depth.format = gpu::Format::D24_Unorm_S8_Uint;
+  const bool msaa = bEnable4xMsaa_ && u4xMsaaQuality_ > 0;
+  depth.sampleCount = msaa ? 4 : 1;
+  depth.sampleQuality = msaa ? u4xMsaaQuality_ - 1 : 0;
+  depth.usage = gpu::Usage::Default;
+  depth.bindFlags = gpu::BindDepthStencil;
+  pDepthStencilBuffer_ = pDevice_->CreateTexture2D(depth, nullptr);
+  if (pDepthStencilBuffer_ != nullptr) pDepthStencilView_ = pDevice_->CreateDepthStencilView(pDepthStencilBuffer_, nullptr);
+  gpu::RenderTargetView* targets[1] = {pRenderTargetView_};
+  pDevice_->SetRenderTargets(1, targets, pDepthStencilView_);
+  vpScreen_ = gpu::Viewport{0.0f, 0.0f, static_cast<float>(uClientWidth_), static_cast<float>(uClientHeight_), 0.0f, 1.0f};
+  pDevice_->SetViewports(1, &vpScreen_);
+  SetFieldOfView(-1.0f);
+  olOverlay_.OnResize(uClientWidth_, uClientHeight_);
+}
+
+void DirectX10Interface::SetFieldOfView(float fovY) {
+  constexpr float kPi = 3.14159265358979f;
+  if (fovY >= 0.0f) fFovY_ = std::clamp(fovY, 0.001f, kPi);
+  // The render size is never zero (1280 x 720 or one of the fixed resolutions).
+  const float aspect = static_cast<float>(uRenderWidth_) / static_cast<float>(uRenderHeight_);
+  mProj_ = XMMatrixPerspectiveFovRH(fFovY_, aspect, 1.0f, 1000.0f);
+}
+
+void DirectX10Interface::InitRenderTextures(unsigned width, unsigned height) {
+  uRenderWidth_ = width;
+  uRenderHeight_ = height;
+  for (RenderTexture* texture : {&rtGlowA_, &rtGlowB_, &rtHUD_, &rtScene_})
+    texture->Init(pDevice_, width, height, true, gpu::Format::R8G8B8A8_Unorm);
+  OnResize();
+}
+
+void DirectX10Interface::BuildFullScreenQuad() {
+  SafeRelease(pQuadVB_);
+  SafeRelease(pQuadIB_);
+  const QuadVertex vertices[4] = {
+      {-1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f},
+      {-1.0f, -1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f},
+      {1.0f, -1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f},
+      {1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f},
+  };
+  const uint32_t indices[6] = {0, 1, 3, 1, 2, 3};
+  gpu::BufferDesc vb;
+  vb.byteWidth = sizeof(vertices);
+  vb.usage = gpu::Usage::Immutable;
+  vb.bindFlags = gpu::BindVertexBuffer;
+  gpu::SubresourceData vbData;
+  vbData.data = vertices;
+  pQuadVB_ = pDevice_->CreateBuffer(vb, &vbData);
+  gpu::BufferDesc ib;
+  ib.byteWidth = sizeof(indices);
+  ib.usage = gpu::Usage::Immutable;
+  ib.bindFlags = gpu::BindIndexBuffer;
+  gpu::SubresourceData ibData;
+  ibData.data = indices;
+  pQuadIB_ = pDevice_->CreateBuffer(ib, &ibData);
+  mView_ = XMMatrixIdentity();
+  mProj_ = XMMatrixIdentity();
+}
+
+void DirectX10Interface::RegisterListeners() {
+  MessageHandler& messages = Messages();
+  messages.AddListener("OnResize", &OnResizeMessage);
+  messages.AddListener("SetClientWindow", &OnSetClientWindow);
+  messages.AddListener("FullScreenMSG", &OnFullScreen);
+  messages.AddListener("WindowDeactivated", &OnWindowDeactivated);
+  messages.AddListener("WindowActivated", &OnWindowActivated);
+  messages.AddListener("ChangeResolution", &OnChangeResolution);
+  bListening_ = true;
+}
+
+void DirectX10Interface::RemoveListeners() {
+  if (!bListening_) return;
+  MessageHandler& messages = Messages();
+  messages.RemoveListener("OnResize", &OnResizeMessage);
+  messages.RemoveListener("SetClientWindow", &OnSetClientWindow);
+  messages.RemoveListener("FullScreenMSG", &OnFullScreen);
+  messages.RemoveListener("WindowDeactivated", &OnWindowDeactivated);
+  messages.RemoveListener("WindowActivated", &OnWindowActivated);
+  messages.RemoveListener("ChangeResolution", &OnChangeResolution);
+  bListening_ = false;
+}
+
+}  // namespace D3D10

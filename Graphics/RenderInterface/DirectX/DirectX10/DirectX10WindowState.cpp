@@ -1,0 +1,103 @@
+// The renderer's window-state listeners: client size, resize, resolution, full screen, activation.
+#include <cstdio>
+#include <string>
+
+#include "Core/CoreServices.h"
+#include "Core/Database.h"
+#include "Core/MessageHandler.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/DirectX10Interface.h"
+
+namespace D3D10 {
+
+namespace {
+
+struct Resolution {
+  const char* name;
+  unsigned width;
+  unsigned height;
+};
+
+// Compared exactly: "800X450" or "800x450 " are not resolutions.
+const Resolution kResolutions[7] = {
+    {"1920x1080", 1920, 1080}, {"1600x900", 1600, 900}, {"1280x720", 1280, 720}, {"1024x576", 1024, 576},
+    {"960x540", 960, 540},     {"800x450", 800, 450},   {"640x360", 640, 360},
+};
+
+// The levels where the game cannot be paused: activating the window there always unpauses.
+bool IsMenuLevel(const std::string& level) {
+  return level == "LevelTitleScreen" || level == "LoadingScreen" || level == "SplashScreens";
+}
+
+}  // namespace
+
+void DirectX10Interface::SetFullScreen(bool on) {
+  bFullScreen_ = on;
+  CreateSwapChain(pDevice_);
+  OnResize();
+  Messages().PostMessage("ShowWindow");
+}
+
+void DirectX10Interface::OnResizeMessage(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {
+  if (DirectX10Interface* renderer = Instance()) renderer->OnResize();
+}
+
+void DirectX10Interface::OnSetClientWindow(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**,
+                                           unsigned) {
+  DirectX10Interface* renderer = Instance();
+  if (renderer == nullptr) return;
+  // The window sends two unsigned values (type code 7); scripts cannot forge that code.
+  if (argCount != 2 || args[0]->GetType() != ARG_OTHER || args[1]->GetType() != ARG_OTHER) {
+    std::printf("SetClientWindow: expects two unsigned sizes; message ignored\n");
+    return;
+  }
+  renderer->uClientWidth_ = *static_cast<unsigned*>(args[0]->GetValue());
+  renderer->uClientHeight_ = *static_cast<unsigned*>(args[1]->GetValue());
+}
+
+void DirectX10Interface::OnChangeResolution(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**,
+                                            unsigned) {
+  DirectX10Interface* renderer = Instance();
+  if (renderer == nullptr) return;
+  if (argCount != 1 || args[0]->GetType() != ARG_STRING) {
+    std::printf("ChangeResolution: expects one resolution name; message ignored\n");
+    return;
+  }
+  const std::string& name = *static_cast<std::string*>(args[0]->GetValue());
+  for (const Resolution& resolution : kResolutions) {
+    if (name == resolution.name) {
+      renderer->InitRenderTextures(resolution.width, resolution.height);
+      return;
+    }
+  }
+}
+
+void DirectX10Interface::OnFullScreen(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {
+  if (DirectX10Interface* renderer = Instance()) renderer->SetFullScreen(!renderer->bFullScreen_);
+}
+
+void DirectX10Interface::OnWindowDeactivated(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {
+  DirectX10Interface* renderer = Instance();
+  if (renderer == nullptr) return;
+  if (renderer->bFullScreen_) {
+    renderer->bRestoreFullScreen_ = true;
+    Messages().PostMessage("MinimizeWindow");
+    renderer->SetFullScreen(false);
+  } else {
+    renderer->bRestoreFullScreen_ = false;
+  }
+}
+
+void DirectX10Interface::OnWindowActivated(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {
+  DirectX10Interface* renderer = Instance();
+  if (renderer == nullptr) return;
+  renderer->bMinimized_ = false;
+  if (renderer->bRestoreFullScreen_) renderer->SetFullScreen(true);
+  DataHandle<std::string> level = Root().GetHandle<std::string>(KeyId(KEY_CurrentLevel));
+  if (level.IsValid() && IsMenuLevel(*level)) {
+    DataHandle<bool> paused = Root().GetHandle<bool>(KeyId(KEY_isGamePaused));
+    if (paused.IsValid()) *paused = false;
+  }
+  Messages().PostMessage("ShowWindow");
+}
+
+}  // namespace D3D10
