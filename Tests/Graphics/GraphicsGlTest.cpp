@@ -1,0 +1,210 @@
+// Render textures, shadow maps and the renderer's frame on the GL device (llvmpipe, read back).
+#include <cstring>
+
+#include "GpuTestSupport.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/RenderTexture.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/ShadowMap.h"
+#include "Platform/Window/Window.h"
+#include "RendererFixture.h"
+
+namespace gpu::test {
+namespace {
+
+const char* const kFullScreenVertexShader = R"(
+out vec2 vUv;
+void main() {
+  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+  vUv = p;
+  gl_Position = vec4(p * vec2(2.0, -2.0) + vec2(-1.0, 1.0), 0.5, 1.0);
+})";
+
+class RenderTargetGlTest : public GlDeviceTest {
+ protected:
+  // The depth `view` reads at the centre, as 0..255 in red.
+  uint8_t SampleDepth(ShaderResourceView* view) {
+    ColorTarget target = MakeColorTarget(8, 8);
+    BindTarget(target);
+    GpuRef<Program> program = MakeProgram(kFullScreenVertexShader,
+                                          "layout(binding = 0) uniform sampler2D depthMap;\nin vec2 vUv;\n"
+                                          "out vec4 outColor;\nvoid main() { outColor = vec4(texture(depthMap, vUv).r, 0, 0, 1); }");
+    device_->SetProgram(program.Get());
+    device_->SetPrimitiveTopology(PrimitiveTopology::TriangleList);
+    device_->SetDepthStencilState(nullptr, 0);
+    device_->SetShaderResources(0, 1, &view);
+    device_->Draw(3, 0);
+    ShaderResourceView* none = nullptr;
+    device_->SetShaderResources(0, 1, &none);
+    return PixelAt(target.texture.Get(), 4, 4)[0];
+  }
+};
+
+TEST_F(RenderTargetGlTest, RenderTextureHasAFullColourChainAndASingleLevelDepth) {
+  RenderTexture texture;
+  texture.Init(device_.Get(), 1280, 720, true, Format::R8G8B8A8_Unorm);
+  ASSERT_NE(texture.GetColorTexture(), nullptr);
+  EXPECT_EQ(texture.GetColorTexture()->MipLevels(), 11u);
+  EXPECT_EQ(texture.GetColorTexture()->Width(), 1280u);
+  ASSERT_NE(texture.GetDepthMap(), nullptr);
+  Texture* depth = texture.GetDepthMap()->GetResource();
+  EXPECT_EQ(depth->MipLevels(), 1u);
+  EXPECT_EQ(depth->Width(), 1280u);
+  EXPECT_EQ(depth->Height(), 720u);
+  EXPECT_EQ(texture.GetViewport().width, 1280.0f);
+  EXPECT_EQ(texture.GetViewport().maxDepth, 1.0f);
+}
+
+TEST_F(RenderTargetGlTest, BeginClearsColourAndDepthExactly) {
+  struct Case {
+    bool transparent;
+    Rgba expected;
+  } cases[] = {{true, {0, 0, 0, 0}}, {false, {0, 0, 0, 255}}};
+  RenderTexture texture;
+  texture.Init(device_.Get(), 16, 8, true, Format::R8G8B8A8_Unorm);
+  for (const Case& c : cases) {
+    // Something else first, so the clear has to change it.
+    const float red[4] = {1, 0, 0, 1};
+    device_->ClearRenderTargetView(texture.GetColorTarget(), red);
+    device_->ClearDepthStencilView(texture.GetDepthTarget(), ClearDepth, 0.25f, 0);
+    texture.Begin(c.transparent);
+    for (const Rgba& pixel : ReadPixels(texture.GetColorTexture())) ASSERT_EQ(pixel, c.expected);
+    EXPECT_EQ(device_->State().renderTargets[0].Get(), texture.GetColorTarget());
+    EXPECT_EQ(device_->State().depthStencil.Get(), texture.GetDepthTarget());
+    EXPECT_EQ(device_->State().viewports[0].width, 16.0f);
+    EXPECT_EQ(SampleDepth(texture.GetDepthMap()), 255);
+  }
+}
+
+TEST_F(RenderTargetGlTest, EndRebuildsTheMipChainFromLevelZero) {
+  RenderTexture texture;
+  texture.Init(device_.Get(), 32, 32, true, Format::R8G8B8A8_Unorm);
+  texture.Begin(false);
+  const float green[4] = {0, 1, 0, 1};
+  device_->ClearRenderTargetView(texture.GetColorTarget(), green);
+  EXPECT_TRUE(Near(PixelAt(texture.GetColorTexture(), 0, 0), {0, 255, 0, 255}));
+  texture.End();
+  EXPECT_TRUE(Near(ReadPixels(texture.GetColorTexture(), 3)[0], {0, 255, 0, 255}));
+  EXPECT_TRUE(Near(ReadPixels(texture.GetColorTexture(), 5)[0], {0, 255, 0, 255}));
+}
+
+TEST_F(RenderTargetGlTest, ReinitialisingReplacesTheTexturesAtTheNewSize) {
+  RenderTexture texture;
+  texture.Init(device_.Get(), 64, 64, true, Format::R8G8B8A8_Unorm);
+  GpuRef<Texture2D> first(texture.GetColorTexture());
+  texture.Init(device_.Get(), 32, 16, true, Format::R8G8B8A8_Unorm);
+  EXPECT_EQ(first->RefCount(), 1u);  // only our own reference is left
+  EXPECT_EQ(texture.GetColorTexture()->Width(), 32u);
+  EXPECT_EQ(texture.GetColorTexture()->MipLevels(), 6u);
+  EXPECT_EQ(texture.GetDepthMap()->GetResource()->Height(), 16u);
+  EXPECT_EQ(texture.Width(), 32u);
+}
+
+TEST_F(RenderTargetGlTest, DepthOnlyRenderTextureBindsNoColour) {
+  RenderTexture never;  // destroying one never initialised releases nothing
+  RenderTexture texture;
+  texture.Init(device_.Get(), 8, 8, false, Format::R8G8B8A8_Unorm);
+  EXPECT_EQ(texture.GetColorMap(), nullptr);
+  device_->ClearDepthStencilView(texture.GetDepthTarget(), ClearDepth, 0.5f, 0);
+  texture.Begin(true);
+  EXPECT_EQ(device_->State().renderTargets[0].Get(), nullptr);
+  EXPECT_EQ(device_->State().depthStencil.Get(), texture.GetDepthTarget());
+  texture.End();
+  EXPECT_EQ(SampleDepth(texture.GetDepthMap()), 255);
+}
+
+TEST_F(RenderTargetGlTest, ShadowMapClearsToDepthOneAndBindsDepthOnly) {
+  ShadowMap map(device_.Get(), 256, 256);
+  const Viewport& viewport = map.GetViewport();
+  EXPECT_EQ(viewport.topLeftX, 0.0f);
+  EXPECT_EQ(viewport.width, 256.0f);
+  EXPECT_EQ(viewport.height, 256.0f);
+  EXPECT_EQ(viewport.minDepth, 0.0f);
+  EXPECT_EQ(viewport.maxDepth, 1.0f);
+  ASSERT_NE(map.DepthMapSRV(), nullptr);
+  EXPECT_EQ(map.DepthMapSRV()->GetResource()->GetFormat(), Format::R24G8_Typeless);
+  device_->ClearDepthStencilView(map.DepthMapDSV(), ClearDepth, 0.25f, 0);
+  EXPECT_NEAR(SampleDepth(map.DepthMapSRV()), 64, 1);
+  map.Clear(device_.Get());
+  map.SetViewport(device_.Get());
+  map.BindDsvAndSetNullRenderTarget(device_.Get());
+  EXPECT_EQ(device_->State().renderTargetCount, 1u);
+  EXPECT_EQ(device_->State().renderTargets[0].Get(), nullptr);
+  EXPECT_EQ(device_->State().depthStencil.Get(), map.DepthMapDSV());
+  EXPECT_EQ(device_->State().viewports[0].width, 256.0f);
+  EXPECT_EQ(SampleDepth(map.DepthMapSRV()), 255);
+}
+
+}  // namespace
+}  // namespace gpu::test
+
+namespace graphics_test {
+namespace {
+
+LRESULT TestWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProc(window, message, wParam, lParam);
+}
+
+// The renderer on a real (hidden, offscreen) window with the GL device.
+class RendererGlTest : public RendererFixture {
+ protected:
+  RendererGlTest() {
+    D3D10::DirectX10Interface::SetDeviceFactory(nullptr);
+    EXPECT_TRUE(RegisterWindowClass(WindowClass{"GraphicsGlTest", &TestWindowProc}));
+    window_ = CreateWindow("GraphicsGlTest", "renderer", 320, 180);
+    EXPECT_NE(window_, nullptr);
+  }
+  ~RendererGlTest() override {
+    renderer_.reset();
+    if (window_ != nullptr) DestroyWindow(window_);
+    UnregisterWindowClass("GraphicsGlTest");
+  }
+
+  std::vector<gpu::test::Rgba> Read(gpu::Texture2D* texture) {
+    gpu::Device& device = *renderer_->GetDevice();
+    gpu::Texture2DDesc desc = texture->Desc();
+    desc.usage = gpu::Usage::Staging;
+    desc.bindFlags = 0;
+    desc.cpuAccessFlags = gpu::CpuAccessRead;
+    desc.miscFlags = 0;
+    desc.mipLevels = 1;
+    gpu::GpuRef<gpu::Texture2D> staging = gpu::GpuRef<gpu::Texture2D>::Adopt(device.CreateTexture2D(desc, nullptr));
+    std::vector<gpu::test::Rgba> pixels;
+    if (!staging) return pixels;
+    if (texture->MipLevels() != 1) return pixels;
+    device.CopyResource(staging.Get(), texture);
+    gpu::MappedSubresource mapped;
+    if (!staging->Map(0, gpu::MapType::Read, &mapped)) return pixels;
+    pixels.resize(static_cast<size_t>(desc.width) * desc.height);
+    std::memcpy(pixels.data(), mapped.data, pixels.size() * 4);
+    staging->Unmap(0);
+    return pixels;
+  }
+
+  HWND window_ = nullptr;
+};
+
+TEST_F(RendererGlTest, StartsOnTheWindowAndPresentsAComposedFrame) {
+  renderer_ = std::make_unique<D3D10::DirectX10Interface>(320, 180);
+  ASSERT_TRUE(renderer_->Init(window_));
+  Deliver();
+  EXPECT_EQ(Posted(), (std::vector<std::string>{"ShowWindow", "WindowActivated", "ShowWindow"}));
+  renderer_->Update(0.016f);
+  renderer_->Render(0.016f);
+  EXPECT_FALSE(renderer_->IsMinimized());
+  gpu::Texture2D* backBuffer = renderer_->GetSwapChain()->GetBuffer(0);
+  ASSERT_NE(backBuffer, nullptr);
+  EXPECT_EQ(backBuffer->Width(), 320u);
+  const std::vector<gpu::test::Rgba> pixels = Read(backBuffer);
+  backBuffer->Release();
+  ASSERT_EQ(pixels.size(), 320u * 180u);
+  EXPECT_EQ(pixels[0], (gpu::test::Rgba{0, 0, 0, 255}));
+  EXPECT_EQ(pixels.back(), (gpu::test::Rgba{0, 0, 0, 255}));
+  // The window follows "FullScreenMSG" both ways.
+  bus_->SendImmediate("FullScreenMSG");
+  EXPECT_FALSE(renderer_->GetSwapChain()->GetFullscreenState());
+  renderer_->Render(0.016f);
+  renderer_.reset();
+  EXPECT_EQ(D3D10::DirectX10Interface::Instance(), nullptr);
+}
+
+}  // namespace
+}  // namespace graphics_test
