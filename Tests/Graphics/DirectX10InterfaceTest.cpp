@@ -271,5 +271,36 @@ TEST_F(RendererFixture, CreateRendererReplacesTheOldRenderer) {
   EXPECT_EQ(bus_->GetListenerCount("FullScreenMSG"), 1u);
 }
 
+TEST_F(RendererFixture, SystemPhasesPrintAndOwnTheGraphicsObject) {
+  GraphicsInterface system;
+  testing::internal::CaptureStdout();
+  system.Load();
+  system.Start();
+  ASSERT_NE(GraphicsInterface::GetGraphics(), nullptr);
+  EXPECT_NE(GraphicsInterface::GetGraphics()->GetRenderer(), nullptr);
+  system.Update(0.016f);
+  system.Exit();
+  EXPECT_EQ(GraphicsInterface::GetGraphics(), nullptr);
+  EXPECT_EQ(DirectX10Interface::Instance(), nullptr);
+  system.Unload();
+  const std::string out = testing::internal::GetCapturedStdout();
+  const size_t load = out.find("LoadGraphics\n"), start = out.find("StartGraphics\n");
+  ASSERT_NE(load, std::string::npos) << out;
+  ASSERT_NE(start, std::string::npos) << out;
+  EXPECT_LT(load, start);
+  EXPECT_NE(out.find("ExitGraphics\nUnloadGraphics\n"), std::string::npos) << out;
+}
+
+TEST_F(RendererFixture, FailedStartStillPrintsAndFramesDoNothing) {
+  D3D10::DirectX10Interface::SetDeviceFactory(&MakeNoDevice);
+  GraphicsInterface system;
+  testing::internal::CaptureStdout();
+  system.Start();
+  system.Update(0.016f);
+  system.Exit();
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("Sorry, your graphics card is not supported\nStartGraphics\n"), std::string::npos) << out;
+}
+
 }  // namespace
 }  // namespace graphics_test

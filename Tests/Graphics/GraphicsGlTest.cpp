@@ -4,6 +4,7 @@
 #include "GpuTestSupport.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/RenderTexture.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/ShadowMap.h"
+#include "Graphics/GraphicsLibraryInterface.h"
 #include "Platform/Window/Window.h"
 #include "RendererFixture.h"
 
@@ -204,6 +205,22 @@ TEST_F(RendererGlTest, StartsOnTheWindowAndPresentsAComposedFrame) {
   renderer_->Render(0.016f);
   renderer_.reset();
   EXPECT_EQ(D3D10::DirectX10Interface::Instance(), nullptr);
+}
+
+// Closing the window ends the loop after the window and its GL surface are gone: the renderer
+// then withdraws without touching GPU objects instead of releasing them without a context.
+TEST_F(RendererGlTest, GraphicsOutlivingItsWindowWithdrawsTheRendererSafely) {
+  root_->Add<HWND>(window_, "MainWindowHandle");
+  auto graphics = std::make_unique<Graphics>();
+  ASSERT_TRUE(graphics->InitRenderer());
+  graphics->Update(0.016f);
+  graphics->Render(0.016f);
+  ASSERT_TRUE(DestroyWindow(window_));
+  window_ = nullptr;
+  graphics.reset();
+  EXPECT_EQ(D3D10::DirectX10Interface::Instance(), nullptr);
+  EXPECT_EQ(bus_->GetListenerCount("OnResize"), 0u);
+  EXPECT_EQ(bus_->GetListenerCount("ChangeResolution"), 0u);
 }
 
 }  // namespace
