@@ -8,6 +8,8 @@
 #include "Graphics/RenderInterface/DirectX/DirectX10/TextureCache.h"
 #include "Support/WorkingFolder.h"
 
+#include <tiffio.h>
+
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
@@ -82,6 +84,28 @@ TEST_F(TextureCacheTest, PngLoadsOnceWithItsTexelsAndAFullChain) {
   // Gone from the disk: the cache answers from memory with the same view.
   std::filesystem::remove("Assets/Textures/Red.png");
   EXPECT_EQ(cache_.Get(device_.Get(), "Red.png"), view);
+}
+
+TEST_F(TextureCacheTest, TiffLoadsThroughLibtiffUpright) {
+  // Top row red, bottom row blue: the texture's first row must be the file's first row.
+  const uint8_t rows[2][8] = {{255, 0, 0, 255, 255, 0, 0, 255}, {0, 0, 255, 255, 0, 0, 255, 255}};
+  TIFF* tiff = TIFFOpen("Assets/Textures/Flag.tif", "w");
+  ASSERT_NE(tiff, nullptr);
+  TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, 2);
+  TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, 2);
+  TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 4);
+  TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
+  TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+  TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+  uint16_t extra = EXTRASAMPLE_UNASSALPHA;
+  TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, &extra);
+  for (uint32_t y = 0; y < 2; ++y) ASSERT_EQ(TIFFWriteScanline(tiff, const_cast<uint8_t*>(rows[y]), y, 0), 1);
+  TIFFClose(tiff);
+  ShaderResourceView* view = cache_.Get(device_.Get(), "Flag.tif");
+  ASSERT_NE(view, nullptr);
+  Texture2D* texture = static_cast<Texture2D*>(view->GetResource());
+  EXPECT_EQ(PixelAt(texture, 0, 0), (Rgba{255, 0, 0, 255}));
+  EXPECT_EQ(PixelAt(texture, 1, 1), (Rgba{0, 0, 255, 255}));
 }
 
 TEST_F(TextureCacheTest, ArrayHoldsTheFilesInListOrder) {
