@@ -28,6 +28,9 @@ class Body {
   // with one printed line, changing nothing, when a required key is missing or has another
   // type, or when the layer refuses the body (say, a zero scale).
   bool Create();
+  // What Create does, returning the new body in the world (a default handle on failure)
+  // without storing it in the record.
+  Dynamics::BodyId CreateRigidBody();
 
   // Removes "BodyGetBack" and takes the rigid body out of the world (silently: no
   // "CollisionEnd" for its contacts); afterwards the record holds nothing.

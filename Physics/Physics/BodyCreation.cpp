@@ -62,11 +62,16 @@ std::optional<double> Optional(const DataHandle<Database>& component, KnownKey k
 }  // namespace
 
 bool Body::Create() {
-  if (!body_.IsValid() || !transform_.IsValid() || !PHYSICS_WORLD) return false;
+  rigidBody_ = CreateRigidBody();
+  return !(rigidBody_ == Dynamics::BodyId{});
+}
+
+Dynamics::BodyId Body::CreateRigidBody() {
+  if (!body_.IsValid() || !transform_.IsValid() || !PHYSICS_WORLD) return Dynamics::BodyId{};
   CreationKeys keys;
   if (const char* missing = FindKeys(body_, transform_, keys)) {
     std::printf("Physics: no body for \"%s\": \"%s\" is missing or not of its usual type\n", name_.c_str(), missing);
-    return false;
+    return Dynamics::BodyId{};
   }
   const Vector4& scale = *keys.scale;
   const Vector4& shapeScale = *keys.shapeScale;
@@ -86,13 +91,13 @@ bool Body::Create() {
   desc.gravityFactor = rules.gravityFactor;
   desc.angularLock = rules.angularLock;
   desc.trigger = rules.trigger;
-  rigidBody_ = PHYSICS_WORLD->AddBody(desc);
-  if (rigidBody_ == Dynamics::BodyId{}) return false;  // the layer printed why
+  const Dynamics::BodyId rigidBody = PHYSICS_WORLD->AddBody(desc);
+  if (rigidBody == Dynamics::BodyId{}) return rigidBody;  // the layer printed why
 
   // From now on the Transform holds the object's own position; the sync adds the offset again.
   for (int i = 0; i < 3; ++i) *keys.position[i] = *keys.position[i] - *keys.offset[i];
   WriteRotationRows(*keys.rotation, desc.orientation);
-  return true;
+  return rigidBody;
 }
 
 }  // namespace GetPhysical

@@ -86,44 +86,38 @@ TEST_F(PhysicsCollisionTest, ThePotatoBouncesOffAStaticWallAtNinetyFivePercent) 
   EXPECT_GT(TransformValue(potato, "PositionY"), 0.5);
 }
 
-namespace {
-
-// Several crates dropped in a heap on a floor, some pushed, for a number of frames.
-std::vector<double> RunScenario(PhysicsScene* scene, const std::function<DataHandle<Database>(const ObjectSpec&)>& create,
-                                const std::function<void(int)>& frames, MessageHandler& bus) {
-  create({.name = "Floor", .position = {0, -0.5f, 0, 0}, .scale = {20, 1, 20, 0}, .isStatic = 1});
-  std::vector<DataHandle<Database>> crates;
-  for (int i = 0; i < 6; ++i) {
-    crates.push_back(create({.name = "Crate" + std::to_string(i),
-                             .position = {0.3f * i, 1.0f + 1.1f * i, 0.2f * (i % 2), 0},
-                             .rotationY = 0.3 * i}));
+// Several crates dropped in a heap on a floor and the potato pushed into them; returns every
+// object's position and heading after 90 frames.
+class PhysicsRepeatTest : public PhysicsScene {
+ protected:
+  std::vector<double> RunScenario() {
+    CreateObject({.name = "Floor", .position = {0, -0.5f, 0, 0}, .scale = {20, 1, 20, 0}, .isStatic = 1});
+    std::vector<DataHandle<Database>> objects;
+    for (int i = 0; i < 6; ++i) {
+      objects.push_back(CreateObject({.name = "Crate" + std::to_string(i),
+                                      .position = {0.3f * i, 1.0f + 1.1f * i, 0.2f * (i % 2), 0},
+                                      .rotationY = 0.3 * i}));
+    }
+    objects.push_back(CreateObject({.name = "Potato", .position = {-4, 1, 0, 0}}));
+    SetVelocity(bus_, objects.back(), 7.0, 0.0, 0.5);
+    Frames(90);
+    std::vector<double> result;
+    for (const DataHandle<Database>& object : objects)
+      for (const char* key : {"PositionX", "PositionY", "PositionZ", "RotationY"})
+        result.push_back(TransformValue(object, key));
+    return result;
   }
-  crates.push_back(create({.name = "Potato", .position = {-4, 1, 0, 0}}));
-  bus.SendImmediate("msgSetBodyVelocity", MakeAbstractPointer(crates.back()), MakeAbstractPointer(7.0),
-                    MakeAbstractPointer(0.0), MakeAbstractPointer(0.5));
-  frames(90);
-  std::vector<double> result;
-  for (const DataHandle<Database>& crate : crates) {
-    DataHandle<Database> t = crate->GetHandle<Database>("Transform");
-    for (const char* key : {"PositionX", "PositionY", "PositionZ", "RotationY"}) result.push_back(*t->GetHandle<double>(key));
-  }
-  (void)scene;
-  return result;
-}
+};
 
-}  // namespace
-
-TEST_F(PhysicsCollisionTest, TheSameScenarioTwiceInOneProcessGivesIdenticalPositions) {
-  auto create = [this](const ObjectSpec& spec) { return CreateObject(spec); };
-  auto frames = [this](int n) { Frames(n); };
-  const std::vector<double> first = RunScenario(this, create, frames, bus_);
+TEST_F(PhysicsRepeatTest, TheSameScenarioTwiceInOneProcessGivesIdenticalPositions) {
+  const std::vector<double> first = RunScenario();
   const std::size_t firstCollisions = Collisions().size();
   ExitPhysics();
   Levels()->Remove("Arena");
   AddLevel("Arena");
   Collisions().clear();
   StartPhysics();
-  const std::vector<double> second = RunScenario(this, create, frames, bus_);
+  const std::vector<double> second = RunScenario();
   EXPECT_EQ(first, second);
   EXPECT_EQ(Collisions().size(), firstCollisions);
   EXPECT_GT(firstCollisions, 3u);

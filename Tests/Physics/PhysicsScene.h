@@ -21,7 +21,7 @@
 #include "Support/Pools.h"
 
 // One game object as a level file would give it (position = the body's centre).
-struct ObjectSpec {
+struct ObjectDesc {
   std::string name;
   Vector4 position{0, 0, 0, 0};
   Vector4 scale{1, 1, 1, 0};
@@ -103,32 +103,32 @@ class PhysicsScene : public PoolTest {
   }
 
   // Builds the object's Transform and Body components in the level (no message sent).
-  DataHandle<Database> BuildObject(const ObjectSpec& spec, const std::string& level = "Arena") {
-    DataHandle<Database> object = GameObjects(level)->Add<Database>(spec.name);
+  DataHandle<Database> BuildObject(const ObjectDesc& desc, const std::string& level = "Arena") {
+    DataHandle<Database> object = GameObjects(level)->Add<Database>(desc.name);
     DataHandle<Database> transform = object->Add<Database>("Transform");
-    transform->Add<double>(spec.position.x, "PositionX");
-    transform->Add<double>(spec.position.y, "PositionY");
-    transform->Add<double>(spec.position.z, "PositionZ");
+    transform->Add<double>(desc.position.x, "PositionX");
+    transform->Add<double>(desc.position.y, "PositionY");
+    transform->Add<double>(desc.position.z, "PositionZ");
     transform->Add<double>(0.0, "RotationX");
-    transform->Add<double>(spec.rotationY, "RotationY");
+    transform->Add<double>(desc.rotationY, "RotationY");
     transform->Add<double>(0.0, "RotationZ");
     transform->Add<DirectX::XMMATRIX>(DirectX::XMMatrixIdentity(), "Rotation");
-    transform->Add<Vector4>(spec.scale, "Scale");
+    transform->Add<Vector4>(desc.scale, "Scale");
     DataHandle<Database> body = object->Add<Database>("Body");
-    body->Add<double>(spec.offset.x, "ShapeOffsetX");
-    body->Add<double>(spec.offset.y, "ShapeOffsetY");
-    body->Add<double>(spec.offset.z, "ShapeOffsetZ");
-    body->Add<Vector4>(spec.shapeScale, "ShapeScale");
-    body->Add<int>(spec.isStatic, "Static");
-    if (spec.gravityFactor) body->Add<double>(*spec.gravityFactor, "GravityFactor");
-    if (spec.restitution) body->Add<double>(*spec.restitution, "Restitution");
+    body->Add<double>(desc.offset.x, "ShapeOffsetX");
+    body->Add<double>(desc.offset.y, "ShapeOffsetY");
+    body->Add<double>(desc.offset.z, "ShapeOffsetZ");
+    body->Add<Vector4>(desc.shapeScale, "ShapeScale");
+    body->Add<int>(desc.isStatic, "Static");
+    if (desc.gravityFactor) body->Add<double>(*desc.gravityFactor, "GravityFactor");
+    if (desc.restitution) body->Add<double>(*desc.restitution, "Restitution");
     return object;
   }
 
   // Builds the object and announces it as the scripting system does for a new object.
-  DataHandle<Database> CreateObject(const ObjectSpec& spec) {
-    DataHandle<Database> object = BuildObject(spec);
-    bus_.SendImmediate("msgObjectCreated", MakeAbstractPointer(object), MakeAbstractPointer(spec.name),
+  DataHandle<Database> CreateObject(const ObjectDesc& desc) {
+    DataHandle<Database> object = BuildObject(desc);
+    bus_.SendImmediate("msgObjectCreated", MakeAbstractPointer(object), MakeAbstractPointer(desc.name),
                        MakeAbstractPointer(std::string("Arena")));
     return object;
   }
