@@ -35,7 +35,12 @@ bool Body::Init(DataHandle<Database> object) {
   if (!object.IsValid()) return false;
   DataHandle<Database> body = object->GetHandle<Database>(KeyId(KEY_Body));
   DataHandle<Database> transform = object->GetHandle<Database>(KeyId(KEY_Transform));
-  if (!body.IsValid() || !transform.IsValid()) return false;
+  if (!body.IsValid()) return false;
+  if (!transform.IsValid()) {
+    // An object copied from one with a body carries that body's address: not this object's.
+    body->Remove(KeyId(KEY_BodyGetBack));
+    return false;
+  }
   body_ = body;
   transform_ = transform;
   object_ = object.pData_;

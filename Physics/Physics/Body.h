@@ -20,7 +20,8 @@ class Body {
   Body& operator=(const Body&) = delete;
 
   // Takes the object's "Body" and "Transform" components and writes "BodyGetBack". Returns
-  // false, storing and writing nothing, when the object lacks either component.
+  // false, storing nothing, when the object lacks either component (a "BodyGetBack" copied
+  // along from another object is then removed).
   bool Init(DataHandle<Database> object);
 
   // Builds the rigid body from the two components, puts it in the world and writes the

@@ -144,6 +144,27 @@ TEST_F(PhysicsBodiesTest, AddingABodyTwiceReplacesTheFirstOne) {
   EXPECT_TRUE(World().IsAlive(IdOf(crate)));
 }
 
+TEST_F(PhysicsBodiesTest, ACopyOfAnObjectNeverReachesTheOriginalsBody) {
+  DataHandle<Database> crate = CreateObject({.name = "Crate", .position = {0, 5, 0, 0}, .gravityFactor = 0.0});
+  // Copies carry the original's "BodyGetBack" value along.
+  DataHandle<Database> twin = GameObjects()->Add<Database>(*crate, "Twin");
+  DataHandle<Database> ghost = GameObjects()->Add<Database>(*crate, "Ghost");
+  ghost->Remove("Transform");
+  bus_.SendImmediate("msgObjectCreated", MakeAbstractPointer(twin), MakeAbstractPointer(std::string("Twin")),
+                     MakeAbstractPointer(std::string("Arena")));
+  bus_.SendImmediate("msgObjectCreated", MakeAbstractPointer(ghost), MakeAbstractPointer(std::string("Ghost")),
+                     MakeAbstractPointer(std::string("Arena")));
+  ASSERT_EQ(PHYSICS->GetBodies().size(), 2u);
+  EXPECT_EQ(*twin->GetHandle<Database>("Body")->GetHandle<GetPhysical::Body*>("BodyGetBack"), RecordOf(twin));
+  EXPECT_EQ(ghost->GetHandle<Database>("Body")->GetType("BodyGetBack"), unsigned(META_MISSING));
+  bus_.SendImmediate("msgSetBodyVelocity", MakeAbstractPointer(ghost), MakeAbstractPointer(1.0),
+                     MakeAbstractPointer(0.0), MakeAbstractPointer(0.0));
+  DestroyObject("Twin");
+  EXPECT_EQ(Velocity(crate).x, 0.0f);
+  EXPECT_NE(RecordOf(crate), nullptr);
+  EXPECT_TRUE(World().IsAlive(IdOf(crate)));
+}
+
 TEST_F(PhysicsBodiesTest, ObjectsWithoutABodyOrWithMissingKeysGetNoBody) {
   // No Body component: passed over silently.
   DataHandle<Database> scenery = GameObjects()->Add<Database>("Scenery");
