@@ -9,8 +9,9 @@ void AddGameGlobals(Database& root);
 
 // Adds "WorldType0", "WorldType1", ... naming each sub-folder of `levelsFolder` (sorted) and one
 // database per world holding "Level0", "Level1", ...: its file names without their last
-// extension. A world named like a value the engine keeps (see the source) is skipped with a
-// printed line.
+// extension. A world named like a value the engine reads or writes itself ("ActivePlayer0" to
+// "ActivePlayer3", the clock values, "AllPlayersNotLockedIn", "DrawSceneOverMenu",
+// "SelectedWorld") is skipped with a printed line.
 void AddWorldCatalogue(Database& globals, const std::string& levelsFolder);
 
 // Writes the local month, day, day of the week (0 Sunday), hour and minute into "wMonth",

@@ -193,4 +193,14 @@ TEST_F(ScriptBindingsTest, FailingListenerPrintsAndKeepsListeningWithoutGrowingT
   EXPECT_EQ(lua_gettop(state_), top);
 }
 
+TEST_F(ScriptBindingsTest, ConsolePrintPrintsTheTextAScriptSends) {
+  EXPECT_EQ(Run("Send('ConsolePrint', 'hello from Lua') Send('ConsolePrint', 5) Send('ConsolePrint')"), "");
+  CaptureStdout();
+  bus_.ProcessMessages(-1);
+  EXPECT_EQ(GetCapturedStdout(),
+            "hello from Lua\n"
+            "\"ConsolePrint\" ignored: its arguments do not fit\n"
+            "\"ConsolePrint\" ignored: its arguments do not fit\n");
+}
+
 }  // namespace

@@ -81,9 +81,7 @@ TEST_F(ScriptComponentTest, OwnerIdsCarryTheWholeAddress) {
 TEST_F(ScriptComponentTest, ComponentWithoutFileNameStaysUnloadedAndItsStartPrints) {
   BuildLevel("Arena", {});
   *root_.GetHandle<std::string>("CurrentLevel") = "Arena";
-  DataHandle<Database> object = Node("Levels.Arena.GameObjects") != nullptr
-                                    ? ResolveDataPath("Levels.Arena.GameObjects", nullptr)->Add<Database>("Thing")
-                                    : DataHandle<Database>();
+  DataHandle<Database> object = ResolveDataPath("Levels.Arena.GameObjects", nullptr)->Add<Database>("Thing");
   object->Add<Database>("Script");
   object->Add<Database>("Script1")->Add<std::string>(std::string("Player.lua"), "FileName");
   CaptureStdout();
