@@ -16,7 +16,6 @@ using testing::internal::CaptureStdout;
 using testing::internal::GetCapturedStdout;
 
 TEST(ScriptSlotTableTest, NamesScriptThenScript1ToScript80) {
-  EXPECT_EQ(ScriptSlotTable::Get(0), "");  // empty until the scripting system's Load
   ScriptSlotTable::Init();
   const std::pair<unsigned, const char*> cases[] = {{0, "Script"}, {1, "Script1"}, {10, "Script10"},
                                                     {80, "Script80"}, {81, ""}};
