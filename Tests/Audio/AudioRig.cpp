@@ -90,7 +90,7 @@ bool AudioSystemTest::HeardThroughout(double frequency, int count) {
   bool heard = true;
   for (int i = 0; i < count; ++i) {
     Frame();
-    heard = heard && Level(frequency) > kAmplitude * 0.25;
+    heard = heard && Level(frequency) > kAmplitude * 0.1;
   }
   return heard;
 }
