@@ -55,8 +55,8 @@ AudioSystemTest::AudioSystemTest() {
 
 AudioSystemTest::~AudioSystemTest() { Exit(); }
 
-void AudioSystemTest::Start() {
-  SetAudioOutput(snd::Output::Loopback);
+void AudioSystemTest::Start(snd::Output output) {
+  SetAudioOutput(output);
   void* args[4] = {&root_, &table_, nullptr, nullptr};
   audio_.Synchronize(args, 4);
   audio_.Load();

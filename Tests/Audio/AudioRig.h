@@ -39,8 +39,8 @@ class AudioSystemTest : public PoolTest {
   AudioSystemTest();
   ~AudioSystemTest() override;
 
-  // Synchronize, Load and Start on the loopback output.
-  void Start();
+  // Synchronize, Load and Start on `output` (the loopback output unless a test needs the device).
+  void Start(snd::Output output = snd::Output::Loopback);
   // Exit (once).
   void Exit();
   // One frame as the main loop runs it: deliver the queue, then the audio update. Returns the
