@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Audio/AudioRig.h"
+#include "Platform/Sound/System.h"
 
 namespace audiotest {
 namespace {
@@ -134,6 +135,20 @@ TEST_F(AudioSoundTest, StoppedVoiceOverEndsAtTheNextUpdate) {
   EXPECT_NEAR(Level(kToneE), kAmplitude, 0.01);
   Frame();
   EXPECT_EQ(gVOStarted, 2);
+}
+
+// With every channel busy, new sounds take the oldest sound's channel, never the music's.
+TEST_F(AudioSoundTest, SoundsNeverStealTheMusicChannel) {
+  WriteTone("Assets/Audio/Music/TitleTheme/title.wav", kToneA, 30);
+  Start();
+  Frame();
+  for (int i = 0; i < 120; ++i) Post("PlaySound", string("Select"), false, 0.001);
+  Frame();
+  int playing = 0;
+  Audio().GetSoundSystem()->getChannelsPlaying(&playing);
+  EXPECT_EQ(playing, 100);
+  EXPECT_NEAR(Level(kToneA), kAmplitude, 0.005);
+  EXPECT_NEAR(Level(kToneC), kAmplitude * 0.001 * 99, 0.005);
 }
 
 TEST_F(AudioSoundTest, StopAllSoundsSilencesEverything) {
