@@ -70,6 +70,8 @@ struct LevelCase {
   bool resumes;
 };
 
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << (c.level != nullptr ? c.level : "(no entry)"); }
+
 class AudioWindowActivatedTest : public AudioPauseMuteTest, public testing::WithParamInterface<LevelCase> {};
 
 TEST_P(AudioWindowActivatedTest, ResumesEverythingOnlyOnTheThreeScreens) {

@@ -57,6 +57,8 @@ struct LoopCase {
   bool loops;
 };
 
+void PrintTo(const LoopCase& c, std::ostream* os) { *os << "loop " << c.loop; }
+
 class AudioSongLoopTest : public AudioSongTest, public testing::WithParamInterface<LoopCase> {};
 
 // Only exactly 1.0 loops; the ten-frame song then sounds past its end, else it stops there.
