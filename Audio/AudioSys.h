@@ -57,7 +57,10 @@ class AudioSys {
   // or the variants back to their factors and both channels unmuted.
   void ApplySoundMute(bool mute);
 
-  // What the listeners do once their arguments are read (see AudioPlayback.cpp).
+  // What the listeners do once their arguments are read (AudioPlayback.cpp). Names not in
+  // their catalogue play and stop nothing and never add an entry; "PlaySong" of such a name
+  // still makes it current and stops the music. "WindowActivated" with no root
+  // "CurrentLevel" does nothing.
   void PlaySong(const std::string& name, bool loop, double volume);
   void StopSong(const std::string& name);
   void PlaySound(const std::string& name, bool restart, float volume);
@@ -69,8 +72,9 @@ class AudioSys {
   void ToggleMusicMute();
   void WindowActivated();
 
-  // The fifteen message listeners (AudioListeners.cpp); each checks its arguments, ignores
-  // with one printed line what does not fit, and acts on the process-wide object.
+  // The listeners of the fifteen audio messages (AudioListeners.cpp; "GamePaused" and
+  // "PauseAudio" share OnPauseAudio). Each checks the arguments it reads, ignores with one
+  // printed line what does not fit, and acts on the process-wide object.
   static void OnStopAllSounds(AbstractPointerBase** args, unsigned count, AbstractPointerBase** data, unsigned dataCount);
   static void OnKeyboard(AbstractPointerBase** args, unsigned count, AbstractPointerBase** data, unsigned dataCount);
   static void OnPlaySong(AbstractPointerBase** args, unsigned count, AbstractPointerBase** data, unsigned dataCount);
