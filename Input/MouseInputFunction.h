@@ -1,0 +1,15 @@
+// The root entries through which the main window reaches the mouse: "InputFunction" and "MouseInputFunction".
+#pragma once
+
+#include "Input/Mouse.h"
+#include "Input/WindowMessageFunction.h"
+
+class Database;
+
+// What root "InputFunction" holds by value and root "MouseInputFunction" points at.
+using MouseMessageFunction = WindowMessageFunction<Mouse>;
+
+// For the main window procedure: hands one mouse window message (0x0200 to 0x020A) to the
+// receiver root "MouseInputFunction" points at. Returns true when a bound receiver took it;
+// false when the entry is missing or unbound (the message is then simply dropped).
+bool CallMouseInputFunction(Database& root, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
