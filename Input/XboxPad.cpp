@@ -47,18 +47,16 @@ std::uint16_t MotorSpeed(float speed) {
 
 void XboxPad::Poll() {
   xsPrevious_ = xsCurrent_;
-  if (GetDeviceSources().getPadState(uIndex_, &xsCurrent_) != ERROR_SUCCESS) {
-    bConnected_ = false;
+  const bool wasConnected = bConnected_;
+  bConnected_ = GetDeviceSources().getPadState(uIndex_, &xsCurrent_) == ERROR_SUCCESS;
+  if (!bConnected_) {
     // Whatever the failed read left there is not a reading. A pad that goes away lets go of
-    // everything it held: the release is one change, after which the pad rests.
-    xsCurrent_ = xsPrevious_;
-    if (xsCurrent_.Gamepad != XINPUT_GAMEPAD{}) {
-      xsCurrent_.Gamepad = XINPUT_GAMEPAD{};
-      ++xsCurrent_.dwPacketNumber;
-    }
-  } else {
-    bConnected_ = true;
+    // everything it held, so it cannot read as held forever.
+    xsCurrent_.dwPacketNumber = xsPrevious_.dwPacketNumber;
+    xsCurrent_.Gamepad = XINPUT_GAMEPAD{};
   }
+  // Arriving and leaving are news even when the packet numbers happen to match.
+  bConnectionChanged_ = bConnected_ != wasConnected;
   UpdateSticks();
   UpdateTriggers();
 }
@@ -81,7 +79,7 @@ void XboxPad::UpdateTriggers() {
 }
 
 void XboxPad::UpdateActive() {
-  if (xsCurrent_.dwPacketNumber != xsPrevious_.dwPacketNumber) {
+  if (xsCurrent_.dwPacketNumber != xsPrevious_.dwPacketNumber || bConnectionChanged_) {
     bActive_ = true;
     return;
   }

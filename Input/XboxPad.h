@@ -12,15 +12,16 @@ class XboxPad {
   XboxPad() = default;
 
   // Keeps the current reading as the previous one and reads the pad again. A pad that is not
-  // connected reads as released: its controls go to rest (one frame that shows the release),
-  // after which it stays idle.
+  // connected reads as released: its controls go to rest, so the frame it leaves shows the
+  // release and it stays idle after.
   void Poll();
 
   // Stick values and live flags from the current reading (called by Poll).
   void UpdateSticks();
 
-  // Decides whether the pad has something to report this frame: a new packet number, or one of
-  // the 13 buttons other than BACK held, a live stick or a trigger at full travel.
+  // Decides whether the pad has something to report this frame: a new packet number (or the pad
+  // arrived or left), or one of the 13 buttons other than BACK held, a live stick or a trigger
+  // at full travel.
   void UpdateActive();
 
   // Held at this poll and the one before.
@@ -71,4 +72,5 @@ class XboxPad {
   std::uint32_t uIndex_ = 0xFFFFFFFFu;
   bool bConnected_ = false;
   bool bActive_ = false;
+  bool bConnectionChanged_ = false;  // connected at this poll and not at the one before, or the reverse
 };

@@ -230,10 +230,12 @@ TEST_F(XboxPadTest, AnUnpluggedPadShowsOneReleasedFrameThenGoesIdle) {
     EXPECT_FALSE(hub.IsAnyPadActive()) << frame;
   }
 
-  // Plugged in again with the same controls held: triggered, then held.
+  // Plugged in again with the same controls held (and so the same packet number as before):
+  // an arrival, with the controls triggered.
   SetPad(1, held);
   hub.Update();
   EXPECT_TRUE(hub.IsPadConnected(1));
+  EXPECT_TRUE(hub.IsPadActive(1));
   EXPECT_TRUE(hub.IsButtonTriggered(1, XINPUT_GAMEPAD_A));
   EXPECT_TRUE(hub.IsRightTriggerTriggered(1));
 }
