@@ -11,5 +11,6 @@ using MouseMessageFunction = WindowMessageFunction<Mouse>;
 
 // For the main window procedure: hands one mouse window message (0x0200 to 0x020A) to the
 // receiver root "MouseInputFunction" points at. Returns true when a bound receiver took it;
-// false when the entry is missing or unbound (the message is then simply dropped).
+// false when the entry is missing, unbound, or no longer points at the value under root
+// "InputFunction" (the message is then simply dropped).
 bool CallMouseInputFunction(Database& root, HWND window, UINT message, WPARAM wParam, LPARAM lParam);

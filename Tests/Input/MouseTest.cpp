@@ -187,4 +187,18 @@ TEST_F(MouseTest, RebindingNeverLeavesThePointerBehindItsValue) {
   EXPECT_FALSE(mouse_.IsButtonDown(MOUSE_BUTTON_LEFT));
 }
 
+TEST_F(MouseTest, APointerLeftBehindByItsValueIsNotFollowed) {
+  mouse_.BindWindowFunction();
+  root_.Remove("InputFunction");  // the pointer entry now names freed memory
+  EXPECT_FALSE(CallMouseInputFunction(root_, nullptr, WM_LBUTTONDOWN, 0, 0));
+
+  mouse_.Latch();
+  EXPECT_FALSE(mouse_.IsButtonDown(MOUSE_BUTTON_LEFT));
+
+  root_.Add(5, "MouseInputFunction");  // a value of another type under the name
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(CallMouseInputFunction(root_, nullptr, WM_LBUTTONDOWN, 0, 0));
+  testing::internal::GetCapturedStdout();
+}
+
 }  // namespace
