@@ -18,18 +18,18 @@ void Mouse::BindWindowFunction() {
   root.Remove(KeyId(KEY_MouseInputFunction));
   root.Add(MouseMessageFunction(&Mouse::OnWindowMessage, this), "InputFunction");
   DataHandle<MouseMessageFunction> stored = root.GetHandle<MouseMessageFunction>(KeyId(KEY_InputFunction));
-  root.Add(&*stored, "MouseInputFunction");
+  root.Add<BaseMessageFunction*>(&*stored, "MouseInputFunction");
 }
 
 bool CallMouseInputFunction(Database& root, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (root.GetType(KeyId(KEY_MouseInputFunction)) == META_MISSING) return false;
-  DataHandle<MouseMessageFunction*> entry = root.GetHandle<MouseMessageFunction*>(KeyId(KEY_MouseInputFunction));
+  DataHandle<BaseMessageFunction*> entry = root.GetHandle<BaseMessageFunction*>(KeyId(KEY_MouseInputFunction));
   if (!entry.IsValid() || *entry == nullptr) return false;
   // The pointer is only followed while it still names the value stored under "InputFunction":
   // were that entry removed or replaced on its own, the pointer would name freed memory.
   if (root.GetType(KeyId(KEY_InputFunction)) == META_MISSING) return false;
   DataHandle<MouseMessageFunction> stored = root.GetHandle<MouseMessageFunction>(KeyId(KEY_InputFunction));
-  if (!stored.IsValid() || &*stored != *entry) return false;
+  if (!stored.IsValid() || static_cast<BaseMessageFunction*>(&*stored) != *entry) return false;
   BaseMessageFunction* receiver = *entry;
   if (!receiver->IsBound()) return false;
   receiver->Call(window, message, wParam, lParam);

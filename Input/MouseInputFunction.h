@@ -6,7 +6,8 @@
 
 class Database;
 
-// What root "InputFunction" holds by value and root "MouseInputFunction" points at.
+// What root "InputFunction" holds by value. Root "MouseInputFunction" holds its address as a
+// BaseMessageFunction*, the type the main window looks up.
 using MouseMessageFunction = WindowMessageFunction<Mouse>;
 
 // For the main window procedure: hands one mouse window message (0x0200 to 0x020A) to the

@@ -1,20 +1,9 @@
-// A window-message receiver bound to one object: how the main window hands mouse messages on.
+// A window-message receiver bound to one member function of one object.
 #pragma once
 
+#include "Core/BaseMessageFunction.h"
 #include "Platform/Window/WindowHandle.h"
 #include "Platform/Window/WindowMessages.h"
-
-// What the main window procedure calls for mouse messages; it never owns or deletes one.
-class BaseMessageFunction {
- public:
-  // Hands one window message, unchanged, to the bound receiver; nothing when unbound.
-  virtual void Call(HWND window, UINT message, WPARAM wParam, LPARAM lParam) = 0;
-  // True when a receiver and its object are bound.
-  virtual bool IsBound() const = 0;
-
- protected:
-  ~BaseMessageFunction() = default;
-};
 
 // A member function of T that takes window messages, bound to one T. A plain value: the copy
 // calls the same member function on the same object.
@@ -26,9 +15,11 @@ class WindowMessageFunction final : public BaseMessageFunction {
   WindowMessageFunction() = default;
   WindowMessageFunction(Receiver receiver, T* object) : pfnReceiver_(receiver), pObject_(object) {}
 
+  // Hands the message, unchanged, to the bound member function; nothing when unbound.
   void Call(HWND window, UINT message, WPARAM wParam, LPARAM lParam) override {
     if (IsBound()) (pObject_->*pfnReceiver_)(window, message, wParam, lParam);
   }
+  // True when a member function and its object are bound.
   bool IsBound() const override { return pfnReceiver_ != nullptr && pObject_ != nullptr; }
 
  private:

@@ -162,10 +162,10 @@ TEST_F(MouseTest, RootEntriesRouteWindowMessagesToTheBoundMouse) {
   EXPECT_EQ(root_.GetType("InputFunction"), META_OTHER);
   EXPECT_EQ(root_.GetType("MouseInputFunction"), META_OTHER);
   DataHandle<MouseMessageFunction> stored = root_.GetHandle<MouseMessageFunction>("InputFunction");
-  DataHandle<MouseMessageFunction*> pointer = root_.GetHandle<MouseMessageFunction*>("MouseInputFunction");
+  DataHandle<BaseMessageFunction*> pointer = root_.GetHandle<BaseMessageFunction*>("MouseInputFunction");
   ASSERT_TRUE(stored.IsValid());
   ASSERT_TRUE(pointer.IsValid());
-  EXPECT_EQ(*pointer, &*stored);
+  EXPECT_EQ(*pointer, static_cast<BaseMessageFunction*>(&*stored));
 
   EXPECT_TRUE(CallMouseInputFunction(root_, nullptr, WM_MBUTTONDOWN, 0, MAKELPARAM(7, 8)));
   mouse_.Latch();
@@ -177,9 +177,9 @@ TEST_F(MouseTest, RebindingNeverLeavesThePointerBehindItsValue) {
   mouse_.BindWindowFunction();
   Mouse other;
   other.BindWindowFunction();  // replaces "InputFunction": the old value is freed
-  DataHandle<MouseMessageFunction*> pointer = root_.GetHandle<MouseMessageFunction*>("MouseInputFunction");
+  DataHandle<BaseMessageFunction*> pointer = root_.GetHandle<BaseMessageFunction*>("MouseInputFunction");
   ASSERT_TRUE(pointer.IsValid());
-  EXPECT_EQ(*pointer, &*root_.GetHandle<MouseMessageFunction>("InputFunction"));
+  EXPECT_EQ(*pointer, static_cast<BaseMessageFunction*>(&*root_.GetHandle<MouseMessageFunction>("InputFunction")));
   EXPECT_TRUE(CallMouseInputFunction(root_, nullptr, WM_LBUTTONDOWN, 0, 0));
   other.Latch();
   mouse_.Latch();
