@@ -33,6 +33,9 @@ const ListenerEntry kListeners[] = {
     {"msgSetBodyVelocityXZ", &Physics::OnSetBodyVelocityXZ},
     {"msgAddImpulse", &Physics::OnAddImpulse},
     {"msgSetBodyRotation", &Physics::OnSetBodyRotation},
+    // A reload of the current level removes it without "msgUnloadLevel": bodies of a level that is
+    // about to go must go first, or their records would point into freed objects.
+    {"UnloadLevel", &Physics::OnLevelRemoved},
 };
 
 }  // namespace

@@ -43,6 +43,8 @@ class Physics {
   void RemoveBodyByName(const std::string& name);
   // Removes every listed body, silently (no "CollisionEnd").
   void RemoveAllBodies();
+  // Removes the bodies of objects inside Levels.<level> (the level is about to be removed).
+  void RemoveBodiesOfLevel(const std::string& level);
   // Removes every body, then adds one for each object of Levels.<level>.GameObjects that has a
   // "Body"; nothing at all when the level or its "GameObjects" is missing.
   void LoadLevel(const std::string& level);
@@ -69,6 +71,7 @@ class Physics {
   static void OnObjectDestroyed(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned);
   static void OnLoadLevel(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned);
   static void OnUnloadLevel(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned);
+  static void OnLevelRemoved(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned);
   static void OnRemoveRotationalVelocity(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned);
   static void OnSetBodyVelocity(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned);
   static void OnSetBodyVelocityXZ(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned);

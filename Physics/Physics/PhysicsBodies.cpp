@@ -82,6 +82,14 @@ void Physics::RemoveAllBodies() {
   }
 }
 
+void Physics::RemoveBodiesOfLevel(const std::string& level) {
+  const std::string prefix = "Levels." + level + ".";
+  std::list<GetPhysical::Body*> records = bodies_;  // DestroyRecord edits the list
+  for (GetPhysical::Body* record : records) {
+    if (record->GetObject()->GetFullPath().rfind(prefix, 0) == 0) DestroyRecord(record);
+  }
+}
+
 void Physics::LoadLevel(const std::string& level) {
   DataHandle<Database> objects = GameObjectsOf(level);
   if (!objects.IsValid()) return;

@@ -63,6 +63,11 @@ void Physics::OnLoadLevel(AbstractPointerBase** args, unsigned count, AbstractPo
   PHYSICS->LoadLevel(NameAt(args, 0));
 }
 
+void Physics::OnLevelRemoved(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned) {
+  if (!Fits("UnloadLevel", args, count, {ARG_STRING}) || PHYSICS == nullptr) return;
+  PHYSICS->RemoveBodiesOfLevel(NameAt(args, 0));
+}
+
 void Physics::OnUnloadLevel(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned) {
   if (!Fits("msgUnloadLevel", args, count, {ARG_STRING}) || PHYSICS == nullptr) return;
   PHYSICS->RemoveAllBodies();

@@ -244,3 +244,19 @@ TEST_F(PhysicsBodiesTest, UnloadingALevelRemovesEveryBodyWithoutCollisionEnds) {
   Frames(2);
   EXPECT_EQ(Collisions().size(), 1u);
 }
+
+TEST_F(PhysicsBodiesTest, ReloadingTheCurrentLevelDropsItsBodiesBeforeTheTreeGoes) {
+  // The level manager's reload branch: "UnloadLevel" and removal without "msgUnloadLevel".
+  CreateObject({.name = "Floor", .position = {0, -0.5f, 0, 0}, .scale = {20, 1, 20, 0}, .isStatic = 1});
+  CreateObject({.name = "Crate", .position = {0, 3, 0, 0}});
+  AddLevel("Other");
+  BuildObject({.name = "Elsewhere", .position = {5, 3, 0, 0}}, "Other");
+  ASSERT_EQ(PHYSICS->GetBodies().size(), 2u);
+  bus_.SendImmediate("UnloadLevel", MakeAbstractPointer(std::string("Other")));
+  EXPECT_EQ(PHYSICS->GetBodies().size(), 2u) << "bodies of other levels stay";
+  bus_.SendImmediate("UnloadLevel", MakeAbstractPointer(std::string("Arena")));
+  Levels()->Remove("Arena");
+  EXPECT_TRUE(PHYSICS->GetBodies().empty());
+  EXPECT_EQ(World().BodyCount(), 0u);
+  Frames(2);  // no record is left pointing into the removed tree (AddressSanitizer would tell)
+}

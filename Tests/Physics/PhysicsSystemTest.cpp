@@ -13,7 +13,7 @@ namespace {
 const char* const kListenerNames[] = {
     "msgObjectCreated",  "msgObjectDestroyed",   "msgLoadLevel",
     "msgUnloadLevel",    "msgRemoveRotationalVelocity", "msgSetBodyVelocity",
-    "msgSetBodyVelocityXZ", "msgAddImpulse",     "msgSetBodyRotation",
+    "msgSetBodyVelocityXZ", "msgAddImpulse",     "msgSetBodyRotation", "UnloadLevel",
 };
 
 std::string gExpression, gDetails;
@@ -26,7 +26,7 @@ void RecordAssertion(const char* expression, const char* details, const char*, i
 
 using PhysicsSystemTest = PhysicsScene;
 
-TEST_F(PhysicsSystemTest, StartRegistersTheNineListenersOnceAndExitRemovesThem) {
+TEST_F(PhysicsSystemTest, StartRegistersItsListenersOnceAndExitRemovesThem) {
   for (const char* name : kListenerNames) EXPECT_EQ(bus_.GetListenerCount(name), 1u) << name;
   // Forwards of script requests that physics deliberately leaves alone.
   for (const char* name : {"AddForceToBody", "AddRelativeForceToBody", "SetBodySpeed", "msgLevelObjectCreated"})
