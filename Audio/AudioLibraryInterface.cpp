@@ -2,13 +2,35 @@
 #include "Audio/AudioLibraryInterface.h"
 
 #include <cstdio>
+#include <string>
 
+#include "Audio/AudioSys.h"
 #include "Core/CoreServices.h"
+#include "Core/MessageHandler.h"
 
-void AudioInterface::Synchronize(void** args, int icount) { SynchronizeCoreServices(args, icount, SYNC_MESSAGE_HANDLER | SYNC_RESOURCE_MANAGER); }
+void AudioInterface::Synchronize(void** args, int icount) {
+  SynchronizeCoreServices(args, icount, SYNC_MESSAGE_HANDLER | SYNC_RESOURCE_MANAGER);
+}
 
 void AudioInterface::Load() { std::printf("LoadAudio\n"); }
-void AudioInterface::Start() { std::printf("StartAudio\n"); }
-void AudioInterface::Update(float) {}
-void AudioInterface::Exit() { std::printf("ExitAudio\n"); }
+
+void AudioInterface::Start() {
+  AudioSys* audio = new AudioSys();
+  AudioSys::SetInstance(audio);
+  audio->Init();
+  Messages().PostMessage("PlaySong", MakeAbstractPointer(std::string("TitleTheme")), MakeAbstractPointer(1.0));
+}
+
+void AudioInterface::Update(float dt) {
+  if (AudioSys* audio = AudioSys::Instance()) audio->Update(dt);
+}
+
+void AudioInterface::Exit() {
+  std::printf("ExitAudio\n");
+  AudioSys* audio = AudioSys::Instance();
+  if (audio == nullptr) return;
+  audio->Release();
+  delete audio;  // clears the process-wide pointer
+}
+
 void AudioInterface::Unload() { std::printf("UnloadAudio\n"); }

@@ -6,21 +6,14 @@
 #include <cstdlib>
 #include <cstring>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-#define HP_POISON(address, size) ASAN_POISON_MEMORY_REGION((address), (size))
-#define HP_UNPOISON(address, size) ASAN_UNPOISON_MEMORY_REGION((address), (size))
-#else
-#define HP_POISON(address, size) ((void)(address), (void)(size))
-#define HP_UNPOISON(address, size) ((void)(address), (void)(size))
-#endif
+
+MemoryManager* pool_detail::gPoolsByExponent[32] = {};
 
 namespace {
 
 MemoryManagerTable* uimMemoryManagers_ = nullptr;
 
-// The pools of the installed table by class exponent, so a hot allocation skips the hash map.
-MemoryManager* gPoolsByExponent[32] = {};
+using pool_detail::gPoolsByExponent;
 
 void ForgetCachedPools() {
   for (MemoryManager*& pool : gPoolsByExponent) pool = nullptr;
@@ -28,12 +21,6 @@ void ForgetCachedPools() {
 
 constexpr unsigned RoundUp(unsigned value, unsigned multiple) { return (value + multiple - 1) / multiple * multiple; }
 
-bool ValidatePattern(const char* start, unsigned count, unsigned char pattern) {
-  for (unsigned i = 0; i < count; ++i) {
-    if (static_cast<unsigned char>(start[i]) != pattern) return false;
-  }
-  return true;
-}
 
 }  // namespace
 
@@ -62,13 +49,6 @@ MemoryManager::~MemoryManager() {
   pFreeList_ = nullptr;
 }
 
-void*& MemoryManager::LinkOf(void* block) const {
-  return *reinterpret_cast<void**>(static_cast<unsigned char*>(block) + uLinkOffset_);
-}
-
-// While free, a block is unreadable under AddressSanitizer, so a dangling use is caught.
-void MemoryManager::PoisonFreeBlock(void* block) const { HP_POISON(block, uBlockSize_); }
-void MemoryManager::UnpoisonBlock(void* block) const { HP_UNPOISON(block, uBlockSize_); }
 
 bool MemoryManager::Grow() {
   void* page = std::aligned_alloc(POOL_BLOCK_ALIGNMENT, RoundUp(uPageSize_, POOL_BLOCK_ALIGNMENT));
@@ -87,22 +67,8 @@ bool MemoryManager::Grow() {
   return true;
 }
 
-void* MemoryManager::AllocateBlock() {
-  if (pFreeList_ == nullptr && !Grow()) return nullptr;
-  void* block = pFreeList_;
-  UnpoisonBlock(block);
-  pFreeList_ = LinkOf(block);
-  *FlagByte(block) |= 1;
-  std::memset(block, IN_USE_PATTERN, uObjectSize_ + uPaddingSize_);
-  ++uBlocksInUse_;
-  return block;
-}
-
 // The page holding `block`, or null when it is in none or not on a block boundary.
-void* MemoryManager::FindPage(void* block) const {
-  const auto* address = static_cast<const unsigned char*>(block);
-  // Most releases land in the page of the previous one; try it before the ordered lookup.
-  if (pLastPage_ != nullptr && IsBlockOfPage(address, pLastPage_)) return pLastPage_;
+void* MemoryManager::FindPageSlow(const unsigned char* address) const {
   auto it = mapPages_.upper_bound(address);
   if (it == mapPages_.begin()) return nullptr;
   --it;
@@ -111,29 +77,6 @@ void* MemoryManager::FindPage(void* block) const {
   return it->second;
 }
 
-bool MemoryManager::IsBlockOfPage(const unsigned char* address, void* page) const {
-  const unsigned char* first = FirstBlock(page);
-  if (address < first || address > static_cast<const unsigned char*>(page) + uPageSize_ - uBlockSize_) return false;
-  // offset / uBlockSize_ by a multiply and shift: exact for the offsets a page can hold.
-  const std::uint64_t offset = static_cast<std::uint64_t>(address - first);
-  const std::uint64_t index = (offset * uBlockReciprocal_) >> 32;
-  return index * uBlockSize_ == offset;
-}
-
-void MemoryManager::FreeBlock(void* block) {
-  void* pageList = FindPage(block);
-  HP_FAIL_IF(pageList == NULL, "Block to free not found in any pages");
-  if (pageList == NULL) return;
-  UnpoisonBlock(block);
-  HP_FAIL_IF(!ValidatePattern(reinterpret_cast<char*>(block) + uObjectSize_, uPaddingSize_, IN_USE_PATTERN),
-             "Padding Corrupted");
-  std::memset(block, FREED_PATTERN, uObjectSize_ + uPaddingSize_);
-  LinkOf(block) = pFreeList_;
-  pFreeList_ = block;
-  *FlagByte(block) &= static_cast<unsigned char>(~1u);
-  --uBlocksInUse_;
-  PoisonFreeBlock(block);
-}
 
 unsigned GetSizeClass(unsigned n) {
   HP_FAIL_IF(n > (1u << 31), "Pooled allocation too large");

@@ -1,13 +1,16 @@
 // Size-class block pools: every small engine object (entries, messages, boxes) comes from here.
 #pragma once
 
+#include <bit>
 #include <cstddef>
+#include <cstring>
 #include <map>
 #include <new>
 #include <unordered_map>
 #include <utility>
 
 #include "Core/Assert.h"
+#include "Core/PoolPoisoning.h"
 
 // Fill patterns written into a block's object and guard bytes.
 constexpr unsigned char NEW_PAGE_PATTERN = 0xAA;
@@ -66,9 +69,11 @@ class MemoryManager {
   unsigned char* FlagByte(void* block) const { return static_cast<unsigned char*>(block) + uObjectSize_ + uPaddingSize_; }
   void*& LinkOf(void* block) const;
   void* FindPage(void* block) const;
+  void* FindPageSlow(const unsigned char* address) const;
   bool IsBlockOfPage(const unsigned char* address, void* page) const;
-  void PoisonFreeBlock(void* block) const;
-  void UnpoisonBlock(void* block) const;
+  static bool ValidatePattern(const char* start, unsigned count, unsigned char pattern);
+  void PoisonFreeBlock(void* block) const { HP_POISON(block, uBlockSize_); }
+  void UnpoisonBlock(void* block) const { HP_UNPOISON(block, uBlockSize_); }
 
   void* pPageList_ = nullptr;  // newest page first
   void* pFreeList_ = nullptr;  // last released or last carved first
@@ -107,10 +112,72 @@ void FreeMemory(void* pointer, unsigned n);
 // and returns null when the class has no pool.
 MemoryManager* FindPoolForClass(unsigned size);
 
+namespace pool_detail {
+// The pools of the installed table by class exponent, so a hot allocation skips the hash map.
+extern MemoryManager* gPoolsByExponent[32];
+constexpr unsigned SizeClassOf(std::size_t n) { return n <= 4 ? 4u : static_cast<unsigned>(std::bit_ceil(n)); }
+}  // namespace pool_detail
+
+inline void*& MemoryManager::LinkOf(void* block) const {
+  return *reinterpret_cast<void**>(static_cast<unsigned char*>(block) + uLinkOffset_);
+}
+
+inline bool MemoryManager::IsBlockOfPage(const unsigned char* address, void* page) const {
+  const unsigned char* first = FirstBlock(page);
+  if (address < first || address > static_cast<const unsigned char*>(page) + uPageSize_ - uBlockSize_) return false;
+  // offset / uBlockSize_ by a multiply and shift: exact for the offsets a page can hold.
+  const unsigned long long offset = static_cast<unsigned long long>(address - first);
+  const unsigned long long index = (offset * uBlockReciprocal_) >> 32;
+  return index * uBlockSize_ == offset;
+}
+
+inline void* MemoryManager::FindPage(void* block) const {
+  const auto* address = static_cast<const unsigned char*>(block);
+  // Most releases land in the page of the previous one; try it before the ordered lookup.
+  if (pLastPage_ != nullptr && IsBlockOfPage(address, pLastPage_)) return pLastPage_;
+  return FindPageSlow(address);
+}
+
+inline bool MemoryManager::ValidatePattern(const char* start, unsigned count, unsigned char pattern) {
+  for (unsigned i = 0; i < count; ++i) {
+    if (static_cast<unsigned char>(start[i]) != pattern) return false;
+  }
+  return true;
+}
+
+inline void* MemoryManager::AllocateBlock() {
+  if (pFreeList_ == nullptr && !Grow()) return nullptr;
+  void* block = pFreeList_;
+  UnpoisonBlock(block);
+  pFreeList_ = LinkOf(block);
+  *FlagByte(block) |= 1;
+  std::memset(block, IN_USE_PATTERN, uObjectSize_ + uPaddingSize_);
+  ++uBlocksInUse_;
+  return block;
+}
+
+inline void MemoryManager::FreeBlock(void* block) {
+  void* pageList = FindPage(block);
+  HP_FAIL_IF(pageList == NULL, "Block to free not found in any pages");
+  if (pageList == NULL) return;
+  UnpoisonBlock(block);
+  HP_FAIL_IF(!ValidatePattern(reinterpret_cast<char*>(block) + uObjectSize_, uPaddingSize_, IN_USE_PATTERN),
+             "Padding Corrupted");
+  std::memset(block, FREED_PATTERN, uObjectSize_ + uPaddingSize_);
+  LinkOf(block) = pFreeList_;
+  pFreeList_ = block;
+  *FlagByte(block) &= static_cast<unsigned char>(~1u);
+  --uBlocksInUse_;
+  PoisonFreeBlock(block);
+}
+
 template <class T>
 T* MemoryManager::Allocate() {
   static_assert(alignof(T) <= POOL_BLOCK_ALIGNMENT, "pooled types need at most 16-byte alignment");
-  void* block = GetPoolForClass(GetSizeClass(sizeof(T)))->AllocateBlock();
+  constexpr unsigned sizeClass = pool_detail::SizeClassOf(sizeof(T));
+  MemoryManager* pool = pool_detail::gPoolsByExponent[std::countr_zero(sizeClass)];
+  if (pool == nullptr) pool = GetPoolForClass(sizeClass);
+  void* block = pool->AllocateBlock();
   HP_FAIL_IF(block == NULL, "Out of memory: no page for a pooled object");
   return static_cast<T*>(block);
 }
@@ -128,7 +195,9 @@ T* MemoryManager::Construct(Args&&... args) {
 template <class T>
 void MemoryManager::Free(T* pointer) {
   // Check the class before running the destructor: a release never creates a pool.
-  MemoryManager* pool = FindPoolForClass(GetSizeClass(sizeof(T)));
+  constexpr unsigned sizeClass = pool_detail::SizeClassOf(sizeof(T));
+  MemoryManager* pool = pool_detail::gPoolsByExponent[std::countr_zero(sizeClass)];
+  if (pool == nullptr) pool = FindPoolForClass(sizeClass);
   if (pool == nullptr) return;
   if (pointer != nullptr) pointer->~T();
   pool->FreeBlock(pointer);

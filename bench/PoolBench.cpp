@@ -43,6 +43,41 @@ void BM_MallocFree(benchmark::State& state) {
 }
 BENCHMARK(BM_MallocFree)->Arg(16)->Arg(64)->Arg(128);
 
+template <std::size_t N>
+struct Object {
+  unsigned char bytes[N];
+};
+
+// The engine's own path: typed objects (entries, boxes, messages) of a size known at compile time.
+template <std::size_t N>
+void BM_PoolTypedAllocateFree(benchmark::State& state) {
+  Table table;
+  Object<N>* live[8];
+  for (auto _ : state) {
+    for (auto*& object : live) object = MemoryManager::Allocate<Object<N>>();
+    benchmark::DoNotOptimize(live);
+    for (auto* object : live) MemoryManager::Free(object);
+  }
+  state.SetItemsProcessed(state.iterations() * 8);
+}
+BENCHMARK(BM_PoolTypedAllocateFree<16>);
+BENCHMARK(BM_PoolTypedAllocateFree<64>);
+BENCHMARK(BM_PoolTypedAllocateFree<128>);
+
+template <std::size_t N>
+void BM_NewDeleteTyped(benchmark::State& state) {
+  Object<N>* live[8];
+  for (auto _ : state) {
+    for (auto*& object : live) object = new Object<N>;
+    benchmark::DoNotOptimize(live);
+    for (auto* object : live) delete object;
+  }
+  state.SetItemsProcessed(state.iterations() * 8);
+}
+BENCHMARK(BM_NewDeleteTyped<16>);
+BENCHMARK(BM_NewDeleteTyped<64>);
+BENCHMARK(BM_NewDeleteTyped<128>);
+
 // Release of one block while `range(0)` blocks of its class are live (64 per page).
 void BM_PoolReleaseWithManyPages(benchmark::State& state) {
   Table table;

@@ -1,0 +1,26 @@
+// Dotted database paths for scripts: "Levels.Arena.GameObjects.Player0", "*CurrentLevel", "*CurrentObject".
+#pragma once
+
+#include <string>
+
+#include "Core/Database.h"
+
+struct lua_State;
+
+// The node `path` names from the root: "." separates segments; a character below "0" (bytes
+// 0x80 and up included, "*" excepted) at the start of a segment is dropped; "*CurrentLevel"
+// restarts at the current level, "*CurrentObject" at the node holding the calling script's
+// component (nothing without `state`), any other "*" segment is passed over. A null handle
+// when any step is missing or is not a database.
+DataHandle<Database> ResolveDataPath(const std::string& path, lua_State* state);
+
+// Cuts `path` at its last ".": the parent node through ResolveDataPath and the text after the
+// dot in `key`. A path without a dot gives a null handle and the whole path as key.
+DataHandle<Database> SplitDataPath(const std::string& path, std::string& key, lua_State* state);
+
+// The current level's node (root "Levels" . root "CurrentLevel"); null when there is none.
+DataHandle<Database> CurrentLevelNode();
+
+// The sub-database `name` of `node`; null when the node is null or the entry is missing or
+// holds another kind of value.
+DataHandle<Database> ChildNode(const DataHandle<Database>& node, const std::string& name);

@@ -1,0 +1,108 @@
+// The engine functions of script states: registration and the database functions.
+#include "AI/Script/ScriptBindings.h"
+
+#include <lauxlib.h>
+#include <lua.h>
+
+#include <cstdio>
+#include <string>
+
+#include "AI/Script/DataPath.h"
+#include "AI/Script/ScriptMessages.h"
+#include "Core/CoreServices.h"
+
+namespace {
+
+// Pushes the value `key` of `node` when it is a double, string or bool; returns the count pushed.
+int PushDatabaseValue(lua_State* state, Database& node, const std::string& key) {
+  switch (node.GetType(key)) {
+    case META_DOUBLE:
+      lua_pushnumber(state, *node.GetHandle<double>(key));
+      return 1;
+    case META_STRING:
+      lua_pushstring(state, node.GetHandle<std::string>(key)->c_str());
+      return 1;
+    case META_BOOL:
+      lua_pushboolean(state, *node.GetHandle<bool>(key) ? 1 : 0);
+      return 1;
+    default:
+      return 0;
+  }
+}
+
+// Writes argument 2 into the existing value `key` of `node` when its kind fits.
+bool WriteDatabaseValue(lua_State* state, Database& node, const std::string& key) {
+  const unsigned kind = node.GetType(key);
+  switch (lua_type(state, 2)) {
+    case LUA_TBOOLEAN:
+      if (kind != META_BOOL) return false;
+      *node.GetHandle<bool>(key) = lua_toboolean(state, 2) != 0;
+      return true;
+    case LUA_TNUMBER:
+      if (kind != META_DOUBLE) return false;
+      *node.GetHandle<double>(key) = lua_tonumber(state, 2);
+      return true;
+    default:  // a string: the caller let through only these three types
+      if (kind != META_STRING) return false;
+      *node.GetHandle<std::string>(key) = luaL_checkstring(state, 2);
+      return true;
+  }
+}
+
+}  // namespace
+
+int LuaSayHey(lua_State* state) {
+  const char* text = luaL_checkstring(state, 1);
+  std::printf("Hey Guys!%s\n", text);
+  return 0;
+}
+
+int LuaFindData(lua_State* state) {
+  const std::string path = luaL_checkstring(state, 1);
+  std::string key;
+  DataHandle<Database> parent = SplitDataPath(path, key, state);
+  if (path.find('.') == std::string::npos) return PushDatabaseValue(state, Root(), key);
+  if (parent.pData_ == nullptr) return 0;
+  if (!key.empty() && key[0] == '*') {
+    if (key != "*Name") return 0;
+    lua_pushstring(state, parent.pData_->GetName().c_str());
+    return 1;
+  }
+  return PushDatabaseValue(state, *parent.pData_, key);
+}
+
+int LuaSetData(lua_State* state) {
+  if (lua_gettop(state) != 2) {
+    std::printf("Wrong number of args passed to set database!");
+    return 0;
+  }
+  const std::string path = luaL_checkstring(state, 1);
+  const int type = lua_type(state, 2);
+  if (type != LUA_TBOOLEAN && type != LUA_TNUMBER && type != LUA_TSTRING) return 0;
+  std::string key;
+  DataHandle<Database> parent = SplitDataPath(path, key, nullptr);
+  // Only a path without a dot means the root: a missing parent must not redirect the write
+  // to a root value that happens to share the last key.
+  Database* node = parent.pData_;
+  if (path.find('.') == std::string::npos) node = &Root();
+  if (node == nullptr) return 0;
+  if (!WriteDatabaseValue(state, *node, key)) {
+    std::printf("SetData: no value of that kind at \"%s\"\n", path.c_str());
+  }
+  return 0;
+}
+
+void RegisterScriptBindings(lua_State* state) {
+  const struct {
+    const char* name;
+    lua_CFunction function;
+  } bindings[] = {
+      {"SayHey", &LuaSayHey},         {"FindData", &LuaFindData}, {"SetData", &LuaSetData},
+      {"Send", &LuaSend},             {"SendImmediate", &LuaSendImmediate},
+      {"Listen", &LuaListen},         {"UnListen", &LuaUnListen},
+  };
+  for (const auto& binding : bindings) {
+    lua_pushcclosure(state, binding.function, 0);
+    lua_setglobal(state, binding.name);
+  }
+}

@@ -1,0 +1,70 @@
+// Calling a script component's global functions and running its file, with the fatal error path.
+#include <lua.h>
+
+#include <cstdio>
+
+#include "AI/Script/DataPath.h"
+#include "AI/Script/LuaCall.h"
+#include "AI/Script/ScriptComponent.h"
+#include "AI/Script/ScriptStates.h"
+#include "Core/Assert.h"
+#include "Core/CoreServices.h"
+#include "Core/ResourceManager.h"
+
+namespace {
+
+lua_State* OpenStateOf(const DataHandle<Database>& component) {
+  if (component.pData_ == nullptr || component.pData_->GetType(KeyId(KEY_LuaState)) != META_OTHER) return nullptr;
+  DataHandle<lua_State*> state = component.pData_->GetHandle<lua_State*>(KeyId(KEY_LuaState));
+  if (!state.IsValid() || !IsScriptStateOpen(*state)) return nullptr;
+  return *state;
+}
+
+}  // namespace
+
+void CallScriptFunction(DataHandle<Database> component, const std::string& name,
+                        const std::vector<std::string>& arguments) {
+  lua_State* state = OpenStateOf(component);
+  if (state == nullptr) {
+    std::printf("Invalid script database, couldn't find lua state\n");
+    return;
+  }
+  // The component may be gone when the call returns (a script can destroy its own object),
+  // so everything the error report needs is taken now.
+  const std::string path = component.pData_->GetFullPath();
+  ScriptCallScope scope(state);
+  lua_getglobal(state, name.c_str());
+  for (const std::string& argument : arguments) lua_pushstring(state, argument.c_str());
+  std::string error;
+  std::string traceback;
+  if (ProtectedLuaCall(state, static_cast<int>(arguments.size()), &error, &traceback)) return;
+  std::printf("Error executing lua function \"%s\" : (%s)%s\n{%s}\n", name.c_str(), path.c_str(), error.c_str(),
+              traceback.c_str());
+  std::fflush(stdout);
+  HP_FAIL_IF_TEXT(true, "true", "Lua Error!");
+}
+
+void CallScriptFunctionAt(const std::string& path, const std::string& name, const std::vector<std::string>& arguments) {
+  std::string key;
+  DataHandle<Database> component = ChildNode(SplitDataPath(path, key, nullptr), key);
+  if (component.pData_ == nullptr) {
+    std::printf("No script component at \"%s\" for \"%s\"\n", path.c_str(), name.c_str());
+    return;
+  }
+  CallScriptFunction(component, name, arguments);
+}
+
+void RunScriptChunk(lua_State* state, const std::string& resourcePath) {
+  std::string text;
+  ResourceManager* resources = GetCoreServices().pResourceManager;
+  auto* resource = resources != nullptr ? static_cast<Resource<std::string>*>(resources->FindResource(resourcePath))
+                                        : nullptr;
+  if (resource != nullptr && resource->GetData() != nullptr) {
+    text = *resource->GetData();
+  } else {
+    ScriptFileLoader(resourcePath, &text);
+  }
+  ScriptCallScope scope(state);
+  std::string error;
+  if (!RunLuaChunk(state, text, resourcePath, &error)) std::printf("\nLUA ERR:: %s\n", error.c_str());
+}

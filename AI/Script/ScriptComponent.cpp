@@ -1,0 +1,182 @@
+// Loading, listing, reloading and closing script components.
+#include "AI/Script/ScriptComponent.h"
+
+#include <lua.h>
+
+#include <cstdio>
+
+#include "AI/Script/DataPath.h"
+#include "AI/Script/LuaCall.h"
+#include "AI/Script/ScriptStates.h"
+#include "Core/CoreServices.h"
+#include "Core/ResourceManager.h"
+#include "Platform/Files/WholeFile.h"
+
+namespace {
+
+// The level database holding `node`: the first ancestor (or itself) whose parent is "Levels".
+Database* LevelOf(Database& node) {
+  for (Database* at = &node; at != nullptr; at = at->GetParent()) {
+    Database* parent = at->GetParent();
+    if (parent != nullptr && parent->GetName() == "Levels") return at;
+  }
+  return nullptr;
+}
+
+// The level's script list; made (with a printed line) when the level came without one, so a
+// loaded component is always listed and so always closed with its level.
+DataHandle<Database> ScriptListOf(Database& level) {
+  DataHandle<Database> levelNode(&level, nullptr);
+  DataHandle<Database> lists = ChildNode(levelNode, "ComponentLists");
+  if (lists.pData_ == nullptr) lists = level.Add<Database>("ComponentLists");
+  DataHandle<Database> scripts = ChildNode(lists, "Scripts");
+  if (scripts.pData_ == nullptr) {
+    std::printf("Level \"%s\" had no script list; made one\n", level.GetName().c_str());
+    scripts = lists.pData_->Add<Database>("Scripts");
+  }
+  return scripts;
+}
+
+DataHandle<Database> LevelScriptList(const std::string& levelName) {
+  DataHandle<Database> levels = ResolveDataPath("Levels", nullptr);
+  return ChildNode(ChildNode(ChildNode(levels, levelName), "ComponentLists"), "Scripts");
+}
+
+DataHandle<lua_State*> StateEntryOf(const DataHandle<Database>& component) {
+  if (component.pData_ == nullptr || component.pData_->GetType(KeyId(KEY_LuaState)) != META_OTHER) {
+    return DataHandle<lua_State*>();
+  }
+  return component.pData_->GetHandle<lua_State*>(KeyId(KEY_LuaState));
+}
+
+}  // namespace
+
+void LoadScript(DataHandle<Database> component) {
+  if (component.pData_ == nullptr) return;
+  Database& node = *component.pData_;
+  if (node.GetType(KeyId(KEY_FileName)) != META_STRING) {
+    std::printf("No FileName for script file\n");
+    return;
+  }
+  Database* level = LevelOf(node);
+  if (level == nullptr) {
+    std::printf("Script component \"%s\" is not inside a level\n", node.GetFullPath().c_str());
+    return;
+  }
+  const std::string path = "Scripts\\" + *node.GetHandle<std::string>(KeyId(KEY_FileName));
+
+  lua_State* state = nullptr;
+  DataHandle<lua_State*> stateEntry = StateEntryOf(component);
+  if (stateEntry.IsValid()) {
+    CallScriptFunction(component, "End");
+    stateEntry = StateEntryOf(component);  // "End" may have replaced or removed it
+    if (stateEntry.IsValid()) {
+      CloseScriptState(*stateEntry);
+      state = OpenScriptState();
+      *stateEntry = state;
+      std::printf("Lua state already exists\n");
+    }
+  }
+  if (state == nullptr) {
+    state = OpenScriptState();
+    node.Add<lua_State*>(state, "LuaState");
+  }
+  ScriptListOf(*level).pData_->Add<DataHandle<Database>>(DataHandle<Database>(&node, component.pEntry_),
+                                                         node.GetFullPath());
+  ResourceManager* resources = GetCoreServices().pResourceManager;
+  if (resources != nullptr && resources->FindResource(path) == nullptr) resources->AddResource(path, &ScriptFileLoader);
+  RunScriptChunk(state, path);
+}
+
+void CloseScript(DataHandle<Database> component) {
+  if (component.pData_ == nullptr) return;
+  DataHandle<lua_State*> stateEntry = StateEntryOf(component);
+  if (stateEntry.IsValid()) CloseScriptState(*stateEntry);
+  Database* parent = component.pData_->GetParent();
+  const std::string name = component.pData_->GetName();
+  if (parent != nullptr) parent->Remove(name);
+}
+
+void EndAndCloseScript(const std::string& path) {
+  CallScriptFunctionAt(path, "End");
+  std::string key;
+  CloseScript(ChildNode(SplitDataPath(path, key, nullptr), key));
+}
+
+void GetScriptPath(lua_State* state, std::string& out) {
+  DataHandle<Database> level = CurrentLevelNode();
+  if (ChildNode(ChildNode(level, "ComponentLists"), "Scripts").pData_ == nullptr) {
+    std::printf("Couldn't find current level scripts in GetScriptPath\n");
+    return;
+  }
+  const std::string levelName = level.pData_->GetName();
+  for (const std::string& entry : ListedScriptPaths(levelName)) {
+    DataHandle<lua_State*> stateEntry = StateEntryOf(FindListedComponent(levelName, entry));
+    if (stateEntry.IsValid() && *stateEntry == state) {
+      out = entry;
+      return;
+    }
+  }
+  out.clear();
+}
+
+void ScriptFileLoader(std::string path, std::string* text) {
+  text->clear();
+  if (!ReadTextFile(path, text)) {
+    std::printf("Could not read script file \"%s\"\n", path.c_str());
+    text->clear();
+  }
+}
+
+DataHandle<Database> FindListedComponent(const std::string& levelName, const std::string& entryName) {
+  DataHandle<Database> list = LevelScriptList(levelName);
+  if (list.pData_ == nullptr || list.pData_->GetType(entryName) == META_MISSING) return DataHandle<Database>();
+  std::string key;
+  DataHandle<Database> component = ChildNode(SplitDataPath(entryName, key, nullptr), key);
+  DataHandle<lua_State*> stateEntry = StateEntryOf(component);
+  if (!stateEntry.IsValid() || !IsScriptStateOpen(*stateEntry)) return DataHandle<Database>();
+  return component;
+}
+
+std::vector<std::string> ListedScriptPaths(const std::string& levelName) {
+  std::vector<std::string> paths;
+  DataHandle<Database> list = LevelScriptList(levelName);
+  if (list.pData_ == nullptr) return paths;
+  Database::EntryList entries;
+  list.pData_->GetEntries(entries);
+  for (const auto& entry : entries) paths.push_back(entry.first);
+  return paths;
+}
+
+void ReloadScriptFile(const std::string& fileName, const std::string& text) {
+  DataHandle<Database> levels = ResolveDataPath("Levels", nullptr);
+  if (levels.pData_ == nullptr) return;
+  Database::EntryList levelEntries;
+  levels.pData_->GetEntries(levelEntries);
+  for (const auto& levelEntry : levelEntries) {
+    const std::string& level = levelEntry.first;
+    for (const std::string& entry : ListedScriptPaths(level)) {
+      DataHandle<Database> component = FindListedComponent(level, entry);
+      if (component.pData_ == nullptr || component.pData_->GetType(KeyId(KEY_FileName)) != META_STRING ||
+          *component.pData_->GetHandle<std::string>(KeyId(KEY_FileName)) != fileName) {
+        continue;
+      }
+      CallScriptFunction(component, "End");
+      component = FindListedComponent(level, entry);  // "End" may have closed it
+      if (component.pData_ == nullptr) continue;
+      lua_State* state = *StateEntryOf(component);
+      std::string error;
+      bool ran = false;
+      {
+        ScriptCallScope scope(state);
+        ran = RunLuaChunk(state, text, "Scripts\\" + fileName, &error);
+      }
+      if (!ran) {
+        std::printf("\nLUA ERR:: %s\n", error.c_str());
+        continue;
+      }
+      component = FindListedComponent(level, entry);
+      if (component.pData_ != nullptr) CallScriptFunction(component, "Start");
+    }
+  }
+}

@@ -1,0 +1,56 @@
+// Script components: loading a component's file into its own Lua state, calling its functions, closing it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Core/Database.h"
+
+struct lua_State;
+
+// Gives the component a fresh state (ending and closing one it already has), lists it in its
+// level's "ComponentLists"."Scripts" under its full path, registers "Scripts\\" + FileName with
+// the resource manager (once per path) and runs the file as a chunk. A component without
+// "FileName", or outside a level, is left unloaded with a printed line.
+void LoadScript(DataHandle<Database> component);
+
+// Calls the global function `name` of the component's state with `arguments` as strings.
+// A component without an open state prints a line and calls nothing. A Lua error, or a missing
+// function, prints the function, the component's path, the error and a traceback, then fails
+// the check "Lua Error!".
+void CallScriptFunction(DataHandle<Database> component, const std::string& name,
+                        const std::vector<std::string>& arguments = {});
+
+// CallScriptFunction on the component at the dotted `path`; a path naming no component prints
+// a line and calls nothing.
+void CallScriptFunctionAt(const std::string& path, const std::string& name,
+                          const std::vector<std::string>& arguments = {});
+
+// Runs the text registered for `resourcePath` in `state`; an error is printed, not fatal.
+void RunScriptChunk(lua_State* state, const std::string& resourcePath);
+
+// For every listed component of every level whose FileName is `fileName`: "End", the new text
+// run in its own state, then "Start" when the text ran without error.
+void ReloadScriptFile(const std::string& fileName, const std::string& text);
+
+// Closes the component's state (deferred while one of its calls runs) and removes the
+// component from its parent. Its level list entry is left to the caller.
+void CloseScript(DataHandle<Database> component);
+
+// "End" on the component at `path`, then CloseScript on it.
+void EndAndCloseScript(const std::string& path);
+
+// The full path of the current level's listed component whose state is `state`; empty when
+// none is. Prints a line and leaves `out` unchanged when the current level has no list.
+void GetScriptPath(lua_State* state, std::string& out);
+
+// Resource load callback: the whole text of the file at `path` (engine form); empty when the
+// file cannot be read.
+void ScriptFileLoader(std::string path, std::string* text);
+
+// The live component that the list entry `entryName` of `levelName` names, when the entry is
+// still listed and the component still exists with an open state; otherwise a null handle.
+DataHandle<Database> FindListedComponent(const std::string& levelName, const std::string& entryName);
+
+// The entry names of "Levels".<level>."ComponentLists"."Scripts" in list order (empty when none).
+std::vector<std::string> ListedScriptPaths(const std::string& levelName);

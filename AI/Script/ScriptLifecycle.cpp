@@ -1,0 +1,157 @@
+// Script lifecycle: objects announced and destroyed, levels completed, switched and unloaded, files changed.
+#include "AI/Script/ScriptLifecycle.h"
+
+#include <cstdio>
+#include <string>
+
+#include "AI/Script/DataPath.h"
+#include "AI/Script/ListenerArguments.h"
+#include "AI/Script/ScriptComponent.h"
+#include "AI/Script/ScriptSlotTable.h"
+#include "Core/CoreServices.h"
+#include "Core/MessageHandler.h"
+#include "Core/ResourceManager.h"
+
+namespace {
+
+DataHandle<Database> LevelNode(const std::string& level) {
+  return ChildNode(ResolveDataPath("Levels", nullptr), level);
+}
+
+DataHandle<Database> ObjectNode(const std::string& level, const std::string& object) {
+  return ChildNode(ChildNode(LevelNode(level), "GameObjects"), object);
+}
+
+bool HasLuaState(const DataHandle<Database>& component) {
+  return component.pData_ != nullptr && component.pData_->GetType(KeyId(KEY_LuaState)) == META_OTHER;
+}
+
+// Every object slot in turn; the object is looked up again for each, since a script's "Start"
+// or "End" may destroy it.
+template <class Visit>
+void ForEachObjectSlot(const std::string& level, const std::string& object, Visit visit) {
+  for (unsigned i = 0; i < SCRIPT_SLOT_COUNT; ++i) {
+    DataHandle<Database> component = ChildNode(ObjectNode(level, object), ScriptSlotTable::Get(i));
+    if (component.pData_ == nullptr) return;
+    visit(component, ScriptSlotTable::Get(i));
+  }
+}
+
+// Calls `function` on every script listed in `level`, walking a copy of the list and looking
+// each entry up again before its call.
+void CallListedScripts(const std::string& level, const char* function) {
+  for (const std::string& entry : ListedScriptPaths(level)) {
+    DataHandle<Database> component = FindListedComponent(level, entry);
+    if (component.pData_ != nullptr) CallScriptFunction(component, function);
+  }
+}
+
+bool IsInactivePlayer(int player) {
+  DataHandle<Database> globals = ResolveDataPath("GlobalVariables", nullptr);
+  const std::string key = "ActivePlayer" + std::to_string(player);
+  return globals.pData_ != nullptr && globals.pData_->GetType(key) == META_DOUBLE &&
+         *globals.pData_->GetHandle<double>(key) == 0.0;
+}
+
+}  // namespace
+
+void OnObjectCreated(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned) {
+  if (!ArgumentsFit("msgObjectCreated", args, argCount, {ARG_OTHER, ARG_STRING, ARG_STRING})) return;
+  const DataHandle<Database> announced = *static_cast<DataHandle<Database>*>(args[0]->GetValue());
+  const std::string object = StringArgument(args, 1);
+  const std::string level = StringArgument(args, 2);
+  if (announced.pData_ == nullptr || ObjectNode(level, object).pData_ != announced.pData_) {
+    std::printf("Object \"%s\" of level \"%s\" ignored: it is not where it was announced\n", object.c_str(),
+                level.c_str());
+    return;
+  }
+  const std::string objectPath = "Levels." + level + ".GameObjects." + object + ".";
+  ForEachObjectSlot(level, object, [&](DataHandle<Database> component, const std::string& slot) {
+    LoadScript(component);
+    CallScriptFunctionAt(objectPath + slot, "Start");
+  });
+}
+
+void OnObjectDestroyed(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned) {
+  if (!ArgumentsFit("msgObjectDestroyed", args, argCount, {ARG_STRING, ARG_STRING})) return;
+  const std::string object = StringArgument(args, 0);
+  const std::string level = StringArgument(args, 1);
+  ForEachObjectSlot(level, object, [&](DataHandle<Database> component, const std::string& slot) {
+    if (HasLuaState(component)) {
+      CallScriptFunction(component, "End");
+      component = ChildNode(ObjectNode(level, object), slot);  // "End" may have removed it
+      if (component.pData_ == nullptr) return;
+    }
+    DataHandle<Database> list = ChildNode(ChildNode(LevelNode(level), "ComponentLists"), "Scripts");
+    if (list.pData_ != nullptr) list.pData_->Remove(component.pData_->GetFullPath());
+    CloseScript(component);
+  });
+}
+
+void OnLevelInitializeComplete(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned) {
+  if (!ArgumentsFit("LevelInitializeComplete", args, argCount, {ARG_STRING})) return;
+  const std::string level = StringArgument(args, 0);
+  DataHandle<Database> current = CurrentLevelNode();
+  if (current.pData_ != nullptr) {
+    const std::string currentName = current.pData_->GetName();
+    for (int n = 0; n < 4; ++n) {
+      const std::string player = "Player" + std::to_string(n);
+      if (!IsInactivePlayer(n) || ObjectNode(currentName, player).pData_ == nullptr) continue;
+      Messages().SendImmediate("msgObjectDestroyed", MakeAbstractPointer(player), MakeAbstractPointer(currentName));
+      DataHandle<Database> objects = ChildNode(LevelNode(currentName), "GameObjects");
+      if (objects.pData_ != nullptr) objects.pData_->Remove(player);
+    }
+  }
+  for (unsigned i = 0; i < SCRIPT_SLOT_COUNT; ++i) {
+    DataHandle<Database> component = ChildNode(LevelNode(level), ScriptSlotTable::Get(i));
+    if (component.pData_ == nullptr) return;
+    LoadScript(component);
+  }
+}
+
+void OnLevelSwitched(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned) {
+  if (!ArgumentsFit("LevelSwitched", args, argCount, {ARG_STRING, ARG_STRING})) return;
+  const std::string oldLevel = StringArgument(args, 0);
+  const std::string newLevel = StringArgument(args, 1);
+  if (!oldLevel.empty()) CallListedScripts(oldLevel, "End");
+  if (!newLevel.empty()) CallListedScripts(newLevel, "Start");
+}
+
+void OnUnloadLevel(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned) {
+  if (!ArgumentsFit("UnloadLevel", args, argCount, {ARG_STRING})) return;
+  const std::string level = StringArgument(args, 0);
+  for (const std::string& entry : ListedScriptPaths(level)) CloseScript(FindListedComponent(level, entry));
+}
+
+void OnUnloadAllLevels(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {
+  DataHandle<Database> levels = ResolveDataPath("Levels", nullptr);
+  if (levels.pData_ == nullptr) return;
+  Database::EntryList levelEntries;
+  levels.pData_->GetEntries(levelEntries);
+  for (const auto& levelEntry : levelEntries) {
+    for (const std::string& entry : ListedScriptPaths(levelEntry.first)) {
+      if (FindListedComponent(levelEntry.first, entry).pData_ != nullptr) EndAndCloseScript(entry);
+    }
+  }
+}
+
+void OnResourceReloaded(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned) {
+  if (!ArgumentsFit("ResourceReloaded", args, argCount, {ARG_STRING})) return;
+  const std::string name = StringArgument(args, 0);
+  const std::size_t dot = name.rfind('.');
+  if ((dot == std::string::npos ? name : name.substr(dot + 1)) != "lua") return;
+  ResourceManager* resources = GetCoreServices().pResourceManager;
+  auto* resource = resources != nullptr ? static_cast<Resource<std::string>*>(resources->FindResource(name)) : nullptr;
+  if (resource == nullptr || resource->GetData() == nullptr) {
+    std::printf("\"ResourceReloaded\" for \"%s\" ignored: no such script resource\n", name.c_str());
+    return;
+  }
+  const std::string text = *resource->GetData();
+  const std::size_t slash = name.rfind('\\');
+  ReloadScriptFile(slash == std::string::npos ? name : name.substr(slash + 1), text);
+}
+
+void OnConsolePrint(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned) {
+  if (!ArgumentsFit("ConsolePrint", args, argCount, {ARG_STRING})) return;
+  std::printf("%s\n", StringArgument(args, 0).c_str());
+}

@@ -1,0 +1,130 @@
+// Script messages: Send, SendImmediate, Listen, UnListen and the callback that runs Lua listeners.
+#include "AI/Script/ScriptMessages.h"
+
+#include <lauxlib.h>
+#include <lua.h>
+
+#include <cstdio>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "AI/Script/LuaCall.h"
+#include "AI/Script/ScriptStates.h"
+#include "Core/Assert.h"
+#include "Core/CoreServices.h"
+#include "Core/MessageHandler.h"
+
+namespace {
+
+using ScriptValue = std::variant<double, std::string>;
+
+constexpr unsigned MAX_POSTED_VALUES = 4;
+constexpr unsigned MAX_IMMEDIATE_VALUES = 3;
+
+// Boxes values[i...] one by one, then posts or sends the message with every box.
+template <bool Immediate, class... Ts>
+void DeliverBoxed(const std::string& name, const std::vector<ScriptValue>& values, std::size_t i,
+                  AbstractPointer<Ts>&&... boxes) {
+  if constexpr (sizeof...(Ts) < MAX_POSTED_VALUES) {
+    if (i < values.size()) {
+      if (const double* number = std::get_if<double>(&values[i])) {
+        DeliverBoxed<Immediate>(name, values, i + 1, std::move(boxes)..., MakeAbstractPointer(*number));
+      } else {
+        DeliverBoxed<Immediate>(name, values, i + 1, std::move(boxes)...,
+                                MakeAbstractPointer(std::get<std::string>(values[i])));
+      }
+      return;
+    }
+  }
+  if constexpr (Immediate) {
+    Messages().SendImmediate(name, std::move(boxes)...);
+  } else {
+    Messages().PostMessage(name, std::move(boxes)...);
+  }
+}
+
+// The shared body of Send and SendImmediate.
+template <bool Immediate>
+int SendFromScript(lua_State* state, unsigned maxValues, const char* tooMany) {
+  const int count = lua_gettop(state) - 1;
+  const std::string name = luaL_checkstring(state, 1);
+  if (count > static_cast<int>(maxValues)) {
+    std::printf("%s", tooMany);
+    return 0;
+  }
+  std::vector<ScriptValue> values;
+  for (int index = 2; index <= count + 1; ++index) {
+    const int type = lua_type(state, index);
+    if (type == LUA_TNUMBER) {
+      values.emplace_back(lua_tonumber(state, index));
+    } else if (type == LUA_TSTRING) {
+      values.emplace_back(std::string(lua_tostring(state, index)));
+    } else {
+      return 0;
+    }
+  }
+  DeliverBoxed<Immediate>(name, values, 0);
+  return 0;
+}
+
+}  // namespace
+
+int LuaSend(lua_State* state) {
+  return SendFromScript<false>(state, MAX_POSTED_VALUES, "Can't send message with > 4 arguments\n");
+}
+
+int LuaSendImmediate(lua_State* state) {
+  return SendFromScript<true>(state, MAX_IMMEDIATE_VALUES, "Can't send immediate message with > 3 arguments\n");
+}
+
+int LuaListen(lua_State* state) {
+  const std::string message = luaL_checkstring(state, 1);
+  const std::string function = luaL_checkstring(state, 2);
+  if (message.empty()) {
+    std::printf("Listen: a message name is needed\n");
+    return 0;
+  }
+  std::string owner;
+  ScriptOwnerId(state, owner);
+  Messages().AddListener(message, &ScriptMessageCallback, MakeAbstractPointer<lua_State*>(state),
+                         MakeAbstractPointer<std::string>(function), owner);
+  NoteScriptListener(state, message);
+  return 0;
+}
+
+int LuaUnListen(lua_State* state) {
+  const std::string message = luaL_checkstring(state, 1);
+  luaL_checkstring(state, 2);
+  std::string owner;
+  ScriptOwnerId(state, owner);
+  Messages().RemoveListener(message, &ScriptMessageCallback, owner);
+  return 0;
+}
+
+void ScriptMessageCallback(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase** data,
+                           unsigned dataCount) {
+  HP_FAIL_IF_TEXT(dataCount != 2, "largc != 2", "Not enough arguments passed from script!");
+  if (dataCount != 2) return;
+  lua_State* state = *static_cast<lua_State**>(data[0]->GetValue());
+  const std::string function = *static_cast<std::string*>(data[1]->GetValue());
+  if (!IsScriptStateOpen(state)) return;
+  ScriptCallScope scope(state);
+  lua_getglobal(state, function.c_str());
+  int pushed = 0;
+  for (unsigned i = 0; i < argCount; ++i) {
+    if (args[i]->GetType() == ARG_STRING) {
+      lua_pushstring(state, static_cast<std::string*>(args[i]->GetValue())->c_str());
+    } else if (args[i]->GetType() == ARG_DOUBLE) {
+      lua_pushnumber(state, *static_cast<double*>(args[i]->GetValue()));
+    } else {
+      std::printf("Attempt to pass wrong type of value to lua via message\n");
+      continue;
+    }
+    ++pushed;
+  }
+  std::string error;
+  if (!ProtectedLuaCall(state, pushed, &error, nullptr)) {
+    std::printf("Error executing lua function \"%s\" : %s\n", function.c_str(), error.c_str());
+  }
+}

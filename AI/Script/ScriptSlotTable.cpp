@@ -1,0 +1,15 @@
+// The script slot names, filled once during the scripting system's Load.
+#include "AI/Script/ScriptSlotTable.h"
+
+namespace {
+
+std::string gSlotNames[SCRIPT_SLOT_COUNT];
+
+}  // namespace
+
+void ScriptSlotTable::Init() {
+  gSlotNames[0] = "Script";
+  for (unsigned i = 1; i < SCRIPT_SLOT_COUNT; ++i) gSlotNames[i] = "Script" + std::to_string(i);
+}
+
+std::string ScriptSlotTable::Get(unsigned index) { return index < SCRIPT_SLOT_COUNT ? gSlotNames[index] : std::string(); }

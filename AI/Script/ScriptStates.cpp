@@ -1,0 +1,103 @@
+// The registry of open Lua states, so a state is never closed under a running call.
+#include "AI/Script/ScriptStates.h"
+
+#include <lauxlib.h>
+#include <lua.h>
+#include <lualib.h>
+
+#include <cstdint>
+#include <set>
+#include <unordered_map>
+
+#include "AI/Script/ScriptBindings.h"
+#include "AI/Script/ScriptMessages.h"
+#include "Core/Assert.h"
+#include "Core/CoreServices.h"
+#include "Core/MessageHandler.h"
+
+namespace {
+
+struct StateRecord {
+  unsigned callDepth = 0;
+  bool closeRequested = false;
+  std::set<std::string> listenedMessages;
+};
+
+std::unordered_map<lua_State*, StateRecord>& States() {
+  static std::unordered_map<lua_State*, StateRecord> states;
+  return states;
+}
+
+void RemoveListenersOf(lua_State* state, StateRecord& record) {
+  MessageHandler* bus = GetCoreServices().pMessageHandler;
+  if (bus != nullptr && !record.listenedMessages.empty()) {
+    std::string owner;
+    ScriptOwnerId(state, owner);
+    for (const std::string& message : record.listenedMessages) bus->RemoveListener(message, &ScriptMessageCallback, owner);
+  }
+  record.listenedMessages.clear();
+}
+
+}  // namespace
+
+lua_State* OpenScriptState() {
+  lua_State* state = luaL_newstate();
+  HP_FAIL_IF(state == nullptr, "Could not create a Lua state");
+  luaL_openlibs(state);
+  RegisterScriptBindings(state);
+  States()[state] = StateRecord{};
+  return state;
+}
+
+void CloseScriptState(lua_State* state) {
+  auto found = States().find(state);
+  if (found == States().end() || found->second.closeRequested) return;
+  RemoveListenersOf(state, found->second);
+  if (found->second.callDepth > 0) {
+    found->second.closeRequested = true;
+    return;
+  }
+  States().erase(found);
+  lua_close(state);
+}
+
+bool IsScriptStateOpen(lua_State* state) {
+  auto found = States().find(state);
+  return found != States().end() && !found->second.closeRequested;
+}
+
+void NoteScriptListener(lua_State* state, const std::string& message) {
+  auto found = States().find(state);
+  if (found != States().end()) found->second.listenedMessages.insert(message);
+}
+
+void CloseAllScriptStates() {
+  std::unordered_map<lua_State*, StateRecord> states;
+  states.swap(States());
+  for (auto& [state, record] : states) {
+    RemoveListenersOf(state, record);
+    lua_close(state);
+  }
+}
+
+unsigned OpenScriptStateCount() { return static_cast<unsigned>(States().size()); }
+
+void ScriptOwnerId(lua_State* state, std::string& out) {
+  static const char kDigits[] = "0123456789ABCDEF";
+  const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(state));
+  out = "0X";
+  for (int shift = 60; shift >= 0; shift -= 4) out += kDigits[(address >> shift) & 0xF];
+}
+
+ScriptCallScope::ScriptCallScope(lua_State* state) : state_(state) {
+  auto found = States().find(state_);
+  if (found != States().end()) ++found->second.callDepth;
+}
+
+ScriptCallScope::~ScriptCallScope() {
+  auto found = States().find(state_);
+  if (found == States().end()) return;
+  if (--found->second.callDepth > 0 || !found->second.closeRequested) return;
+  States().erase(found);
+  lua_close(state_);
+}

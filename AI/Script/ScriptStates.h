@@ -1,0 +1,42 @@
+// The scripting system's Lua states: opening, call depth, deferred closing and owner ids.
+#pragma once
+
+#include <string>
+
+struct lua_State;
+
+// A fresh state with every standard library and the engine functions; never null (a state
+// that cannot be made fails the check "Could not create a Lua state").
+lua_State* OpenScriptState();
+
+// Removes every message listener the state registered, then closes it. A state with one of its
+// functions still running is closed when the outermost of those calls returns; until then it
+// counts as closed for IsScriptStateOpen. Unknown or already closed states are ignored.
+void CloseScriptState(lua_State* state);
+
+// True for a state made by OpenScriptState that has not been asked to close.
+bool IsScriptStateOpen(lua_State* state);
+
+// Notes a message name the state listens to, so closing it can remove that listener.
+void NoteScriptListener(lua_State* state, const std::string& message);
+
+// Closes every state still open (shut-down of a test or tool; the game leaves them to exit).
+void CloseAllScriptStates();
+
+// Number of states open or waiting to close.
+unsigned OpenScriptStateCount();
+
+// "0X" and the state's address as sixteen upper-case hexadecimal digits, leading zeros kept.
+void ScriptOwnerId(lua_State* state, std::string& out);
+
+// Marks one call into a state: a close requested meanwhile waits until the last scope ends.
+class ScriptCallScope {
+ public:
+  explicit ScriptCallScope(lua_State* state);
+  ~ScriptCallScope();
+  ScriptCallScope(const ScriptCallScope&) = delete;
+  ScriptCallScope& operator=(const ScriptCallScope&) = delete;
+
+ private:
+  lua_State* state_;
+};

@@ -1,0 +1,51 @@
+// The input devices: start, the once-a-frame read behind the level gate, and the device messages.
+#include "Input/InputDevices.h"
+
+#include <string>
+
+#include "Core/CoreServices.h"
+#include "Core/Database.h"
+#include "Core/MessageHandler.h"
+#include "Input/InputLibraryInterface.h"
+#include "Platform/Pads/Pads.h"
+
+namespace {
+
+InputDevices gDevices;
+
+// True while root "CurrentLevel" is exactly "LoadingScreen"; a missing entry does not gate.
+bool IsLoadingScreenCurrent() {
+  Database& root = Root();
+  const unsigned key = KeyId(KEY_CurrentLevel);
+  if (root.GetType(key) != META_STRING) return false;
+  return *root.GetHandle<std::string>(key) == "LoadingScreen";
+}
+
+}  // namespace
+
+InputDevices& GetInputDevices() { return gDevices; }
+
+void InputDevices::Start() {
+  windowActive = true;
+  mouse.BindWindowFunction();
+  Messages().AddListener("msgSetControllerVibration", &InputInterface::OnSetControllerVibration);
+}
+
+void InputDevices::Update() {
+  if (IsLoadingScreenCurrent()) return;
+  keyboard.Poll();
+  mouse.Latch();
+  pads.Update();
+
+  std::uint8_t held[255];
+  const std::uint32_t heldCount = keyboard.GetHeldKeys(held);
+  MessageHandler& bus = Messages();
+  if (keyboard.HasChanged() || heldCount > 0) bus.PostMessage("Keyboard", MakeAbstractPointer(keyboard));
+  bus.PostMessage("Mouse", MakeAbstractPointer(mouse));
+  if (pads.IsAnyPadActive()) bus.PostMessage("XboxController", MakeAbstractPointer(pads));
+}
+
+void InputDevices::Exit() {
+  Messages().RemoveListener("msgSetControllerVibration", &InputInterface::OnSetControllerVibration);
+  StopPads();
+}

@@ -1,0 +1,92 @@
+// The physics system's one object: the world, the body records of the game objects, and the
+// messages, ray casts and name lookups the rest of the engine reaches physics through.
+#pragma once
+
+#include <list>
+#include <string>
+
+#include "Core/DataHandle.h"
+#include "Physics/Physics/PhysicsWorld.h"
+
+class AbstractPointerBase;
+class Database;
+
+namespace GetPhysical {
+class Body;
+}
+
+// Lives in static storage for the whole process (PHYSICS points at it). Main thread only.
+class Physics {
+ public:
+  // Publishes this object as PHYSICS; a second one fails "to much physics" and is not published.
+  Physics();
+  // Frees the records still listed and clears PHYSICS when it points here.
+  ~Physics();
+  Physics(const Physics&) = delete;
+  Physics& operator=(const Physics&) = delete;
+
+  // Registers the nine listeners, then creates the world (flush-to-zero set from here on).
+  void Start();
+  // Database to world for every record, four fixed steps, world to database; `dt` is not used.
+  void Update(double dt);
+  // Removes every body (their "BodyGetBack" entries too), destroys the world, removes the listeners.
+  void Exit();
+
+  // Gives the object a body when it has a "Body" component; an object that already has one
+  // gets a new one in its place. A body whose keys are missing is not made (one line printed).
+  void AddBody(DataHandle<Database> object);
+  // Removes the object's body, if it has one. The handle is matched against the live records
+  // before it is used, so a handle of a destroyed object does nothing.
+  void RemoveBody(DataHandle<Database> object);
+  // Removes the body of Levels.<current level>.GameObjects.<name>; nothing when any part of
+  // that path is missing.
+  void RemoveBodyByName(const std::string& name);
+  // Removes every listed body, silently (no "CollisionEnd").
+  void RemoveAllBodies();
+  // Removes the bodies of objects inside Levels.<level> (the level is about to be removed).
+  void RemoveBodiesOfLevel(const std::string& level);
+  // Removes every body, then adds one for each object of Levels.<level>.GameObjects that has a
+  // "Body"; nothing at all when the level or its "GameObjects" is missing.
+  void LoadLevel(const std::string& level);
+
+  // The record of the live object at `object`, or null. The address is only compared.
+  GetPhysical::Body* FindBody(const Database* object) const;
+  // Levels.<current level>.GameObjects.<name>, or a null handle when anything is missing.
+  DataHandle<Database> FindObjectInCurrentLevel(const std::string& name) const;
+
+  // A 200-unit ray from the origin toward the target: the distance to the closest body and
+  // its object's name in *hitName, or -1.0 and "BODY_NOT_FOUND". Trigger volumes are not hit;
+  // a zero-length or non-finite ray hits nothing. `hitName` may be null.
+  double RayCast(double originX, double originY, double originZ, double targetX, double targetY, double targetZ,
+                 std::string* hitName);
+  // The object name of the listed record whose rigid body is `body`, or "BODY_NOT_FOUND".
+  std::string GetBodyName(Dynamics::BodyId body) const;
+
+  const std::list<GetPhysical::Body*>& GetBodies() const { return bodies_; }
+  PhysicsWorld& GetWorld() { return world_; }
+
+  // The nine listeners. Each checks its argument count and type codes (handle 7, number 0,
+  // name 2) and ignores, with one printed line, a message that does not fit.
+  static void OnObjectCreated(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned);
+  static void OnObjectDestroyed(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned);
+  static void OnLoadLevel(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned);
+  static void OnUnloadLevel(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned);
+  static void OnLevelRemoved(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned);
+  static void OnRemoveRotationalVelocity(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned);
+  static void OnSetBodyVelocity(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned);
+  static void OnSetBodyVelocityXZ(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned);
+  static void OnAddImpulse(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned);
+  static void OnSetBodyRotation(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned);
+
+ private:
+  void RegisterListeners();
+  void RemoveListeners();
+  // Takes `record` off the list, then out of the world, and deletes it.
+  void DestroyRecord(GetPhysical::Body* record);
+
+  std::list<GetPhysical::Body*> bodies_;
+  PhysicsWorld world_;
+};
+
+// The process-wide physics object; null before static initialisation and after exit.
+extern Physics* PHYSICS;

@@ -1,0 +1,206 @@
+// The engine functions of script states: messages out, Lua listeners in, database reads and writes.
+#include "AI/Script/ScriptBindings.h"
+
+#include <gtest/gtest.h>
+
+#include "AI/Script/LuaCall.h"
+#include "AI/Script/ScriptMessages.h"
+#include "ScriptingFixture.h"
+
+namespace {
+
+using Events = std::vector<std::string>;
+using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStdout;
+
+Events& Received() {
+  static Events received;
+  return received;
+}
+
+// Records "name(s:text,d:number,...)" for every delivery of "M".
+void OnM(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned) {
+  std::string line = "M(";
+  for (unsigned i = 0; i < argCount; ++i) {
+    if (i > 0) line += ",";
+    if (args[i]->GetType() == ARG_STRING) {
+      line += "s:" + *static_cast<std::string*>(args[i]->GetValue());
+    } else if (args[i]->GetType() == ARG_DOUBLE) {
+      char number[32];
+      std::snprintf(number, sizeof number, "d:%.17g", *static_cast<double*>(args[i]->GetValue()));
+      line += number;
+    } else {
+      line += "?";
+    }
+  }
+  Received().push_back(line + ")");
+}
+
+class ScriptBindingsTest : public ScriptingTest {
+ protected:
+  void SetUp() override {
+    ScriptingTest::SetUp();
+    StartScripting();
+    Received().clear();
+    bus_.AddListener("M", &OnM);
+    BuildLevel("Arena", {{{"Player0", {}}}, {}});
+    *root_.GetHandle<std::string>("CurrentLevel") = "Arena";
+    Database* player = Node("Levels.Arena.GameObjects.Player0");
+    player->Add<Database>("Transform")->Add<double>(4.5, "PositionX");
+    player->Add<int>(3, "Lives");
+    player->Add<bool>(true, "Visible");
+    state_ = OpenScriptState();
+  }
+
+  // Runs `code` in the test's state; returns Lua's error text, or "" when it ran.
+  std::string Run(const std::string& code, lua_State* state = nullptr) {
+    std::string error;
+    return RunLuaChunk(state != nullptr ? state : state_, code, "test", &error) ? "" : error;
+  }
+
+  lua_State* state_ = nullptr;
+};
+
+TEST_F(ScriptBindingsTest, SendAndSendImmediateCarryNumbersAndStringsInOrder) {
+  struct Case {
+    const char* code;
+    const char* delivered;  // null: nothing is sent
+    bool queued;
+    const char* printed;
+  };
+  const Case cases[] = {
+      {"Send('M', 'Player0', 1, 2, 3)", "M(s:Player0,d:1,d:2,d:3)", true, ""},
+      {"Send('M', 1.5, 2.5, 3.5, 'text')", "M(d:1.5,d:2.5,d:3.5,s:text)", true, ""},
+      {"Send('M')", "M()", true, ""},
+      {"Send('M', 1, true)", nullptr, false, ""},
+      {"Send('M', 1, nil)", nullptr, false, ""},
+      {"Send('M', 1, 2, 3, 4, 5)", nullptr, false, "Can't send message with > 4 arguments\n"},
+      {"SendImmediate('M', 'a', 0.1)", "M(s:a,d:0.10000000000000001)", false, ""},
+      {"SendImmediate('M', 1, 2, 3, 4)", nullptr, false, "Can't send immediate message with > 3 arguments\n"},
+      {"SendImmediate('M', {})", nullptr, false, ""},
+  };
+  for (const Case& c : cases) {
+    Received().clear();
+    CaptureStdout();
+    EXPECT_EQ(Run(c.code), "") << c.code;
+    EXPECT_EQ(GetCapturedStdout(), c.printed) << c.code;
+    EXPECT_EQ(bus_.GetQueuedCount(), c.queued ? 1u : 0u) << c.code;
+    bus_.ProcessMessages(-1);
+    EXPECT_EQ(Received(), c.delivered != nullptr ? Events{c.delivered} : Events{}) << c.code;
+  }
+}
+
+TEST_F(ScriptBindingsTest, FindDataReturnsNumbersStringsAndBooleansOnly) {
+  // "<number of results>:<value>"
+  const std::pair<const char*, const char*> cases[] = {
+      {"CurrentLevel", "1:Arena"},
+      {"Levels.Arena.GameObjects.Player0.Transform.PositionX", "1:4.5"},
+      {"Levels.Arena.GameObjects.Player0.Visible", "1:true"},
+      {"Levels.Arena.GameObjects.Player0.Lives", "0:nil"},
+      {"Levels.Arena.GameObjects.Player0", "0:nil"},
+      {"Levels.Arena.GameObjects.Player0.*Name", "1:Player0"},
+      {"*CurrentLevel.*Name", "1:Arena"},
+      {"Levels.Arena.GameObjects.Player0.*Other", "0:nil"},
+      {"Levels.Missing.PositionX", "0:nil"},
+      {"Missing", "0:nil"},
+      {"GlobalVariables.PotatoY", "1:-18"},
+  };
+  for (auto [path, expected] : cases) {
+    Trace().clear();
+    const std::string call = std::string("FindData('") + path + "')";
+    EXPECT_EQ(Run("SendImmediate('Trace', select('#', " + call + ") .. ':' .. tostring((" + call + ")))"), "")
+        << path;
+    EXPECT_EQ(Trace(), Events{expected}) << path;
+  }
+  EXPECT_NE(Run("FindData()").find("bad argument #1 to 'FindData'"), std::string::npos);
+}
+
+TEST_F(ScriptBindingsTest, SetDataWritesOnlyExistingValuesOfTheSameKind) {
+  auto autoPlay = [&] { return *Globals()->GetHandle<double>("AutoPlay"); };
+  EXPECT_EQ(Run("SetData('GlobalVariables.AutoPlay', 1)"), "");
+  EXPECT_EQ(autoPlay(), 1.0);
+  EXPECT_EQ(Run("SetData('Levels.Arena.GameObjects.Player0.Visible', false)"), "");
+  EXPECT_FALSE(*Node("Levels.Arena.GameObjects.Player0")->GetHandle<bool>("Visible"));
+  EXPECT_EQ(Run("SetData('CurrentLevel', 'Elsewhere')"), "");
+  EXPECT_EQ(CurrentLevel(), "Elsewhere");
+
+  CaptureStdout();
+  EXPECT_EQ(Run("SetData('GlobalVariables.AutoPlay')"), "");
+  EXPECT_EQ(GetCapturedStdout(), "Wrong number of args passed to set database!");
+  CaptureStdout();
+  EXPECT_EQ(Run("SetData('GlobalVariables.AutoPlay', 'text')"), "");
+  EXPECT_NE(GetCapturedStdout(), "");
+  EXPECT_EQ(autoPlay(), 1.0);
+  EXPECT_EQ(Run("SetData('GlobalVariables.AutoPlay', {})"), "");
+  EXPECT_EQ(autoPlay(), 1.0);
+  CaptureStdout();
+  EXPECT_EQ(Run("SetData('GlobalVariables.NewValue', 2)"), "");
+  GetCapturedStdout();
+  EXPECT_EQ(Globals()->GetType("NewValue"), META_MISSING);
+  // A missing parent does not send the write to a root value of the same key.
+  CaptureStdout();
+  EXPECT_EQ(Run("SetData('Missing.CurrentLevel', 'Hijacked')"), "");
+  GetCapturedStdout();
+  EXPECT_EQ(CurrentLevel(), "Elsewhere");
+}
+
+TEST_F(ScriptBindingsTest, SayHeyPrintsItsGreeting) {
+  CaptureStdout();
+  EXPECT_EQ(Run("SayHey(' there')"), "");
+  EXPECT_EQ(GetCapturedStdout(), "Hey Guys! there\n");
+}
+
+TEST_F(ScriptBindingsTest, ListenTwiceRunsTwiceAndOneUnListenRemovesBothOfThisStateOnly) {
+  lua_State* other = OpenScriptState();
+  const char* listener = "function OnHit(name) SendImmediate('Trace', tag .. ' ' .. name) end\n";
+  EXPECT_EQ(Run(std::string("tag = 'mine'\n") + listener + "Listen('CollisionBegin', 'OnHit')\n"
+                                                           "Listen('CollisionBegin', 'OnHit')"),
+            "");
+  EXPECT_EQ(Run(std::string("tag = 'other'\n") + listener + "Listen('CollisionBegin', 'OnHit')", other), "");
+  bus_.SendImmediate("CollisionBegin", MakeAbstractPointer(std::string("Wall")));
+  EXPECT_EQ(Trace(), (Events{"mine Wall", "mine Wall", "other Wall"}));
+
+  Trace().clear();
+  EXPECT_EQ(Run("UnListen('CollisionBegin', 'AnyName')"), "");
+  bus_.SendImmediate("CollisionBegin", MakeAbstractPointer(std::string("Wall")));
+  EXPECT_EQ(Trace(), (Events{"other Wall"}));
+
+  CaptureStdout();
+  EXPECT_EQ(Run("Listen('', 'OnHit')"), "");
+  EXPECT_NE(GetCapturedStdout(), "");
+  EXPECT_EQ(bus_.GetListenerCount(""), 0u);
+}
+
+TEST_F(ScriptBindingsTest, FailingListenerPrintsAndKeepsListeningWithoutGrowingTheStack) {
+  EXPECT_EQ(Run("calls = 0\n"
+                "function OnTick() calls = calls + 1 if calls == 1 then error('first tick fails') end\n"
+                "  SendImmediate('Trace', 'tick ' .. calls) end\n"
+                "Listen('Tick', 'OnTick')\nListen('Tick', 'Missing')"),
+            "");
+  const int top = lua_gettop(state_);
+  CaptureStdout();
+  bus_.SendImmediate("Tick");
+  const std::string printed = GetCapturedStdout();
+  EXPECT_NE(printed.find("Error executing lua function \"OnTick\" : test:2: first tick fails\n"), std::string::npos)
+      << printed;
+  EXPECT_NE(printed.find("Error executing lua function \"Missing\" : attempt to call a nil value\n"),
+            std::string::npos)
+      << printed;
+  CaptureStdout();
+  bus_.SendImmediate("Tick");
+  GetCapturedStdout();
+  EXPECT_EQ(Trace(), Events{"tick 2"});
+  EXPECT_EQ(lua_gettop(state_), top);
+}
+
+TEST_F(ScriptBindingsTest, ConsolePrintPrintsTheTextAScriptSends) {
+  EXPECT_EQ(Run("Send('ConsolePrint', 'hello from Lua') Send('ConsolePrint', 5) Send('ConsolePrint')"), "");
+  CaptureStdout();
+  bus_.ProcessMessages(-1);
+  EXPECT_EQ(GetCapturedStdout(),
+            "hello from Lua\n"
+            "\"ConsolePrint\" ignored: its arguments do not fit\n"
+            "\"ConsolePrint\" ignored: its arguments do not fit\n");
+}
+
+}  // namespace

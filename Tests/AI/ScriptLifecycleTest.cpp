@@ -1,0 +1,181 @@
+// Script lifecycle driven by the level manager's announcements: load, Start, Update, End, close.
+#include <gtest/gtest.h>
+
+#include "AI/Script/ScriptStates.h"
+#include "ScriptingFixture.h"
+
+namespace {
+
+using Events = std::vector<std::string>;
+
+class ScriptLifecycleTest : public ScriptingTest {
+ protected:
+  void PrepareFolder() override {
+    WriteScript("Splash.lua", TraceScript("Splash"));
+    WriteScript("Loading.lua", TraceScript("Loading"));
+    WriteScript("Arena.lua", TraceScript("Arena"));
+    WriteScript("Player.lua", TraceScript("Player"));
+    WriteScript("Helper.lua", TraceScript("Helper"));
+    WriteScript("Never.lua", TraceScript("Never"));
+  }
+  void SetUp() override {
+    ScriptingTest::SetUp();
+    StartScripting();
+  }
+
+  const LevelSpec splash_{{}, {{"Script", "Splash.lua"}}};
+  const LevelSpec loading_{{}, {{"Script", "Loading.lua"}}};
+  // Player0's slots skip Script2, so Script3 is never reached.
+  const LevelSpec arena_{{{"Player0", {{"Script", "Player.lua"}, {"Script1", "Helper.lua"}, {"Script3", "Never.lua"}}}},
+                         {{"Script", "Arena.lua"}}};
+};
+
+TEST_F(ScriptLifecycleTest, SplashLoadingAndLevelRunInOrderWithoutEndAtShutDown) {
+  SwitchLevel("SplashScreens", splash_);
+  Frame();
+  RequestLevel("Arena", arena_, loading_);
+  Frame();
+  ai_.Exit();
+  bus_.SendImmediate("UnloadAllLevels");
+
+  const Events expected = {
+      "Splash@SplashScreens chunk", "<LevelSwitched>", "Splash@SplashScreens Start",
+      "Splash@SplashScreens Update",
+      // first half of the request: to the loading screen
+      "Loading@LoadingScreen chunk", "<LevelSwitched>", "Splash@SplashScreens End", "Loading@LoadingScreen Start",
+      "Loading@LoadingScreen Update",
+      // second half: the level's objects start as announced, the level's own scripts load at completion
+      "Player@Player0 chunk", "Player@Player0 Start", "Helper@Player0 chunk", "Helper@Player0 Start",
+      "Arena@Arena chunk", "<LevelSwitched>", "Loading@LoadingScreen End",
+      "Player@Player0 Start", "Helper@Player0 Start", "Arena@Arena Start",
+      "Player@Player0 Update", "Helper@Player0 Update", "Arena@Arena Update",
+  };
+  EXPECT_EQ(Trace(), expected);
+}
+
+TEST_F(ScriptLifecycleTest, OnlyContiguousSlotsLoadAndOldLevelsLeaveNoOpenState) {
+  SwitchLevel("SplashScreens", splash_);
+  RequestLevel("Arena", arena_, loading_);
+
+  EXPECT_TRUE(HasState("Levels.Arena.GameObjects.Player0.Script"));
+  EXPECT_TRUE(HasState("Levels.Arena.GameObjects.Player0.Script1"));
+  EXPECT_FALSE(HasState("Levels.Arena.GameObjects.Player0.Script3"));
+  Database::EntryList listed;
+  Node("Levels.Arena.ComponentLists.Scripts")->GetEntries(listed);
+  std::vector<std::string> names;
+  for (const auto& entry : listed) names.push_back(entry.first);
+  EXPECT_EQ(names, (Events{"Levels.Arena.GameObjects.Player0.Script", "Levels.Arena.GameObjects.Player0.Script1",
+                           "Levels.Arena.Script"}));
+  // Only the three states of the current level are open: the splash and loading screens closed theirs.
+  EXPECT_EQ(OpenScriptStateCount(), 3u);
+  EXPECT_EQ(Node("Levels.SplashScreens"), nullptr);
+  EXPECT_EQ(Node("Levels.LoadingScreen"), nullptr);
+}
+
+TEST_F(ScriptLifecycleTest, InactivePlayerIsStartedEndedClosedAndRemovedBeforeTheSwitch) {
+  *Globals()->GetHandle<double>("ActivePlayer2") = 0.0;
+  const LevelSpec level{{{"Player1", {{"Script", "Player.lua"}}}, {"Player2", {{"Script", "Player.lua"}}}}, {}};
+  SwitchLevel("Arena", level);
+
+  const Events expected = {
+      "Player@Player1 chunk", "Player@Player1 Start", "Player@Player2 chunk", "Player@Player2 Start",
+      "Player@Player2 End", "<LevelSwitched>", "Player@Player1 Start",
+  };
+  EXPECT_EQ(Trace(), expected);
+  EXPECT_EQ(Node("Levels.Arena.GameObjects.Player2"), nullptr);
+  EXPECT_EQ(Node("Levels.Arena.ComponentLists.Scripts")->GetType("Levels.Arena.GameObjects.Player2.Script"),
+            META_MISSING);
+  EXPECT_EQ(OpenScriptStateCount(), 1u);
+}
+
+TEST_F(ScriptLifecycleTest, ScriptsKeepReceivingUpdateWhilePausedAndOnlyInTheCurrentLevel) {
+  SwitchLevel("Arena", arena_);
+  // A level that is loaded but not current never receives "Update".
+  BuildLevel("Elsewhere", splash_);
+  bus_.SendImmediate("LevelInitializeComplete", MakeAbstractPointer(std::string("Elsewhere")));
+  *root_.GetHandle<bool>("isGamePaused") = true;
+  Trace().clear();
+  Frame();
+  EXPECT_EQ(Trace(), (Events{"Player@Player0 Update", "Helper@Player0 Update", "Arena@Arena Update"}));
+}
+
+TEST_F(ScriptLifecycleTest, DestroyedObjectEndsLeavesTheListAndCloses) {
+  SwitchLevel("Arena", arena_);
+  Trace().clear();
+  bus_.SendImmediate("msgObjectDestroyed", MakeAbstractPointer(std::string("Player0")),
+                     MakeAbstractPointer(std::string("Arena")));
+  EXPECT_EQ(Trace(), (Events{"Player@Player0 End", "Helper@Player0 End"}));
+  EXPECT_EQ(Node("Levels.Arena.GameObjects.Player0.Script"), nullptr);
+  EXPECT_EQ(Node("Levels.Arena.ComponentLists.Scripts")->GetType("Levels.Arena.GameObjects.Player0.Script"),
+            META_MISSING);
+  EXPECT_EQ(OpenScriptStateCount(), 1u);  // the level's own script
+  // An object the level does not hold is ignored.
+  bus_.SendImmediate("msgObjectDestroyed", MakeAbstractPointer(std::string("Nobody")),
+                     MakeAbstractPointer(std::string("Arena")));
+  EXPECT_EQ(OpenScriptStateCount(), 1u);
+}
+
+TEST_F(ScriptLifecycleTest, ObjectCreatedDuringPlayStartsOnce) {
+  SwitchLevel("Arena", arena_);
+  Trace().clear();
+  DataHandle<Database> objects = Levels()->GetHandle<Database>("Arena")->GetHandle<Database>("GameObjects");
+  DataHandle<Database> spawned = objects->Add<Database>("Spawned");
+  spawned->Add<Database>("Script")->Add<std::string>(std::string("Player.lua"), "FileName");
+  bus_.SendImmediate("msgObjectCreated", MakeAbstractPointer(spawned), MakeAbstractPointer(std::string("Spawned")),
+                     MakeAbstractPointer(std::string("Arena")));
+  Frame();
+  EXPECT_EQ(Trace(), (Events{"Player@Spawned chunk", "Player@Spawned Start", "Player@Player0 Update",
+                             "Helper@Player0 Update", "Arena@Arena Update", "Player@Spawned Update"}));
+}
+
+TEST_F(ScriptLifecycleTest, UnloadAllLevelsEndsAndClosesWhileListening) {
+  SwitchLevel("Arena", arena_);
+  Trace().clear();
+  bus_.SendImmediate("UnloadAllLevels");
+  EXPECT_EQ(Trace(), (Events{"Player@Player0 End", "Helper@Player0 End", "Arena@Arena End"}));
+  EXPECT_EQ(OpenScriptStateCount(), 0u);
+}
+
+TEST_F(ScriptLifecycleTest, SwitchToTheCurrentLevelEndsClosesReloadsAndStartsAgain) {
+  SwitchLevel("Arena", {{}, {{"Script", "Arena.lua"}}});
+  Trace().clear();
+  // The level manager's pair around a fresh read of the level that is already current.
+  Trace().push_back("<LevelSwitched>");
+  bus_.SendImmediate("LevelSwitched", MakeAbstractPointer(std::string("Arena")), MakeAbstractPointer(std::string()));
+  bus_.SendImmediate("UnloadLevel", MakeAbstractPointer(std::string("Arena")));
+  Levels()->Remove("Arena");
+  EXPECT_EQ(OpenScriptStateCount(), 0u);
+  *root_.GetHandle<std::string>("CurrentLevel") = "";
+  SwitchLevel("Arena", {{}, {{"Script", "Arena.lua"}}});
+  EXPECT_EQ(Trace(), (Events{"<LevelSwitched>", "Arena@Arena End", "Arena@Arena chunk", "<LevelSwitched>",
+                             "Arena@Arena Start"}));
+}
+
+TEST_F(ScriptLifecycleTest, ExitRemovesEveryListenerStartRegistered) {
+  const char* const messages[] = {"ResourceReloaded", "msgObjectCreated", "msgLevelObjectCreated",
+                                  "msgObjectDestroyed", "LevelInitializeComplete", "ConsolePrint",
+                                  "UnloadAllLevels", "LevelSwitched", "UnloadLevel"};
+  for (const char* message : messages) EXPECT_EQ(bus_.GetListenerCount(message), 1u) << message;
+  ai_.Exit();
+  for (const char* message : messages) EXPECT_EQ(bus_.GetListenerCount(message), 0u) << message;
+}
+
+TEST_F(ScriptLifecycleTest, ListenerArgumentsThatDoNotFitAreIgnored) {
+  SwitchLevel("Arena", arena_);
+  Trace().clear();
+  // What a script could send by name: numbers where names belong, or too few arguments.
+  bus_.SendImmediate("LevelSwitched", MakeAbstractPointer(1.0), MakeAbstractPointer(2.0));
+  bus_.SendImmediate("UnloadLevel");
+  bus_.SendImmediate("msgObjectDestroyed", MakeAbstractPointer(std::string("Player0")));
+  bus_.SendImmediate("msgObjectCreated", MakeAbstractPointer(std::string("Player0")),
+                     MakeAbstractPointer(std::string("Player0")), MakeAbstractPointer(std::string("Arena")));
+  bus_.SendImmediate("ResourceReloaded", MakeAbstractPointer(3.0));
+  // A handle that does not belong to the named object.
+  DataHandle<Database> stray = root_.Add<Database>("Stray");
+  bus_.SendImmediate("msgObjectCreated", MakeAbstractPointer(stray), MakeAbstractPointer(std::string("Player0")),
+                     MakeAbstractPointer(std::string("Arena")));
+  EXPECT_TRUE(Trace().empty());
+  EXPECT_EQ(OpenScriptStateCount(), 3u);
+}
+
+}  // namespace

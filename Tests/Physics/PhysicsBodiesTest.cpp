@@ -1,0 +1,262 @@
+// Body creation, the name rules and defaults, "BodyGetBack", and removal by object, name and level.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Physics/Physics/BodyRules.h"
+#include "PhysicsScene.h"
+
+using Dynamics::AngularLock;
+using GetPhysical::RulesFor;
+
+namespace {
+
+struct RuleCase {
+  const char* name;
+  int isStatic;
+  std::optional<double> gravityFactor;
+  std::optional<double> restitution;
+  float mass, expectedRestitution, expectedGravity;
+  bool trigger;
+  AngularLock lock;
+};
+
+const RuleCase kRuleCases[] = {
+    {"Potato", 0, 1.0, std::nullopt, 1.0f, 0.95f, 0.0f, false, AngularLock::AllButVertical},
+    {"Potato", 0, std::nullopt, 0.5, 1.0f, 0.5f, 1.0f, false, AngularLock::AllButVertical},
+    {"PotatoX", 0, std::nullopt, std::nullopt, 1.0f, 0.0f, 1.0f, false, AngularLock::All},
+    {"Player0", 0, 0.5, std::nullopt, 1.0f, 0.0f, 0.5f, false, AngularLock::All},
+    {"Wall", 1, std::nullopt, std::nullopt, 0.0f, 0.95f, 0.0f, false, AngularLock::All},
+    {"Wall", 2, 1.0, 0.2, 0.0f, 0.2f, 1.0f, false, AngularLock::All},
+    {"SpeedPowerUp1", 1, std::nullopt, std::nullopt, 0.0f, 0.95f, 0.0f, true, AngularLock::All},
+    {"PowerUp", 0, std::nullopt, std::nullopt, 1.0f, 0.0f, 1.0f, true, AngularLock::All},
+    {"HomingMissile2", 0, std::nullopt, std::nullopt, 1.0f, 0.0f, 1.0f, false, AngularLock::AllButVertical},
+    {"Missile", 0, 0.0, 1.0, 1.0f, 1.0f, 0.0f, false, AngularLock::AllButVertical},
+    {"potato", 0, std::nullopt, std::nullopt, 1.0f, 0.0f, 1.0f, false, AngularLock::All},
+};
+
+}  // namespace
+
+TEST(PhysicsBodyRules, NameAndSettingsTable) {
+  for (const RuleCase& c : kRuleCases) {
+    SCOPED_TRACE(std::string(c.name) + " static " + std::to_string(c.isStatic));
+    const GetPhysical::BodyRules rules = RulesFor(c.name, c.isStatic, c.gravityFactor, c.restitution);
+    EXPECT_FLOAT_EQ(rules.mass, c.mass);
+    EXPECT_FLOAT_EQ(rules.restitution, c.expectedRestitution);
+    EXPECT_FLOAT_EQ(rules.gravityFactor, c.expectedGravity);
+    EXPECT_EQ(rules.trigger, c.trigger);
+    EXPECT_EQ(rules.angularLock, c.lock);
+  }
+}
+
+using PhysicsBodiesTest = PhysicsScene;
+
+TEST_F(PhysicsBodiesTest, CreatedBodiesCarryTheRulesIntoTheWorld) {
+  DataHandle<Database> potato = CreateObject({.name = "Potato", .position = {0, 5, 0, 0}, .gravityFactor = 1.0});
+  DataHandle<Database> lookalike = CreateObject({.name = "PotatoX", .position = {3, 5, 0, 0}});
+  DataHandle<Database> wall = CreateObject({.name = "Wall", .position = {6, 5, 0, 0}, .isStatic = 1});
+  DataHandle<Database> bonus = CreateObject({.name = "BigPowerUp", .position = {9, 5, 0, 0}, .isStatic = 1});
+  EXPECT_FLOAT_EQ(World().GravityFactor(IdOf(potato)), 0.0f);
+  EXPECT_FLOAT_EQ(World().Restitution(IdOf(potato)), 0.95f);
+  EXPECT_FLOAT_EQ(World().GravityFactor(IdOf(lookalike)), 1.0f);
+  EXPECT_FLOAT_EQ(World().Restitution(IdOf(lookalike)), 0.0f);
+  EXPECT_TRUE(World().IsStatic(IdOf(wall)));
+  EXPECT_FLOAT_EQ(World().Restitution(IdOf(wall)), 0.95f);
+  EXPECT_TRUE(World().IsTrigger(IdOf(bonus)));
+  EXPECT_FALSE(World().IsTrigger(IdOf(wall)));
+  EXPECT_EQ(World().Name(IdOf(bonus)), "BigPowerUp");
+  Frame();
+  // The potato floats, its look-alike falls.
+  EXPECT_NEAR(TransformValue(potato, "PositionY"), 5.0, 1e-6);
+  EXPECT_LT(TransformValue(lookalike, "PositionY"), 5.0);
+}
+
+TEST_F(PhysicsBodiesTest, OnlyThePotatoAndMissilesTurnWhenHitOffCentre) {
+  for (const char* name : {"Potato", "HomingMissile", "Player0"}) {
+    DataHandle<Database> object = CreateObject({.name = name, .position = {0, 5, 0, 0}, .gravityFactor = 0.0});
+    // An off-centre push about +Y and about +X.
+    World().ApplyImpulse(IdOf(object), Dynamics::Vec3{0, 0, 1}, Dynamics::Vec3{1, 1, 0});
+    Frames(2);
+    const Dynamics::Vec3 spin = World().AngularVelocity(IdOf(object));
+    EXPECT_EQ(spin.x, 0.0f) << name;
+    EXPECT_EQ(spin.z, 0.0f) << name;
+    if (std::string(name) == "Player0") {
+      EXPECT_EQ(spin.y, 0.0f) << name;
+    } else {
+      EXPECT_NE(spin.y, 0.0f) << name;
+    }
+    DestroyObject(name);
+  }
+}
+
+TEST_F(PhysicsBodiesTest, HalfExtentsAreScaleTimesShapeScale) {
+  // Scale (2, 1, 2) x ShapeScale 0.5: a 2 x 1 x 2 box centred at (0, 5, 0).
+  CreateObject({.name = "Slab", .position = {0, 5, 0, 0}, .scale = {2, 1, 2, 0}, .isStatic = 1});
+  std::string name;
+  EXPECT_NEAR(PHYSICS->RayCast(-10, 5, 0, 0, 5, 0, &name), 9.0, 1e-4);   // face at x = -1
+  EXPECT_NEAR(PHYSICS->RayCast(0, 10, 0, 0, 5, 0, &name), 4.5, 1e-4);    // top at y = 5.5
+  EXPECT_NEAR(PHYSICS->RayCast(0, 5, 10, 0, 5, 0, &name), 9.0, 1e-4);    // face at z = 1
+  EXPECT_EQ(name, "Slab");
+}
+
+TEST_F(PhysicsBodiesTest, CreationWritesTheBackReferenceAndRemovalTakesItAway) {
+  DataHandle<Database> crate = CreateObject({.name = "Crate", .position = {0, 5, 0, 0}});
+  DataHandle<Database> body = crate->GetHandle<Database>("Body");
+  DataHandle<GetPhysical::Body*> back = body->GetHandle<GetPhysical::Body*>("BodyGetBack");
+  ASSERT_TRUE(back.IsValid());
+  EXPECT_EQ(*back, RecordOf(crate));
+  EXPECT_EQ((*back)->GetName(), "Crate");
+  EXPECT_EQ(body->GetType("BodyGetBack"), unsigned(META_OTHER));
+  bus_.SendImmediate("msgObjectDestroyed", MakeAbstractPointer(std::string("Crate")),
+                     MakeAbstractPointer(std::string("SomeOtherLevel")));
+  EXPECT_EQ(body->GetType("BodyGetBack"), unsigned(META_MISSING));
+  EXPECT_TRUE(PHYSICS->GetBodies().empty());
+  EXPECT_EQ(World().BodyCount(), 0u);
+}
+
+TEST_F(PhysicsBodiesTest, DestroyedNamesAreLookedUpInTheCurrentLevelOnly) {
+  AddLevel("Other");
+  DataHandle<Database> here = CreateObject({.name = "Crate", .position = {0, 5, 0, 0}});
+  DataHandle<Database> there = BuildObject({.name = "Crate", .position = {0, 5, 0, 0}}, "Other");
+  PHYSICS->AddBody(there);
+  ASSERT_EQ(PHYSICS->GetBodies().size(), 2u);
+  bus_.SendImmediate("msgObjectDestroyed", MakeAbstractPointer(std::string("Crate")),
+                     MakeAbstractPointer(std::string("Other")));
+  EXPECT_EQ(RecordOf(here), nullptr);
+  EXPECT_NE(RecordOf(there), nullptr);
+  // A name not in the level, and a current level that does not exist, do nothing.
+  bus_.SendImmediate("msgObjectDestroyed", MakeAbstractPointer(std::string("Nobody")),
+                     MakeAbstractPointer(std::string("Arena")));
+  *root_.GetHandle<std::string>("CurrentLevel") = "Missing";
+  bus_.SendImmediate("msgObjectDestroyed", MakeAbstractPointer(std::string("Crate")),
+                     MakeAbstractPointer(std::string("Other")));
+  EXPECT_EQ(PHYSICS->GetBodies().size(), 1u);
+}
+
+TEST_F(PhysicsBodiesTest, AddingABodyTwiceReplacesTheFirstOne) {
+  DataHandle<Database> crate = CreateObject({.name = "Crate", .position = {0, 5, 0, 0}});
+  const Dynamics::BodyId first = IdOf(crate);
+  bus_.SendImmediate("msgObjectCreated", MakeAbstractPointer(crate), MakeAbstractPointer(std::string("Crate")),
+                     MakeAbstractPointer(std::string("Arena")));
+  EXPECT_EQ(PHYSICS->GetBodies().size(), 1u);
+  EXPECT_EQ(World().BodyCount(), 1u);
+  EXPECT_FALSE(World().IsAlive(first));
+  EXPECT_TRUE(World().IsAlive(IdOf(crate)));
+}
+
+TEST_F(PhysicsBodiesTest, ACopyOfAnObjectNeverReachesTheOriginalsBody) {
+  DataHandle<Database> crate = CreateObject({.name = "Crate", .position = {0, 5, 0, 0}, .gravityFactor = 0.0});
+  // Copies carry the original's "BodyGetBack" value along.
+  DataHandle<Database> twin = GameObjects()->Add<Database>(*crate, "Twin");
+  DataHandle<Database> ghost = GameObjects()->Add<Database>(*crate, "Ghost");
+  ghost->Remove("Transform");
+  bus_.SendImmediate("msgObjectCreated", MakeAbstractPointer(twin), MakeAbstractPointer(std::string("Twin")),
+                     MakeAbstractPointer(std::string("Arena")));
+  bus_.SendImmediate("msgObjectCreated", MakeAbstractPointer(ghost), MakeAbstractPointer(std::string("Ghost")),
+                     MakeAbstractPointer(std::string("Arena")));
+  ASSERT_EQ(PHYSICS->GetBodies().size(), 2u);
+  EXPECT_EQ(*twin->GetHandle<Database>("Body")->GetHandle<GetPhysical::Body*>("BodyGetBack"), RecordOf(twin));
+  EXPECT_EQ(ghost->GetHandle<Database>("Body")->GetType("BodyGetBack"), unsigned(META_MISSING));
+  bus_.SendImmediate("msgSetBodyVelocity", MakeAbstractPointer(ghost), MakeAbstractPointer(1.0),
+                     MakeAbstractPointer(0.0), MakeAbstractPointer(0.0));
+  DestroyObject("Twin");
+  EXPECT_EQ(Velocity(crate).x, 0.0f);
+  EXPECT_NE(RecordOf(crate), nullptr);
+  EXPECT_TRUE(World().IsAlive(IdOf(crate)));
+}
+
+TEST_F(PhysicsBodiesTest, ObjectsWithoutABodyOrWithMissingKeysGetNoBody) {
+  // No Body component: passed over silently.
+  DataHandle<Database> scenery = GameObjects()->Add<Database>("Scenery");
+  scenery->Add<Database>("Transform");
+  testing::internal::CaptureStdout();
+  PHYSICS->AddBody(scenery);
+  std::fflush(stdout);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+
+  struct MissingCase {
+    const char* component;
+    const char* key;
+  };
+  const MissingCase cases[] = {{"Body", "ShapeOffsetY"}, {"Body", "ShapeScale"}, {"Body", "Static"},
+                               {"Transform", "PositionZ"}, {"Transform", "RotationY"}, {"Transform", "Rotation"},
+                               {"Transform", "Scale"}, {nullptr, "Transform"}};
+  for (const MissingCase& c : cases) {
+    SCOPED_TRACE(c.key);
+    DataHandle<Database> object = BuildObject({.name = "Broken", .position = {0, 5, 0, 0}});
+    if (c.component)
+      object->GetHandle<Database>(c.component)->Remove(c.key);
+    else
+      object->Remove(c.key);
+    testing::internal::CaptureStdout();
+    PHYSICS->AddBody(object);
+    std::fflush(stdout);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(CountLines(out, "\n"), 1) << out;
+    EXPECT_EQ(CountLines(out, "\"Broken\""), 1) << out;
+    EXPECT_TRUE(PHYSICS->GetBodies().empty());
+    EXPECT_EQ(World().BodyCount(), 0u);
+    EXPECT_EQ(object->GetHandle<Database>("Body")->GetType("BodyGetBack"), unsigned(META_MISSING));
+    if (c.component) {
+      EXPECT_DOUBLE_EQ(TransformValue(object, "PositionY"), 5.0);  // left as it was
+    }
+  }
+}
+
+TEST_F(PhysicsBodiesTest, AZeroScaleIsRefusedWithOneLine) {
+  DataHandle<Database> flat = BuildObject({.name = "Flat", .position = {0, 5, 0, 0}, .scale = {1, 0, 1, 0}});
+  testing::internal::CaptureStdout();
+  PHYSICS->AddBody(flat);
+  std::fflush(stdout);
+  EXPECT_EQ(CountLines(testing::internal::GetCapturedStdout(), "\n"), 1);
+  EXPECT_TRUE(PHYSICS->GetBodies().empty());
+  EXPECT_DOUBLE_EQ(TransformValue(flat, "PositionY"), 5.0);
+}
+
+TEST_F(PhysicsBodiesTest, LoadingALevelLeavesExactlyItsBodies) {
+  for (int i = 0; i < 3; ++i) CreateObject({.name = "Old" + std::to_string(i), .position = {3.0f * i, 5, 0, 0}});
+  AddLevel("Field");
+  for (int i = 0; i < 5; ++i) BuildObject({.name = "Crate" + std::to_string(i), .position = {3.0f * i, 5, 9, 0}}, "Field");
+  GameObjects("Field")->Add<Database>("Camera")->Add<double>(1.0, "Fov");  // no Body
+  SwitchLevel("Field");
+  EXPECT_EQ(PHYSICS->GetBodies().size(), 5u);
+  EXPECT_EQ(World().BodyCount(), 5u);
+  int i = 0;
+  for (const GetPhysical::Body* record : PHYSICS->GetBodies()) EXPECT_EQ(record->GetName(), "Crate" + std::to_string(i++));
+  // A "msgLoadLevel" on its own (without the unload before it) still leaves exactly five.
+  bus_.SendImmediate("msgLoadLevel", MakeAbstractPointer(std::string("Field")));
+  EXPECT_EQ(PHYSICS->GetBodies().size(), 5u);
+  EXPECT_EQ(World().BodyCount(), 5u);
+  // A level that does not exist changes nothing.
+  bus_.SendImmediate("msgLoadLevel", MakeAbstractPointer(std::string("Nowhere")));
+  EXPECT_EQ(PHYSICS->GetBodies().size(), 5u);
+}
+
+TEST_F(PhysicsBodiesTest, UnloadingALevelRemovesEveryBodyWithoutCollisionEnds) {
+  CreateObject({.name = "Floor", .position = {0, -0.5f, 0, 0}, .scale = {20, 1, 20, 0}, .isStatic = 1});
+  DataHandle<Database> crate = CreateObject({.name = "Crate", .position = {0, 0.5f, 0, 0}});
+  Frames(2);
+  ASSERT_EQ(Collisions().size(), 1u);
+  bus_.SendImmediate("msgUnloadLevel", MakeAbstractPointer(std::string("Arena")));
+  EXPECT_TRUE(PHYSICS->GetBodies().empty());
+  EXPECT_EQ(World().BodyCount(), 0u);
+  EXPECT_EQ(crate->GetHandle<Database>("Body")->GetType("BodyGetBack"), unsigned(META_MISSING));
+  Frames(2);
+  EXPECT_EQ(Collisions().size(), 1u);
+}
+
+TEST_F(PhysicsBodiesTest, ReloadingTheCurrentLevelDropsItsBodiesBeforeTheTreeGoes) {
+  // The level manager's reload branch: "UnloadLevel" and removal without "msgUnloadLevel".
+  CreateObject({.name = "Floor", .position = {0, -0.5f, 0, 0}, .scale = {20, 1, 20, 0}, .isStatic = 1});
+  CreateObject({.name = "Crate", .position = {0, 3, 0, 0}});
+  AddLevel("Other");
+  BuildObject({.name = "Elsewhere", .position = {5, 3, 0, 0}}, "Other");
+  ASSERT_EQ(PHYSICS->GetBodies().size(), 2u);
+  bus_.SendImmediate("UnloadLevel", MakeAbstractPointer(std::string("Other")));
+  EXPECT_EQ(PHYSICS->GetBodies().size(), 2u) << "bodies of other levels stay";
+  bus_.SendImmediate("UnloadLevel", MakeAbstractPointer(std::string("Arena")));
+  Levels()->Remove("Arena");
+  EXPECT_TRUE(PHYSICS->GetBodies().empty());
+  EXPECT_EQ(World().BodyCount(), 0u);
+  Frames(2);  // no record is left pointing into the removed tree (AddressSanitizer would tell)
+}
