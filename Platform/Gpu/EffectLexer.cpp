@@ -19,6 +19,7 @@ bool Lexer::SkipBlanks() {
     } else if (c == '#' || (c == '/' && Peek(1) == '/')) {
       while (pos_ < text_.size() && Peek() != '\n') Advance();
     } else if (c == '/' && Peek(1) == '*') {
+      commentLine_ = line_;
       Advance();
       Advance();
       while (pos_ < text_.size() && !(Peek() == '*' && Peek(1) == '/')) Advance();
@@ -37,7 +38,7 @@ Token Lexer::Next() {
   if (!SkipBlanks()) {
     token.kind = TokenKind::Bad;
     token.text = "unclosed comment";
-    token.line = line_;
+    token.line = commentLine_;
     return token;
   }
   token.line = line_;

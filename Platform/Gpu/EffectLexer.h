@@ -37,6 +37,7 @@ class Lexer {
   const std::string& text_;
   size_t pos_ = 0;
   uint32_t line_ = 1;
+  uint32_t commentLine_ = 1;  // where the last block comment opened
 };
 
 }  // namespace gpu::fx
