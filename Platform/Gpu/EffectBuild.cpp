@@ -169,7 +169,9 @@ std::string MapCompilerLines(const std::string& log, const std::string& file) {
     size_t end = log.find('\n', start);
     if (end == std::string::npos) end = log.size();
     std::string line = log.substr(start, end - start);
-    // Mesa writes "SOURCE:LINE(COLUMN): message"; source 1 is the file, 0 the generated head.
+    // Mesa writes "SOURCE:LINE(COLUMN): message". Every part of a stage carries #line numbers
+    // of the file, and Mesa gives some messages source 0 whatever #line said: the source is
+    // not looked at.
     size_t i = 0;
     while (i < line.size() && std::isdigit(static_cast<unsigned char>(line[i]))) ++i;
     size_t colon = i;
@@ -178,9 +180,7 @@ std::string MapCompilerLines(const std::string& log, const std::string& file) {
     size_t close = line.find("):", j);
     if (colon > 0 && colon < line.size() && line[colon] == ':' && j > colon + 1 && j < line.size() &&
         line[j] == '(' && close != std::string::npos) {
-      std::string where = line.substr(0, colon) == "1" ? file + ":" + line.substr(colon + 1, j - colon - 1)
-                                                        : file + " (generated lines)";
-      line = where + ":" + line.substr(close + 2);
+      line = file + ":" + line.substr(colon + 1, j - colon - 1) + ":" + line.substr(close + 2);
     }
     result += line;
     if (end < log.size()) result += "\n";

@@ -215,7 +215,8 @@ class Parser {
     uint32_t line = token_.line;
     size_t count = var->rows * var->columns * (var->arraySize ? var->arraySize : 1);
     double value = 0;
-    if (!IsPunct('{')) {
+    bool braced = IsPunct('{');
+    if (!braced) {
       if (!ExpectNumber(&value)) return false;
       var->initial.assign(1, value);
     } else {
@@ -230,7 +231,8 @@ class Parser {
       }
       if (!Expect('}')) return false;
     }
-    if (var->initial.size() != count && !(var->initial.size() == 1 && count == 1))
+    // One number without braces fills every component (a matrix: its diagonal).
+    if (braced && var->initial.size() != count)
       return Fail(line, "default value of '" + var->name + "' needs " + std::to_string(count) + " numbers");
     return true;
   }

@@ -9,7 +9,9 @@
 //     MEMBER := TYPE NAME ([N])? ;
 //     TYPE := float vec2 vec3 vec4 int ivec2 ivec3 ivec4 uint uvec2 uvec3 uvec4 bool
 //             mat2 mat3 mat4 | a struct declared above
-//     VALUE := NUMBER | { NUMBER (, NUMBER)* }   (scalars, vectors, matrices and their arrays)
+//     VALUE := NUMBER | { NUMBER (, NUMBER)* }   (scalars, vectors, matrices and their arrays;
+//              braces give every number in row order, a lone number fills every component,
+//              a matrix's diagonal)
 //
 //   TEXKIND NAME ([N])? ;                  a texture with the default sampler, or
 //   TEXKIND NAME ([N])? { KEY = WORD ; ... }  with its sampler:
@@ -37,8 +39,9 @@
 //   technique NAME { pass NAME { PASSKEY = ... ; ... } ... }
 //     vertex = NAME;  geometry = NAME;  fragment = NAME | none;   (vertex and fragment required)
 //     defines = NAME (= WORD)? (, NAME (= WORD)?)*;   #define lines for every stage of the pass
-//     state = NAME (, NAME)*;    state blocks applied in order; families no block names keep
-//                                whatever the device has bound
+//     state = NAME (, NAME)*;    of the depth, blend and rasterizer families, each takes its
+//                                state from the last named block that sets it; families no
+//                                named block sets keep whatever the device has bound
 //     streamout = NAME (, NAME)*;   outputs of the last vertex-processing stage, interleaved
 //
 // Every error is "file:line: message"; parsing stops at the first one.

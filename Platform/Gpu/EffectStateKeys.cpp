@@ -132,7 +132,6 @@ bool DepthKey(const std::string& key, const std::vector<std::string>& values, St
               bool* known) {
   DepthStencilDesc& d = block->depth;
   *known = true;
-  block->setsDepth = true;
   if (key == "depth") return One(kSwitch, key, values, &d.depthEnable, problem);
   if (key == "depthwrite") {
     bool on = true;
@@ -141,7 +140,6 @@ bool DepthKey(const std::string& key, const std::vector<std::string>& values, St
     return true;
   }
   if (key == "depthfunc") return One(kCompare, key, values, &d.depthFunc, problem);
-  block->setsDepth = false;
   *known = false;
   return false;
 }
@@ -150,7 +148,6 @@ bool BlendKey(const std::string& key, const std::vector<std::string>& values, St
               bool* known) {
   BlendDesc& b = block->blend;
   *known = true;
-  block->setsBlend = true;
   if (key == "blend") {
     bool on = false;
     if (!One(kSwitch, key, values, &on, problem)) return false;
@@ -177,7 +174,6 @@ bool BlendKey(const std::string& key, const std::vector<std::string>& values, St
     for (uint8_t& m : b.renderTargetWriteMask) m = mask;
     return true;
   }
-  block->setsBlend = false;
   *known = false;
   return false;
 }
@@ -186,7 +182,6 @@ bool RasterizerKey(const std::string& key, const std::vector<std::string>& value
                    std::string* problem, bool* known) {
   RasterizerDesc& r = block->rasterizer;
   *known = true;
-  block->setsRasterizer = true;
   if (key == "cull") return One(kCull, key, values, &r.cullMode, problem);
   if (key == "fill") return One(kFill, key, values, &r.fillMode, problem);
   if (key == "frontccw") return One(kSwitch, key, values, &r.frontCounterClockwise, problem);
@@ -205,7 +200,6 @@ bool RasterizerKey(const std::string& key, const std::vector<std::string>& value
     (key == "slopescaledbias" ? r.slopeScaledDepthBias : r.depthBiasClamp) = static_cast<float>(number);
     return true;
   }
-  block->setsRasterizer = false;
   *known = false;
   return false;
 }
@@ -216,9 +210,18 @@ bool ApplyStateKey(const std::string& key, const std::vector<std::string>& value
                    std::string* problem) {
   bool known = false;
   using KeyFn = bool (*)(const std::string&, const std::vector<std::string>&, StateBlock*, std::string*, bool*);
-  for (KeyFn fn : {&DepthKey, &BlendKey, &RasterizerKey}) {
-    bool ok = fn(key, values, block, problem, &known);
-    if (known) return ok;
+  const struct {
+    KeyFn fn;
+    bool StateBlock::*sets;
+  } families[] = {{&DepthKey, &StateBlock::setsDepth},
+                  {&BlendKey, &StateBlock::setsBlend},
+                  {&RasterizerKey, &StateBlock::setsRasterizer}};
+  for (const auto& family : families) {
+    bool ok = family.fn(key, values, block, problem, &known);
+    if (known) {
+      block->*family.sets = true;
+      return ok;
+    }
   }
   *problem = "unknown state key '" + key + "'";
   return false;

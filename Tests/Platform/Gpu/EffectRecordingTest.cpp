@@ -318,6 +318,61 @@ TEST_F(EffectRecordingTest, ApplyBindsProgramVariablesTexturesAndOnlyTheStatesTh
   EXPECT_FALSE(state.program->HasFragmentStage());
 }
 
+// One block may set keys of all three families; later blocks of a pass replace a family whole.
+TEST_F(EffectRecordingTest, StateBlocksSetEveryFamilyTheyName) {
+  std::string text = kMinimal;
+  text.replace(text.find("technique"), std::string::npos, R"(state Mixed {
+  depthfunc = lessequal; cull = none; writemask = rg; depthbias = 10; slopescaledbias = 1.5;
+  srcblend = srcalpha; destblend = invsrcalpha; blend = on; fill = wireframe; frontccw = on;
+}
+state Later { cull = front; }
+technique Tech { pass P0 { vertex = VS; fragment = PS; state = Mixed, Later; } }
+)");
+  std::string errors;
+  GpuRef<Effect> effect = FromText(text, &errors);
+  ASSERT_TRUE(effect) << errors;
+  ASSERT_TRUE(effect->GetTechniqueByName("Tech").GetPassByIndex(0).Apply());
+  const PipelineState& state = device_->State();
+  ASSERT_NE(state.depthStencilState.Get(), nullptr);
+  EXPECT_EQ(state.depthStencilState->Desc().depthFunc, ComparisonFunc::LessEqual);
+  EXPECT_TRUE(state.depthStencilState->Desc().depthEnable);
+  ASSERT_NE(state.blend.Get(), nullptr);
+  EXPECT_TRUE(state.blend->Desc().blendEnable[0]);
+  EXPECT_EQ(state.blend->Desc().srcBlend, Blend::SrcAlpha);
+  EXPECT_EQ(state.blend->Desc().destBlend, Blend::InvSrcAlpha);
+  EXPECT_EQ(state.blend->Desc().renderTargetWriteMask[0], ColorWriteRed | ColorWriteGreen);
+  ASSERT_NE(state.rasterizer.Get(), nullptr);
+  // "Later" sets the rasterizer family after "Mixed": its description replaces Mixed's.
+  EXPECT_EQ(state.rasterizer->Desc().cullMode, CullMode::Front);
+  EXPECT_EQ(state.rasterizer->Desc().fillMode, FillMode::Solid);
+  EXPECT_EQ(state.rasterizer->Desc().depthBias, 0);
+}
+
+TEST_F(EffectRecordingTest, RasterizerKeysOfOneBlock) {
+  std::string text = kMinimal;
+  text.replace(text.find("technique"), std::string::npos, R"(state Offset {
+  depthbias = 10; slopescaledbias = 1.5; depthbiasclamp = 0.25; fill = wireframe; frontccw = on; scissor = on;
+}
+technique Tech { pass P0 { vertex = VS; fragment = PS; state = Offset; } }
+)");
+  std::string errors;
+  GpuRef<Effect> effect = FromText(text, &errors);
+  ASSERT_TRUE(effect) << errors;
+  ASSERT_TRUE(effect->GetTechniqueByName("Tech").GetPassByIndex(0).Apply());
+  const PipelineState& state = device_->State();
+  ASSERT_NE(state.rasterizer.Get(), nullptr);
+  const RasterizerDesc& r = state.rasterizer->Desc();
+  EXPECT_EQ(r.depthBias, 10);
+  EXPECT_EQ(r.slopeScaledDepthBias, 1.5f);
+  EXPECT_EQ(r.depthBiasClamp, 0.25f);
+  EXPECT_EQ(r.fillMode, FillMode::Wireframe);
+  EXPECT_TRUE(r.frontCounterClockwise);
+  EXPECT_TRUE(r.scissorEnable);
+  EXPECT_EQ(r.cullMode, CullMode::Back);  // not named: the device default
+  EXPECT_EQ(state.blend.Get(), nullptr);
+  EXPECT_EQ(state.depthStencilState.Get(), nullptr);
+}
+
 TEST_F(EffectRecordingTest, PassSignatureMakesInputLayouts) {
   GpuRef<Effect> effect = Lit();
   ASSERT_TRUE(effect);
