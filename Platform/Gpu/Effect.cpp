@@ -14,8 +14,11 @@ Effect::Effect(Device& device, std::unique_ptr<EffectData> data) : DeviceChild(d
 
 Effect::~Effect() = default;
 
-Effect* Effect::CreateFromMemory(Device& device, const char* data, size_t size, const std::string& name,
-                                 std::string* errors) {
+namespace {
+
+// Parses and builds; null with the text in `errors` (which may be null).
+std::unique_ptr<EffectData> Compile(Device& device, const char* data, size_t size, const std::string& name,
+                                    std::string* errors) {
   std::string ignored;
   std::string* log = errors ? errors : &ignored;
   log->clear();
@@ -28,6 +31,38 @@ Effect* Effect::CreateFromMemory(Device& device, const char* data, size_t size, 
   if (!fx::ParseEffect(text, name, &parsed, log)) return nullptr;
   auto built = std::make_unique<EffectData>();
   if (!BuildEffect(device, parsed, built.get(), log)) return nullptr;
+  return built;
+}
+
+bool ReadEffectFile(const std::string& path, std::string* text, std::string* errors) {
+  if (ReadTextFile(path, text)) return true;
+  if (errors) *errors = path + ": the effect file cannot be read";
+  return false;
+}
+
+// Copies the values of variables that kept name and shape from `from` into `to`.
+void CarryValues(const EffectData& from, EffectData* to) {
+  for (const EffectVariableRecord& v : to->variables) {
+    for (const EffectVariableRecord& old : from.variables) {
+      if (old.name != v.name || old.kind != v.kind || old.base != v.base || old.rows != v.rows ||
+          old.columns != v.columns || old.elements != v.elements || old.size != v.size)
+        continue;
+      if (v.kind == EffectVariableKind::ShaderResource) {
+        for (uint32_t i = 0; i < v.elements; ++i) to->views[v.firstUnit + i] = from.views[old.firstUnit + i];
+      } else {
+        std::memcpy(to->bytes.data() + v.offset, from.bytes.data() + old.offset, v.size);
+      }
+    }
+  }
+  to->dirty = true;
+}
+
+}  // namespace
+
+Effect* Effect::CreateFromMemory(Device& device, const char* data, size_t size, const std::string& name,
+                                 std::string* errors) {
+  std::unique_ptr<EffectData> built = Compile(device, data, size, name, errors);
+  if (!built) return nullptr;
   auto* effect = new Effect(device, std::move(built));
   effect->Note("CreateEffect " + name);
   return effect;
@@ -35,11 +70,24 @@ Effect* Effect::CreateFromMemory(Device& device, const char* data, size_t size, 
 
 Effect* Effect::CreateFromFile(Device& device, const std::string& path, std::string* errors) {
   std::string text;
-  if (!ReadTextFile(path, &text)) {
-    if (errors) *errors = path + ": the effect file cannot be read";
-    return nullptr;
-  }
+  if (!ReadEffectFile(path, &text, errors)) return nullptr;
   return CreateFromMemory(device, text.data(), text.size(), path, errors);
+}
+
+bool Effect::ReloadFromMemory(const char* data, size_t size, const std::string& name, std::string* errors) {
+  std::unique_ptr<EffectData> built = Compile(GetDevice(), data, size, name, errors);
+  if (!built) return false;
+  CarryValues(*data_, built.get());
+  data_ = std::move(built);
+  ++generation_;
+  Note("ReloadEffect " + name);
+  return true;
+}
+
+bool Effect::ReloadFromFile(const std::string& path, std::string* errors) {
+  std::string text;
+  if (!ReadEffectFile(path, &text, errors)) return false;
+  return ReloadFromMemory(text.data(), text.size(), path, errors);
 }
 
 const std::string& Effect::Name() const { return data_->name; }

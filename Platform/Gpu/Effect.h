@@ -30,6 +30,15 @@ class Effect : public DeviceChild {
 
   const std::string& Name() const;
 
+  // Rebuilds the effect in place from `path` (or text in memory): the same object with new
+  // programs, states and variables. Values and textures of variables that keep their name
+  // and type carry over. Handles taken before become invalid; look the names up again.
+  // On failure nothing changes and the error text is returned as at creation.
+  bool ReloadFromFile(const std::string& path, std::string* errors);
+  bool ReloadFromMemory(const char* data, size_t size, const std::string& name, std::string* errors);
+  // Counts reloads; handles remember the value they were made under.
+  uint32_t Generation() const { return generation_; }
+
   // Invalid handles for names the effect does not declare.
   EffectTechnique GetTechniqueByName(const std::string& name);
   EffectTechnique GetTechniqueByIndex(uint32_t index);
@@ -65,6 +74,7 @@ class Effect : public DeviceChild {
   void Note(const std::string& line) const;
 
   std::unique_ptr<EffectData> data_;
+  uint32_t generation_ = 1;
 };
 
 // Called with the compiler's text when an effect does not compile; the caller then tries

@@ -3,7 +3,24 @@
 
 namespace gpu {
 
-bool EffectVariable::IsValid() const { return effect_ != nullptr && effect_->IsVariable(index_); }
+namespace {
+
+uint32_t GenerationOf(const Effect* effect) { return effect ? effect->Generation() : 0; }
+
+}  // namespace
+
+EffectVariable::EffectVariable(Effect* effect, int32_t index)
+    : effect_(effect), index_(index), generation_(GenerationOf(effect)) {}
+
+EffectPass::EffectPass(Effect* effect, int32_t technique, int32_t pass)
+    : effect_(effect), technique_(technique), pass_(pass), generation_(GenerationOf(effect)) {}
+
+EffectTechnique::EffectTechnique(Effect* effect, int32_t index)
+    : effect_(effect), index_(index), generation_(GenerationOf(effect)) {}
+
+bool EffectVariable::IsValid() const {
+  return effect_ != nullptr && generation_ == effect_->Generation() && effect_->IsVariable(index_);
+}
 
 std::string EffectVariable::Name() const { return IsValid() ? effect_->VariableName(index_) : std::string(); }
 
@@ -56,13 +73,17 @@ bool EffectShaderResourceVariable::SetResourceArray(ShaderResourceView* const* v
   return IsValid() && effect_->WriteResources(index_, views, offset, count);
 }
 
-bool EffectPass::IsValid() const { return effect_ != nullptr && effect_->IsPass(technique_, pass_); }
+bool EffectPass::IsValid() const {
+  return effect_ != nullptr && generation_ == effect_->Generation() && effect_->IsPass(technique_, pass_);
+}
 
 bool EffectPass::Apply() const { return IsValid() && effect_->ApplyPass(technique_, pass_); }
 
 EffectPassDesc EffectPass::GetDesc() const { return IsValid() ? effect_->PassDesc(technique_, pass_) : EffectPassDesc(); }
 
-bool EffectTechnique::IsValid() const { return effect_ != nullptr && effect_->IsTechnique(index_); }
+bool EffectTechnique::IsValid() const {
+  return effect_ != nullptr && generation_ == effect_->Generation() && effect_->IsTechnique(index_);
+}
 
 EffectTechniqueDesc EffectTechnique::GetDesc() const {
   return IsValid() ? effect_->TechniqueDesc(index_) : EffectTechniqueDesc();

@@ -14,11 +14,12 @@ class ShaderResourceView;
 enum class EffectVariableKind : uint32_t { Scalar, Vector, Matrix, Struct, ShaderResource };
 
 // Any variable. A handle from a name the effect lacks, or of the wrong kind for an As*
-// call, is invalid: its setters do nothing and return false.
+// call, is invalid: its setters do nothing and return false. Handles taken before the
+// effect was reloaded are invalid too (look the names up again).
 class EffectVariable {
  public:
   EffectVariable() = default;
-  EffectVariable(Effect* effect, int32_t index) : effect_(effect), index_(index) {}
+  EffectVariable(Effect* effect, int32_t index);
 
   bool IsValid() const;
   // The declared name; empty for an invalid handle.
@@ -37,6 +38,7 @@ class EffectVariable {
  protected:
   Effect* effect_ = nullptr;
   int32_t index_ = -1;
+  uint32_t generation_ = 0;
 };
 
 // float, int, uint or bool and their arrays. Values convert to the declared type.
@@ -94,7 +96,7 @@ struct EffectPassDesc {
 class EffectPass {
  public:
   EffectPass() = default;
-  EffectPass(Effect* effect, int32_t technique, int32_t pass) : effect_(effect), technique_(technique), pass_(pass) {}
+  EffectPass(Effect* effect, int32_t technique, int32_t pass);
 
   bool IsValid() const;
   // Binds the pass's program, the effect's variables (uploaded when changed), textures and
@@ -106,6 +108,7 @@ class EffectPass {
  private:
   Effect* effect_ = nullptr;
   int32_t technique_ = -1, pass_ = -1;
+  uint32_t generation_ = 0;
 };
 
 struct EffectTechniqueDesc {
@@ -116,7 +119,7 @@ struct EffectTechniqueDesc {
 class EffectTechnique {
  public:
   EffectTechnique() = default;
-  EffectTechnique(Effect* effect, int32_t index) : effect_(effect), index_(index) {}
+  EffectTechnique(Effect* effect, int32_t index);
 
   bool IsValid() const;
   EffectTechniqueDesc GetDesc() const;
@@ -127,6 +130,7 @@ class EffectTechnique {
  private:
   Effect* effect_ = nullptr;
   int32_t index_ = -1;
+  uint32_t generation_ = 0;
 };
 
 }  // namespace gpu

@@ -426,6 +426,39 @@ TEST_F(EffectRecordingTest, EveryPassHasAProgramOfItsOwnNamedAfterFileTechniqueA
   EXPECT_EQ(first->Name(), FixturePath("lit.fx") + " LitTech/P0");
 }
 
+TEST_F(EffectRecordingTest, ReloadRebuildsInPlaceAndKeepsValuesOfUnchangedVariables) {
+  GpuRef<Effect> effect = FromText(kMinimal);
+  ASSERT_TRUE(effect);
+  const float color[4] = {0.25f, 0.5f, 0.75f, 1};
+  EffectVectorVariable oldColor = effect->GetVariableByName("gColor").AsVector();
+  EffectPass oldPass = effect->GetTechniqueByName("Tech").GetPassByIndex(0);
+  ASSERT_TRUE(oldColor.SetFloatVector(color));
+  const Program* oldProgram = oldPass.GetDesc().inputSignature;
+
+  // A broken text changes nothing; the old handles keep working.
+  std::string errors;
+  EXPECT_FALSE(effect->ReloadFromMemory("variables {", 11, "test.fx", &errors));
+  EXPECT_EQ(errors, "test.fx:1: expected a type but found the end of the file");
+  EXPECT_TRUE(oldColor.IsValid());
+  EXPECT_TRUE(oldPass.Apply());
+
+  // A new variable in front moves gColor: its value follows it, old handles go invalid.
+  std::string text = kMinimal;
+  text.replace(text.find("vec4 gColor;"), 0, "mat4 gFirst;\n  ");
+  ASSERT_TRUE(effect->ReloadFromMemory(text.data(), text.size(), "test.fx", &errors)) << errors;
+  EXPECT_FALSE(oldColor.IsValid());
+  EXPECT_FALSE(oldColor.SetFloatVector(color));
+  EXPECT_FALSE(oldPass.Apply());
+  EXPECT_EQ(effect->VariableOffset("gColor"), 64);
+  EXPECT_EQ(std::memcmp(effect->VariableBytes() + 64, color, 16), 0);
+  EffectPass pass = effect->GetTechniqueByName("Tech").GetPassByIndex(0);
+  ASSERT_TRUE(pass.Apply());
+  EXPECT_NE(pass.GetDesc().inputSignature, oldProgram);
+  const std::vector<uint8_t>* uploaded = device_->BufferBytes(device_->State().constantBuffers[0].Get());
+  ASSERT_NE(uploaded, nullptr);
+  EXPECT_EQ(std::memcmp(uploaded->data() + 64, color, 16), 0);
+}
+
 // A fake box that repairs the file on its second showing.
 struct RepairingBox {
   std::string path;
