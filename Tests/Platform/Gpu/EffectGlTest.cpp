@@ -1,4 +1,6 @@
 // Effects on the GL device: drawing through passes, read back from targets; states, stream-out, compile errors.
+#include <epoxy/gl.h>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -207,6 +209,54 @@ TEST_F(EffectGlTest, StreamOutPassFeedsDrawAuto) {
   int lit = 0;
   for (const Rgba& pixel : ReadPixels(target_.texture.Get())) lit += pixel[1] == 255 && pixel[2] == 255;
   EXPECT_EQ(lit, 3);  // the two middle points share a pixel
+}
+
+// The loader's offsets are the ones the GL compiler gives the same block, and every
+// variable kind of the lit fixture (structs, arrays, mat3, bool, shadow sampler arrays) compiles.
+TEST_F(EffectGlTest, LoaderOffsetsAgreeWithTheCompiler) {
+  std::string errors;
+  GpuRef<Effect> lit = GpuRef<Effect>::Adopt(Effect::CreateFromFile(*device_, FixturePath("lit.fx"), &errors));
+  ASSERT_TRUE(lit) << errors;
+  ASSERT_TRUE(lit->GetTechniqueByName("LitTech").GetPassByIndex(0).Apply());
+  GLint program = 0;
+  glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+  ASSERT_NE(program, 0);
+  const struct {
+    const char* glName;
+    const char* variable;
+    int32_t within;  // bytes from the variable's start
+  } members[] = {
+      {"gWorldViewProj", "gWorldViewProj", 0},
+      {"gWorld", "gWorld", 0},
+      {"gEyePosW", "gEyePosW", 0},
+      {"gFogStart", "gFogStart", 0},
+      {"gFogColor", "gFogColor", 0},
+      {"gDirFloateans[0]", "gDirFloateans", 0},
+      {"gDirLights[0].Ambient", "gDirLights", 0},
+      {"gDirLights[2].Direction", "gDirLights", 2 * 64 + 48},
+      {"gSpotLights[0].Range", "gSpotLights", 60},
+      {"gSpotLights[8].OuterAngle", "gSpotLights", 8 * 112 + 96},
+      {"gMaterial.Reflect", "gMaterial", 48},
+      {"gDirShadowTransforms[0]", "gDirShadowTransforms", 0},
+      {"gScale", "gScale", 0},
+      {"gHasShadow", "gHasShadow", 0},
+      {"gRotation", "gRotation", 0},
+      {"gUseFog", "gUseFog", 0},
+  };
+  for (const auto& m : members) {
+    GLuint index = GL_INVALID_INDEX;
+    const GLchar* name = m.glName;
+    glGetUniformIndices(static_cast<GLuint>(program), 1, &name, &index);
+    ASSERT_NE(index, GL_INVALID_INDEX) << m.glName;
+    GLint offset = -1;
+    glGetActiveUniformsiv(static_cast<GLuint>(program), 1, &index, GL_UNIFORM_OFFSET, &offset);
+    EXPECT_EQ(offset, lit->VariableOffset(m.variable) + m.within) << m.glName;
+  }
+  GLuint block = glGetUniformBlockIndex(static_cast<GLuint>(program), "hp_EffectVariables");
+  ASSERT_NE(block, GL_INVALID_INDEX);
+  GLint size = 0;
+  glGetActiveUniformBlockiv(static_cast<GLuint>(program), block, GL_UNIFORM_BLOCK_DATA_SIZE, &size);
+  EXPECT_EQ(static_cast<uint32_t>(size), lit->VariableBlockSize());
 }
 
 TEST_F(EffectGlTest, CompileErrorsCarryTheFileLine) {
