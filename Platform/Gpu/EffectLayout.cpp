@@ -86,11 +86,18 @@ bool LayoutVariables(const ParsedEffect& parsed, VariableLayout* out, std::strin
   *out = VariableLayout();
   // Structs only name structs declared before them, so one pass in order sizes them all.
   std::vector<uint32_t> structSizes;
+  // Each step adds at most 64 KiB x 4096 elements, so checking after every member keeps
+  // the sums far from overflowing.
   for (const StructDecl& s : parsed.structs) {
     uint32_t cursor = 0;
     for (const VarDecl& member : s.members) {
       VariableSlot slot;
       Place(member, structSizes, &cursor, &slot);
+      if (cursor > kMaxVariableBytes) {
+        *error = parsed.file + ":" + std::to_string(member.line) + ": struct '" + s.name + "' takes more than " +
+                 std::to_string(kMaxVariableBytes) + " bytes";
+        return false;
+      }
     }
     structSizes.push_back(RoundUp(cursor, 16));
   }

@@ -166,9 +166,10 @@ bool BlendKey(const std::string& key, const std::vector<std::string>& values, St
     uint8_t mask = 0;
     if (values[0] != "none") {
       for (char c : values[0]) {
-        const char* at = std::strchr("rgba", c);
-        if (at == nullptr || c == '\0') return Bad(problem, key, values);
-        mask |= static_cast<uint8_t>(1u << (at - "rgba"));
+        static const char kChannels[] = "rgba";
+        const char* at = std::strchr(kChannels, c);
+        if (at == nullptr) return Bad(problem, key, values);
+        mask |= static_cast<uint8_t>(1u << (at - kChannels));
       }
     }
     for (uint8_t& m : b.renderTargetWriteMask) m = mask;

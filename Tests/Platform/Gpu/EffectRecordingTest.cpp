@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -100,12 +101,31 @@ TEST_F(EffectRecordingTest, ParserErrorsNameFileAndLine) {
        "test.fx:3: technique 'T' declared twice"},
       {"texture2D a; texture2D b; texture2D c[15];", "test.fx:1: textures need more than 16 units"},
       {"variables {\n  mat4 big[1100];\n}", "test.fx:2: variables take more than 65536 bytes"},
+      {"variables {\n  struct S {\n    mat4 m[4096];\n  };\n}", "test.fx:3: struct 'S' takes more than 65536 bytes"},
+      {"variables {\n  struct S { vec4 v[4096]; };\n  S many[4096];\n}", "test.fx:3: variables take more than 65536 bytes"},
+      {"variables {\n  struct vec4 { float x; };\n}", "test.fx:2: struct name 'vec4' is a built-in type"},
+      {"variables {\n  struct S { float x; };\n  S s = 1;\n}", "test.fx:3: 's' cannot have a default value"},
   };
   for (const auto& c : cases) {
     std::string errors;
     EXPECT_FALSE(FromText(c.text, &errors)) << c.text;
     EXPECT_EQ(errors, c.expected) << c.text;
   }
+}
+
+// A file cut off anywhere (a save in progress) fails with a located message, never worse.
+TEST_F(EffectRecordingTest, EveryTruncationOfAFileFailsCleanly) {
+  std::ifstream file(FixturePath("lit.fx"));
+  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  ASSERT_GT(text.size(), 1000u);
+  size_t lastBrace = text.rfind('}');
+  for (size_t length = 0; length < lastBrace; ++length) {
+    std::string errors;
+    GpuRef<Effect> effect = FromText(text.substr(0, length), &errors);
+    if (effect) continue;  // cut between two complete declarations
+    ASSERT_EQ(errors.rfind("test.fx:", 0), 0u) << length << ": " << errors;
+  }
+  EXPECT_TRUE(FromText(text));
 }
 
 TEST_F(EffectRecordingTest, GlslBracesInsideCommentsDoNotCloseTheBlock) {
