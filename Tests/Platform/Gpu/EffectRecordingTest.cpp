@@ -10,6 +10,7 @@
 
 #include "Platform/Gpu/Effect.h"
 #include "Platform/Gpu/RecordingDevice.h"
+#include "Tests/Support/WorkingFolder.h"
 
 namespace gpu {
 namespace {
@@ -490,21 +491,12 @@ struct RepairingBox {
   }
 };
 
+// Each retry test runs in a fresh working folder, as the engine does.
 class EffectRetryTest : public EffectRecordingTest {
  protected:
-  void SetUp() override {
-    EffectRecordingTest::SetUp();
-    char pattern[] = "/tmp/hp_effect_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    folder_ = pattern;
-    path_ = folder_ + "/retry.fx";
-  }
-  void TearDown() override {
-    SetEffectErrorBox(nullptr);
-    std::remove(path_.c_str());
-    rmdir(folder_.c_str());
-  }
-  std::string folder_, path_;
+  void TearDown() override { SetEffectErrorBox(nullptr); }
+  WorkingFolder folder_;
+  const std::string path_ = "retry.fx";
 };
 
 TEST_F(EffectRetryTest, BrokenFileShowsTheBoxUntilItIsFixed) {
@@ -545,8 +537,25 @@ TEST_F(EffectRetryTest, WithoutABoxTheFirstFailureIsFinal) {
 
 TEST_F(EffectRetryTest, MissingFileIsReportedByName) {
   std::string errors;
-  EXPECT_EQ(Effect::CreateFromFile(*device_, folder_ + "/absent.fx", &errors), nullptr);
-  EXPECT_EQ(errors, folder_ + "/absent.fx: the effect file cannot be read");
+  EXPECT_EQ(Effect::CreateFromFile(*device_, "absent.fx", &errors), nullptr);
+  EXPECT_EQ(errors, "absent.fx: the effect file cannot be read");
+}
+
+// The engine names its files ".\\shaders\\explosion.fx"; saved files may differ in case and
+// carry Windows line ends, which must not shift the reported lines.
+TEST_F(EffectRetryTest, EnginePathsAndWindowsLineEnds) {
+  std::string text = kMinimal;
+  for (size_t at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 2)) text.insert(at, "\r");
+  WorkingFolder::Write("shaders/Explosion.fx", text);
+  std::string errors;
+  GpuRef<Effect> effect = GpuRef<Effect>::Adopt(Effect::CreateFromFile(*device_, ".\\shaders\\explosion.fx", &errors));
+  ASSERT_TRUE(effect) << errors;
+  EXPECT_EQ(effect->Name(), ".\\shaders\\explosion.fx");
+  text.replace(text.find("technique"), 9, "tecnique");
+  WorkingFolder::Write("shaders/Explosion.fx", text);
+  EXPECT_FALSE(effect->ReloadFromFile(".\\shaders\\explosion.fx", &errors));
+  EXPECT_EQ(errors, ".\\shaders\\explosion.fx:12: unknown declaration 'tecnique'");
+  EXPECT_TRUE(effect->GetTechniqueByName("Tech").IsValid());
 }
 
 }  // namespace
