@@ -45,14 +45,30 @@ class Effect : public DeviceChild {
   uint32_t TechniqueCount() const;
   EffectVariable GetVariableByName(const std::string& name);
 
-  // --- used by the handles
+  // The variables block as the effect holds it now (tests and diagnostics).
+  const uint8_t* VariableBytes() const;
+  uint32_t VariableBlockSize() const;
+  // Byte offset of a top-level variable in the block; -1 for a missing name or a texture.
+  int32_t VariableOffset(const std::string& name) const;
+
+ private:
+  friend class EffectVariable;
+  friend class EffectScalarVariable;
+  friend class EffectVectorVariable;
+  friend class EffectMatrixVariable;
+  friend class EffectShaderResourceVariable;
+  friend class EffectPass;
+  friend class EffectTechnique;
+
+  // What the handles call.
   bool IsVariable(int32_t index) const;
   bool IsPass(int32_t technique, int32_t pass) const;
   bool IsTechnique(int32_t technique) const;
   EffectVariableKind KindOf(int32_t variable) const;
   std::string VariableName(int32_t variable) const;
-  // Writes numbers into elements [offset, offset+count) of a numeric variable; `components`
-  // values are taken per element. See the handle classes for the rules.
+  // Writes elements [offset, offset+count) of a variable of `kind`. Per element `values`
+  // holds one number (scalars), the vector's components, or 16 floats (matrices); int32
+  // when `integers`, else float. Converted to the declared base type.
   bool WriteNumbers(int32_t variable, EffectVariableKind kind, const void* values, bool integers, uint32_t offset,
                     uint32_t count) const;
   bool WriteRaw(int32_t variable, const void* data, uint32_t byteOffset, uint32_t byteCount) const;
@@ -62,13 +78,6 @@ class Effect : public DeviceChild {
   EffectTechniqueDesc TechniqueDesc(int32_t technique) const;
   int32_t PassIndex(int32_t technique, const std::string& name) const;
 
-  // The variables block as the effect holds it now (tests and diagnostics).
-  const uint8_t* VariableBytes() const;
-  uint32_t VariableBlockSize() const;
-  // Byte offset of a top-level variable in the block; -1 for a missing name or a texture.
-  int32_t VariableOffset(const std::string& name) const;
-
- private:
   Effect(Device& device, std::unique_ptr<EffectData> data);
   ~Effect() override;
   void Note(const std::string& line) const;
