@@ -3,6 +3,8 @@
 #include "Core/Database.h"
 #include "Core/MessageHandler.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/DirectX10Interface.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/InputLayouts.h"
 
 namespace D3D10 {
 
@@ -55,6 +57,45 @@ void DirectX10Interface::ComposeFrame() {
   if (pRenderTargetView_ != nullptr) pDevice_->ClearRenderTargetView(pRenderTargetView_, black);
   if (pDepthStencilView_ != nullptr)
     pDevice_->ClearDepthStencilView(pDepthStencilView_, gpu::ClearDepth | gpu::ClearStencil, 1.0f, 0);
+  DrawQuadEffect* quad = EffectRegistry::DrawQuadFX;
+  // Without the quad effect or its layout the frame stays black rather than drawing unbound.
+  if (quad == nullptr || InputLayouts::PosNormalTex == nullptr || !quad->DrawImageTech.IsValid()) return;
+  // Fit the render aspect into the client area: pillar- or letter-boxed, never stretched.
+  float sx = 1.0f, sy = 1.0f;
+  if (uClientWidth_ != 0 && uClientHeight_ != 0) {
+    const float ca = static_cast<float>(uClientWidth_) / static_cast<float>(uClientHeight_);
+    const float ra = static_cast<float>(uRenderWidth_) / static_cast<float>(uRenderHeight_);
+    if (ca > ra)
+      sx = ra / ca;
+    else
+      sy = ca / ra;
+  }
+  XMFLOAT4X4 fit;
+  XMStoreFloat4x4(&fit, XMMatrixScaling(sx, sy, 1.0f));
+  quad->WorldViewProj.SetMatrix(&fit.m[0][0]);
+  BindFullScreenQuad();
+  DrawQuad(quad->DrawImageTech, pPostResult_ != nullptr ? pPostResult_->GetColorMap() : nullptr);
+  DrawQuad(quad->DrawImageAlphaBlendTech, rtHUD_.GetColorMap());
+}
+
+void DirectX10Interface::BindFullScreenQuad() {
+  const uint32_t stride = 32, offset = 0;
+  pDevice_->SetInputLayout(InputLayouts::PosNormalTex);
+  pDevice_->SetPrimitiveTopology(gpu::PrimitiveTopology::TriangleList);
+  pDevice_->SetVertexBuffers(0, 1, &pQuadVB_, &stride, &offset);
+  pDevice_->SetIndexBuffer(pQuadIB_, gpu::Format::R32_Uint, 0);
+}
+
+void DirectX10Interface::DrawQuad(const gpu::EffectTechnique& technique, gpu::ShaderResourceView* texture) {
+  DrawQuadEffect* quad = EffectRegistry::DrawQuadFX;
+  if (quad == nullptr || !technique.IsValid()) return;
+  const uint32_t passes = technique.GetDesc().passes;
+  for (uint32_t p = 0; p < passes; ++p) {
+    quad->Texture.SetResource(texture);
+    if (technique.GetPassByIndex(p).Apply()) pDevice_->DrawIndexed(6, 0, 0);
+  }
+  // Drop the texture so the next pass may target it.
+  quad->Texture.SetResource(nullptr);
 }
 
 }  // namespace D3D10

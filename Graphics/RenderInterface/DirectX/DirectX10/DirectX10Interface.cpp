@@ -8,7 +8,10 @@
 #include "Core/CoreServices.h"
 #include "Core/MessageBox.h"
 #include "Core/MessageHandler.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/InputLayouts.h"
 #include "Platform/Gpu/CreateDevice.h"
+#include "Platform/Window/MessageBoxes.h"
 
 namespace D3D10 {
 
@@ -54,6 +57,10 @@ DirectX10Interface::~DirectX10Interface() {
   SafeRelease(pQuadIB_);
   SafeRelease(pQuadVB_);
   RemoveListeners();
+  // The process-wide effects and layouts go while the device and its context still exist.
+  EffectRegistry::DestroyAll();
+  InputLayouts::DestroyAll();
+  if (bErrorBoxInstalled_) gpu::SetEffectErrorBox({});
   if (gRenderer == this) gRenderer = nullptr;
   // The device reference goes last among ours; the member render textures, states and cached
   // textures still hold children, and the device (with its context) lives until they go.
@@ -62,6 +69,8 @@ DirectX10Interface::~DirectX10Interface() {
 
 void DirectX10Interface::Abandon() {
   RemoveListeners();
+  EffectRegistry::Forget();
+  if (bErrorBoxInstalled_) gpu::SetEffectErrorBox({});
   if (gRenderer == this) gRenderer = nullptr;
 }
 
@@ -75,6 +84,13 @@ bool DirectX10Interface::Init(HWND window) {
   u4xMsaaQuality_ = pDevice_->CheckMultisampleQualityLevels(gpu::Format::R8G8B8A8_Unorm, 4);
   CreateSwapChain(pDevice_);
   rssStates_.Init(pDevice_);
+  // Compile errors are shown (and the file retried after each box) only where a box can appear.
+  if (CanShowMessageBox()) {
+    gpu::SetEffectErrorBox([](const std::string& text) { PresentMessageBox(nullptr, text.c_str()); });
+    bErrorBoxInstalled_ = true;
+  }
+  EffectRegistry::InitEffects(pDevice_);
+  InputLayouts::InitLayouts(pDevice_);
   tcTextures_.Get(pDevice_, "Asphalt.jpg");
   InitRenderTextures(uRenderWidth_, uRenderHeight_);
   BuildFullScreenQuad();
@@ -135,6 +151,10 @@ void DirectX10Interface::InitRenderTextures(unsigned width, unsigned height) {
   uRenderHeight_ = height;
   for (RenderTexture* texture : {&rtGlowA_, &rtGlowB_, &rtHUD_, &rtScene_})
     texture->Init(pDevice_, width, height, true, gpu::Format::R8G8B8A8_Unorm);
+  if (EffectRegistry::DrawQuadFX != nullptr) {
+    for (IPostEffect* effect : EffectRegistry::DrawQuadFX->vecAll_)
+      if (effect != nullptr) effect->Init(pDevice_, width, height);
+  }
   OnResize();
 }
 
@@ -174,6 +194,8 @@ void DirectX10Interface::RegisterListeners() {
   messages.AddListener("WindowDeactivated", &OnWindowDeactivated);
   messages.AddListener("WindowActivated", &OnWindowActivated);
   messages.AddListener("ChangeResolution", &OnChangeResolution);
+  messages.AddListener("LoadShaders", &OnLoadShaders);
+  messages.AddListener("LoadRemainingShaders", &OnLoadRemainingShaders);
   bListening_ = true;
 }
 
@@ -186,7 +208,20 @@ void DirectX10Interface::RemoveListeners() {
   messages.RemoveListener("WindowDeactivated", &OnWindowDeactivated);
   messages.RemoveListener("WindowActivated", &OnWindowActivated);
   messages.RemoveListener("ChangeResolution", &OnChangeResolution);
+  messages.RemoveListener("LoadShaders", &OnLoadShaders);
+  messages.RemoveListener("LoadRemainingShaders", &OnLoadRemainingShaders);
   bListening_ = false;
+}
+
+void DirectX10Interface::OnLoadShaders(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {
+  DirectX10Interface* renderer = Instance();
+  if (renderer == nullptr) return;
+  EffectRegistry::LoadSceneEffects(renderer->pDevice_);
+  InputLayouts::CreateSceneLayouts(renderer->pDevice_);
+}
+
+void DirectX10Interface::OnLoadRemainingShaders(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {
+  if (DirectX10Interface* renderer = Instance()) EffectRegistry::LoadSceneEffects(renderer->pDevice_);
 }
 
 }  // namespace D3D10

@@ -8,6 +8,7 @@
 #include "Graphics/RenderInterface/DirectX/DirectX10/TextureCache.h"
 #include "Graphics/RenderInterface/DirectX/iDirectX.h"
 #include "Platform/Gpu/Device.h"
+#include "Platform/Gpu/EffectVariables.h"
 #include "Platform/Math/Math.h"
 
 namespace D3D10 {
@@ -63,6 +64,10 @@ class DirectX10Interface final : public iDirectX {
   static void OnFullScreen(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
   static void OnWindowDeactivated(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
   static void OnWindowActivated(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
+  // "LoadShaders": the scene effects (once) and the scene layouts (every time).
+  static void OnLoadShaders(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
+  // "LoadRemainingShaders": the scene effects (once) without the layouts.
+  static void OnLoadRemainingShaders(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
 
   // Read-outs (no reference added).
   gpu::Device* GetDevice() const { return pDevice_; }
@@ -86,6 +91,10 @@ class DirectX10Interface final : public iDirectX {
   void RemoveListeners();
   void ResetStates();
   void ComposeFrame();
+  // Binds the full-screen quad's layout, buffers and topology.
+  void BindFullScreenQuad();
+  // Draws every pass of `technique` over the quad reading `texture` as "gTexture".
+  void DrawQuad(const gpu::EffectTechnique& technique, gpu::ShaderResourceView* texture);
 
   bool bMinimized_ = false;
   bool bRestoreFullScreen_ = false;
@@ -110,6 +119,7 @@ class DirectX10Interface final : public iDirectX {
   RenderTexture* pPostResult_ = nullptr;
   OverlayLayer olOverlay_;
   bool bListening_ = false;
+  bool bErrorBoxInstalled_ = false;
 };
 
 }  // namespace D3D10

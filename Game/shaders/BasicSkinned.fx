@@ -1,0 +1,214 @@
+# Lit drawing of skinned models: five bone weights per vertex.
+variables {
+  struct DirectionalLight {
+    vec4 Ambient;
+    vec4 Diffuse;
+    vec4 Specular;
+    vec3 Direction;
+    float Pad;
+  };
+  struct SpotLight {
+    vec4 Ambient;
+    vec4 Diffuse;
+    vec4 Specular;
+    vec3 Position;
+    float Range;
+    vec3 Direction;
+    float Spot;
+    vec3 Att;
+    float InnerAngle;
+    float OuterAngle;
+  };
+  struct Material {
+    vec4 Ambient;
+    vec4 Diffuse;
+    vec4 Specular;
+    vec4 Reflect;
+  };
+  mat4 gWorldViewProj;
+  mat4 gWorld;
+  mat4 gWorldInvTranspose;
+  mat4 gTexTransform = 1;
+  mat4 gWorldViewProjTex;
+  mat4 gBoneTransforms[96];
+  vec3 gEyePosW;
+  vec4 gFogColor = { 0.75, 0.75, 0.75, 1 };
+  float gFogStart = 15;
+  float gFogRange = 175;
+  float gDirFloateans[3];
+  float gSpotFloateans[9];
+  DirectionalLight gDirLights[3];
+  SpotLight gSpotLights[9];
+  Material gMaterial;
+  mat4 gDirShadowTransforms[3];
+  mat4 gSpotShadowTransforms[9];
+}
+
+texture2D gDiffuseMap { filter = anisotropic; maxanisotropy = 4; address = wrap; }
+texture2D gSpecularMap { filter = linear; address = wrap; }
+texture2D gNormalMap { filter = linear; address = wrap; }
+texture2D gDirShadowMaps[3] { filter = linear; address = border; border = 1 1 1 1; compare = less; }
+texture2D gSpotShadowMaps[9] { filter = linear; address = border; border = 1 1 1 1; compare = less; }
+texture2D gSsaoMap { filter = linear; address = clamp; }
+
+glsl common Lighting {
+  // Share of light a shadow map lets through at a world position (1: lit).
+  float ShadowFactor(sampler2DShadow map, mat4 shadowTransform, vec3 posW) {
+    vec4 p = vec4(posW, 1.0) * shadowTransform;
+    p.xyz /= p.w;
+    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+    // 3 x 3 percentage-closer filter over the 256 x 256 map.
+    float lit = 0.0;
+    vec2 texel = 1.0 / vec2(textureSize(map, 0));
+    for (int y = -1; y <= 1; ++y)
+      for (int x = -1; x <= 1; ++x) lit += texture(map, vec3(p.xy + vec2(x, y) * texel, p.z - 0.001));
+    return lit / 9.0;
+  }
+
+  void ApplyDirectional(DirectionalLight L, vec3 n, vec3 toEye, float specPower,
+                        inout vec4 ambient, inout vec4 diffuse, inout vec4 specular, float shadow) {
+    vec3 l = -L.Direction;
+    ambient += gMaterial.Ambient * L.Ambient;
+    float d = dot(l, n);
+    if (d > 0.0) {
+      vec3 r = reflect(-l, n);
+      float s = pow(max(dot(r, toEye), 0.0), specPower);
+      diffuse += shadow * d * gMaterial.Diffuse * L.Diffuse;
+      specular += shadow * s * gMaterial.Specular * L.Specular;
+    }
+  }
+
+  void ApplySpot(SpotLight L, vec3 posW, vec3 n, vec3 toEye, float specPower,
+                 inout vec4 ambient, inout vec4 diffuse, inout vec4 specular, float shadow) {
+    vec3 l = L.Position - posW;
+    float distance = length(l);
+    if (distance > L.Range || distance <= 0.0) return;
+    l /= distance;
+    // Full inside the inner angle, fading to nothing at the outer angle.
+    float angle = acos(clamp(dot(-l, normalize(L.Direction)), -1.0, 1.0));
+    float cone = 1.0 - smoothstep(L.InnerAngle, max(L.OuterAngle, L.InnerAngle + 0.0001), angle);
+    float att = cone / max(dot(L.Att, vec3(1.0, distance, distance * distance)), 0.0001);
+    ambient += cone * gMaterial.Ambient * L.Ambient;
+    float d = dot(l, n);
+    if (d > 0.0) {
+      vec3 r = reflect(-l, n);
+      float s = pow(max(dot(r, toEye), 0.0), specPower);
+      diffuse += shadow * att * d * gMaterial.Diffuse * L.Diffuse;
+      specular += shadow * att * s * gMaterial.Specular * L.Specular;
+    }
+  }
+}
+
+glsl common Skinning {
+  // Position and frame of a vertex blended over its five bones.
+  mat4 SkinMatrix(float w0, float w1, float w2, float w3, float w4, uint b0, uint b1, uint b2, uint b3, uint b4) {
+    return gBoneTransforms[min(b0, 95u)] * w0 + gBoneTransforms[min(b1, 95u)] * w1 + gBoneTransforms[min(b2, 95u)] * w2 +
+           gBoneTransforms[min(b3, 95u)] * w3 + gBoneTransforms[min(b4, 95u)] * w4;
+  }
+}
+
+glsl vertex SkinnedVS {
+  in vec3 POSITION;
+  in vec3 NORMAL;
+  in vec2 TEXCOORD;
+  in vec3 TANGENT;
+  in float WEIGHTSA;
+  in float WEIGHTSB;
+  in float WEIGHTSC;
+  in float WEIGHTSD;
+  in float WEIGHTSE;
+  in uint BONEINDICESA;
+  in uint BONEINDICESB;
+  in uint BONEINDICESC;
+  in uint BONEINDICESD;
+  in uint BONEINDICESE;
+  out vec3 vPosW;
+  out vec3 vNormalW;
+  out vec3 vTangentW;
+  out vec2 vTex;
+  void main() {
+    mat4 skin = SkinMatrix(WEIGHTSA, WEIGHTSB, WEIGHTSC, WEIGHTSD, WEIGHTSE,
+                           BONEINDICESA, BONEINDICESB, BONEINDICESC, BONEINDICESD, BONEINDICESE);
+    vec4 posL = vec4(POSITION, 1.0) * skin;
+    vec3 normalL = (vec4(NORMAL, 0.0) * skin).xyz;
+    vec3 tangentL = (vec4(TANGENT, 0.0) * skin).xyz;
+    vPosW = (posL * gWorld).xyz;
+    vNormalW = (vec4(normalL, 0.0) * gWorldInvTranspose).xyz;
+    vTangentW = (vec4(tangentL, 0.0) * gWorld).xyz;
+    vTex = (vec4(TEXCOORD, 0.0, 1.0) * gTexTransform).xy;
+    gl_Position = posL * gWorldViewProj;
+  }
+}
+
+glsl fragment LitPS {
+  in vec3 vPosW;
+  in vec3 vNormalW;
+  in vec3 vTangentW;
+  in vec2 vTex;
+  out vec4 outColor;
+  void main() {
+    vec3 n = normalize(vNormalW);
+#ifdef NORMAL_MAP
+    vec3 t = normalize(vTangentW - dot(vTangentW, n) * n);
+    vec3 b = cross(n, t);
+    vec3 m = texture(gNormalMap, vTex).rgb * 2.0 - 1.0;
+    n = normalize(m.x * t + m.y * b + m.z * n);
+#endif
+    vec3 toEye = gEyePosW - vPosW;
+    float distToEye = length(toEye);
+    toEye /= max(distToEye, 0.0001);
+    vec4 texColor = vec4(1.0);
+#ifdef TEXTURED
+    texColor = texture(gDiffuseMap, vTex);
+#endif
+    float specPower = max(gMaterial.Specular.w, 1.0);
+    vec4 specScale = vec4(1.0);
+#ifdef SPECULAR_MAP
+    specScale = texture(gSpecularMap, vTex);
+#endif
+    vec4 ambient = vec4(0.0), diffuse = vec4(0.0), specular = vec4(0.0);
+    for (int i = 0; i < 3; ++i) {
+      if (gDirFloateans[i] == 0.0) continue;
+      float shadow = mix(1.0, ShadowFactor(gDirShadowMaps[i], gDirShadowTransforms[i], vPosW), 1.0);
+      ApplyDirectional(gDirLights[i], n, toEye, specPower, ambient, diffuse, specular, shadow);
+    }
+    for (int i = 0; i < 9; ++i) {
+      if (gSpotFloateans[i] == 0.0) continue;
+      ApplySpot(gSpotLights[i], vPosW, n, toEye, specPower, ambient, diffuse, specular, 1.0);
+    }
+    vec4 color = texColor * (ambient + diffuse) + specular * specScale;
+    float fog = clamp((distToEye - gFogStart) / max(gFogRange, 0.0001), 0.0, 1.0);
+    color.rgb = mix(color.rgb, gFogColor.rgb, fog);
+    color.a = gMaterial.Diffuse.a * texColor.a;
+    outColor = color;
+  }
+}
+
+technique D3D10_Tex_Spec_Norm {
+  pass P0 { vertex = SkinnedVS; fragment = LitPS; defines = TEXTURED, SPECULAR_MAP, NORMAL_MAP; }
+}
+technique D3D10_Tex_Spec {
+  pass P0 { vertex = SkinnedVS; fragment = LitPS; defines = TEXTURED, SPECULAR_MAP; }
+}
+technique D3D10_Tex_Norm {
+  pass P0 { vertex = SkinnedVS; fragment = LitPS; defines = TEXTURED, NORMAL_MAP; }
+}
+technique D3D10_Tex {
+  pass P0 { vertex = SkinnedVS; fragment = LitPS; defines = TEXTURED; }
+}
+technique D3D10_NoTextures {
+  pass P0 { vertex = SkinnedVS; fragment = LitPS; }
+}
+
+glsl fragment GlowPS {
+  in vec3 vPosW;
+  in vec3 vNormalW;
+  in vec3 vTangentW;
+  in vec2 vTex;
+  out vec4 outColor;
+  void main() { outColor = texture(gDiffuseMap, vTex) * gMaterial.Diffuse; }
+}
+
+technique D3D10_ToGlowMap {
+  pass P0 { vertex = SkinnedVS; fragment = GlowPS; }
+}

@@ -1,0 +1,135 @@
+// Which effect files are compiled when, and the reload of the watched explosion effect.
+#include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
+
+#include <cstdio>
+
+#include "Core/CoreServices.h"
+#include "Core/MessageHandler.h"
+#include "Core/ResourceManager.h"
+
+namespace D3D10 {
+
+SpriteEffect* EffectRegistry::SpriteFX = nullptr;
+SkyEffect* EffectRegistry::SkyFX = nullptr;
+DrawQuadEffect* EffectRegistry::DrawQuadFX = nullptr;
+ParticleEffect* EffectRegistry::FireFX = nullptr;
+ParticleEffect* EffectRegistry::ExplosionFX = nullptr;
+ParticleEffect* EffectRegistry::RainFX = nullptr;
+BasicEffect* EffectRegistry::BasicFX = nullptr;
+ColorEffect* EffectRegistry::ColorFX = nullptr;
+NormalMapEffect* EffectRegistry::NormalMapFX = nullptr;
+BuildShadowMapEffect* EffectRegistry::BuildShadowMapFX = nullptr;
+BasicInstancedEffect* EffectRegistry::BasicInstancedFX = nullptr;
+RenderGlowMapEffect* EffectRegistry::GlowMapFX = nullptr;
+ParticleEffect* EffectRegistry::ExplosionSmallFX = nullptr;
+ParticleEffect* EffectRegistry::ExplosionMineFX = nullptr;
+ParticleEffect* EffectRegistry::DustFX = nullptr;
+ParticleEffect* EffectRegistry::BlinkFX = nullptr;
+bool EffectRegistry::sceneEffectsLoaded = false;
+gpu::Device* EffectRegistry::pDevice_ = nullptr;
+
+namespace {
+
+template <class T>
+void Destroy(T*& effect) {
+  delete effect;
+  effect = nullptr;
+}
+
+}  // namespace
+
+void EffectRegistry::InitEffects(gpu::Device* device) {
+  Messages().AddListener("ResourceReloaded", &OnResourceReloaded);
+  pDevice_ = device;
+  SpriteFX = new SpriteEffect(device, ".\\shaders\\Sprite.fx");
+  SkyFX = new SkyEffect(device, ".\\shaders\\sky.fx");
+  DrawQuadFX = new DrawQuadEffect(device, ".\\shaders\\PostProcessing.fx");
+  FireFX = new ParticleEffect(device, ".\\shaders\\Fire.fx");
+  ExplosionFX = new ParticleEffect(device, ".\\shaders\\explosion.fx");
+  if (ResourceManager* resources = GetCoreServices().pResourceManager)
+    resources->AddResource("shaders\\explosion.fx", &IgnoreResourceLoad);
+  RainFX = new ParticleEffect(device, ".\\shaders\\Rain.fx");
+}
+
+void EffectRegistry::LoadSceneEffects(gpu::Device* device) {
+  if (sceneEffectsLoaded) return;
+  BasicFX = new BasicEffect(device, ".\\shaders\\basic.fx");
+  ColorFX = new ColorEffect(device, ".\\shaders\\color.fx");
+  NormalMapFX = new NormalMapEffect(device, ".\\shaders\\BasicSkinned.fx");
+  BuildShadowMapFX = new BuildShadowMapEffect(device, ".\\shaders\\ShadowMap.fx");
+  BasicInstancedFX = new BasicInstancedEffect(device, ".\\shaders\\BasicInstanced.fx");
+  GlowMapFX = new RenderGlowMapEffect(device, ".\\shaders\\GlowMap.fx");
+  ExplosionSmallFX = new ParticleEffect(device, ".\\shaders\\ExplosionSmall.fx");
+  ExplosionMineFX = new ParticleEffect(device, ".\\shaders\\ExplosionMine.fx");
+  DustFX = new ParticleEffect(device, ".\\shaders\\Dust.fx");
+  BlinkFX = new ParticleEffect(device, ".\\shaders\\Blink.fx");
+  sceneEffectsLoaded = true;
+}
+
+void EffectRegistry::DestroyAll() {
+  if (GetCoreServices().pMessageHandler != nullptr) Messages().RemoveListener("ResourceReloaded", &OnResourceReloaded);
+  Destroy(SpriteFX);
+  Destroy(SkyFX);
+  Destroy(DrawQuadFX);
+  Destroy(FireFX);
+  Destroy(ExplosionFX);
+  Destroy(RainFX);
+  Destroy(BasicFX);
+  Destroy(ColorFX);
+  Destroy(NormalMapFX);
+  Destroy(BuildShadowMapFX);
+  Destroy(BasicInstancedFX);
+  Destroy(GlowMapFX);
+  Destroy(ExplosionSmallFX);
+  Destroy(ExplosionMineFX);
+  Destroy(DustFX);
+  Destroy(BlinkFX);
+  sceneEffectsLoaded = false;
+  pDevice_ = nullptr;
+}
+
+void EffectRegistry::Forget() {
+  if (GetCoreServices().pMessageHandler != nullptr) Messages().RemoveListener("ResourceReloaded", &OnResourceReloaded);
+  SpriteFX = nullptr;
+  SkyFX = nullptr;
+  DrawQuadFX = nullptr;
+  FireFX = ExplosionFX = RainFX = nullptr;
+  BasicFX = nullptr;
+  ColorFX = nullptr;
+  NormalMapFX = nullptr;
+  BuildShadowMapFX = nullptr;
+  BasicInstancedFX = nullptr;
+  GlowMapFX = nullptr;
+  ExplosionSmallFX = ExplosionMineFX = DustFX = BlinkFX = nullptr;
+  sceneEffectsLoaded = false;
+  pDevice_ = nullptr;
+}
+
+bool EffectRegistry::IsEffectFileName(const std::string& fileName) {
+  const size_t dot = fileName.find_last_of('.');
+  const std::string extension = dot == std::string::npos ? fileName : fileName.substr(dot + 1);
+  return extension == "fx";
+}
+
+void EffectRegistry::OnResourceReloaded(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**,
+                                        unsigned) {
+  if (argCount != 1 || args[0]->GetType() != ARG_STRING) {
+    std::printf("ResourceReloaded: expects one file name; message ignored\n");
+    return;
+  }
+  const std::string& fileName = *static_cast<std::string*>(args[0]->GetValue());
+  if (IsEffectFileName(fileName)) ReloadParticleEffect(fileName.c_str());
+}
+
+void EffectRegistry::IgnoreResourceLoad(std::string, std::string*) {}
+
+void EffectRegistry::ReloadParticleEffect(const char* path) {
+  if (pDevice_ == nullptr) return;
+  // Rebuilt in place: particle systems holding the explosion effect keep a valid pointer.
+  if (ExplosionFX == nullptr)
+    ExplosionFX = new ParticleEffect(pDevice_, path);
+  else
+    ExplosionFX->Reload(pDevice_, path);
+}
+
+}  // namespace D3D10

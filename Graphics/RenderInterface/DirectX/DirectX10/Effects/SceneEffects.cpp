@@ -1,0 +1,156 @@
+// Name look-ups of the scene, shadow, glow, sky, colour and sprite effects (once, at construction).
+#include "Graphics/RenderInterface/DirectX/DirectX10/Effects/SceneEffects.h"
+
+namespace D3D10 {
+
+BasicEffect::BasicEffect(gpu::Device* device, const std::string& path) : Effect(device, path) {
+  TexSpecNormTech = Technique("D3D10_Tex_Spec_Norm");
+  TexNormTech = Technique("D3D10_Tex_Norm");
+  TexSpecTech = Technique("D3D10_Tex_Spec");
+  NoTexturesTech = Technique("D3D10_NoTextures");
+  TexTech = Technique("D3D10_Tex");
+  WorldViewProj = Matrix("gWorldViewProj");
+  World = Matrix("gWorld");
+  WorldInvTranspose = Matrix("gWorldInvTranspose");
+  TexTransform = Matrix("gTexTransform");
+  EyePosW = Vector("gEyePosW");
+  FogColor = Vector("gFogColor");
+  FogStart = Scalar("gFogStart");
+  FogRange = Scalar("gFogRange");
+  HasShadow = Scalar("gHasShadow");
+  DirLights = Raw("gDirLights");
+  SpotLights = Raw("gSpotLights");
+  Mat = Raw("gMaterial");
+  DiffuseMap = Resource("gDiffuseMap");
+  NormalMap = Resource("gNormalMap");
+  SpecularMap = Resource("gSpecularMap");
+  DirShadowTransforms = Matrix("gDirShadowTransforms");
+  DirShadowMaps = Resource("gDirShadowMaps");
+  SpotShadowTransforms = Matrix("gSpotShadowTransforms");
+  SpotShadowMaps = Resource("gSpotShadowMaps");
+  DirFloateans = Scalar("gDirFloateans");
+  SpotFloateans = Scalar("gSpotFloateans");
+}
+
+BasicInstancedEffect::BasicInstancedEffect(gpu::Device* device, const std::string& path) : Effect(device, path) {
+  TexSpecNormTech = Technique("D3D10_Tex_Spec_Norm");
+  TexNormTech = Technique("D3D10_Tex_Norm");
+  TexSpecTech = Technique("D3D10_Tex_Spec");
+  NoTexturesTech = Technique("D3D10_NoTextures");
+  TexTech = Technique("D3D10_Tex");
+  ViewProj = Matrix("gViewProj");
+  World = Matrix("gWorld");
+  WorldInvTranspose = Matrix("gWorldInvTranspose");
+  TexTransform = Matrix("gTexTransform");
+  EyePosW = Vector("gEyePosW");
+  FogColor = Vector("gFogColor");
+  FogStart = Scalar("gFogStart");
+  FogRange = Scalar("gFogRange");
+  DirLights = Raw("gDirLights");
+  SpotLights = Raw("gSpotLights");
+  Mat = Raw("gMaterial");
+  DiffuseMap = Resource("gDiffuseMap");
+  NormalMap = Resource("gNormalMap");
+  SpecularMap = Resource("gSpecularMap");
+  DirShadowTransforms = Matrix("gDirShadowTransforms");
+  DirShadowMaps = Resource("gDirShadowMaps");
+  SpotShadowTransforms = Matrix("gSpotShadowTransforms");
+  SpotShadowMaps = Resource("gSpotShadowMaps");
+  DirFloateans = Scalar("gDirFloateans");
+  SpotFloateans = Scalar("gSpotFloateans");
+}
+
+NormalMapEffect::NormalMapEffect(gpu::Device* device, const std::string& path) : Effect(device, path) {
+  TexSpecNormTech = Technique("D3D10_Tex_Spec_Norm");
+  TexNormTech = Technique("D3D10_Tex_Norm");
+  TexSpecTech = Technique("D3D10_Tex_Spec");
+  NoTexturesTech = Technique("D3D10_NoTextures");
+  TexTech = Technique("D3D10_Tex");
+  ToGlowMapTech = Technique("D3D10_ToGlowMap");
+  WorldViewProj = Matrix("gWorldViewProj");
+  WorldViewProjTex = Matrix("gWorldViewProjTex");
+  World = Matrix("gWorld");
+  WorldInvTranspose = Matrix("gWorldInvTranspose");
+  BoneTransforms = Matrix("gBoneTransforms");
+  TexTransform = Matrix("gTexTransform");
+  EyePosW = Vector("gEyePosW");
+  FogColor = Vector("gFogColor");
+  FogStart = Scalar("gFogStart");
+  FogRange = Scalar("gFogRange");
+  DirLights = Raw("gDirLights");
+  SpotLights = Raw("gSpotLights");
+  Mat = Raw("gMaterial");
+  DiffuseMap = Resource("gDiffuseMap");
+  NormalMap = Resource("gNormalMap");
+  SpecularMap = Resource("gSpecularMap");
+  DirShadowTransforms = Matrix("gDirShadowTransforms");
+  DirShadowMaps = Resource("gDirShadowMaps");
+  SpotShadowTransforms = Matrix("gSpotShadowTransforms");
+  SpotShadowMaps = Resource("gSpotShadowMaps");
+  SsaoMap = Resource("gSsaoMap");
+  DirFloateans = Scalar("gDirFloateans");
+  SpotFloateans = Scalar("gSpotFloateans");
+}
+
+BuildShadowMapEffect::BuildShadowMapEffect(gpu::Device* device, const std::string& path) : Effect(device, path) {
+  BuildShadowMapTech = Technique("BuildShadowMapTech");
+  BuildShadowMapInstancedTech = Technique("BuildShadowMapTechInstanced");
+  BuildShadowMapSkinnedTech = Technique("BuildShadowMapTechSkinned");
+  BuildShadowMapAlphaClipTech = Technique("BuildShadowMapAlphaClipTech");
+  TessBuildShadowMapTech = Technique("TessBuildShadowMapTech");
+  TessBuildShadowMapAlphaClipTech = Technique("TessBuildShadowMapAlphaClipTech");
+  ViewProj = Matrix("gViewProj");
+  WorldViewProj = Matrix("gWorldViewProj");
+  World = Matrix("gWorld");
+  WorldInvTranspose = Matrix("gWorldInvTranspose");
+  TexTransform = Matrix("gTexTransform");
+  EyePosW = Vector("gEyePosW");
+  HeightScale = Scalar("gHeightScale");
+  MaxTessDistance = Scalar("gMaxTessDistance");
+  MinTessDistance = Scalar("gMinTessDistance");
+  MinTessFactor = Scalar("gMinTessFactor");
+  MaxTessFactor = Scalar("gMaxTessFactor");
+  DiffuseMap = Resource("gDiffuseMap");
+}
+
+ColorEffect::ColorEffect(gpu::Device* device, const std::string& path) : Effect(device, path) {
+  ColorTech = Technique("ColorTech");
+  WVP = Matrix("gWVP");
+  Color = Vector("gColor");
+}
+
+SkyEffect::SkyEffect(gpu::Device* device, const std::string& path) : Effect(device, path) {
+  SkyTech = Technique("SkyTech");
+  WorldViewProj = Matrix("gWorldViewProj");
+  CubeMap = Resource("gCubeMap");
+}
+
+RenderGlowMapEffect::RenderGlowMapEffect(gpu::Device* device, const std::string& path) : Effect(device, path) {
+  MainTech = Technique("D3D10_MainTech");
+  NonSkinnedTech = Technique("D3D10_NonSkinnedTech");
+  WorldViewProj = Matrix("gWorldViewProj");
+  DiffuseMap = Resource("gDiffuseMap");
+  BoneTransforms = Matrix("gBoneTransforms");
+  GlowColor = Vector("gGlowColor");
+}
+
+SpriteEffect::SpriteEffect(gpu::Device* device, const std::string& path) : Effect(device, path) {
+  TextHUDTech = Technique("TextHUDTech");
+  TextWorldTech = Technique("TextWorldTech");
+  SpriteHUDTech = Technique("SpriteHUDTech");
+  SpriteWorldTech = Technique("SpriteWorldTech");
+  SpriteHUDScrollTech = Technique("SpriteHUDScrollTech");
+  WVP = Matrix("gWVP");
+  Color = Vector("gColor");
+  FontTexture = Resource("gFontTexture");
+  Position = Vector("gPosition");
+  ScreenWidth = Scalar("gScreenWidth");
+  ScreenHeight = Scalar("gScreenHeight");
+  FontScale = Scalar("gFontScale");
+  SpriteWidth = Scalar("gSpriteWidth");
+  SpriteHeight = Scalar("gSpriteHeight");
+  WidthPercentage = Scalar("gWidthPercentage");
+  TexTransform = Matrix("gTexTransform");
+}
+
+}  // namespace D3D10

@@ -1,0 +1,237 @@
+// The sixteen effect files on the GL device: they compile, every looked-up name resolves, records
+// land at their raw offsets, the quad reproduces a texture, the explosion effect reloads in place.
+#include <cstdlib>
+#include <cstring>
+
+#include "GpuTestSupport.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/InputLayouts.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/RenderTexture.h"
+#include "Core/CoreServices.h"
+#include "Core/Database.h"
+#include "Core/KnownKeys.h"
+#include "Core/MessageHandler.h"
+#include "Support/WorkingFolder.h"
+
+namespace gpu::test {
+namespace {
+
+using D3D10::EffectRegistry;
+
+const char* const kEffectFiles[16] = {
+    "Sprite.fx", "sky.fx",   "PostProcessing.fx", "Fire.fx",   "explosion.fx",      "Rain.fx",
+    "basic.fx",  "color.fx", "BasicSkinned.fx",   "ShadowMap.fx", "BasicInstanced.fx", "GlowMap.fx",
+    "ExplosionSmall.fx", "ExplosionMine.fx", "Dust.fx", "Blink.fx"};
+
+// The GL device in a copy of the game's working folder, with pools and a bus for the registry.
+class EffectFilesTest : public GlDeviceTest {
+ protected:
+  EffectFilesTest() : folder_(std::string(std::getenv("HP_SOURCE_DIR")) + "/Game") {
+    SetMemoryManagers(&table_);
+    InternKnownKeys();
+    root_ = std::make_unique<Database>();
+    bus_ = std::make_unique<MessageHandler>();
+    GetCoreServices().pRootDatabase = root_.get();
+    GetCoreServices().pMessageHandler = bus_.get();
+  }
+  ~EffectFilesTest() override {
+    EffectRegistry::DestroyAll();
+    InputLayouts::DestroyAll();
+    bus_.reset();
+    root_.reset();
+    GetCoreServices() = CoreServices{};
+    DestroyMemoryManagers();
+    SetMemoryManagers(nullptr);
+  }
+
+  void LoadEverything() {
+    EffectRegistry::InitEffects(device_.Get());
+    InputLayouts::InitLayouts(device_.Get());
+    EffectRegistry::LoadSceneEffects(device_.Get());
+    InputLayouts::CreateSceneLayouts(device_.Get());
+  }
+
+  WorkingFolder folder_;
+  MemoryManagerTable table_;
+  std::unique_ptr<Database> root_;
+  std::unique_ptr<MessageHandler> bus_;
+};
+
+TEST_F(EffectFilesTest, EveryFileCompiles) {
+  for (const char* file : kEffectFiles) {
+    std::string errors;
+    GpuRef<Effect> effect =
+        GpuRef<Effect>::Adopt(Effect::CreateFromFile(*device_, std::string(".\\shaders\\") + file, &errors));
+    EXPECT_TRUE(effect) << file << ": " << errors;
+  }
+}
+
+// Every handle of every class, by name and validity.
+template <class H>
+void ExpectValid(const char* what, const H& handle) {
+  EXPECT_TRUE(handle.IsValid()) << what;
+}
+#define EXPECT_HANDLES(effect, ...)                                     \
+  do {                                                                  \
+    ASSERT_NE(effect, nullptr);                                         \
+    ASSERT_NE(effect->GetEffect(), nullptr) << #effect;                 \
+    for (auto& [name, valid] : std::initializer_list<std::pair<const char*, bool>>{__VA_ARGS__}) \
+      EXPECT_TRUE(valid) << #effect << "." << name;                     \
+  } while (0)
+#define H(effect, member) std::pair<const char*, bool>{#member, effect->member.IsValid()}
+
+TEST_F(EffectFilesTest, EveryLookedUpNameResolvesAndEveryLayoutIsMade) {
+  LoadEverything();
+  auto* b = EffectRegistry::BasicFX;
+  EXPECT_HANDLES(b, H(b, TexSpecNormTech), H(b, TexSpecTech), H(b, TexNormTech), H(b, TexTech), H(b, NoTexturesTech),
+                 H(b, WorldViewProj), H(b, World), H(b, WorldInvTranspose), H(b, TexTransform), H(b, EyePosW),
+                 H(b, FogColor), H(b, FogStart), H(b, FogRange), H(b, DirFloateans), H(b, SpotFloateans),
+                 H(b, HasShadow), H(b, DirLights), H(b, SpotLights), H(b, Mat), H(b, DiffuseMap), H(b, SpecularMap),
+                 H(b, NormalMap), H(b, DirShadowMaps), H(b, DirShadowTransforms), H(b, SpotShadowMaps),
+                 H(b, SpotShadowTransforms));
+  auto* i = EffectRegistry::BasicInstancedFX;
+  EXPECT_HANDLES(i, H(i, TexSpecNormTech), H(i, TexSpecTech), H(i, TexNormTech), H(i, TexTech), H(i, NoTexturesTech),
+                 H(i, ViewProj), H(i, World), H(i, WorldInvTranspose), H(i, TexTransform), H(i, EyePosW),
+                 H(i, FogColor), H(i, FogStart), H(i, FogRange), H(i, DirFloateans), H(i, SpotFloateans),
+                 H(i, DirLights), H(i, SpotLights), H(i, Mat), H(i, DiffuseMap), H(i, SpecularMap), H(i, NormalMap),
+                 H(i, DirShadowMaps), H(i, DirShadowTransforms), H(i, SpotShadowMaps), H(i, SpotShadowTransforms));
+  auto* n = EffectRegistry::NormalMapFX;
+  EXPECT_HANDLES(n, H(n, TexSpecNormTech), H(n, TexSpecTech), H(n, TexNormTech), H(n, TexTech), H(n, NoTexturesTech),
+                 H(n, ToGlowMapTech), H(n, WorldViewProj), H(n, WorldViewProjTex), H(n, World),
+                 H(n, WorldInvTranspose), H(n, BoneTransforms), H(n, TexTransform), H(n, EyePosW), H(n, FogColor),
+                 H(n, FogStart), H(n, FogRange), H(n, DirLights), H(n, SpotLights), H(n, Mat), H(n, DirFloateans),
+                 H(n, SpotFloateans), H(n, DiffuseMap), H(n, SpecularMap), H(n, NormalMap),
+                 H(n, DirShadowTransforms), H(n, DirShadowMaps), H(n, SpotShadowMaps), H(n, SpotShadowTransforms),
+                 H(n, SsaoMap));
+  auto* s = EffectRegistry::BuildShadowMapFX;
+  EXPECT_HANDLES(s, H(s, BuildShadowMapTech), H(s, BuildShadowMapInstancedTech), H(s, BuildShadowMapSkinnedTech),
+                 H(s, BuildShadowMapAlphaClipTech), H(s, TessBuildShadowMapTech),
+                 H(s, TessBuildShadowMapAlphaClipTech), H(s, ViewProj), H(s, WorldViewProj), H(s, World),
+                 H(s, WorldInvTranspose), H(s, TexTransform), H(s, EyePosW), H(s, HeightScale), H(s, MaxTessDistance),
+                 H(s, MinTessDistance), H(s, MinTessFactor), H(s, MaxTessFactor), H(s, DiffuseMap));
+  auto* c = EffectRegistry::ColorFX;
+  EXPECT_HANDLES(c, H(c, ColorTech), H(c, WVP), H(c, Color));
+  auto* k = EffectRegistry::SkyFX;
+  EXPECT_HANDLES(k, H(k, SkyTech), H(k, WorldViewProj), H(k, CubeMap));
+  auto* g = EffectRegistry::GlowMapFX;
+  EXPECT_HANDLES(g, H(g, MainTech), H(g, NonSkinnedTech), H(g, WorldViewProj), H(g, BoneTransforms), H(g, GlowColor),
+                 H(g, DiffuseMap));
+  auto* p = EffectRegistry::SpriteFX;
+  EXPECT_HANDLES(p, H(p, TextHUDTech), H(p, TextWorldTech), H(p, SpriteHUDTech), H(p, SpriteHUDScrollTech),
+                 H(p, SpriteWorldTech), H(p, WVP), H(p, Color), H(p, Position), H(p, FontTexture), H(p, ScreenWidth),
+                 H(p, ScreenHeight), H(p, FontScale), H(p, SpriteWidth), H(p, SpriteHeight), H(p, WidthPercentage),
+                 H(p, TexTransform));
+  auto* q = EffectRegistry::DrawQuadFX;
+  EXPECT_HANDLES(q, H(q, DrawImageTech), H(q, DrawImageAlphaBlendTech), H(q, BlurHorizontalTech),
+                 H(q, BlurVerticalTech), H(q, SobelTech), H(q, GlowTech), H(q, BloomTech), H(q, OutlineTech),
+                 H(q, AddTech), H(q, DOFTech), H(q, HueTech), H(q, SSAOTech), H(q, BlackAndWhiteTech),
+                 H(q, GreyScaleTech), H(q, SepiaTech), H(q, BlendFactor), H(q, Dist), H(q, Range), H(q, Hue),
+                 H(q, WorldViewProj), H(q, RandomTexture), H(q, Texture), H(q, Texture2), H(q, GlowTexture));
+  EXPECT_TRUE(q->vecActive_.empty());
+  EXPECT_EQ(q->vecAll_.size(), 10u);
+  for (D3D10::ParticleEffect* e : {EffectRegistry::FireFX, EffectRegistry::ExplosionFX, EffectRegistry::RainFX,
+                                   EffectRegistry::ExplosionSmallFX, EffectRegistry::ExplosionMineFX,
+                                   EffectRegistry::DustFX, EffectRegistry::BlinkFX}) {
+    EXPECT_HANDLES(e, H(e, StreamOutTech), H(e, DrawTech), H(e, ViewProj), H(e, GameTime), H(e, TimeStep),
+                   H(e, EyePosW), H(e, EmitPosW), H(e, EmitDirW), H(e, TexArray), H(e, RandomTex));
+  }
+  for (InputLayout* layout : {InputLayouts::Pos, InputLayouts::PosTex, InputLayouts::PosNormalTex,
+                              InputLayouts::Particle, InputLayouts::PosNormalTexTan, InputLayouts::PosColor,
+                              InputLayouts::Skinned, InputLayouts::Instanced})
+    EXPECT_NE(layout, nullptr);
+}
+
+TEST_F(EffectFilesTest, LightAndMaterialRecordsLandAtTheirRawOffsets) {
+  LoadEverything();
+  for (D3D10::Effect* effect : std::initializer_list<D3D10::Effect*>{
+           EffectRegistry::BasicFX, EffectRegistry::BasicInstancedFX, EffectRegistry::NormalMapFX}) {
+    SCOPED_TRACE(effect->Path());
+    gpu::Effect* fx = effect->GetEffect();
+    const int32_t dir = fx->VariableOffset("gDirLights"), spot = fx->VariableOffset("gSpotLights");
+    const int32_t material = fx->VariableOffset("gMaterial");
+    ASSERT_GE(dir, 0);
+    EXPECT_EQ(spot - dir, 3 * 64);       // three 64-byte directional records
+    EXPECT_EQ(material - spot, 9 * 112);  // nine 112-byte spot records
+    EXPECT_EQ(fx->VariableOffset("gSpotFloateans") - fx->VariableOffset("gDirFloateans"), 3 * 16);
+    // The second spot record written raw reads back byte for byte at 112.
+    uint8_t record[112];
+    for (int b = 0; b < 112; ++b) record[b] = static_cast<uint8_t>(b + 1);
+    ASSERT_TRUE(fx->GetVariableByName("gSpotLights").SetRawValue(record, 112, 112));
+    EXPECT_EQ(std::memcmp(fx->VariableBytes() + spot + 112, record, 100), 0);
+  }
+}
+
+TEST_F(EffectFilesTest, DrawImageReproducesATextureThroughTheQuad) {
+  EffectRegistry::InitEffects(device_.Get());
+  InputLayouts::InitLayouts(device_.Get());
+  ASSERT_NE(InputLayouts::PosNormalTex, nullptr);
+  // An 8 x 8 texture of distinct texels.
+  std::vector<Rgba> texels(64);
+  for (int i = 0; i < 64; ++i) texels[i] = {static_cast<uint8_t>(i * 4), static_cast<uint8_t>(255 - i * 3), 7, 255};
+  Texture2DDesc desc;
+  desc.width = desc.height = 8;
+  desc.format = Format::R8G8B8A8_Unorm;
+  desc.usage = Usage::Immutable;
+  desc.bindFlags = BindShaderResource;
+  SubresourceData data{texels.data(), 32, 0};
+  GpuRef<Texture2D> texture = GpuRef<Texture2D>::Adopt(device_->CreateTexture2D(desc, &data));
+  GpuRef<ShaderResourceView> view = GpuRef<ShaderResourceView>::Adopt(device_->CreateShaderResourceView(texture.Get(), nullptr));
+  // The renderer's quad: (-1, 1) is texture (0, 0).
+  const float quad[4][8] = {{-1, 1, 0, 0, 0, 0, 0, 0}, {-1, -1, 0, 0, 0, 0, 0, 1}, {1, -1, 0, 0, 0, 0, 1, 1},
+                            {1, 1, 0, 0, 0, 0, 1, 0}};
+  const uint32_t indices[6] = {0, 1, 3, 1, 2, 3};
+  GpuRef<Buffer> vb = MakeBuffer(quad, sizeof(quad), BindVertexBuffer);
+  GpuRef<Buffer> ib = MakeBuffer(indices, sizeof(indices), BindIndexBuffer);
+  RenderTexture target;
+  target.Init(device_.Get(), 8, 8, true, Format::R8G8B8A8_Unorm);
+  target.Begin(false);
+  D3D10::DrawQuadEffect* fx = EffectRegistry::DrawQuadFX;
+  const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  fx->WorldViewProj.SetMatrix(identity);
+  fx->Texture.SetResource(view.Get());
+  const uint32_t stride = 32, offset = 0;
+  Buffer* vbs[1] = {vb.Get()};
+  device_->SetInputLayout(InputLayouts::PosNormalTex);
+  device_->SetVertexBuffers(0, 1, vbs, &stride, &offset);
+  device_->SetIndexBuffer(ib.Get(), Format::R32_Uint, 0);
+  device_->SetPrimitiveTopology(PrimitiveTopology::TriangleList);
+  ASSERT_TRUE(fx->DrawImageTech.GetPassByIndex(0).Apply());
+  device_->DrawIndexed(6, 0, 0);
+  const std::vector<Rgba> pixels = ReadPixels(target.GetColorTexture());
+  ASSERT_EQ(pixels.size(), 64u);
+  for (int p = 0; p < 64; ++p) EXPECT_TRUE(Near(pixels[p], texels[p])) << p;
+}
+
+TEST_F(EffectFilesTest, SavedExplosionEffectIsRebuiltInPlaceOnlyWhenItCompiles) {
+  EffectRegistry::InitEffects(device_.Get());
+  D3D10::ParticleEffect* explosion = EffectRegistry::ExplosionFX;
+  ASSERT_NE(explosion->GetEffect(), nullptr);
+  const uint32_t generation = explosion->GetEffect()->Generation();
+  std::string source;
+  {
+    std::ifstream in("shaders/explosion.fx");
+    source.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  // A broken save: reported with the file and line, the running effect stays.
+  WorkingFolder::Write("shaders/explosion.fx", "# broken\nvariables {\n  float gGameTime\n}\n");
+  testing::internal::CaptureStdout();
+  bus_->SendImmediate("ResourceReloaded", MakeAbstractPointer(std::string("shaders\\explosion.fx")));
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("explosion.fx:"), std::string::npos) << out;
+  EXPECT_EQ(EffectRegistry::ExplosionFX, explosion);
+  EXPECT_EQ(explosion->GetEffect()->Generation(), generation);
+  EXPECT_TRUE(explosion->DrawTech.IsValid());
+  // Another kind of file announcing itself changes nothing.
+  bus_->SendImmediate("ResourceReloaded", MakeAbstractPointer(std::string("Scripts\\menu.lua")));
+  EXPECT_EQ(explosion->GetEffect()->Generation(), generation);
+  // The corrected save is taken: same object, new programs, handles looked up again.
+  WorkingFolder::Write("shaders/explosion.fx", source);
+  bus_->SendImmediate("ResourceReloaded", MakeAbstractPointer(std::string("shaders\\explosion.fx")));
+  EXPECT_EQ(EffectRegistry::ExplosionFX, explosion);
+  EXPECT_EQ(explosion->GetEffect()->Generation(), generation + 1);
+  EXPECT_TRUE(explosion->StreamOutTech.IsValid());
+  EXPECT_TRUE(explosion->EmitPosW.IsValid());
+}
+
+}  // namespace
+}  // namespace gpu::test
