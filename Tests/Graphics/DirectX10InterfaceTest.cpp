@@ -235,7 +235,8 @@ TEST_F(RendererFixture, DestructionRemovesTheListenersAndThePointer) {
   StartRenderer();
   renderer_.reset();
   EXPECT_EQ(DirectX10Interface::Instance(), nullptr);
-  for (const char* name : {"OnResize", "SetClientWindow", "FullScreenMSG", "WindowDeactivated", "ChangeResolution"})
+  for (const char* name : {"OnResize", "SetClientWindow", "FullScreenMSG", "WindowDeactivated", "ChangeResolution",
+                           "LoadShaders", "LoadRemainingShaders", "ResourceReloaded"})
     EXPECT_EQ(bus_->GetListenerCount(name), 0u) << name;
   // Only the fixture's own capture listener is left.
   EXPECT_EQ(bus_->GetListenerCount("WindowActivated"), 1u);

@@ -233,5 +233,36 @@ TEST_F(EffectFilesTest, SavedExplosionEffectIsRebuiltInPlaceOnlyWhenItCompiles) 
   EXPECT_TRUE(explosion->EmitPosW.IsValid());
 }
 
+// With a box installed (a display), closing it retries: a file corrected meanwhile is taken.
+TEST_F(EffectFilesTest, BrokenSaveCorrectedWhileTheBoxIsOpenIsTakenOnTheNextAttempt) {
+  EffectRegistry::InitEffects(device_.Get());
+  D3D10::ParticleEffect* explosion = EffectRegistry::ExplosionFX;
+  ASSERT_NE(explosion->GetEffect(), nullptr);
+  const uint32_t generation = explosion->GetEffect()->Generation();
+  std::string source;
+  {
+    std::ifstream in("shaders/explosion.fx");
+    source.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  WorkingFolder::Write("shaders/explosion.fx", "variables {\n  float gGameTime\n}\n");
+  static std::vector<std::string> shown;
+  static std::string fixedSource;
+  shown.clear();
+  fixedSource = source;
+  EffectErrorBox previous = SetEffectErrorBox([](const std::string& text) {
+    shown.push_back(text);
+    WorkingFolder::Write("shaders/explosion.fx", fixedSource);
+  });
+  testing::internal::CaptureStdout();
+  EffectRegistry::ReloadParticleEffect("shaders\\explosion.fx");
+  testing::internal::GetCapturedStdout();
+  SetEffectErrorBox(previous);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NE(shown[0].find("explosion.fx:3"), std::string::npos) << shown[0];
+  EXPECT_EQ(EffectRegistry::ExplosionFX, explosion);
+  EXPECT_EQ(explosion->GetEffect()->Generation(), generation + 1);
+  EXPECT_TRUE(explosion->DrawTech.IsValid());
+}
+
 }  // namespace
 }  // namespace gpu::test
