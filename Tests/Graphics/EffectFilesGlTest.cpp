@@ -264,5 +264,40 @@ TEST_F(EffectFilesTest, BrokenSaveCorrectedWhileTheBoxIsOpenIsTakenOnTheNextAtte
   EXPECT_TRUE(explosion->DrawTech.IsValid());
 }
 
+TEST_F(EffectFilesTest, SpotLightsFillTheArrayAndMarkTheirSlots) {
+  LoadEverything();
+  uint8_t records[2 * D3D10::kSpotLightBytes];
+  for (size_t b = 0; b < sizeof(records); ++b) records[b] = static_cast<uint8_t>(b * 7 + 1);
+  struct Case {
+    D3D10::Effect* effect;
+    float lastSlot;
+  } cases[] = {{EffectRegistry::BasicFX, 0.0f}, {EffectRegistry::BasicInstancedFX, 1.0f}, {EffectRegistry::NormalMapFX, 0.0f}};
+  EffectRegistry::BasicFX->SetSpotLights(records, 2);
+  EffectRegistry::BasicInstancedFX->SetSpotLights(records, 2);
+  EffectRegistry::NormalMapFX->SetSpotLights(records, 2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.effect->Path());
+    gpu::Effect* fx = c.effect->GetEffect();
+    const uint8_t* bytes = fx->VariableBytes();
+    EXPECT_EQ(std::memcmp(bytes + fx->VariableOffset("gSpotLights"), records, 100), 0);
+    EXPECT_EQ(std::memcmp(bytes + fx->VariableOffset("gSpotLights") + 112, records + 112, 100), 0);
+    const int32_t used = fx->VariableOffset("gSpotFloateans");
+    auto slot = [&](int i) {
+      float value;
+      std::memcpy(&value, bytes + used + 16 * i, 4);
+      return value;
+    };
+    EXPECT_EQ(slot(0), 1.0f);
+    EXPECT_EQ(slot(1), 1.0f);
+    EXPECT_EQ(slot(2), 0.0f);
+    EXPECT_EQ(slot(8), c.lastSlot);
+  }
+  // Ten records are cut to the nine slots rather than refused as a whole.
+  std::vector<uint8_t> ten(10 * D3D10::kSpotLightBytes, 3);
+  EffectRegistry::BasicFX->SetSpotLights(ten.data(), 10);
+  gpu::Effect* fx = EffectRegistry::BasicFX->GetEffect();
+  EXPECT_EQ(fx->VariableBytes()[fx->VariableOffset("gSpotLights") + 8 * 112], 3);
+}
+
 }  // namespace
 }  // namespace gpu::test

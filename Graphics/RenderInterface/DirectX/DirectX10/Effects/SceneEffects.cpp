@@ -3,6 +3,17 @@
 
 namespace D3D10 {
 
+void WriteSpotLights(const EffectVariable& lights, const EffectScalarVariable& floateans, const void* first,
+                     unsigned count, bool lastSlotAlwaysOn) {
+  if (count > kMaxSpotLights) count = kMaxSpotLights;
+  if (first == nullptr) count = 0;
+  lights.SetRawValue(first, 0, count * kSpotLightBytes);
+  float used[kMaxSpotLights] = {};
+  for (unsigned i = 0; i < count; ++i) used[i] = 1.0f;
+  if (lastSlotAlwaysOn) used[kMaxSpotLights - 1] = 1.0f;
+  floateans.SetFloatArray(used, 0, kMaxSpotLights);
+}
+
 BasicEffect::BasicEffect(gpu::Device* device, const std::string& path) : Effect(device, path) {
   TexSpecNormTech = Technique("D3D10_Tex_Spec_Norm");
   TexNormTech = Technique("D3D10_Tex_Norm");

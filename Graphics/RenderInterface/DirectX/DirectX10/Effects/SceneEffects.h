@@ -5,10 +5,23 @@
 
 namespace D3D10 {
 
+// Bytes of one spot-light record as the lit effects' "gSpotLights" array holds it.
+constexpr unsigned kSpotLightBytes = 112;
+// Slots of the lit effects' spot-light array.
+constexpr unsigned kMaxSpotLights = 9;
+
+// Writes `count` spot records (raw, from `first`) into "gSpotLights" and marks the slots in use
+// in "gSpotFloateans" (1.0 for the first `count`, 0.0 after). `lastSlotAlwaysOn` keeps slot 8
+// marked whatever the count (the instanced effect). More than nine records are cut to nine.
+void WriteSpotLights(const EffectVariable& lights, const EffectScalarVariable& floateans, const void* first,
+                     unsigned count, bool lastSlotAlwaysOn);
+
 // "basic.fx": lit, textured, normal- and specular-mapped, fogged, shadowed meshes.
 class BasicEffect final : public Effect {
  public:
   BasicEffect(gpu::Device* device, const std::string& path);
+  // The spot lights of the frame: `count` records of kSpotLightBytes from `first`.
+  void SetSpotLights(const void* first, unsigned count) { WriteSpotLights(SpotLights, SpotFloateans, first, count, false); }
   EffectTechnique TexSpecNormTech, TexSpecTech, TexNormTech, TexTech, NoTexturesTech;
   EffectMatrixVariable WorldViewProj, World, WorldInvTranspose, TexTransform;
   EffectVectorVariable EyePosW, FogColor;
@@ -24,6 +37,8 @@ class BasicEffect final : public Effect {
 class BasicInstancedEffect final : public Effect {
  public:
   BasicInstancedEffect(gpu::Device* device, const std::string& path);
+  // The spot lights of the frame: `count` records of kSpotLightBytes from `first`.
+  void SetSpotLights(const void* first, unsigned count) { WriteSpotLights(SpotLights, SpotFloateans, first, count, true); }
   EffectTechnique TexSpecNormTech, TexSpecTech, TexNormTech, TexTech, NoTexturesTech;
   EffectMatrixVariable ViewProj, World, WorldInvTranspose, TexTransform;
   EffectVectorVariable EyePosW, FogColor;
@@ -39,6 +54,8 @@ class BasicInstancedEffect final : public Effect {
 class NormalMapEffect final : public Effect {
  public:
   NormalMapEffect(gpu::Device* device, const std::string& path);
+  // The spot lights of the frame: `count` records of kSpotLightBytes from `first`.
+  void SetSpotLights(const void* first, unsigned count) { WriteSpotLights(SpotLights, SpotFloateans, first, count, false); }
   EffectTechnique TexSpecNormTech, TexSpecTech, TexNormTech, TexTech, NoTexturesTech, ToGlowMapTech;
   EffectMatrixVariable WorldViewProj, WorldViewProjTex, World, WorldInvTranspose, BoneTransforms, TexTransform;
   EffectVectorVariable EyePosW, FogColor;
