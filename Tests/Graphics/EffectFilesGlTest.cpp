@@ -7,6 +7,7 @@
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/InputLayouts.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/RenderTexture.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/ShadowMap.h"
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
 #include "Core/KnownKeys.h"
@@ -297,6 +298,65 @@ TEST_F(EffectFilesTest, SpotLightsFillTheArrayAndMarkTheirSlots) {
   EffectRegistry::BasicFX->SetSpotLights(ten.data(), 10);
   gpu::Effect* fx = EffectRegistry::BasicFX->GetEffect();
   EXPECT_EQ(fx->VariableBytes()[fx->VariableOffset("gSpotLights") + 8 * 112], 3);
+}
+
+// A quad facing a white directional light, red material: lit red, black in the light's shadow
+// unless the object ignores shadows.
+TEST_F(EffectFilesTest, BasicEffectLightsAndShadowsAMesh) {
+  LoadEverything();
+  D3D10::BasicEffect* fx = EffectRegistry::BasicFX;
+  ASSERT_NE(InputLayouts::PosNormalTexTan, nullptr);
+  const float v[4][11] = {{-1, 1, 0.5f, 0, 0, 1, 0, 0, 1, 0, 0}, {-1, -1, 0.5f, 0, 0, 1, 0, 1, 1, 0, 0},
+                          {1, -1, 0.5f, 0, 0, 1, 1, 1, 1, 0, 0}, {1, 1, 0.5f, 0, 0, 1, 1, 0, 1, 0, 0}};
+  const uint32_t indices[6] = {0, 1, 3, 1, 2, 3};
+  GpuRef<Buffer> vb = MakeBuffer(v, sizeof(v), BindVertexBuffer);
+  GpuRef<Buffer> ib = MakeBuffer(indices, sizeof(indices), BindIndexBuffer);
+  RasterizerDesc noCull;
+  noCull.cullMode = CullMode::None;
+  GpuRef<RasterizerState> rasterizer = GpuRef<RasterizerState>::Adopt(device_->CreateRasterizerState(noCull));
+  const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  // World x and y in [-1, 1] to shadow-map texture space, y down.
+  const float toTexture[16] = {0.5f, 0, 0, 0, 0, -0.5f, 0, 0, 0, 0, 1, 0, 0.5f, 0.5f, 0, 1};
+  const float light[16] = {0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, -1, 0};  // ambient, diffuse, specular, direction
+  const float material[16] = {0, 0, 0, 1, 1, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0};
+  const float used[3] = {1, 0, 0};
+  const float eye[3] = {0, 0, 10};
+  fx->WorldViewProj.SetMatrix(identity);
+  fx->World.SetMatrix(identity);
+  fx->WorldInvTranspose.SetMatrix(identity);
+  fx->EyePosW.SetFloatVector(eye);
+  fx->DirLights.SetRawValue(light, 0, 64);
+  fx->Mat.SetRawValue(material, 0, 64);
+  fx->DirFloateans.SetFloatArray(used, 0, 3);
+  fx->DirShadowTransforms.SetMatrixArray(toTexture, 0, 1);
+  ShadowMap map(device_.Get(), 256, 256);
+  ShaderResourceView* shadowView = map.DepthMapSRV();
+  fx->DirShadowMaps.SetResourceArray(&shadowView, 0, 1);
+  struct Case {
+    float mapDepth, hasShadow;
+    Rgba expected;
+  } cases[] = {{1.0f, 1.0f, {255, 0, 0, 255}}, {0.0f, 1.0f, {0, 0, 0, 255}}, {0.0f, 0.0f, {255, 0, 0, 255}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.mapDepth << " " << c.hasShadow);
+    device_->ClearDepthStencilView(map.DepthMapDSV(), ClearDepth, c.mapDepth, 0);
+    fx->HasShadow.SetFloat(c.hasShadow);
+    RenderTexture target;
+    target.Init(device_.Get(), 8, 8, true, Format::R8G8B8A8_Unorm);
+    target.Begin(true);
+    const uint32_t stride = 44, offset = 0;
+    Buffer* vbs[1] = {vb.Get()};
+    device_->SetRasterizerState(rasterizer.Get());
+    device_->SetInputLayout(InputLayouts::PosNormalTexTan);
+    device_->SetVertexBuffers(0, 1, vbs, &stride, &offset);
+    device_->SetIndexBuffer(ib.Get(), Format::R32_Uint, 0);
+    device_->SetPrimitiveTopology(PrimitiveTopology::TriangleList);
+    ASSERT_TRUE(fx->NoTexturesTech.GetPassByIndex(0).Apply());
+    device_->DrawIndexed(6, 0, 0);
+    EXPECT_TRUE(Near(PixelAt(target.GetColorTexture(), 4, 4), c.expected));
+    // Unbind the shadow map's view before the next clear of its depth.
+    RenderTargetView* none = nullptr;
+    device_->SetRenderTargets(1, &none, nullptr);
+  }
 }
 
 }  // namespace
