@@ -27,14 +27,8 @@ Graphics::Graphics()
       uWindowHeight_(ReadRootUnsigned(KEY_WindowHeight, "WindowHeight not found")) {}
 
 Graphics::~Graphics() {
-  // Closing the window ends the loop after the window (and the GL context on its surface) is
-  // gone; releasing GPU objects then would run without a context. They go with the process.
-  if (pRenderer_ != nullptr && pRenderer_->Window() != nullptr && !IsWindow(pRenderer_->Window())) {
-    std::printf("Graphics: the window closed before the renderer; its GPU objects are left to the process exit\n");
-    pRenderer_->Abandon();
-    pRenderer_ = nullptr;
-    return;
-  }
+  // The window may already be gone (closing it ends the loop); the GPU layer keeps its surface,
+  // and so the context, until the device is released here.
   delete pRenderer_;
   pRenderer_ = nullptr;
 }

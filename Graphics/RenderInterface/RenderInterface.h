@@ -30,9 +30,6 @@ class RenderInterface {
   // Sets the vertical field of view in radians (a renderer may clamp it).
   virtual void SetFieldOfView(float) {}
 
-  // Called instead of deletion when the window, and with it the GPU context, is already gone:
-  // the renderer stops listening and withdraws itself; its GPU objects stay until the process ends.
-  virtual void Abandon() {}
 
   // Read-outs for the frame code and for tests.
   HWND Window() const { return hWnd_; }

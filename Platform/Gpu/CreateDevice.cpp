@@ -6,6 +6,8 @@
 
 namespace gpu {
 
-Device* CreateDevice(HWND window) { return CreateGlDevice(GetSdlWindow(window)); }
+// The context lives on the window's surface, and the engine destroys the window before the
+// renderer: the device keeps the surface until its context is gone.
+Device* CreateDevice(HWND window) { return CreateGlDevice(RetainSdlWindow(window), &ReleaseSdlWindow); }
 
 }  // namespace gpu

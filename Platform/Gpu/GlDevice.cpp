@@ -8,7 +8,22 @@
 
 namespace gpu {
 
-Device* CreateGlDevice(SDL_Window* window) {
+namespace {
+Device* CreateGlDeviceOn(SDL_Window* window);
+}
+
+Device* CreateGlDevice(SDL_Window* window, void (*releaseWindow)(SDL_Window*)) {
+  Device* device = CreateGlDeviceOn(window);
+  if (device == nullptr) {
+    if (releaseWindow != nullptr && window != nullptr) releaseWindow(window);
+    return nullptr;
+  }
+  static_cast<GlDevice*>(device)->SetWindowRelease(releaseWindow);
+  return device;
+}
+
+namespace {
+Device* CreateGlDeviceOn(SDL_Window* window) {
   if (window == nullptr) {
     std::printf("GPU: no window to create the device on\n");
     return nullptr;
@@ -28,6 +43,7 @@ Device* CreateGlDevice(SDL_Window* window) {
   }
   return new GlDevice(window, context);
 }
+}  // namespace
 
 GlDevice::GlDevice(SDL_Window* window, SDL_GLContext context) : window_(window), context_(context) {
   // Upper-left origin and 0..1 depth: every off-screen target is laid out the way the
@@ -57,6 +73,7 @@ GlDevice::~GlDevice() {
   // The context goes last, after every object made in it.
   SDL_GL_MakeCurrent(window_, nullptr);
   SDL_GL_DeleteContext(context_);
+  if (releaseWindow_ != nullptr) releaseWindow_(window_);
 }
 
 void GlDevice::CreateNullTextures() {

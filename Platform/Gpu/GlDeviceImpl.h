@@ -40,6 +40,8 @@ class GlDevice final : public Device {
   void CopyResource(Resource* dest, Resource* source) override;
 
   SDL_Window* Window() const { return window_; }
+  // Called with the window once the context is deleted (the window layer's retained surface).
+  void SetWindowRelease(void (*releaseWindow)(SDL_Window*)) { releaseWindow_ = releaseWindow; }
   // Drops every cached framebuffer that uses texture `name` (called as a texture goes).
   void ForgetTexture(GLuint name);
   // Writes rows of one subresource of a GL texture.
@@ -81,6 +83,7 @@ class GlDevice final : public Device {
   bool CheckTexture(const char* what, Format format, uint32_t size, uint32_t arraySize);
 
   SDL_Window* window_;
+  void (*releaseWindow_)(SDL_Window*) = nullptr;
   SDL_GLContext context_;
   std::map<FramebufferKey, GLuint> framebuffers_;
   GLuint emptyFramebuffer_ = 0;  // for passes with no target at all (stream output)

@@ -21,6 +21,20 @@ struct RegisteredClass {
 std::vector<RegisteredClass> gClasses;
 std::vector<NativeWindow*> gWindows;  // creation order; the first is the one a quit request closes
 
+// SDL windows other layers hold on to, with their holders and whether DestroyWindow has run.
+struct RetainedWindow {
+  SDL_Window* sdl;
+  int holders;
+  bool destroyed;
+};
+std::vector<RetainedWindow> gRetained;
+
+RetainedWindow* FindRetained(SDL_Window* sdl) {
+  for (RetainedWindow& retained : gRetained)
+    if (retained.sdl == sdl) return &retained;
+  return nullptr;
+}
+
 const RegisteredClass* FindClass(const char* name) {
   if (name == nullptr) return nullptr;
   for (const RegisteredClass& entry : gClasses) {
@@ -123,7 +137,13 @@ bool DestroyWindow(HWND window) {
   live->destroying = true;
   live->procedure(live, WM_DESTROY, 0, 0);
   gWindows.erase(std::find(gWindows.begin(), gWindows.end(), live));
-  SDL_DestroyWindow(live->sdl);
+  if (RetainedWindow* retained = FindRetained(live->sdl)) {
+    // Still carrying a GL context: hidden now, destroyed with the last release.
+    SDL_HideWindow(live->sdl);
+    retained->destroyed = true;
+  } else {
+    SDL_DestroyWindow(live->sdl);
+  }
   delete live;
   return true;
 }
@@ -138,4 +158,23 @@ LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 LRESULT DefWindowProc(HWND window, UINT message, WPARAM, LPARAM) {
   if (message == WM_CLOSE) DestroyWindow(window);
   return 0;
+}
+
+SDL_Window* RetainSdlWindow(HWND window) {
+  SDL_Window* sdl = GetSdlWindow(window);
+  if (sdl == nullptr) return nullptr;
+  if (RetainedWindow* retained = FindRetained(sdl)) {
+    ++retained->holders;
+  } else {
+    gRetained.push_back({sdl, 1, false});
+  }
+  return sdl;
+}
+
+void ReleaseSdlWindow(SDL_Window* window) {
+  RetainedWindow* retained = FindRetained(window);
+  if (retained == nullptr || --retained->holders > 0) return;
+  const bool destroyed = retained->destroyed;
+  gRetained.erase(gRetained.begin() + (retained - gRetained.data()));
+  if (destroyed) SDL_DestroyWindow(window);
 }

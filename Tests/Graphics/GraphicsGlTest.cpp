@@ -207,9 +207,9 @@ TEST_F(RendererGlTest, StartsOnTheWindowAndPresentsAComposedFrame) {
   EXPECT_EQ(D3D10::DirectX10Interface::Instance(), nullptr);
 }
 
-// Closing the window ends the loop after the window and its GL surface are gone: the renderer
-// then withdraws without touching GPU objects instead of releasing them without a context.
-TEST_F(RendererGlTest, GraphicsOutlivingItsWindowWithdrawsTheRendererSafely) {
+// Closing the window ends the loop before the systems exit: the renderer then still releases
+// every GPU object with its context current (the GPU layer keeps the window's surface).
+TEST_F(RendererGlTest, GraphicsOutlivingItsWindowStillReleasesTheRendererCleanly) {
   root_->Add<HWND>(window_, "MainWindowHandle");
   auto graphics = std::make_unique<Graphics>();
   ASSERT_TRUE(graphics->InitRenderer());

@@ -2,6 +2,9 @@
 #include "Platform/Window/Window.h"
 
 #include "WindowFixture.h"
+#include "Platform/Window/SdlWindow.h"
+
+#include <SDL.h>
 
 #include <chrono>
 
@@ -122,6 +125,31 @@ TEST_F(WindowTest, DestroyWindowSendsExactlyOneWmDestroyToTheProcedure) {
   ASSERT_EQ(Log().size(), 1u);
   EXPECT_EQ(Log()[0].message, WM_DESTROY);
   EXPECT_EQ(Log()[0].hwnd, window_);
+}
+
+TEST_F(WindowTest, ARetainedSurfaceOutlivesDestroyWindowUntilItsLastRelease) {
+  SDL_Window* sdl = RetainSdlWindow(window_);
+  ASSERT_NE(sdl, nullptr);
+  EXPECT_EQ(RetainSdlWindow(window_), sdl) << "a second holder";
+  const Uint32 id = SDL_GetWindowID(sdl);
+  ASSERT_TRUE(DestroyWindow(window_));
+  EXPECT_FALSE(IsWindow(window_)) << "destroyed for the engine at once";
+  EXPECT_EQ(SDL_GetWindowFromID(id), sdl) << "the surface stays for the holders";
+  EXPECT_EQ(SDL_GetWindowFlags(sdl) & SDL_WINDOW_SHOWN, 0u) << "hidden meanwhile";
+  ReleaseSdlWindow(sdl);
+  EXPECT_EQ(SDL_GetWindowFromID(id), sdl);
+  ReleaseSdlWindow(sdl);
+  EXPECT_EQ(SDL_GetWindowFromID(id), nullptr) << "gone with the last holder";
+  EXPECT_EQ(RetainSdlWindow(window_), nullptr) << "a dead handle retains nothing";
+}
+
+TEST_F(WindowTest, ReleasingALiveWindowLeavesItToDestroyWindow) {
+  SDL_Window* sdl = RetainSdlWindow(window_);
+  const Uint32 id = SDL_GetWindowID(sdl);
+  ReleaseSdlWindow(sdl);
+  EXPECT_EQ(SDL_GetWindowFromID(id), sdl);
+  ASSERT_TRUE(DestroyWindow(window_));
+  EXPECT_EQ(SDL_GetWindowFromID(id), nullptr);
 }
 
 TEST_F(WindowTest, DefWindowProcDestroysOnCloseAndIgnoresTheRest) {

@@ -67,13 +67,6 @@ DirectX10Interface::~DirectX10Interface() {
   SafeRelease(pDevice_);
 }
 
-void DirectX10Interface::Abandon() {
-  RemoveListeners();
-  EffectRegistry::Forget();
-  if (bErrorBoxInstalled_) gpu::SetEffectErrorBox({});
-  if (gRenderer == this) gRenderer = nullptr;
-}
-
 bool DirectX10Interface::Init(HWND window) {
   hWnd_ = window;
   pDevice_ = gDeviceFactory != nullptr ? gDeviceFactory(window) : gpu::CreateDevice(window);

@@ -42,7 +42,6 @@ class DirectX10Interface final : public iDirectX {
   // projection is rebuilt from the render size's aspect.
   void SetFieldOfView(float fovY) override;
   // Removes the listeners and clears the global pointer, touching no GPU object.
-  void Abandon() override;
 
   // Sets the render size and rebuilds everything of that size, then OnResize.
   void InitRenderTextures(unsigned width, unsigned height);

@@ -88,23 +88,6 @@ void EffectRegistry::DestroyAll() {
   pDevice_ = nullptr;
 }
 
-void EffectRegistry::Forget() {
-  if (GetCoreServices().pMessageHandler != nullptr) Messages().RemoveListener("ResourceReloaded", &OnResourceReloaded);
-  SpriteFX = nullptr;
-  SkyFX = nullptr;
-  DrawQuadFX = nullptr;
-  FireFX = ExplosionFX = RainFX = nullptr;
-  BasicFX = nullptr;
-  ColorFX = nullptr;
-  NormalMapFX = nullptr;
-  BuildShadowMapFX = nullptr;
-  BasicInstancedFX = nullptr;
-  GlowMapFX = nullptr;
-  ExplosionSmallFX = ExplosionMineFX = DustFX = BlinkFX = nullptr;
-  sceneEffectsLoaded = false;
-  pDevice_ = nullptr;
-}
-
 bool EffectRegistry::IsEffectFileName(const std::string& fileName) {
   const size_t dot = fileName.find_last_of('.');
   const std::string extension = dot == std::string::npos ? fileName : fileName.substr(dot + 1);

@@ -20,9 +20,6 @@ class EffectRegistry {
   // Destroys every effect, stops listening and forgets the device (renderer shut-down,
   // while the GPU context still exists). sceneEffectsLoaded goes back to false.
   static void DestroyAll();
-  // Stops listening and drops every pointer without touching the effects (their GPU context
-  // is already gone); they stay allocated until the process ends.
-  static void Forget();
 
   // "ResourceReloaded"(file name): a name whose text after the last "." (the whole name
   // without one) is "fx" rebuilds the explosion effect from that file. Others are ignored.
