@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Platform/Files/TempFolder.h"  // test helper under Tests/
+#include "Support/TempFolder.h"
 
 namespace {
 

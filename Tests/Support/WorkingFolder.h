@@ -12,29 +12,26 @@
 #include <string>
 #include <thread>
 
+#include "Support/TempFolder.h"
+
 class WorkingFolder {
  public:
   // Makes the folder (optionally a copy of `fixture`) and enters it.
   explicit WorkingFolder(const std::string& fixture = "") {
-    char pattern[] = "/tmp/hp-work-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    if (made == nullptr) ADD_FAILURE() << "mkdtemp failed";
-    path_ = made != nullptr ? made : "";
     if (!fixture.empty()) {
-      std::filesystem::copy(fixture, path_, std::filesystem::copy_options::recursive);
+      std::filesystem::copy(fixture, folder_.path(), std::filesystem::copy_options::recursive);
     }
     previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(path_);
+    std::filesystem::current_path(folder_.path());
   }
   ~WorkingFolder() {
     std::error_code ignored;
     std::filesystem::current_path(previous_, ignored);
-    std::filesystem::remove_all(path_, ignored);
   }
   WorkingFolder(const WorkingFolder&) = delete;
   WorkingFolder& operator=(const WorkingFolder&) = delete;
 
-  const std::string& path() const { return path_; }
+  const std::string& path() const { return folder_.path(); }
 
   // Writes `bytes` to `relative` (folders made as needed): open, write, close.
   static void Write(const std::string& relative, const std::string& bytes) {
@@ -44,7 +41,7 @@ class WorkingFolder {
   }
 
  private:
-  std::string path_;
+  TempFolder folder_;  // removed after the working folder is left
   std::filesystem::path previous_;
 };
 

@@ -1,7 +1,7 @@
 // File readers: whole files as bytes or text, and lines with Windows line ends dropped.
 #include <gtest/gtest.h>
 
-#include "Platform/Files/TempFolder.h"
+#include "Support/TempFolder.h"
 #include "Platform/Files/TextFileReader.h"
 #include "Platform/Files/WholeFile.h"
 

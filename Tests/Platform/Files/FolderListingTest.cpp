@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "Platform/Files/TempFolder.h"
+#include "Support/TempFolder.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include <set>
 #include <thread>
 
-#include "Platform/Files/TempFolder.h"
+#include "Support/TempFolder.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Platform/Files/TempFolder.h"
+#include "Support/TempFolder.h"
 #include "Platform/Files/WholeFile.h"
 
 namespace {
