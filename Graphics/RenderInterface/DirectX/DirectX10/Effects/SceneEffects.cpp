@@ -14,93 +14,50 @@ void WriteSpotLights(const EffectVariable& lights, const EffectScalarVariable& f
   floateans.SetFloatArray(used, 0, kMaxSpotLights);
 }
 
-BasicEffect::BasicEffect(gpu::Device* device, const std::string& path) : Effect(device, path) {
+LitEffect::LitEffect(gpu::Device* device, const std::string& path, bool lastSpotSlotAlwaysOn)
+    : Effect(device, path), bLastSpotSlotAlwaysOn_(lastSpotSlotAlwaysOn) {
   TexSpecNormTech = Technique("D3D10_Tex_Spec_Norm");
   TexNormTech = Technique("D3D10_Tex_Norm");
   TexSpecTech = Technique("D3D10_Tex_Spec");
   NoTexturesTech = Technique("D3D10_NoTextures");
   TexTech = Technique("D3D10_Tex");
+  World = Matrix("gWorld");
+  WorldInvTranspose = Matrix("gWorldInvTranspose");
+  TexTransform = Matrix("gTexTransform");
+  EyePosW = Vector("gEyePosW");
+  FogColor = Vector("gFogColor");
+  FogStart = Scalar("gFogStart");
+  FogRange = Scalar("gFogRange");
+  DirLights = Raw("gDirLights");
+  SpotLights = Raw("gSpotLights");
+  Mat = Raw("gMaterial");
+  DiffuseMap = Resource("gDiffuseMap");
+  NormalMap = Resource("gNormalMap");
+  SpecularMap = Resource("gSpecularMap");
+  DirShadowTransforms = Matrix("gDirShadowTransforms");
+  DirShadowMaps = Resource("gDirShadowMaps");
+  SpotShadowTransforms = Matrix("gSpotShadowTransforms");
+  SpotShadowMaps = Resource("gSpotShadowMaps");
+  DirFloateans = Scalar("gDirFloateans");
+  SpotFloateans = Scalar("gSpotFloateans");
+}
+
+BasicEffect::BasicEffect(gpu::Device* device, const std::string& path) : LitEffect(device, path, false) {
   WorldViewProj = Matrix("gWorldViewProj");
-  World = Matrix("gWorld");
-  WorldInvTranspose = Matrix("gWorldInvTranspose");
-  TexTransform = Matrix("gTexTransform");
-  EyePosW = Vector("gEyePosW");
-  FogColor = Vector("gFogColor");
-  FogStart = Scalar("gFogStart");
-  FogRange = Scalar("gFogRange");
   HasShadow = Scalar("gHasShadow");
-  DirLights = Raw("gDirLights");
-  SpotLights = Raw("gSpotLights");
-  Mat = Raw("gMaterial");
-  DiffuseMap = Resource("gDiffuseMap");
-  NormalMap = Resource("gNormalMap");
-  SpecularMap = Resource("gSpecularMap");
-  DirShadowTransforms = Matrix("gDirShadowTransforms");
-  DirShadowMaps = Resource("gDirShadowMaps");
-  SpotShadowTransforms = Matrix("gSpotShadowTransforms");
-  SpotShadowMaps = Resource("gSpotShadowMaps");
-  DirFloateans = Scalar("gDirFloateans");
-  SpotFloateans = Scalar("gSpotFloateans");
 }
 
-BasicInstancedEffect::BasicInstancedEffect(gpu::Device* device, const std::string& path) : Effect(device, path) {
-  TexSpecNormTech = Technique("D3D10_Tex_Spec_Norm");
-  TexNormTech = Technique("D3D10_Tex_Norm");
-  TexSpecTech = Technique("D3D10_Tex_Spec");
-  NoTexturesTech = Technique("D3D10_NoTextures");
-  TexTech = Technique("D3D10_Tex");
+BasicInstancedEffect::BasicInstancedEffect(gpu::Device* device, const std::string& path)
+    : LitEffect(device, path, true) {
   ViewProj = Matrix("gViewProj");
-  World = Matrix("gWorld");
-  WorldInvTranspose = Matrix("gWorldInvTranspose");
-  TexTransform = Matrix("gTexTransform");
-  EyePosW = Vector("gEyePosW");
-  FogColor = Vector("gFogColor");
-  FogStart = Scalar("gFogStart");
-  FogRange = Scalar("gFogRange");
-  DirLights = Raw("gDirLights");
-  SpotLights = Raw("gSpotLights");
-  Mat = Raw("gMaterial");
-  DiffuseMap = Resource("gDiffuseMap");
-  NormalMap = Resource("gNormalMap");
-  SpecularMap = Resource("gSpecularMap");
-  DirShadowTransforms = Matrix("gDirShadowTransforms");
-  DirShadowMaps = Resource("gDirShadowMaps");
-  SpotShadowTransforms = Matrix("gSpotShadowTransforms");
-  SpotShadowMaps = Resource("gSpotShadowMaps");
-  DirFloateans = Scalar("gDirFloateans");
-  SpotFloateans = Scalar("gSpotFloateans");
 }
 
-NormalMapEffect::NormalMapEffect(gpu::Device* device, const std::string& path) : Effect(device, path) {
-  TexSpecNormTech = Technique("D3D10_Tex_Spec_Norm");
-  TexNormTech = Technique("D3D10_Tex_Norm");
-  TexSpecTech = Technique("D3D10_Tex_Spec");
-  NoTexturesTech = Technique("D3D10_NoTextures");
-  TexTech = Technique("D3D10_Tex");
+NormalMapEffect::NormalMapEffect(gpu::Device* device, const std::string& path) : LitEffect(device, path, false) {
   ToGlowMapTech = Technique("D3D10_ToGlowMap");
   WorldViewProj = Matrix("gWorldViewProj");
   WorldViewProjTex = Matrix("gWorldViewProjTex");
-  World = Matrix("gWorld");
-  WorldInvTranspose = Matrix("gWorldInvTranspose");
   BoneTransforms = Matrix("gBoneTransforms");
-  TexTransform = Matrix("gTexTransform");
-  EyePosW = Vector("gEyePosW");
-  FogColor = Vector("gFogColor");
-  FogStart = Scalar("gFogStart");
-  FogRange = Scalar("gFogRange");
-  DirLights = Raw("gDirLights");
-  SpotLights = Raw("gSpotLights");
-  Mat = Raw("gMaterial");
-  DiffuseMap = Resource("gDiffuseMap");
-  NormalMap = Resource("gNormalMap");
-  SpecularMap = Resource("gSpecularMap");
-  DirShadowTransforms = Matrix("gDirShadowTransforms");
-  DirShadowMaps = Resource("gDirShadowMaps");
-  SpotShadowTransforms = Matrix("gSpotShadowTransforms");
-  SpotShadowMaps = Resource("gSpotShadowMaps");
   SsaoMap = Resource("gSsaoMap");
-  DirFloateans = Scalar("gDirFloateans");
-  SpotFloateans = Scalar("gSpotFloateans");
 }
 
 BuildShadowMapEffect::BuildShadowMapEffect(gpu::Device* device, const std::string& path) : Effect(device, path) {

@@ -16,31 +16,16 @@ constexpr unsigned kMaxSpotLights = 9;
 void WriteSpotLights(const EffectVariable& lights, const EffectScalarVariable& floateans, const void* first,
                      unsigned count, bool lastSlotAlwaysOn);
 
-// "basic.fx": lit, textured, normal- and specular-mapped, fogged, shadowed meshes.
-class BasicEffect final : public Effect {
+// What the three lit effects share: techniques by texture set, fog, lights, material, maps and
+// shadows. The variables are looked up once when the effect is made.
+class LitEffect : public Effect {
  public:
-  BasicEffect(gpu::Device* device, const std::string& path);
   // The spot lights of the frame: `count` records of kSpotLightBytes from `first`.
-  void SetSpotLights(const void* first, unsigned count) { WriteSpotLights(SpotLights, SpotFloateans, first, count, false); }
+  void SetSpotLights(const void* first, unsigned count) {
+    WriteSpotLights(SpotLights, SpotFloateans, first, count, bLastSpotSlotAlwaysOn_);
+  }
   EffectTechnique TexSpecNormTech, TexSpecTech, TexNormTech, TexTech, NoTexturesTech;
-  EffectMatrixVariable WorldViewProj, World, WorldInvTranspose, TexTransform;
-  EffectVectorVariable EyePosW, FogColor;
-  EffectScalarVariable FogStart, FogRange, DirFloateans, SpotFloateans, HasShadow;
-  EffectVariable DirLights, SpotLights, Mat;
-  EffectShaderResourceVariable DiffuseMap, SpecularMap, NormalMap, DirShadowMaps;
-  EffectMatrixVariable DirShadowTransforms;
-  EffectShaderResourceVariable SpotShadowMaps;
-  EffectMatrixVariable SpotShadowTransforms;
-};
-
-// "BasicInstanced.fx": the same drawing for instanced static models (view-projection, no shadow flag).
-class BasicInstancedEffect final : public Effect {
- public:
-  BasicInstancedEffect(gpu::Device* device, const std::string& path);
-  // The spot lights of the frame: `count` records of kSpotLightBytes from `first`.
-  void SetSpotLights(const void* first, unsigned count) { WriteSpotLights(SpotLights, SpotFloateans, first, count, true); }
-  EffectTechnique TexSpecNormTech, TexSpecTech, TexNormTech, TexTech, NoTexturesTech;
-  EffectMatrixVariable ViewProj, World, WorldInvTranspose, TexTransform;
+  EffectMatrixVariable World, WorldInvTranspose, TexTransform;
   EffectVectorVariable EyePosW, FogColor;
   EffectScalarVariable FogStart, FogRange, DirFloateans, SpotFloateans;
   EffectVariable DirLights, SpotLights, Mat;
@@ -48,24 +33,36 @@ class BasicInstancedEffect final : public Effect {
   EffectMatrixVariable DirShadowTransforms;
   EffectShaderResourceVariable SpotShadowMaps;
   EffectMatrixVariable SpotShadowTransforms;
+
+ protected:
+  LitEffect(gpu::Device* device, const std::string& path, bool lastSpotSlotAlwaysOn);
+
+ private:
+  bool bLastSpotSlotAlwaysOn_;
+};
+
+// "basic.fx": lit, textured, normal- and specular-mapped, fogged, shadowed meshes.
+class BasicEffect final : public LitEffect {
+ public:
+  BasicEffect(gpu::Device* device, const std::string& path);
+  EffectMatrixVariable WorldViewProj;
+  EffectScalarVariable HasShadow;
+};
+
+// "BasicInstanced.fx": the same drawing for instanced static models (view-projection, no shadow
+// flag); its last spot-light slot is always marked in use.
+class BasicInstancedEffect final : public LitEffect {
+ public:
+  BasicInstancedEffect(gpu::Device* device, const std::string& path);
+  EffectMatrixVariable ViewProj;
 };
 
 // "BasicSkinned.fx": lit drawing of skinned models.
-class NormalMapEffect final : public Effect {
+class NormalMapEffect final : public LitEffect {
  public:
   NormalMapEffect(gpu::Device* device, const std::string& path);
-  // The spot lights of the frame: `count` records of kSpotLightBytes from `first`.
-  void SetSpotLights(const void* first, unsigned count) { WriteSpotLights(SpotLights, SpotFloateans, first, count, false); }
-  EffectTechnique TexSpecNormTech, TexSpecTech, TexNormTech, TexTech, NoTexturesTech, ToGlowMapTech;
-  EffectMatrixVariable WorldViewProj, WorldViewProjTex, World, WorldInvTranspose, BoneTransforms, TexTransform;
-  EffectVectorVariable EyePosW, FogColor;
-  EffectScalarVariable FogStart, FogRange;
-  EffectVariable DirLights, SpotLights, Mat;
-  EffectScalarVariable DirFloateans, SpotFloateans;
-  EffectShaderResourceVariable DiffuseMap, SpecularMap, NormalMap;
-  EffectMatrixVariable DirShadowTransforms;
-  EffectShaderResourceVariable DirShadowMaps, SpotShadowMaps;
-  EffectMatrixVariable SpotShadowTransforms;
+  EffectTechnique ToGlowMapTech;
+  EffectMatrixVariable WorldViewProj, WorldViewProjTex, BoneTransforms;
   EffectShaderResourceVariable SsaoMap;
 };
 
