@@ -11,14 +11,6 @@
 namespace gpu::test {
 namespace {
 
-const char* const kFullScreenVertexShader = R"(
-out vec2 vUv;
-void main() {
-  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
-  vUv = p;
-  gl_Position = vec4(p * vec2(2.0, -2.0) + vec2(-1.0, 1.0), 0.5, 1.0);
-})";
-
 class RenderTargetGlTest : public GlDeviceTest {
  protected:
   // The depth `view` reads at the centre, as 0..255 in red.

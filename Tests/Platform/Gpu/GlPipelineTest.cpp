@@ -6,15 +6,6 @@
 namespace gpu::test {
 namespace {
 
-// Full-screen triangle from gl_VertexID: needs no vertex input at all.
-const char* const kFullScreenVertexShader = R"(
-out vec2 vUv;
-void main() {
-  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
-  vUv = p;
-  gl_Position = vec4(p * vec2(2.0, -2.0) + vec2(-1.0, 1.0), 0.5, 1.0);
-})";
-
 class GlPipelineTest : public GlDeviceTest {
  protected:
   void SetUp() override {

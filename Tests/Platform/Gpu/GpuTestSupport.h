@@ -12,6 +12,15 @@
 
 namespace gpu::test {
 
+// Full-screen triangle from gl_VertexID (needs no vertex input); passes vUv 0..1 across the target.
+inline constexpr const char* kFullScreenVertexShader = R"(
+out vec2 vUv;
+void main() {
+  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+  vUv = p;
+  gl_Position = vec4(p * vec2(2.0, -2.0) + vec2(-1.0, 1.0), 0.5, 1.0);
+})";
+
 using Rgba = std::array<uint8_t, 4>;
 
 // A colour texture with its target and shader views.

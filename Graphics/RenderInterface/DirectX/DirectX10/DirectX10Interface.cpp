@@ -1,6 +1,8 @@
 // The renderer's lifetime: construction, Init, the size-dependent views, the projection, destruction.
 #include "Graphics/RenderInterface/DirectX/DirectX10/DirectX10Interface.h"
 
+#include "Graphics/RenderInterface/DirectX/DirectX10/SafeRelease.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -19,12 +21,6 @@ namespace {
 
 DirectX10Interface* gRenderer = nullptr;
 DeviceFactory gDeviceFactory = nullptr;
-
-template <class T>
-void SafeRelease(T*& object) {
-  if (object != nullptr) object->Release();
-  object = nullptr;
-}
 
 // The quad's vertex: position, normal, texture coordinates (32 bytes).
 struct QuadVertex {
@@ -179,30 +175,27 @@ void DirectX10Interface::BuildFullScreenQuad() {
   mProj_ = XMMatrixIdentity();
 }
 
+const std::vector<std::pair<const char*, ListenerFunction>>& DirectX10Interface::ListenerTable() {
+  // Registered in this order and removed in the same order.
+  static const std::vector<std::pair<const char*, ListenerFunction>> table = {
+      {"OnResize", &OnResizeMessage},         {"SetClientWindow", &OnSetClientWindow},
+      {"FullScreenMSG", &OnFullScreen},       {"WindowDeactivated", &OnWindowDeactivated},
+      {"WindowActivated", &OnWindowActivated}, {"ChangeResolution", &OnChangeResolution},
+      {"LoadShaders", &OnLoadShaders},         {"LoadRemainingShaders", &OnLoadRemainingShaders},
+  };
+  return table;
+}
+
 void DirectX10Interface::RegisterListeners() {
   MessageHandler& messages = Messages();
-  messages.AddListener("OnResize", &OnResizeMessage);
-  messages.AddListener("SetClientWindow", &OnSetClientWindow);
-  messages.AddListener("FullScreenMSG", &OnFullScreen);
-  messages.AddListener("WindowDeactivated", &OnWindowDeactivated);
-  messages.AddListener("WindowActivated", &OnWindowActivated);
-  messages.AddListener("ChangeResolution", &OnChangeResolution);
-  messages.AddListener("LoadShaders", &OnLoadShaders);
-  messages.AddListener("LoadRemainingShaders", &OnLoadRemainingShaders);
+  for (const auto& [message, listener] : ListenerTable()) messages.AddListener(message, listener);
   bListening_ = true;
 }
 
 void DirectX10Interface::RemoveListeners() {
   if (!bListening_) return;
   MessageHandler& messages = Messages();
-  messages.RemoveListener("OnResize", &OnResizeMessage);
-  messages.RemoveListener("SetClientWindow", &OnSetClientWindow);
-  messages.RemoveListener("FullScreenMSG", &OnFullScreen);
-  messages.RemoveListener("WindowDeactivated", &OnWindowDeactivated);
-  messages.RemoveListener("WindowActivated", &OnWindowActivated);
-  messages.RemoveListener("ChangeResolution", &OnChangeResolution);
-  messages.RemoveListener("LoadShaders", &OnLoadShaders);
-  messages.RemoveListener("LoadRemainingShaders", &OnLoadRemainingShaders);
+  for (const auto& [message, listener] : ListenerTable()) messages.RemoveListener(message, listener);
   bListening_ = false;
 }
 

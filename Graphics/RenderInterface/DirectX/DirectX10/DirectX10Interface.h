@@ -1,7 +1,11 @@
 // The renderer the graphics system creates: device, swap chain, window state, render textures, the frame.
 #pragma once
 
+#include <utility>
+#include <vector>
+
 #include "Core/AbstractPointer.h"
+#include "Core/MessageListener.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/OverlayLayer.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/RenderStateSet.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/RenderTexture.h"
@@ -86,6 +90,7 @@ class DirectX10Interface final : public iDirectX {
   gpu::Buffer* QuadIndexBuffer() const { return pQuadIB_; }
 
  private:
+  static const std::vector<std::pair<const char*, ListenerFunction>>& ListenerTable();
   void RegisterListeners();
   void RemoveListeners();
   void ResetStates();

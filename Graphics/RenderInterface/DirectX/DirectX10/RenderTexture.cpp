@@ -1,15 +1,10 @@
 // Render textures: creation at a size, the begin/clear and end/mip steps of a pass.
 #include "Graphics/RenderInterface/DirectX/DirectX10/RenderTexture.h"
 
-namespace {
+#include "Graphics/RenderInterface/DirectX/DirectX10/DepthTarget.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/SafeRelease.h"
 
-template <class T>
-void SafeRelease(T*& object) {
-  if (object != nullptr) object->Release();
-  object = nullptr;
-}
-
-}  // namespace
+using D3D10::SafeRelease;
 
 RenderTexture::~RenderTexture() {
   SafeRelease(pColorMapRTV_);
@@ -33,28 +28,10 @@ void RenderTexture::BuildDepthMap() {
   SafeRelease(pDepthMapDSV_);
   SafeRelease(pDepthMapSRV_);
   if (pDevice_ == nullptr) return;
-  gpu::Texture2DDesc desc;
-  desc.width = uWidth_;
-  desc.height = uHeight_;
-  desc.mipLevels = 1;
-  desc.arraySize = 1;
-  desc.format = gpu::Format::R32_Typeless;
-  desc.usage = gpu::Usage::Default;
-  desc.bindFlags = gpu::BindDepthStencil | gpu::BindShaderResource;
-  gpu::Texture2D* depth = pDevice_->CreateTexture2D(desc, nullptr);
-  if (depth == nullptr) return;
-  gpu::DepthStencilViewDesc dsv;
-  dsv.format = gpu::Format::D32_Float;
-  dsv.dimension = gpu::ViewDimension::Texture2D;
-  dsv.mipSlice = 0;
-  pDepthMapDSV_ = pDevice_->CreateDepthStencilView(depth, &dsv);
-  gpu::ShaderResourceViewDesc srv;
-  srv.format = gpu::Format::R32_Float;
-  srv.dimension = gpu::ViewDimension::Texture2D;
-  srv.mostDetailedMip = 0;
-  srv.mipLevels = 1;
-  pDepthMapSRV_ = pDevice_->CreateShaderResourceView(depth, &srv);
-  depth->Release();  // the views hold it from here on
+  const D3D10::DepthTargetViews views = D3D10::CreateDepthTarget(
+      *pDevice_, uWidth_, uHeight_, gpu::Format::R32_Typeless, gpu::Format::D32_Float, gpu::Format::R32_Float);
+  pDepthMapDSV_ = views.depth;
+  pDepthMapSRV_ = views.read;
 }
 
 void RenderTexture::BuildColorMap() {
