@@ -49,19 +49,28 @@ Database::~Database() {
 }
 
 void Database::DestroyEntry(MetaDatabaseEntry* entry) {
-  std::vector<MetaDatabaseEntry*> pending{entry};
+  // Children go back to the pools before their node, in key-table order, as a recursive walk would
+  // free them: the pools hand out the last freed block first, so the order is observable.
+  std::vector<std::pair<MetaDatabaseEntry*, bool>> pending{{entry, false}};
   while (!pending.empty()) {
-    MetaDatabaseEntry* next = pending.back();
-    pending.pop_back();
-    // A node's entries are taken out first, so its own destructor finds nothing left to destroy.
-    if (Database* sub = SubDatabaseOf(next)) {
-      for (auto& [id, child] : sub->uimEntries_) pending.push_back(child);
+    auto& [next, expanded] = pending.back();
+    Database* sub = expanded ? nullptr : SubDatabaseOf(next);
+    if (sub != nullptr && !sub->uimEntries_.empty()) {
+      expanded = true;
+      std::vector<MetaDatabaseEntry*> children;
+      children.reserve(sub->uimEntries_.size());
+      for (auto& [id, child] : sub->uimEntries_) children.push_back(child);
+      // The node's own destructor must find nothing left to destroy.
       sub->uimEntries_.clear();
       sub->vecKeys_.clear();
+      for (auto it = children.rbegin(); it != children.rend(); ++it) pending.emplace_back(*it, false);
+      continue;
     }
-    const unsigned size = next->GetSize();
-    next->~MetaDatabaseEntry();
-    FreeMemory(next, size);
+    MetaDatabaseEntry* done = next;
+    pending.pop_back();
+    const unsigned size = done->GetSize();
+    done->~MetaDatabaseEntry();
+    FreeMemory(done, size);
   }
 }
 
