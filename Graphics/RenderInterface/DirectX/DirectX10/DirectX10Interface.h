@@ -6,6 +6,8 @@
 
 #include "Core/AbstractPointer.h"
 #include "Core/MessageListener.h"
+#include "Graphics/MeshCompHandler.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/LightManager/LightManager.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/OverlayLayer.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/RenderStateSet.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/RenderTexture.h"
@@ -82,6 +84,8 @@ class DirectX10Interface final : public iDirectX {
   bool RestoresFullScreen() const { return bRestoreFullScreen_; }
   RenderStateSet& States() { return rssStates_; }
   TextureCache& Textures() { return tcTextures_; }
+  MeshCompHandler& Meshes() { return mchMeshes_; }
+  LightManager& Lights() { return lmLights_; }
   RenderTexture& SceneTexture() { return rtScene_; }
   RenderTexture& HudTexture() { return rtHUD_; }
   RenderTexture& GlowTextureA() { return rtGlowA_; }
@@ -109,6 +113,8 @@ class DirectX10Interface final : public iDirectX {
   RenderStateSet rssStates_;
   gpu::Viewport vpScreen_{0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
   TextureCache tcTextures_;
+  MeshCompHandler mchMeshes_;
+  LightManager lmLights_;
   XMMATRIX mView_;
   XMMATRIX mProj_;
   XMFLOAT3 vEyePos_{0.0f, 0.0f, 0.0f};
