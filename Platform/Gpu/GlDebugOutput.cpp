@@ -41,11 +41,13 @@ bool InstallGlDebugOutput() {
   } else {
     glDisable(GL_DEBUG_OUTPUT_SYNCHRONOUS);
   }
-  // Only faults reach the callback: performance and portability notes are the driver's chatter.
+  // Only faults reach the callback: performance and portability notes are the driver's chatter,
+  // and a shader that does not compile comes back as text from program creation already.
   glDebugMessageControl(GL_DONT_CARE, GL_DONT_CARE, GL_DONT_CARE, 0, nullptr, GL_FALSE);
   for (GLenum type : {GLenum{GL_DEBUG_TYPE_ERROR}, GLenum{GL_DEBUG_TYPE_UNDEFINED_BEHAVIOR}}) {
     glDebugMessageControl(GL_DONT_CARE, type, GL_DONT_CARE, 0, nullptr, GL_TRUE);
   }
+  glDebugMessageControl(GL_DEBUG_SOURCE_SHADER_COMPILER, GL_DONT_CARE, GL_DONT_CARE, 0, nullptr, GL_FALSE);
   glDebugMessageCallback(&OnDebugMessage, nullptr);
   return true;
 }
