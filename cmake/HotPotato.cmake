@@ -29,8 +29,8 @@ function(hp_add_gtest name)
   set(label unit)
   if("gl" IN_LIST ARG_LABELS)
     set(label unit_gl)
-    # Mesa keeps a small allocation until exit that LeakSanitizer reports.
-    list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
+    # Leak checking stays on: the program carries the narrow suppressions for the GL driver.
+    target_sources(${name} PRIVATE ${CMAKE_SOURCE_DIR}/Tests/Support/SanitizerOptions.cpp)
   endif()
   if("threads" IN_LIST ARG_LABELS)
     set(label unit_threads)
