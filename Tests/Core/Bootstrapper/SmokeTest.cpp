@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,10 +26,6 @@ class GameProcess {
     if (pid_ == 0) {
       dup2(fds[1], STDOUT_FILENO);
       close(fds[0]);
-      // The game is no test program and carries no suppressions: the GL driver it unloads at exit
-      // leaves two 56-byte blocks that LeakSanitizer cannot attribute. Leaks of the engine are
-      // caught in-process by the scenario tests, which keep leak checking on.
-      setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
       execl(HP_GAME_EXECUTABLE, HP_GAME_EXECUTABLE, static_cast<char*>(nullptr));
       _exit(127);
     }
