@@ -3,8 +3,10 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 
 
 MemoryManager* pool_detail::gPoolsByExponent[32] = {};
@@ -14,6 +16,10 @@ namespace {
 MemoryManagerTable* uimMemoryManagers_ = nullptr;
 
 using pool_detail::gPoolsByExponent;
+
+void* SystemPage(std::size_t bytes) { return std::aligned_alloc(POOL_BLOCK_ALIGNMENT, bytes); }
+
+PageAllocator gPageAllocator = &SystemPage;
 
 void ForgetCachedPools() {
   for (MemoryManager*& pool : gPoolsByExponent) pool = nullptr;
@@ -51,7 +57,7 @@ MemoryManager::~MemoryManager() {
 
 
 bool MemoryManager::Grow() {
-  void* page = std::aligned_alloc(POOL_BLOCK_ALIGNMENT, RoundUp(uPageSize_, POOL_BLOCK_ALIGNMENT));
+  void* page = gPageAllocator(RoundUp(uPageSize_, POOL_BLOCK_ALIGNMENT));
   if (page == nullptr) return false;
   *static_cast<void**>(page) = pPageList_;
   pPageList_ = page;
@@ -83,6 +89,12 @@ unsigned GetSizeClass(unsigned n) {
   return n <= 4 ? 4u : std::bit_ceil(n);
 }
 
+PageAllocator SetPageAllocator(PageAllocator allocator) {
+  const PageAllocator previous = gPageAllocator;
+  gPageAllocator = allocator != nullptr ? allocator : &SystemPage;
+  return previous;
+}
+
 MemoryManagerTable* GetMemoryManagers() { return uimMemoryManagers_; }
 
 void SetMemoryManagers(MemoryManagerTable* table) {
@@ -95,6 +107,26 @@ void DestroyMemoryManagers() {
   for (auto& [sizeClass, pool] : *uimMemoryManagers_) delete pool;
   uimMemoryManagers_->clear();
   ForgetCachedPools();
+}
+
+unsigned CountBlocksInUse() {
+  if (uimMemoryManagers_ == nullptr) return 0;
+  unsigned total = 0;
+  for (const auto& [sizeClass, pool] : *uimMemoryManagers_) total += pool->GetBlocksInUse();
+  return total;
+}
+
+unsigned ReportBlocksInUse() {
+  if (uimMemoryManagers_ == nullptr) return 0;
+  // The table's own order is the hash map's; a report reads better by class.
+  const std::map<unsigned, MemoryManager*> byClass(uimMemoryManagers_->begin(), uimMemoryManagers_->end());
+  unsigned total = 0;
+  for (const auto& [sizeClass, pool] : byClass) {
+    if (pool->GetBlocksInUse() == 0) continue;
+    std::printf("Pool of class %u: %u blocks still in use\n", sizeClass, pool->GetBlocksInUse());
+    total += pool->GetBlocksInUse();
+  }
+  return total;
 }
 
 MemoryManager* GetPoolForClass(unsigned sizeClass) {

@@ -94,6 +94,13 @@ class MemoryManager {
 // The process-wide size-class table: class (a power of two, at least 4) -> its pool.
 using MemoryManagerTable = std::unordered_map<unsigned, MemoryManager*>;
 
+// Where pools get their pages: `bytes` of storage aligned to POOL_BLOCK_ALIGNMENT that std::free
+// releases, or null to refuse the page.
+using PageAllocator = void* (*)(std::size_t bytes);
+// Installs the source of every later page (null restores the system allocator) and returns the
+// previous one; lets tests make the system refuse pages.
+PageAllocator SetPageAllocator(PageAllocator allocator);
+
 // The smallest power of two that is at least max(n, 4).
 unsigned GetSizeClass(unsigned n);
 // The installed table; null before SetMemoryManagers.
@@ -102,6 +109,11 @@ MemoryManagerTable* GetMemoryManagers();
 void SetMemoryManagers(MemoryManagerTable* table);
 // Releases every page of every pool and every pool, and empties the table (not the table object).
 void DestroyMemoryManagers();
+// Blocks handed out and not yet given back, over every pool of the installed table (0 without one).
+unsigned CountBlocksInUse();
+// Prints one line per size class that still has blocks handed out, smallest class first, and
+// returns their total: called before the pools go, it lists what was never given back.
+unsigned ReportBlocksInUse();
 // The pool of class `sizeClass`, created on first use with one page of 64 blocks.
 MemoryManager* GetPoolForClass(unsigned sizeClass);
 // An untyped block of the class of n. Fails the check when no memory can be had.

@@ -29,7 +29,9 @@ function(hp_add_gtest name)
   set(label unit)
   if("gl" IN_LIST ARG_LABELS)
     set(label unit_gl)
-    # Mesa keeps a small allocation until exit that LeakSanitizer reports.
+    # Mesa keeps a small allocation until exit that LeakSanitizer reports. The window tests'
+    # suppressions need full stacks on every allocation, which llvmpipe's shader compiler makes
+    # too slow for the test timeout under AddressSanitizer.
     list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
   endif()
   if("threads" IN_LIST ARG_LABELS)

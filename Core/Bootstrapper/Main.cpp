@@ -57,7 +57,7 @@ void CreateCoreObjects(CoreObjects& core, HINSTANCE instance) {
 }
 
 // Shut-down steps 3 to 11 (the systems' own passes come first).
-void DestroyCoreObjects(CoreObjects& core) {
+void DestroyCoreObjects(CoreObjects& core, const EngineHooks& hooks) {
   delete core.pLevels;
   delete core.pWindow;
   delete core.pArchetypes;
@@ -67,6 +67,9 @@ void DestroyCoreObjects(CoreObjects& core) {
   delete core.pThreads;
   delete core.pMessages;
   GetCoreServices() = CoreServices{};
+  // Everything pooled has been destroyed by now: a block still handed out was leaked.
+  ReportBlocksInUse();
+  if (hooks.beforePoolsReleased) hooks.beforePoolsReleased();
   DestroyMemoryManagers();
   SetMemoryManagers(nullptr);
   delete core.pMemoryManagers;
@@ -117,7 +120,7 @@ int RunEngine(const EngineHooks& hooks) {
   if (!core.pWindow->Create()) {
     // Running on without a window would leave an invisible process nobody can close.
     std::printf("The main window could not be created; the engine stops.\n");
-    DestroyCoreObjects(core);
+    DestroyCoreObjects(core, hooks);
     return 1;
   }
   core.pArchetypes->LoadArchetypes(core.pRoot);
@@ -132,7 +135,7 @@ int RunEngine(const EngineHooks& hooks) {
   ExitSystems();
   UnloadSystems();
   core.pLevels->UnloadAllLevels();
-  DestroyCoreObjects(core);
+  DestroyCoreObjects(core, hooks);
   return 0;
 }
 

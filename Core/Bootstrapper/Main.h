@@ -19,6 +19,9 @@ struct EngineHooks {
   void (*sleep)(std::uint32_t milliseconds) = &Sleep;
   // Makes the engine systems in list order; empty means the six systems of the game.
   std::function<SystemList()> createSystems;
+  // Runs at shut-down once every user of the pools is gone, just before the pools are released,
+  // so a test can count the blocks never given back.
+  std::function<void()> beforePoolsReleased;
 };
 
 // The frame budget: 1/60 s in single precision.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "Platform/Gpu/GlDebugOutput.h"
 #include "Platform/Gpu/GlDevice.h"
 
 namespace gpu {
@@ -46,6 +47,8 @@ Device* CreateGlDeviceOn(SDL_Window* window) {
 }  // namespace
 
 GlDevice::GlDevice(SDL_Window* window, SDL_GLContext context) : window_(window), context_(context) {
+  // First, so a fault in what follows is reported like any other.
+  InstallGlDebugOutput();
   // Upper-left origin and 0..1 depth: every off-screen target is laid out the way the
   // renderer's projections and texture coordinates expect; only Present flips.
   glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Audio/AudioRig.h"
+#include "AudioRig.h"
 #include "Platform/Sound/Sound.h"
 #include "Platform/Sound/System.h"
 

@@ -2,7 +2,7 @@
 // voice-over on the loopback output.
 #include <string>
 
-#include "Audio/AudioRig.h"
+#include "AudioRig.h"
 
 namespace audiotest {
 namespace {

@@ -1,5 +1,5 @@
 // The audio test fixture: root database and bus, phases, frames and tone detection.
-#include "Audio/AudioRig.h"
+#include "AudioRig.h"
 
 #include <cmath>
 #include <filesystem>
@@ -7,7 +7,7 @@
 #include "Audio/AudioOutput.h"
 #include "Core/CoreServices.h"
 #include "Core/KnownKeys.h"
-#include "Platform/Sound/SoundFiles.h"
+#include "Support/SoundFiles.h"
 #include "Platform/Sound/System.h"
 
 namespace audiotest {

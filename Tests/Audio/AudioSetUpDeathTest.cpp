@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "Audio/AudioRig.h"
+#include "AudioRig.h"
 
 namespace audiotest {
 namespace {

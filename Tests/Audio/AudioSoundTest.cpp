@@ -2,7 +2,7 @@
 // start and end messages, heard on the loopback output.
 #include <string>
 
-#include "Audio/AudioRig.h"
+#include "AudioRig.h"
 #include "Platform/Sound/System.h"
 
 namespace audiotest {

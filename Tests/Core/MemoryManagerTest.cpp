@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,80 @@ TEST_F(MemoryManagerTest, DestroyingPoolsWithBlocksInUseReportsNothing) {
   MemoryManager::Allocate<std::uint64_t>(5u);
   DestroyMemoryManagers();
   EXPECT_TRUE(table_.empty());
+}
+
+TEST_F(MemoryManagerTest, ReportListsTheClassesWithBlocksStillInUse) {
+  EXPECT_EQ(ReportBlocksInUse(), 0u) << "no pool yet";
+  void* kept8 = AllocateMemory(8);
+  FreeMemory(AllocateMemory(8), 8);
+  std::string* kept64 = MemoryManager::Allocate<std::string>("kept");
+  MemoryManager::Allocate<std::uint64_t>(1u);
+  FreeMemory(AllocateMemory(128), 128);  // a class with every block back is not listed
+  EXPECT_EQ(CountBlocksInUse(), 3u);
+
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(ReportBlocksInUse(), 3u);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Pool of class 8: 2 blocks still in use\n"
+            "Pool of class " + std::to_string(GetSizeClass(sizeof(std::string))) + ": 1 blocks still in use\n");
+  FreeMemory(kept8, 8);
+  MemoryManager::Free(kept64);
+}
+
+// Pages come from a source that gives `gPagesLeft` more pages and then refuses.
+int gPagesLeft = 0;
+void* CountedPage(std::size_t bytes) {
+  if (gPagesLeft == 0) return nullptr;
+  --gPagesLeft;
+  return std::aligned_alloc(POOL_BLOCK_ALIGNMENT, bytes);
+}
+
+class PageRefusalTest : public PoolTest {
+ protected:
+  PageRefusalTest() { previous_ = SetPageAllocator(&CountedPage); }
+  ~PageRefusalTest() override { SetPageAllocator(previous_); }
+  PageAllocator previous_ = nullptr;
+};
+
+TEST_F(PageRefusalTest, ARefusedPageLeavesThePoolAsItWas) {
+  gPagesLeft = 1;
+  MemoryManager pool(16, 4, 1);
+  std::vector<void*> blocks;
+  for (int i = 0; i < 4; ++i) blocks.push_back(pool.AllocateBlock());
+  EXPECT_EQ(pool.AllocateBlock(), nullptr);
+  EXPECT_FALSE(pool.Grow());
+  EXPECT_EQ(pool.GetPageCount(), 1u);
+  EXPECT_EQ(pool.GetBlocksInUse(), 4u);
+  pool.FreeBlock(blocks.back());
+  EXPECT_EQ(pool.AllocateBlock(), blocks.back()) << "a block given back is still handed out";
+  gPagesLeft = 1;
+  EXPECT_NE(pool.AllocateBlock(), nullptr) << "the next page the system gives is used";
+  EXPECT_EQ(pool.GetPageCount(), 2u);
+}
+
+TEST_F(PageRefusalTest, TheConstructorStopsSilentlyAtTheFirstRefusal) {
+  gPagesLeft = 2;
+  MemoryManager pool(32, 8, 5);
+  EXPECT_EQ(pool.GetPageCount(), 2u);
+  EXPECT_EQ(pool.GetBlocksInUse(), 0u);
+}
+
+using PageRefusalDeathTest = PageRefusalTest;
+
+TEST_F(PageRefusalDeathTest, PooledAllocationWithoutMemoryFailsTheCheck) {
+  gPagesLeft = 0;
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        AllocateMemory(24);
+      },
+      testing::ExitedWithCode(1), "block == NULL.*\n(.*\n)*DETAILS: Out of memory: no page for a pooled block");
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        MemoryManager::Allocate<double>(1.0);
+      },
+      testing::ExitedWithCode(1), "DETAILS: Out of memory: no page for a pooled object");
 }
 
 using MemoryManagerDeathTest = PoolTest;

@@ -2,28 +2,25 @@
 #include "Core/xmlParser.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 
 #include "Core/Database.h"
 #include "Core/Vector4.h"
 #include "Platform/Math/Math.h"
 #include "Support/Pools.h"
+#include "Support/TempFolder.h"
 
 namespace {
 
 class XmlParserTest : public PoolTest {
  protected:
-  // Writes `lines` to a file in a fresh temporary folder and returns its path.
+  // Writes `contents` to a new file in the test's temporary folder and returns its path.
   std::string WriteFile(const std::string& contents) {
-    char folder[] = "/tmp/hp-xml-XXXXXX";
-    EXPECT_NE(mkdtemp(folder), nullptr);
-    const std::string path = std::string(folder) + "/file.xml";
-    std::ofstream(path, std::ios::binary) << contents;
-    return path;
+    const std::string name = "file" + std::to_string(++files_) + ".xml";
+    folder_.Write(name, contents);
+    return folder_ / name;
   }
   void Parse(const std::string& text) {
     XmlParser parser;
@@ -44,6 +41,8 @@ class XmlParserTest : public PoolTest {
     db_.reset();
   }
   std::unique_ptr<Database> db_;
+  TempFolder folder_;
+  int files_ = 0;
 };
 
 TEST_F(XmlParserTest, ReadsANestedFileIntoTheDatabase) {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "GpuTestSupport.h"
+#include "Support/GpuTestSupport.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/InputLayouts.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/RenderTexture.h"

@@ -1,7 +1,7 @@
 // Render textures, shadow maps and the renderer's frame on the GL device (llvmpipe, read back).
 #include <cstring>
 
-#include "GpuTestSupport.h"
+#include "Support/GpuTestSupport.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/RenderTexture.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/ShadowMap.h"
 #include "Graphics/GraphicsLibraryInterface.h"
@@ -145,6 +145,7 @@ class RendererGlTest : public RendererFixture {
     window_ = CreateWindow("GraphicsGlTest", "renderer", 320, 180);
     EXPECT_NE(window_, nullptr);
   }
+  void TearDown() override { gpuErrors_.Check(); }
   ~RendererGlTest() override {
     renderer_.reset();
     if (window_ != nullptr) DestroyWindow(window_);
@@ -172,6 +173,7 @@ class RendererGlTest : public RendererFixture {
     return pixels;
   }
 
+  GpuErrorWatch gpuErrors_;
   HWND window_ = nullptr;
 };
 

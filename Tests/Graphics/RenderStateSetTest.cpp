@@ -9,6 +9,11 @@
 
 namespace {
 
+// List sizes read off the index catalogues; "nothing selected" is the index one past each list.
+constexpr uint32_t kRasterizers = RS_CLOCKWISE_FRONT + 1;
+constexpr uint32_t kBlends = BS_NO_COLOR_WRITE + 1;
+constexpr uint32_t kDepthStencils = DSS_STENCIL_EQUAL_NO_DEPTH + 1;
+
 class RenderStateSetTest : public ::testing::Test {
  protected:
   size_t Count(const std::string& prefix) const {
@@ -23,9 +28,9 @@ class RenderStateSetTest : public ::testing::Test {
 TEST_F(RenderStateSetTest, InitCreatesTheCatalogueLeavingTheDefaultsEmpty) {
   RenderStateSet states;
   states.Init(device_.Get());
-  EXPECT_EQ(Count("CreateRasterizerState"), 4u);
-  EXPECT_EQ(Count("CreateBlendState"), 3u);
-  EXPECT_EQ(Count("CreateDepthStencilState"), 4u);
+  EXPECT_EQ(Count("CreateRasterizerState"), kRasterizers);
+  EXPECT_EQ(Count("CreateBlendState"), kBlends - 1) << "the default entry stays empty";
+  EXPECT_EQ(Count("CreateDepthStencilState"), kDepthStencils - 1) << "the default entry stays empty";
   EXPECT_EQ(states.Blend(BS_DEFAULT), nullptr);
   EXPECT_EQ(states.DepthStencil(DSS_DEFAULT), nullptr);
 
@@ -63,9 +68,9 @@ TEST_F(RenderStateSetTest, InitCreatesTheCatalogueLeavingTheDefaultsEmpty) {
 
 TEST_F(RenderStateSetTest, NothingIsSelectedAfterConstruction) {
   RenderStateSet states;
-  EXPECT_EQ(states.CurrentRasterizer(), 4u);
-  EXPECT_EQ(states.CurrentBlend(), 4u);
-  EXPECT_EQ(states.CurrentDepthStencil(), 5u);
+  EXPECT_EQ(states.CurrentRasterizer(), kRasterizers);
+  EXPECT_EQ(states.CurrentBlend(), kBlends);
+  EXPECT_EQ(states.CurrentDepthStencil(), kDepthStencils);
 }
 
 TEST_F(RenderStateSetTest, DefaultEntriesBindNoObjectAndReferenceZero) {
@@ -114,11 +119,11 @@ TEST_F(RenderStateSetTest, IndexOutsideItsListThrowsBeforeAnyDeviceCall) {
   RenderStateSet states;
   states.Init(device_.Get());
   device_->ClearLog();
-  EXPECT_THROW(states.SetRasterizerState(device_.Get(), 4), std::out_of_range);
-  EXPECT_THROW(states.SetBlendState(device_.Get(), 4, zero_, 0xFFFFFFFFu), std::out_of_range);
-  EXPECT_THROW(states.SetDepthStencilState(device_.Get(), 5, 0), std::out_of_range);
+  EXPECT_THROW(states.SetRasterizerState(device_.Get(), kRasterizers), std::out_of_range);
+  EXPECT_THROW(states.SetBlendState(device_.Get(), kBlends, zero_, 0xFFFFFFFFu), std::out_of_range);
+  EXPECT_THROW(states.SetDepthStencilState(device_.Get(), kDepthStencils, 0), std::out_of_range);
   EXPECT_TRUE(device_->Log().empty());
-  EXPECT_EQ(states.CurrentRasterizer(), 4u);
+  EXPECT_EQ(states.CurrentRasterizer(), kRasterizers);
 }
 
 TEST_F(RenderStateSetTest, DestructionReleasesExactlyTheCreatedStates) {
@@ -131,7 +136,7 @@ TEST_F(RenderStateSetTest, DestructionReleasesExactlyTheCreatedStates) {
     states.Init(device_.Get());
     device_->ClearLog();
   }
-  EXPECT_EQ(Count("Destroy #"), 11u);
+  EXPECT_EQ(Count("Destroy #"), kRasterizers + kBlends - 1 + kDepthStencils - 1) << "every state but the two defaults";
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
 #include "Core/KnownKeys.h"
-#include "GpuTestSupport.h"
+#include "Support/GpuTestSupport.h"
 #include "Graphics/MeshCompHandler.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/DepthTarget.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "GpuTestSupport.h"
+#include "Support/GpuTestSupport.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/TextureCache.h"
 #include "Support/WorkingFolder.h"
 

@@ -3,15 +3,16 @@
 #include "Input/InputDevices.h"
 #include "Input/InputLibraryInterface.h"
 
-#include "Input/InputSystemFixture.h"
+#include "InputSystemFixture.h"
 #include "Input/MouseInputFunction.h"
 #include "Platform/Pads/Pads.h"
-#include "Platform/Pads/VirtualPadFixture.h"
+#include "Support/VirtualPadFixture.h"
 #include "Platform/Window/MessagePump.h"
 #include "Platform/Window/SdlWindow.h"
 #include "Platform/Window/VirtualKeys.h"
 #include "Platform/Window/Window.h"
 #include "Support/Pools.h"
+#include "Support/SdlEvents.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -69,53 +70,17 @@ class InputEndToEndTest : public InputSystemFixture<PoolTest> {
 
   Uint32 WindowId() const { return SDL_GetWindowID(GetSdlWindow(window_)); }
 
-  void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
   void PushKey(bool down, SDL_Keycode sym, SDL_Scancode scancode) {
-    SDL_Event event{};
-    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    event.key.windowID = WindowId();
-    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.sym = sym;
-    event.key.keysym.scancode = scancode;
-    Push(event);
+    sdl_events::Push(sdl_events::Key(WindowId(), down, sym, scancode));
   }
-  void PushMotion(int x, int y) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.windowID = WindowId();
-    event.motion.x = x;
-    event.motion.y = y;
-    Push(event);
-  }
+  void PushMotion(int x, int y) { sdl_events::Push(sdl_events::Motion(WindowId(), x, y)); }
   void PushButton(bool down, Uint8 button, int x, int y) {
-    SDL_Event event{};
-    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    event.button.windowID = WindowId();
-    event.button.button = button;
-    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    event.button.clicks = 1;
-    event.button.x = x;
-    event.button.y = y;
-    Push(event);
+    sdl_events::Push(sdl_events::Button(WindowId(), down, button, x, y));
   }
   void PushWheel(int notches, int x, int y) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEWHEEL;
-    event.wheel.windowID = WindowId();
-    event.wheel.y = notches;
-    event.wheel.preciseY = static_cast<float>(notches);
-    event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
-    event.wheel.mouseX = x;
-    event.wheel.mouseY = y;
-    Push(event);
+    sdl_events::Push(sdl_events::Wheel(WindowId(), notches, static_cast<float>(notches), x, y));
   }
-  void PushFocus(bool gained) {
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.windowID = WindowId();
-    event.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
-    Push(event);
-  }
+  void PushFocus(bool gained) { sdl_events::Push(sdl_events::Focus(WindowId(), gained)); }
 
   // The record of the first delivered message of that name; fails the test when there is none.
   const Received& Get(const std::string& name) {

@@ -6,11 +6,12 @@
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
 #include "Core/MessageHandler.h"
-#include "Input/InputSystemFixture.h"
+#include "InputSystemFixture.h"
 #include "Platform/Pads/Pads.h"
-#include "Platform/Pads/VirtualPadFixture.h"
+#include "Support/VirtualPadFixture.h"
 #include "Platform/Window/SdlWindow.h"
 #include "Platform/Window/VirtualKeys.h"
+#include "Support/SdlEvents.h"
 #include "Support/WorkingFolder.h"
 
 #include <SDL.h>
@@ -80,43 +81,14 @@ Uint32 MainWindowId() {
   return window.IsValid() ? SDL_GetWindowID(GetSdlWindow(*window)) : 0;
 }
 
-void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
-
-void PushKeyA() {
-  SDL_Event event{};
-  event.type = SDL_KEYDOWN;
-  event.key.windowID = MainWindowId();
-  event.key.state = SDL_PRESSED;
-  event.key.keysym.sym = SDLK_a;
-  event.key.keysym.scancode = SDL_SCANCODE_A;
-  Push(event);
-}
+void PushKeyA() { sdl_events::Push(sdl_events::Key(MainWindowId(), true, SDLK_a, SDL_SCANCODE_A)); }
 
 void PushLeftClick(int x, int y) {
-  SDL_Event event{};
-  event.type = SDL_MOUSEMOTION;
-  event.motion.windowID = MainWindowId();
-  event.motion.x = x;
-  event.motion.y = y;
-  Push(event);
-  event = SDL_Event{};
-  event.type = SDL_MOUSEBUTTONDOWN;
-  event.button.windowID = MainWindowId();
-  event.button.button = SDL_BUTTON_LEFT;
-  event.button.state = SDL_PRESSED;
-  event.button.clicks = 1;
-  event.button.x = x;
-  event.button.y = y;
-  Push(event);
+  sdl_events::Push(sdl_events::Motion(MainWindowId(), x, y));
+  sdl_events::Push(sdl_events::Button(MainWindowId(), true, SDL_BUTTON_LEFT, x, y));
 }
 
-void PushFocus(bool gained) {
-  SDL_Event event{};
-  event.type = SDL_WINDOWEVENT;
-  event.window.windowID = MainWindowId();
-  event.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
-  Push(event);
-}
+void PushFocus(bool gained) { sdl_events::Push(sdl_events::Focus(MainWindowId(), gained)); }
 
 TEST(InputEngineLoopTest, DevicesReachTheirMessagesThroughTheEngineLoopAndItsGates) {
   WorkingFolder folder(std::string(std::getenv("HP_FIXTURES")) + "/Engine");

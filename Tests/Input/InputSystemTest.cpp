@@ -3,8 +3,8 @@
 #include "Input/InputDevices.h"
 #include "Input/InputLibraryInterface.h"
 
-#include "Input/FakeDevices.h"
-#include "Input/InputSystemFixture.h"
+#include "FakeDevices.h"
+#include "InputSystemFixture.h"
 #include "Input/MouseInputFunction.h"
 #include "Platform/Window/VirtualKeys.h"
 

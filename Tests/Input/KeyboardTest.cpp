@@ -1,7 +1,7 @@
 // The keyboard record over a fake key-state array: held and pressed tests, changes, held keys.
 #include "Input/Keyboard.h"
 
-#include "Input/FakeDevices.h"
+#include "FakeDevices.h"
 #include "Platform/Window/VirtualKeys.h"
 
 #include <gtest/gtest.h>

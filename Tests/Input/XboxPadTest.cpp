@@ -2,7 +2,7 @@
 #include "Input/XboxControllerHub.h"
 #include "Input/XboxPad.h"
 
-#include "Input/FakeDevices.h"
+#include "FakeDevices.h"
 
 #include <gtest/gtest.h>
 

@@ -21,11 +21,7 @@ class PoolTest : public ::testing::Test {
   }
 
   // Blocks handed out over every pool of the table.
-  unsigned BlocksInUse() const {
-    unsigned total = 0;
-    for (const auto& [sizeClass, pool] : table_) total += pool->GetBlocksInUse();
-    return total;
-  }
+  unsigned BlocksInUse() const { return CountBlocksInUse(); }
 
   MemoryManagerTable table_;
 };

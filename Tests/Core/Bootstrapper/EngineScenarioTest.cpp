@@ -11,6 +11,7 @@
 #include "Core/MemoryManager.h"
 #include "Core/MessageHandler.h"
 #include "Core/PerformanceCounter.h"
+#include "Platform/Window/Window.h"
 #include "Core/ThreadManager.h"
 #include "Support/MessageLog.h"
 #include "Support/RecordingSystem.h"
@@ -36,6 +37,9 @@ void RecordSleep(std::uint32_t milliseconds) {
 std::deque<bool> gPumpScript;
 bool ScriptedPeek(MSG* msg) {
   if (gPumpScript.empty()) {
+    // The engine only ever sees WM_QUIT after its window went, so the script ends the same way.
+    DataHandle<HWND> window = Root().GetHandle<HWND>("MainWindowHandle");
+    if (window.IsValid() && IsWindow(*window)) DestroyWindow(*window);
     *msg = MSG{nullptr, WM_QUIT, 0, 0, 0};
     return true;
   }

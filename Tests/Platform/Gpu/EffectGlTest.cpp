@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "GpuTestSupport.h"
+#include "Support/GpuTestSupport.h"
 #include "Platform/Gpu/Effect.h"
 
 namespace gpu::test {

@@ -1,7 +1,7 @@
 // Clears, the upper-left convention, default and explicit states, read back from targets.
 #include <cstring>
 
-#include "GpuTestSupport.h"
+#include "Support/GpuTestSupport.h"
 
 namespace gpu::test {
 namespace {

@@ -1,7 +1,7 @@
 // Buffers, views, layouts, instancing and stream output on the GL device, read back from targets.
 #include <cstring>
 
-#include "GpuTestSupport.h"
+#include "Support/GpuTestSupport.h"
 
 namespace gpu::test {
 namespace {

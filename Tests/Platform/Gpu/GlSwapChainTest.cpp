@@ -1,7 +1,7 @@
 // The GL swap chain on the test window, and object lifetimes around the GL device.
 #include <epoxy/gl.h>
 
-#include "GpuTestSupport.h"
+#include "Support/GpuTestSupport.h"
 
 namespace gpu::test {
 namespace {

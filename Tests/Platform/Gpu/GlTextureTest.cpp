@@ -1,7 +1,7 @@
 // Texture kinds the renderer samples (1-D float, 2-D arrays, cubes, slice views) and constant buffers.
 #include <cstring>
 
-#include "GpuTestSupport.h"
+#include "Support/GpuTestSupport.h"
 
 namespace gpu::test {
 namespace {

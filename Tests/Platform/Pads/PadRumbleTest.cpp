@@ -2,7 +2,7 @@
 #include "Platform/Pads/PadRumble.h"
 #include "Platform/Pads/Pads.h"
 
-#include "Platform/Pads/VirtualPadFixture.h"
+#include "Support/VirtualPadFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Pad slots over virtual controllers: arrival and removal, readings, the packet number.
 #include "Platform/Pads/Pads.h"
 
-#include "Platform/Pads/VirtualPadFixture.h"
+#include "Support/VirtualPadFixture.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

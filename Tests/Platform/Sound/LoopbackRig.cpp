@@ -1,5 +1,5 @@
 // The loopback test fixture and the signal checks the sound-layer tests share.
-#include "Platform/Sound/LoopbackRig.h"
+#include "LoopbackRig.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -35,7 +35,7 @@ double ToneLevel(const std::vector<float>& samples, int channels, int channel, d
 }
 
 void LoopbackTest::SetUp() {
-  ASSERT_FALSE(folder.Path().empty());
+  ASSERT_FALSE(folder.path().empty());
   ASSERT_EQ(snd::System::create(&system), snd::Result::Ok);
   ASSERT_EQ(system->setOutput(snd::Output::Loopback), snd::Result::Ok);
   ASSERT_EQ(system->setSoftwareFormat(kRate, snd::SampleFormat::PcmFloat, 0, 0, snd::Resampler::Linear),

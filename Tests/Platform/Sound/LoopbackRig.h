@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Platform/Sound/SoundFiles.h"
+#include "Support/SoundFiles.h"
 #include "Platform/Sound/System.h"
 
 namespace soundtest {

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <functional>
 
-#include "Platform/Sound/LoopbackRig.h"
+#include "LoopbackRig.h"
 
 namespace soundtest {
 namespace {
@@ -49,7 +49,7 @@ TEST_F(LoopbackTest, DefaultAndStoppedHandlesAreInert) {
   SCOPED_TRACE("default handle");
   ExpectInert(snd::Channel());
 
-  std::string path = folder.File("tone.wav");
+  std::string path = (folder / "tone.wav");
   ASSERT_TRUE(WriteTone(path, FileType::WavFloat, 1, 1.0, 440.0, 0.5f));
   snd::Sound* sound = MakeSound(path, false);
   snd::Channel stopped = Play(sound);
@@ -66,7 +66,7 @@ TEST_F(LoopbackTest, DefaultAndStoppedHandlesAreInert) {
 }
 
 TEST_F(LoopbackTest, HandleOfAReleasedSystemIsInertInTheNextSystem) {
-  std::string path = folder.File("tone.wav");
+  std::string path = (folder / "tone.wav");
   ASSERT_TRUE(WriteTone(path, FileType::WavFloat, 1, 1.0, 440.0, 0.5f));
   snd::Channel old = Play(MakeSound(path, true));
   ASSERT_EQ(system->release(), Result::Ok);
@@ -87,7 +87,7 @@ TEST_F(LoopbackTest, HandleOfAReleasedSystemIsInertInTheNextSystem) {
 }
 
 TEST_F(LoopbackTest, ArgumentsOutOfRangeAreRefusedWithoutEffect) {
-  std::string path = folder.File("tone.wav");
+  std::string path = (folder / "tone.wav");
   ASSERT_TRUE(WriteTone(path, FileType::WavFloat, 1, 1.0, 440.0, 0.5f));
   snd::Channel channel = Play(MakeSound(path, false));
   EXPECT_EQ(channel.setPriority(-1), Result::ErrInvalidParam);
@@ -109,8 +109,8 @@ TEST_F(LoopbackTest, ArgumentsOutOfRangeAreRefusedWithoutEffect) {
 // 100 slots: the song at priority 0 keeps playing while plays beyond 100 steal the oldest of
 // the least important, and a sound less important than every play gets no channel.
 TEST_F(LoopbackTest, PriorityStealingKeepsTheSongAndTakesTheOldestLeastImportant) {
-  std::string songPath = folder.File("song.ogg");
-  std::string blipPath = folder.File("blip.wav");
+  std::string songPath = (folder / "song.ogg");
+  std::string blipPath = (folder / "blip.wav");
   ASSERT_TRUE(WriteTone(songPath, FileType::Ogg, 2, 2.0, 330.0, 0.5f));
   ASSERT_TRUE(WriteTone(blipPath, FileType::Wav16, 1, 2.0, 2000.0, 0.5f));
   snd::Channel song = Play(MakeSound(songPath, true), true);
@@ -160,7 +160,7 @@ TEST_F(LoopbackTest, PriorityStealingKeepsTheSongAndTakesTheOldestLeastImportant
 // Releasing a sound stops its plays; releasing the system with plays of every kind going
 // (buffer, stream, paused, looping) frees everything (checked by the sanitizer build).
 TEST_F(LoopbackTest, ReleasingWhilePlayingIsClean) {
-  std::string path = folder.File("tone.flac");
+  std::string path = (folder / "tone.flac");
   ASSERT_TRUE(WriteTone(path, FileType::Flac, 2, 1.0, 440.0, 0.5f));
   snd::Sound* sound = MakeSound(path, false);
   snd::Sound* stream = MakeSound(path, true, snd::kModeLoopNormal);

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "Platform/Sound/LoopbackRig.h"
+#include "LoopbackRig.h"
 
 namespace soundtest {
 namespace {
@@ -41,7 +41,7 @@ class LoopCountTest : public LoopbackTest, public testing::WithParamInterface<st
 // Set the way the audio system sets songs: paused, loop settings, then resumed.
 TEST_P(LoopCountTest, PlaysTheCountedNumberOfPasses) {
   const auto& [loop, stream] = GetParam();
-  std::string path = folder.File("ramp.wav");
+  std::string path = (folder / "ramp.wav");
   ASSERT_TRUE(WriteRamp(path, FileType::WavFloat, 1, kPass));
   snd::Channel channel = Play(MakeSound(path, stream), true);
   ASSERT_EQ(channel.setLoopCount(loop.loopCount), Result::Ok);
@@ -78,7 +78,7 @@ class LoopChangeTest : public LoopbackTest, public testing::WithParamInterface<b
 
 // A sound created looping loops forever; switching the loop off lets the pass in progress end.
 TEST_P(LoopChangeTest, LoopOffWhilePlayingEndsAfterWholePasses) {
-  std::string path = folder.File("ramp.wav");
+  std::string path = (folder / "ramp.wav");
   ASSERT_TRUE(WriteRamp(path, FileType::WavFloat, 1, kPass));
   snd::Sound* sound = MakeSound(path, GetParam(), snd::kModeLoopNormal);
   snd::Mode mode = 0;
@@ -104,7 +104,7 @@ TEST_P(LoopChangeTest, LoopOffWhilePlayingEndsAfterWholePasses) {
 
 // Asking for a loop after the play began adds the passes from then on.
 TEST_P(LoopChangeTest, LoopCountRaisedWhilePlayingAddsPasses) {
-  std::string path = folder.File("ramp.wav");
+  std::string path = (folder / "ramp.wav");
   ASSERT_TRUE(WriteRamp(path, FileType::WavFloat, 1, kPass));
   snd::Channel channel = Play(MakeSound(path, GetParam()));
   Update();
@@ -118,7 +118,7 @@ TEST_P(LoopChangeTest, LoopCountRaisedWhilePlayingAddsPasses) {
 // Passes much longer than the quarter second queued ahead still join without a gap.
 TEST_P(LoopChangeTest, LongPassesJoinWithoutAGap) {
   const long pass = 30000;   // 37.5 frames
-  std::string path = folder.File("long_ramp.wav");
+  std::string path = (folder / "long_ramp.wav");
   ASSERT_TRUE(WriteRamp(path, FileType::WavFloat, 1, pass));
   snd::Channel channel = Play(MakeSound(path, GetParam()), true);
   ASSERT_EQ(channel.setMode(snd::kModeLoopNormal), Result::Ok);
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, LoopChangeTest, testing::Bool(),
 // A play ends after its length: the handle goes inert and its slot serves the next play,
 // which the old handle cannot touch.
 TEST_F(LoopbackTest, EndedPlayLeavesAnInertHandle) {
-  std::string path = folder.File("short.wav");
+  std::string path = (folder / "short.wav");
   ASSERT_TRUE(WriteTone(path, FileType::Wav16, 1, 0.1, 440.0, 0.5f));   // 4800 frames: six updates
   snd::Sound* sound = MakeSound(path, false);
   uint64_t length = 0;

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "Platform/Sound/LoopbackRig.h"
+#include "LoopbackRig.h"
 
 namespace soundtest {
 namespace {
@@ -28,7 +28,7 @@ class FormatTest : public LoopbackTest, public testing::WithParamInterface<std::
 TEST_P(FormatTest, PlaysAtItsLevelAndFrequency) {
   const auto& [format, stream] = GetParam();
   if (!CanWrite(format.type, format.channels)) GTEST_SKIP() << "this libsndfile cannot write " << format.name;
-  std::string path = folder.File(std::string("tone_") + format.name);
+  std::string path = (folder / (std::string("tone_") + format.name));
   ASSERT_TRUE(WriteTone(path, format.type, format.channels, 0.5, format.frequency, 0.5f, format.rate));
   snd::Sound* sound = MakeSound(path, stream);
   ASSERT_NE(sound, nullptr);
@@ -74,7 +74,7 @@ class ExactPlaybackTest : public LoopbackTest, public testing::WithParamInterfac
 TEST_P(ExactPlaybackTest, MixHoldsTheFileSamplesThenSilence) {
   const bool stream = GetParam();
   const long frames = 72000;   // 1.5 s: 90 updates, many stream refills
-  std::string path = folder.File("ramp.wav");
+  std::string path = (folder / "ramp.wav");
   ASSERT_TRUE(WriteRamp(path, FileType::WavFloat, 2, frames));
   snd::Channel channel = Play(MakeSound(path, stream));
   Updates(89);
@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ExactPlaybackTest, testing::Bool(),
 // Volume scales the level, mute silences without losing the volume, and a volume change
 // while muted is what unmuting brings back.
 TEST_F(LoopbackTest, VolumeAndMuteAreKeptApart) {
-  std::string path = folder.File("tone.wav");
+  std::string path = (folder / "tone.wav");
   ASSERT_TRUE(WriteTone(path, FileType::WavFloat, 1, 2.0, 500.0, 0.8f));
   snd::Channel channel = Play(MakeSound(path, false), true);
   ASSERT_EQ(channel.setVolume(0.5f), Result::Ok);
@@ -134,7 +134,7 @@ TEST_F(LoopbackTest, VolumeAndMuteAreKeptApart) {
 
 // Paused from the start: silence, still "playing"; pausing later holds the position.
 TEST_F(LoopbackTest, PausedChannelIsSilentButStillPlaying) {
-  std::string path = folder.File("tone.flac");
+  std::string path = (folder / "tone.flac");
   ASSERT_TRUE(WriteTone(path, FileType::Flac, 2, 0.5, 700.0, 0.5f));
   for (bool stream : {false, true}) {
     SCOPED_TRACE(stream ? "stream" : "sound");
@@ -166,7 +166,7 @@ TEST_F(LoopbackTest, PausedChannelIsSilentButStillPlaying) {
 
 // A second play of the same sound (or stream) sounds together with the first.
 TEST_F(LoopbackTest, TwoPlaysOfOneSoundAreBothHeard) {
-  std::string path = folder.File("tone_for_two.wav");
+  std::string path = (folder / "tone_for_two.wav");
   ASSERT_TRUE(WriteTone(path, FileType::WavFloat, 1, 1.0, 440.0, 0.3f));
   for (bool stream : {false, true}) {
     SCOPED_TRACE(stream ? "stream" : "sound");
@@ -202,7 +202,7 @@ class LoopbackFormatTest : public testing::TestWithParam<OutputCase> {};
 TEST_P(LoopbackFormatTest, OneFrameOfSamplesPerUpdate) {
   const OutputCase& out = GetParam();
   TempFolder folder;
-  std::string path = folder.File("tone.wav");
+  std::string path = (folder / "tone.wav");
   ASSERT_TRUE(WriteTone(path, FileType::WavFloat, 1, 1.0, 300.0, 0.5f, out.rate));
   snd::System* system = nullptr;
   ASSERT_EQ(snd::System::create(&system), Result::Ok);

@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "Platform/Sound/LoopbackRig.h"
+#include "LoopbackRig.h"
 
 namespace soundtest {
 namespace {
@@ -57,7 +57,7 @@ TEST(SoundSystemTest, MissingDeviceGivesNoDriversAndInitFails) {
 // plays are freed by update.
 TEST(SoundSystemTest, DefaultDevicePlaysAndEndsPlays) {
   TempFolder folder;
-  std::string path = folder.File("short.wav");
+  std::string path = (folder / "short.wav");
   ASSERT_TRUE(WriteTone(path, FileType::Wav16, 1, 0.05, 440.0, 0.5f));
   ScopedSystem system;
   int drivers = 0;
@@ -128,29 +128,29 @@ TEST_P(FileErrorTest, OpeningFailsWithItsCode) {
 }
 
 const FileCase kFileErrors[] = {
-    {"MissingFile", [](const TempFolder& f) { return f.File("missing.wav"); }, Result::ErrFileNotFound},
+    {"MissingFile", [](const TempFolder& f) { return (f / "missing.wav"); }, Result::ErrFileNotFound},
     {"TextFile",
      [](const TempFolder& f) {
-       std::ofstream(f.File("text.wav")) << "not a sound file, just some text\n";
-       return f.File("text.wav");
+       std::ofstream((f / "text.wav")) << "not a sound file, just some text\n";
+       return (f / "text.wav");
      },
      Result::ErrFileBad},
     {"EmptyFile",
      [](const TempFolder& f) {
-       std::ofstream(f.File("empty.ogg"));
-       return f.File("empty.ogg");
+       std::ofstream((f / "empty.ogg"));
+       return (f / "empty.ogg");
      },
      Result::ErrFileBad},
     {"Folder",
      [](const TempFolder& f) {
-       std::filesystem::create_directory(f.File("sub"));
-       return f.File("sub");
+       std::filesystem::create_directory((f / "sub"));
+       return (f / "sub");
      },
      Result::ErrFileBad},
     {"FourChannels",
      [](const TempFolder& f) {
-       WriteFile(f.File("quad.wav"), FileType::Wav16, 4, 48000, 480, [](long, int) { return 0.1f; });
-       return f.File("quad.wav");
+       WriteFile((f / "quad.wav"), FileType::Wav16, 4, 48000, 480, [](long, int) { return 0.1f; });
+       return (f / "quad.wav");
      },
      Result::ErrFormat},
 };
@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(Files, FileErrorTest, testing::ValuesIn(kFileErrors),
 TEST_F(LoopbackTest, NullArgumentsAndBadModesAreRefused) {
   snd::Sound* sound = nullptr;
   EXPECT_EQ(system->createSound(nullptr, snd::kModeDefault, &sound), Result::ErrInvalidParam);
-  std::string path = folder.File("tone.wav");
+  std::string path = (folder / "tone.wav");
   ASSERT_TRUE(WriteTone(path, FileType::Wav16, 1, 0.1, 440.0, 0.5f));
   EXPECT_EQ(system->createSound(path.c_str(), snd::kModeDefault, nullptr), Result::ErrInvalidParam);
   EXPECT_EQ(system->createStream(path.c_str(), snd::kModeLoopOff | snd::kModeLoopNormal, &sound),
@@ -180,8 +180,8 @@ TEST_F(LoopbackTest, NullArgumentsAndBadModesAreRefused) {
 // Every play of a stream reads its file anew; once the file is gone the play fails and takes
 // no channel from anyone.
 TEST_F(LoopbackTest, StreamWhoseFileVanishedFailsAndStealsNothing) {
-  std::string path = folder.File("gone.wav");
-  std::string other = folder.File("stays.wav");
+  std::string path = (folder / "gone.wav");
+  std::string other = (folder / "stays.wav");
   ASSERT_TRUE(WriteTone(path, FileType::Wav16, 1, 1.0, 440.0, 0.5f));
   ASSERT_TRUE(WriteTone(other, FileType::Wav16, 1, 1.0, 440.0, 0.5f));
   snd::Sound* stream = MakeSound(path, true);
@@ -197,7 +197,7 @@ TEST_F(LoopbackTest, StreamWhoseFileVanishedFailsAndStealsNothing) {
 
 // A file with no samples is a sound that ends at once, also when asked to loop forever.
 TEST_F(LoopbackTest, EmptySoundEndsAtOnceEvenLooping) {
-  std::string path = folder.File("nothing.wav");
+  std::string path = (folder / "nothing.wav");
   ASSERT_TRUE(WriteFile(path, FileType::Wav16, 1, 48000, 0, [](long, int) { return 0.0f; }));
   for (bool stream : {false, true}) {
     snd::Channel channel = Play(MakeSound(path, stream, snd::kModeLoopNormal));

@@ -110,9 +110,7 @@ TEST_F(MessagePumpTest, EachTurnTakesOneMessageAndDispatchHandsItToTheProcedure)
 TEST_F(MessagePumpTest, EventsThatMeanNothingToAWindowAreSkippedWithinTheTurn) {
   PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
   PushWindowEvent(SDL_WINDOWEVENT_MOVED, 10, 20);
-  SDL_Event user{};
-  user.type = SDL_USEREVENT;
-  ASSERT_EQ(SDL_PushEvent(&user), 1);
+  sdl_events::Push(sdl_events::OfType(SDL_USEREVENT));
   PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
   PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
 
@@ -150,9 +148,7 @@ TEST_F(MessagePumpTest, CloseRunsThroughDestroyToQuit) {
 }
 
 TEST_F(MessagePumpTest, QuitRequestClosesTheFirstWindowSoTheProgramEndsThroughItsOwnPath) {
-  SDL_Event quit{};
-  quit.type = SDL_QUIT;
-  ASSERT_EQ(SDL_PushEvent(&quit), 1);
+  sdl_events::Push(sdl_events::OfType(SDL_QUIT));
   MSG close = Turn();
   EXPECT_EQ(close.message, WM_CLOSE);
   EXPECT_EQ(close.hwnd, window_);
@@ -189,9 +185,7 @@ TEST_F(MessagePumpTest, QuitRequestWithNoWindowLeftIsAQuitMessage) {
   MSG posted = Turn();  // the recording procedure posted a quit on WM_DESTROY
   ASSERT_EQ(posted.message, WM_QUIT);
 
-  SDL_Event quit{};
-  quit.type = SDL_QUIT;
-  ASSERT_EQ(SDL_PushEvent(&quit), 1);
+  sdl_events::Push(sdl_events::OfType(SDL_QUIT));
   MSG msg = Turn();
   EXPECT_EQ(msg.message, WM_QUIT);
   EXPECT_EQ(msg.hwnd, nullptr);
@@ -201,11 +195,7 @@ TEST_F(MessagePumpTest, EventsForADestroyedWindowAreDropped) {
   const Uint32 id = SdlId();
   ASSERT_TRUE(DestroyWindow(window_));
   ASSERT_EQ(Turn().message, WM_QUIT);
-  SDL_Event event{};
-  event.type = SDL_WINDOWEVENT;
-  event.window.windowID = id;
-  event.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
-  ASSERT_EQ(SDL_PushEvent(&event), 1);
+  sdl_events::Push(sdl_events::Focus(id, true));
   EXPECT_EQ(Turn().message, 0u);
 }
 

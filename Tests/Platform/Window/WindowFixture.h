@@ -5,6 +5,7 @@
 #include "Platform/Window/MessagePump.h"
 #include "Platform/Window/SdlWindow.h"
 #include "Platform/Window/Window.h"
+#include "Support/SdlEvents.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -62,59 +63,17 @@ class WindowFixture : public testing::Test {
   Uint32 SdlId() const { return SDL_GetWindowID(GetSdlWindow(window_)); }
 
   void PushWindowEvent(Uint8 which, Sint32 data1 = 0, Sint32 data2 = 0) {
-    SDL_Event event{};
-    event.type = SDL_WINDOWEVENT;
-    event.window.windowID = SdlId();
-    event.window.event = which;
-    event.window.data1 = data1;
-    event.window.data2 = data2;
-    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    sdl_events::Push(sdl_events::Window(SdlId(), which, data1, data2));
   }
-
   void PushKey(bool down, SDL_Keycode sym, SDL_Scancode scancode, bool repeat = false) {
-    SDL_Event event{};
-    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    event.key.windowID = SdlId();
-    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    event.key.repeat = repeat ? 1 : 0;
-    event.key.keysym.sym = sym;
-    event.key.keysym.scancode = scancode;
-    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    sdl_events::Push(sdl_events::Key(SdlId(), down, sym, scancode, repeat));
   }
-
-  void PushMotion(Sint32 x, Sint32 y) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.windowID = SdlId();
-    event.motion.x = x;
-    event.motion.y = y;
-    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-  }
-
+  void PushMotion(Sint32 x, Sint32 y) { sdl_events::Push(sdl_events::Motion(SdlId(), x, y)); }
   void PushButton(bool down, Uint8 button, Sint32 x, Sint32 y, Uint8 clicks = 1) {
-    SDL_Event event{};
-    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    event.button.windowID = SdlId();
-    event.button.button = button;
-    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    event.button.clicks = clicks;
-    event.button.x = x;
-    event.button.y = y;
-    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    sdl_events::Push(sdl_events::Button(SdlId(), down, button, x, y, clicks));
   }
-
   void PushWheel(Sint32 y, float preciseY, Sint32 mouseX, Sint32 mouseY, bool flipped = false, Sint32 x = 0) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEWHEEL;
-    event.wheel.windowID = SdlId();
-    event.wheel.x = x;
-    event.wheel.y = y;
-    event.wheel.preciseX = static_cast<float>(x);
-    event.wheel.preciseY = preciseY;
-    event.wheel.direction = flipped ? SDL_MOUSEWHEEL_FLIPPED : SDL_MOUSEWHEEL_NORMAL;
-    event.wheel.mouseX = mouseX;
-    event.wheel.mouseY = mouseY;
-    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+    sdl_events::Push(sdl_events::Wheel(SdlId(), y, preciseY, mouseX, mouseY, flipped, x));
   }
 
   // One pump turn: the message taken, or a message with code 0 when none was waiting.

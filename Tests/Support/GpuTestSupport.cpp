@@ -1,5 +1,5 @@
 // Shared pieces of the GPU tests.
-#include "GpuTestSupport.h"
+#include "Support/GpuTestSupport.h"
 
 #include <cstdlib>
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Platform/Gpu/Device.h"
+#include "Support/GpuErrorCheck.h"
 
 namespace gpu::test {
 
@@ -30,10 +31,12 @@ struct ColorTarget {
   GpuRef<ShaderResourceView> srv;
 };
 
-// Each test gets its own hidden 64 x 64 window and a GL device on it.
+// Each test gets its own hidden 64 x 64 window and a GL device on it; a test during which the
+// driver reported an error fails.
 class GlDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override;
+  void TearDown() override { gpuErrors_.Check(); }
   // The window goes last, after every object the test fixture holds.
   ~GlDeviceTest() override;
 
@@ -49,6 +52,7 @@ class GlDeviceTest : public ::testing::Test {
                               const std::string& geometry = "", std::vector<std::string> streamOut = {});
   GpuRef<Buffer> MakeBuffer(const void* data, uint32_t bytes, uint32_t bind, Usage usage = Usage::Immutable);
 
+  GpuErrorWatch gpuErrors_;  // first, so reports are synchronous before the device exists
   SDL_Window* window_ = nullptr;
   GpuRef<Device> device_;
 };

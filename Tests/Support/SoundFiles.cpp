@@ -1,26 +1,13 @@
-// Sound-file fixtures for the sound-layer tests: tones, ramps and a temporary folder.
-#include "Platform/Sound/SoundFiles.h"
+// Test support: sound files for the sound-layer and audio tests (tones, ramps).
+#include "Support/SoundFiles.h"
 
 #include <sndfile.h>
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <vector>
 
 namespace soundtest {
-
-TempFolder::TempFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "hp_sound_XXXXXX").string();
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  if (mkdtemp(buffer.data()) != nullptr) path_ = buffer.data();
-}
-
-TempFolder::~TempFolder() {
-  std::error_code ignored;
-  if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-}
 
 namespace {
 

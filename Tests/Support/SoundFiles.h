@@ -1,25 +1,17 @@
-// Writes small sound files for the sound-layer tests into a temporary folder.
+// Test support: small sound files written with libsndfile for the sound-layer and audio tests.
 #pragma once
 
 #include <functional>
 #include <string>
+
+#include "Support/TempFolder.h"
 
 namespace soundtest {
 
 // File types the tests write.
 enum class FileType { Wav16, WavFloat, Flac, Ogg, Mp3 };
 
-// A temporary folder removed with everything in it when the object goes.
-class TempFolder {
- public:
-  TempFolder();
-  ~TempFolder();
-  const std::string& Path() const { return path_; }
-  std::string File(const std::string& name) const { return path_ + "/" + name; }
-
- private:
-  std::string path_;
-};
+using ::TempFolder;
 
 // Whether this libsndfile can write (and so read back) `type`.
 bool CanWrite(FileType type, int channels);
