@@ -120,6 +120,8 @@ class DirectX10Interface final : public iDirectX {
   bool RestoresFullScreen() const { return bRestoreFullScreen_; }
   RenderStateSet& States() { return rssStates_; }
   TextureCache& Textures() { return tcTextures_; }
+  MeshCompHandler& Meshes() { return mchMeshes_; }
+  LightManager& Lights() { return lmLights_; }
   RenderTexture& SceneTexture() { return rtScene_; }
   RenderTexture& HudTexture() { return rtHUD_; }
   RenderTexture& GlowTextureA() { return rtGlowA_; }
@@ -127,8 +129,6 @@ class DirectX10Interface final : public iDirectX {
   RenderTexture* CurrentGlowTexture() const { return pGlowCurrent_; }
   RenderTexture* PreviousGlowTexture() const { return pGlowPrevious_; }
   RenderTexture* PostResult() const { return pPostResult_; }
-  MeshCompHandler& Meshes() { return mchMeshes_; }
-  LightManager& Lights() { return lmLights_; }
   ModelManager& Models() { return mmModels_; }
   gpu::Buffer* QuadVertexBuffer() const { return pQuadVB_; }
   gpu::Buffer* QuadIndexBuffer() const { return pQuadIB_; }
