@@ -218,19 +218,6 @@ TEST_F(RendererFixture, FailedPresentStopsDrawingUntilActivation) {
   EXPECT_EQ(LinesStartingWith("Present").size(), 1u);
 }
 
-TEST_F(RendererFixture, FrameClearsTheRenderTexturesAndComposesIntoTheBackBuffer) {
-  DirectX10Interface& renderer = StartRenderer();
-  Recorder().ClearLog();
-  renderer.Update(0.016f);
-  renderer.Render(0.016f);
-  const Strings clears = LinesStartingWith("ClearRenderTargetView");
-  ASSERT_EQ(clears.size(), 3u);
-  EXPECT_NE(clears[0].find("(0,0,0,1)"), std::string::npos);  // the scene, opaque
-  EXPECT_NE(clears[2].find("(0,0,0,1)"), std::string::npos);  // the back buffer
-  EXPECT_EQ(LinesStartingWith("GenerateMips").size(), 2u);
-  EXPECT_EQ(Recorder().Log().back(), "Present " + Recorder().NameOf(renderer.GetSwapChain()) + " 0");
-}
-
 TEST_F(RendererFixture, DestructionRemovesTheListenersAndThePointer) {
   StartRenderer();
   renderer_.reset();

@@ -40,6 +40,8 @@ class RendererFixture : public PoolTest {
     root_->Add<unsigned>(720u, "WindowHeight");
     root_->Add<HWND>(nullptr, "MainWindowHandle");
     root_->Add<bool>(true, "isGamePaused");
+    // What the scripting system's Load provides: the composition reads it every frame.
+    root_->Add<Database>("GlobalVariables")->Add<double>(0.0, "DrawSceneOverMenu");
     Posted().clear();
     bus_->AddListener("ShowWindow", +[](AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {
       Posted().push_back("ShowWindow");

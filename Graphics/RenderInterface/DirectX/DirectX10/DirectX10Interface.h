@@ -65,6 +65,12 @@ class DirectX10Interface final : public iDirectX {
   // A loaded level's graphics: its sprites, the sky mesh, and a fresh "CurrentCamera" record of
   // nine zeros. A level that is not loaded fails "!dhCurLevel.IsValid()".
   void InitLevelScene(const std::string& level);
+  // Writes `count` floats of `rgba`, from component `first` on, into the "Color" of `component`
+  // ("SpriteHUD" or "SpriteWorld") of the named object of the current level; the other
+  // components keep their values. An unknown object name changes nothing; a known object
+  // without that colour fails the null-data check, naming the object.
+  static void WriteSpriteColor(const std::string& object, KnownKey component, const float* rgba, unsigned first,
+                               unsigned count);
   // The picture's scale in the client area: the render aspect fitted without stretching, one
   // of the two factors 1 (pillar- or letter-boxed). 1, 1 for a zero client size.
   static void FitRenderAspect(unsigned clientWidth, unsigned clientHeight, unsigned renderWidth,
@@ -150,11 +156,6 @@ class DirectX10Interface final : public iDirectX {
   void DrawHud(const XMMATRIX& viewProj);
   void Present();
   void ComposeFrame();
-  // Writes `count` floats of `rgba`, from component `first` on, into the "Color" of `component`
-  // ("SpriteHUD" or "SpriteWorld") of the named object of the current level; the other
-  // components keep their values. An unknown object name changes nothing.
-  static void WriteSpriteColor(const std::string& object, KnownKey component, const float* rgba, unsigned first,
-                               unsigned count);
   // Binds the full-screen quad's layout, buffers and topology.
   void BindFullScreenQuad();
   // Draws every pass of `technique` over the quad reading `texture` as "gTexture".
