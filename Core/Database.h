@@ -44,6 +44,14 @@ class Database {
   template <class T>
   DataHandle<T> GetHandle(unsigned id);
 
+  // True when the entry under `id` holds a T; false, without a printed line, for a missing key
+  // or another type (for values that may come in more than one type).
+  template <class T>
+  bool Holds(unsigned id) const {
+    auto found = uimEntries_.find(id);
+    return found != uimEntries_.end() && found->second->GetValueType() == typeid(T);
+  }
+
   // The kind code of the entry (META_MISSING = 7 when the key is missing).
   unsigned GetType(const std::string& name) const { return GetType(HashValue(name)); }
   unsigned GetType(unsigned id) const;

@@ -1,15 +1,75 @@
 // Mesh components: the shared records of the built-in shapes and the level mesh lists.
 #include "Graphics/MeshCompHandler.h"
 
-#include <cstring>
+#include <cstdint>
+#include <vector>
 
+#include "Core/Assert.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/Meshes/BuiltInMeshes.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/SafeRelease.h"
+#include "Graphics/SceneDatabase.h"
+
+namespace {
+
+// The vertex of mesh records (44 bytes): the order the PosNormalTexTan layout reads.
+struct MeshVertex {
+  XMFLOAT3 position;
+  XMFLOAT3 normal;
+  XMFLOAT2 uv;
+  XMFLOAT3 tangent;
+};
+static_assert(sizeof(MeshVertex) == 44, "mesh records hold 44-byte vertices");
+
+gpu::Buffer* CreateImmutableBuffer(gpu::Device* device, const void* data, uint32_t byteWidth, uint32_t bindFlags) {
+  gpu::BufferDesc desc;
+  desc.byteWidth = byteWidth;
+  desc.usage = gpu::Usage::Immutable;
+  desc.bindFlags = bindFlags;
+  gpu::SubresourceData initial;
+  initial.data = data;
+  return device->CreateBuffer(desc, &initial);
+}
+
+}  // namespace
 
 MeshCompHandler::~MeshCompHandler() {
   for (MeshRecord& record : cntMeshes_) {
     D3D10::SafeRelease(record.VertexBuffer);
     D3D10::SafeRelease(record.IndexBuffer);
   }
+}
+
+void MeshCompHandler::CreateMeshComponent(gpu::Device* device, const DataHandle<Database>& object,
+                                          const std::string& objectName) {
+  if (!object.IsValid()) return;
+  DataHandle<Database> mesh = object->GetHandle<Database>(KeyId(KEY_Mesh));
+  if (!mesh.IsValid()) return;
+  // The level being loaded is already the current one during a level switch.
+  DataHandle<Database> list = scene::FindComponentList(scene::FindCurrentLevel(), KEY_Meshes);
+  HP_FAIL_IF_TEXT(!list.IsValid(), "!dhdCurrMeshList.IsValid()", "Um hello? component list much?");
+  if (!list.IsValid()) return;
+  list->Add<DataHandle<Database>>(mesh, objectName);
+
+  DataHandle<std::string> fileName = mesh->GetHandle<std::string>(KeyId(KEY_Filename));
+  HP_FAIL_IF_TEXT(!fileName.IsValid(), "!dhFileName.IsValid()",
+                  "All meshes must contain a database entry called 'Filename'");
+  if (!fileName.IsValid()) return;
+  uint32_t index = 0;
+  if (!FindMesh(fileName->c_str(), index)) index = CreateBuiltInMesh(fileName->c_str(), device);
+  mesh->Add<unsigned>(index, "MeshIndex");
+}
+
+void MeshCompHandler::DestroyMeshComponent(gpu::Device*, const std::string& objectName,
+                                           const std::string& levelName) {
+  DataHandle<Database> list = scene::FindComponentList(scene::FindLevel(levelName), KEY_Meshes);
+  if (list.IsValid()) list->Remove(objectName);
+}
+
+void MeshCompHandler::CreateSkyMesh(gpu::Device* device) {
+  // One sky record serves every level: a new one per level start would only pile up copies.
+  if (iSkyMesh_ >= 0) return;
+  const uint32_t index = CreateBuiltInMesh("CubeMap.mesh", device);
+  if (index < cntMeshes_.size()) iSkyMesh_ = static_cast<int32_t>(index);
 }
 
 bool MeshCompHandler::FindMesh(const char* name, uint32_t& index) const {
@@ -22,12 +82,29 @@ bool MeshCompHandler::FindMesh(const char* name, uint32_t& index) const {
   return false;
 }
 
-const MeshRecord* MeshCompHandler::SkyMesh() const {
-  return iSkyMesh_ < 0 ? nullptr : &cntMeshes_[static_cast<size_t>(iSkyMesh_)];
+uint32_t MeshCompHandler::CreateBuiltInMesh(const char* name, gpu::Device* device) {
+  ProceduralMeshBuilder::MeshArrays shape;
+  const bool builtIn = MakeBuiltInMesh(name, shape);
+  HP_FAIL_IF_TEXT(!builtIn, "true",
+                  "This is for user generated mesh data at the moment and you can only allocate a grid!");
+  if (!builtIn) return UINT32_MAX;
+
+  std::vector<MeshVertex> vertices;
+  vertices.reserve(shape.vertices.size());
+  for (const ProceduralMeshBuilder::Vertex& v : shape.vertices) vertices.push_back({v.position, v.normal, v.uv, v.tangent});
+  MeshRecord record;
+  record.VertexBuffer = CreateImmutableBuffer(device, vertices.data(),
+                                              static_cast<uint32_t>(vertices.size() * sizeof(MeshVertex)),
+                                              gpu::BindVertexBuffer);
+  record.IndexBuffer = CreateImmutableBuffer(device, shape.indices.data(),
+                                             static_cast<uint32_t>(shape.indices.size() * sizeof(uint32_t)),
+                                             gpu::BindIndexBuffer);
+  record.IndexCount = static_cast<uint32_t>(shape.indices.size());
+  record.Name = name;
+  cntMeshes_.push_back(record);
+  return static_cast<uint32_t>(cntMeshes_.size() - 1);
 }
 
-XMMATRIX InverseTranspose(const XMMATRIX& m) {
-  XMMATRIX a = m;
-  a.r[3] = XMVectorSet(0.0f, 0.0f, 0.0f, 1.0f);
-  return XMMatrixTranspose(XMMatrixInverse(nullptr, a));
+const MeshRecord* MeshCompHandler::SkyMesh() const {
+  return iSkyMesh_ < 0 ? nullptr : &cntMeshes_[static_cast<size_t>(iSkyMesh_)];
 }

@@ -70,8 +70,15 @@ class MeshCompHandler {
   const MeshRecord* SkyMesh() const;
 
  private:
+  // The current level's mesh list; asserts (reporting `line`) when the level is missing, and is
+  // null when it has no list.
+  DataHandle<Database> CurrentMeshList(int line) const;
+  // The record of a component's "MeshIndex"; null, reported once, when out of range.
+  const MeshRecord* RecordOf(Database& mesh);
+
   int32_t iSkyMesh_ = -1;  // position of the sky record in cntMeshes_; -1 before the first level start
   std::vector<MeshRecord> cntMeshes_;
+  bool bReportedBadIndex_ = false;  // an out-of-range "MeshIndex" is printed once
 };
 
 // The matrix that carries normals through `m`: the inverse transpose of `m` without its

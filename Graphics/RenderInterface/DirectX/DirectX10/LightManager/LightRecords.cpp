@@ -1,7 +1,15 @@
 // The light manager's records: making them from "Light" components, listing and freeing them.
+#include "Core/Assert.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/LightManager/LightData.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/LightManager/LightManager.h"
-
 #include "Graphics/RenderInterface/DirectX/DirectX10/ShadowMap.h"
+#include "Graphics/SceneDatabase.h"
+
+namespace {
+
+constexpr unsigned kShadowMapSize = 256;
+
+}  // namespace
 
 LightManager::~LightManager() { Clear(); }
 
@@ -11,6 +19,48 @@ void LightManager::FreeRecord(LightRecord& record) {
   record.pLightData = nullptr;
   delete record.pShadowMap;
   record.pShadowMap = nullptr;
+}
+
+void LightManager::CreateLight(gpu::Device* device, const DataHandle<Database>& object, const std::string& name) {
+  if (!object.IsValid()) return;
+  DataHandle<Database> light = object->GetHandle<Database>(KeyId(KEY_Light));
+  if (!light.IsValid()) return;
+  // The level being loaded is already the current one during a level switch.
+  DataHandle<Database> list = scene::FindComponentList(scene::FindCurrentLevel(), KEY_Lights);
+  HP_FAIL_IF_TEXT(!list.IsValid(), "!dhdCurrLightList.IsValid()", "Um hello? component list much?");
+  if (!list.IsValid()) return;
+  list->Add<DataHandle<Database>>(light, name);
+
+  LightRecord record;
+  record.iKind = *light->GetHandle<int>(KeyId(KEY_type));
+  if (record.iKind == LIGHT_DIRECTIONAL) {
+    auto* data = new DirectionalLight();
+    ReadDirectionalLight(*light, *data);
+    record.pLightData = data;
+  } else if (record.iKind == LIGHT_SPOT) {
+    auto* data = new SpotLight();
+    ReadSpotLight(*light, *data);
+    record.pLightData = data;
+  }
+  if (record.pLightData != nullptr) record.pShadowMap = new ShadowMap(device, kShadowMapSize, kShadowMapSize);
+
+  // A record made again under the same name replaces the old one, which is freed.
+  auto found = mapLights_.find(name);
+  if (found != mapLights_.end()) {
+    FreeRecord(found->second);
+    found->second = record;
+  } else {
+    mapLights_.emplace(name, record);
+  }
+}
+
+void LightManager::DestroyLight(gpu::Device*, const std::string& name, const std::string& level) {
+  DataHandle<Database> list = scene::FindComponentList(scene::FindLevel(level), KEY_Lights);
+  if (list.IsValid()) list->Remove(name);
+  auto found = mapLights_.find(name);
+  if (found == mapLights_.end()) return;
+  FreeRecord(found->second);
+  mapLights_.erase(found);
 }
 
 void LightManager::Clear() {

@@ -1,0 +1,26 @@
+// Reading lights from their "Light" components, and the view, projection and shadow transform of each kind.
+#pragma once
+
+#include "Core/Database.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/LightManager/LightRecord.h"
+#include "Platform/Math/Math.h"
+
+// Colours and direction of a directional light from its "Light" component. A missing key is the
+// null-handle assertion.
+void ReadDirectionalLight(Database& light, DirectionalLight& out);
+// Every spot key, and the position: the object's "Transform" plus the light's offsets. A missing
+// key is the null-handle assertion.
+void ReadSpotLight(Database& light, SpotLight& out);
+
+// A light's matrices as its shadow map holds them.
+struct ShadowMatrices {
+  XMMATRIX view;
+  XMMATRIX projection;
+  XMMATRIX shadowTransform;  // view x projection x the texture-space matrix
+};
+
+// A directional light seen from 150 units back along `direction`, through a 300 x 300 box from
+// depth 1 to 500. A direction parallel to y takes (0, 0, 1) as its up reference.
+ShadowMatrices DirectionalShadowMatrices(const XMFLOAT3& direction);
+// A spot light seen from `position` along `direction` with a 90-degree square frustum from 1 to 150.
+ShadowMatrices SpotShadowMatrices(const XMFLOAT3& position, const XMFLOAT3& direction);

@@ -1,0 +1,28 @@
+// Look-ups the scene drawing shares: levels, their component lists, and colour and number values.
+#pragma once
+
+#include <string>
+
+#include "Core/Database.h"
+#include "Platform/Math/Math.h"
+
+namespace scene {
+
+// Levels.<name>; a null handle when it is not loaded.
+DataHandle<Database> FindLevel(const std::string& name);
+// The level root "CurrentLevel" names; a null handle when it is not loaded.
+DataHandle<Database> FindCurrentLevel();
+// <level>.ComponentLists.<list>; a null handle when the level, its "ComponentLists" or the
+// list is missing.
+DataHandle<Database> FindComponentList(const DataHandle<Database>& level, KnownKey list);
+
+// The value under `key` read as four floats, from an "xmfloat4" or a "vec4" entry. Any other
+// type, or a missing key, is the null-handle assertion.
+XMFLOAT4 ReadFloat4(Database& db, unsigned key);
+// The double under `key`, as a float; a missing key is the null-handle assertion.
+inline float ReadFloat(Database& db, unsigned key) { return static_cast<float>(*db.GetHandle<double>(key)); }
+// The database a list entry refers to: the value of a DataHandle<Database> entry; a null handle
+// for an entry of another type.
+DataHandle<Database> ListedComponent(MetaDatabaseEntry* entry);
+
+}  // namespace scene
