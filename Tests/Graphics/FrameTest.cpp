@@ -144,7 +144,7 @@ TEST_F(FrameTest, GlowPassTableCombinesWithThePreviousMapOnlyWhenThereIsOne) {
   DirectX10Interface& renderer = StartRenderer();
   AddLevel("Arena");
   NameTargets();
-  // Paused from the start: no glow map is chosen, so there is nothing to carry over.
+  // Before the first unpaused update no glow map is chosen, so there is nothing to carry over.
   Recorder().ClearLog();
   renderer.Render(0.016f);
   Strings trace = Trace(true);
@@ -179,6 +179,7 @@ TEST_F(FrameTest, PausedUpdateKeepsTheGlowTargetsAndTheCamera) {
   DataHandle<Database> level = AddLevel("Arena");
   AddMainCamera(level, {0, 10, -20}, {0, 0, 1});
   bus_->SendImmediate("LevelInitializeComplete", MakeAbstractPointer(std::string("Arena")));
+  *root_->GetHandle<bool>("isGamePaused") = true;
   renderer.Update(0.016f);
   EXPECT_EQ(renderer.CurrentGlowTexture(), nullptr);
   EXPECT_EQ(renderer.GetEyePosition().y, 0.0f);

@@ -84,6 +84,33 @@ class SceneRoutingTest : public RendererFixture {
   AssertHandler previousHandler_ = nullptr;
 };
 
+TEST_F(SceneRoutingTest, ObjectWithAMeshAndALightGetsBothAndLosesBoth) {
+  DirectX10Interface& renderer = StartRenderer();
+  DataHandle<Database> level = scene_objects::AddLevel(*root_, "Arena");
+  DataHandle<Database> lamp = scene_objects::AddDirectionalLight(level, "Lamp", {0, -1, 0});
+  scene_objects::AddMesh(lamp, "Box.mesh", {1, 1, 1, 1});
+  DataHandle<Database> lists = level.GetHandle<Database>("ComponentLists");
+  bus_->SendImmediate("msgObjectCreated", MakeAbstractPointer(lamp), MakeAbstractPointer(std::string("Lamp")),
+                      MakeAbstractPointer(std::string("Arena")));
+  EXPECT_EQ(lists.GetHandle<Database>("Meshes")->GetType("Lamp"), META_OTHER);
+  EXPECT_NE(renderer.Lights().Find("Lamp"), nullptr);
+  bus_->SendImmediate("msgObjectDestroyed", MakeAbstractPointer(std::string("Lamp")),
+                      MakeAbstractPointer(std::string("Arena")));
+  EXPECT_EQ(lists.GetHandle<Database>("Meshes")->GetType("Lamp"), META_MISSING);
+  EXPECT_EQ(renderer.Lights().Find("Lamp"), nullptr);
+}
+
+TEST_F(SceneRoutingTest, UnloadingALevelWithObjectsDropsEveryLight) {
+  DirectX10Interface& renderer = StartRenderer();
+  DataHandle<Database> level = scene_objects::AddLevel(*root_, "Arena");
+  scene_objects::AddDirectionalLight(level, "Sun", {0, -1, 0});
+  scene_objects::AddDirectionalLight(level, "Moon", {0, -1, 1});
+  scene_objects::AnnounceLevel(*bus_, level, "Arena");
+  ASSERT_EQ(renderer.Lights().Size(), 2u);
+  bus_->SendImmediate("msgUnloadLevel", MakeAbstractPointer(std::string("Arena")));
+  EXPECT_EQ(renderer.Lights().Size(), 0u);
+}
+
 TEST_F(SceneRoutingTest, LevelCompletionResetsTheCurrentCameraToNineZeros) {
   StartRenderer();
   DataHandle<Database> level = AddLevel("Arena");

@@ -36,10 +36,8 @@ inline DataHandle<Database> AddObject(const DataHandle<Database>& level, const s
   return object;
 }
 
-// An untextured built-in shape ("Box.mesh", "Sphere.mesh", "Grid.mesh", ...) of one colour.
-inline DataHandle<Database> AddMeshObject(const DataHandle<Database>& level, const std::string& name,
-                                          const char* shape, XMFLOAT3 position, XMFLOAT3 scale, XMFLOAT4 color) {
-  DataHandle<Database> object = AddObject(level, name, position, scale);
+// Gives `object` an untextured built-in shape ("Box.mesh", "Sphere.mesh", "Grid.mesh", ...) of one colour.
+inline void AddMesh(const DataHandle<Database>& object, const char* shape, XMFLOAT4 color) {
   DataHandle<Database> mesh = object->Add<Database>("Mesh");
   mesh->Add<std::string>(shape, "Filename");
   mesh->Add<int>(0, "HasTexture");
@@ -47,6 +45,13 @@ inline DataHandle<Database> AddMeshObject(const DataHandle<Database>& level, con
   material->Add<XMFLOAT4>(XMFLOAT4(color.x * 0.3f, color.y * 0.3f, color.z * 0.3f, 1.0f), "Ambient");
   material->Add<XMFLOAT4>(color, "Diffuse");
   material->Add<XMFLOAT4>(XMFLOAT4(0.1f, 0.1f, 0.1f, 8.0f), "Specular");
+}
+
+// An object of one built-in shape and colour.
+inline DataHandle<Database> AddMeshObject(const DataHandle<Database>& level, const std::string& name,
+                                          const char* shape, XMFLOAT3 position, XMFLOAT3 scale, XMFLOAT4 color) {
+  DataHandle<Database> object = AddObject(level, name, position, scale);
+  AddMesh(object, shape, color);
   return object;
 }
 
