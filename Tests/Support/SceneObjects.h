@@ -78,6 +78,25 @@ inline DataHandle<Database> AddDirectionalLight(const DataHandle<Database>& leve
   return object;
 }
 
+// A white spot light at `position` shining along `direction` (range 60, cone 20 to 40 degrees).
+inline DataHandle<Database> AddSpotLight(const DataHandle<Database>& level, const std::string& name, XMFLOAT3 position,
+                                         XMFLOAT3 direction) {
+  DataHandle<Database> object = AddDirectionalLight(level, name, direction);
+  DataHandle<Database> transform = object.GetHandle<Database>("Transform");
+  transform->Add<double>(position.x, "PositionX");
+  transform->Add<double>(position.y, "PositionY");
+  transform->Add<double>(position.z, "PositionZ");
+  DataHandle<Database> light = object.GetHandle<Database>("Light");
+  light->Add<int>(2, "type");
+  light->Add<double>(60.0, "Range");
+  light->Add<double>(8.0, "SpotExponent");
+  light->Add<double>(20.0, "SpotInnerAngle");
+  light->Add<double>(40.0, "SpotOuterAngle");
+  light->Add<XMFLOAT4>(XMFLOAT4(1.0f, 0.05f, 0.0f, 0.0f), "Attenuation");
+  for (const char* key : {"PositionOffsetX", "PositionOffsetY", "PositionOffsetZ"}) light->Add<double>(0.0, key);
+  return object;
+}
+
 // The "MainCamera" object at `position` looking along `view`.
 inline DataHandle<Database> AddMainCamera(const DataHandle<Database>& level, XMFLOAT3 position, XMFLOAT3 view) {
   DataHandle<Database> camera = AddObject(level, "MainCamera", position);
