@@ -82,9 +82,12 @@ glsl common Lighting {
     float distance = length(l);
     if (distance > L.Range || distance <= 0.0) return;
     l /= distance;
-    // Full inside the inner angle, fading to nothing at the outer angle.
-    float angle = acos(clamp(dot(-l, normalize(L.Direction)), -1.0, 1.0));
-    float cone = 1.0 - smoothstep(L.InnerAngle, max(L.OuterAngle, L.InnerAngle + 0.0001), angle);
+    // The cone angles come in degrees. Full inside the inner angle, fading to nothing at the outer
+    // one, and narrowed towards the axis by the spot exponent.
+    float cosAxis = clamp(dot(-l, normalize(L.Direction)), -1.0, 1.0);
+    float inner = radians(L.InnerAngle);
+    float outer = max(radians(L.OuterAngle), inner + 0.0001);
+    float cone = (1.0 - smoothstep(inner, outer, acos(cosAxis))) * pow(max(cosAxis, 0.0001), L.Spot);
     float att = cone / max(dot(L.Att, vec3(1.0, distance, distance * distance)), 0.0001);
     ambient += cone * gMaterial.Ambient * L.Ambient;
     float d = dot(l, n);

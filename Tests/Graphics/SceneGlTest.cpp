@@ -1,0 +1,219 @@
+// Lit meshes and directional shadows on the GL device (llvmpipe), read back from a render texture.
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "Core/CoreServices.h"
+#include "Core/Database.h"
+#include "Core/KnownKeys.h"
+#include "GpuTestSupport.h"
+#include "Graphics/MeshCompHandler.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/DepthTarget.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/InputLayouts.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/LightManager/LightManager.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/RenderStateSet.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/SafeRelease.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/TextureCache.h"
+#include "SceneBuilder.h"
+#include "Support/WorkingFolder.h"
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+namespace graphics_test {
+namespace {
+
+using D3D10::EffectRegistry;
+using gpu::test::Rgba;
+
+constexpr uint32_t kSize = 128;
+
+class SceneGlTest : public gpu::test::GlDeviceTest {
+ protected:
+  void SetUp() override {
+    GlDeviceTest::SetUp();
+    SetMemoryManagers(&pools_);
+    InternKnownKeys();
+    root_ = std::make_unique<Database>();
+    GetCoreServices().pRootDatabase = root_.get();
+    scene_ = std::make_unique<SceneBuilder>(*root_);
+    EffectRegistry::LoadSceneEffects(device_.Get());
+    InputLayouts::CreateSceneLayouts(device_.Get());
+    states_->Init(device_.Get());
+    target_ = MakeColorTarget(kSize, kSize);
+    depth_ = D3D10::CreateDepthTarget(*device_, kSize, kSize, gpu::Format::R24G8_Typeless,
+                                      gpu::Format::D24_Unorm_S8_Uint, gpu::Format::R24_Unorm_X8_Typeless);
+  }
+  void TearDown() override {
+    D3D10::SafeRelease(depth_.depth);
+    D3D10::SafeRelease(depth_.read);
+    target_ = {};
+    lights_.reset();
+    meshes_.reset();
+    textures_.reset();
+    states_.reset();
+    EffectRegistry::DestroyAll();
+    InputLayouts::DestroyAll();
+    scene_.reset();
+    root_.reset();
+    GetCoreServices() = CoreServices{};
+    DestroyMemoryManagers();
+    SetMemoryManagers(nullptr);
+  }
+
+  // An object with a "Mesh" of `file`, scaled, handed to the mesh handler.
+  DataHandle<Database> AddMesh(const std::string& name, const std::string& file, XMFLOAT3 at, XMFLOAT3 scale) {
+    DataHandle<Database> object = scene_->AddObject(name, at.x, at.y, at.z);
+    object->GetHandle<Database>("Transform")->Add<Vector4>(Vector4(scale.x, scale.y, scale.z, 0), "Scale");
+    SceneBuilder::AddMesh(object, file);
+    meshes_->CreateMeshComponent(device_.Get(), object, name);
+    return object;
+  }
+  DataHandle<Database> AddSun(XMFLOAT3 direction, XMFLOAT4 ambient, XMFLOAT4 diffuse) {
+    DataHandle<Database> object = scene_->AddObject("Sun");
+    DataHandle<Database> light = SceneBuilder::AddDirectionalLight(object, direction);
+    light->Add<XMFLOAT4>(ambient, "Ambient");
+    light->Add<XMFLOAT4>(diffuse, "Diffuse");
+    lights_->CreateLight(device_.Get(), object, "Sun");
+    return object;
+  }
+
+  // One frame's worth of the scene passes, as the renderer runs them, into the test target.
+  void RenderScene(bool glowPass = false) {
+    const float zero[4] = {0, 0, 0, 0};
+    auto resetStates = [&] {
+      states_->SetRasterizerState(device_.Get(), 0);
+      states_->SetBlendState(device_.Get(), 0, zero, 0xFFFFFFFFu);
+      states_->SetDepthStencilState(device_.Get(), 0, 0);
+    };
+    device_->SetPrimitiveTopology(gpu::PrimitiveTopology::TriangleList);
+    lights_->Update(device_.Get());
+    resetStates();
+    NoModelShadows models;
+    lights_->RenderShadowMaps(device_.Get(), 0.016f, models, *meshes_);
+    BindTarget(target_, depth_.depth);
+    const float black[4] = {0, 0, 0, 1};
+    device_->ClearRenderTargetView(target_.rtv.Get(), black);
+    device_->ClearDepthStencilView(depth_.depth, gpu::ClearDepth | gpu::ClearStencil, 1.0f, 0);
+    D3D10::BasicEffect& basic = *EffectRegistry::BasicFX;
+    basic.EyePosW.SetFloatVector(&eye_.x);
+    basic.FogStart.SetFloat(fogStart_);
+    basic.FogRange.SetFloat(fogRange_);
+    basic.FogColor.SetFloatVector(kFogColor);
+    resetStates();
+    lights_->SetLights();
+    meshes_->Draw(device_.Get(), ViewProj(), *textures_, glowPass);
+  }
+
+  XMMATRIX ViewProj() const {
+    return XMMatrixLookAtRH(XMVectorSet(eye_.x, eye_.y, eye_.z, 1), XMVectorSet(0, 0, 0, 1), XMVectorSet(0, 1, 0, 0)) *
+           XMMatrixPerspectiveFovRH(XM_PI / 3, 1.0f, 0.5f, 200.0f);
+  }
+
+  // The pixel a world point lands on.
+  Rgba PixelOf(XMFLOAT3 p) {
+    const XMVECTOR ndc = XMVector3TransformCoord(XMVectorSet(p.x, p.y, p.z, 1), ViewProj());
+    const auto x = static_cast<uint32_t>((XMVectorGetX(ndc) * 0.5f + 0.5f) * kSize);
+    const auto y = static_cast<uint32_t>((0.5f - XMVectorGetY(ndc) * 0.5f) * kSize);
+    return PixelAt(target_.texture.Get(), x, y);
+  }
+
+  MemoryManagerTable pools_;
+  WorkingFolder folder_{std::string(std::getenv("HP_SOURCE_DIR")) + "/Game"};
+  std::unique_ptr<Database> root_;
+  std::unique_ptr<SceneBuilder> scene_;
+  std::unique_ptr<TextureCache> textures_ = std::make_unique<TextureCache>();
+  std::unique_ptr<MeshCompHandler> meshes_ = std::make_unique<MeshCompHandler>();
+  std::unique_ptr<LightManager> lights_ = std::make_unique<LightManager>();
+  std::unique_ptr<RenderStateSet> states_ = std::make_unique<RenderStateSet>();
+  gpu::test::ColorTarget target_;
+  D3D10::DepthTargetViews depth_;
+  XMFLOAT3 eye_{0, 0, -3};
+  float fogStart_ = 1000.0f;  // no fog unless a test asks for it
+  float fogRange_ = 300.0f;
+  static constexpr float kFogColor[4] = {0.2f, 0.4f, 0.6f, 1.0f};
+};
+
+// Writes a 4 x 4 PNG of one colour into Assets/Textures.
+void WriteTexture(const std::string& name, Rgba texel) {
+  std::filesystem::create_directories("Assets/Textures");
+  std::vector<Rgba> image(16, texel);
+  ASSERT_NE(stbi_write_png(("Assets/Textures/" + name).c_str(), 4, 4, 4, image.data(), 16), 0);
+}
+
+TEST_F(SceneGlTest, LitTexturedBoxShowsTheTextureTimesTheLight) {
+  WriteTexture("Crate.png", {200, 100, 60, 255});
+  DataHandle<Database> box = AddMesh("Box", "Box.mesh", {0, 0, 0}, {1, 1, 1});
+  DataHandle<Database> mesh = box->GetHandle<Database>("Mesh");
+  mesh->Add<int>(1, "HasTexture");
+  mesh->Add<std::string>("Crate.png", "TextureName");
+  // The face towards the camera takes the light head-on.
+  AddSun({0, 0, 1}, {0, 0, 0, 1}, {1.0f, 0.5f, 0.25f, 1});
+  eye_ = {0, 0, -3};
+  RenderScene();
+  EXPECT_TRUE(gpu::test::Near(PixelOf({0, 0, -0.5f}), {200, 50, 15, 255}, 3)) << testing::PrintToString(PixelOf({0, 0, -0.5f}));
+  EXPECT_TRUE(gpu::test::Near(PixelOf({0.3f, -0.3f, -0.5f}), {200, 50, 15, 255}, 3));
+  EXPECT_TRUE(gpu::test::Near(PixelAt(target_.texture.Get(), 2, 2), {0, 0, 0, 255}, 0));  // beside the box
+  // Fog is linear from its start over its range: the face, 2.5 away, is halfway into a fog from 1.5
+  // over 2, and wholly in one from 1 over 1.
+  fogStart_ = 1.5f;
+  fogRange_ = 2.0f;
+  RenderScene();
+  EXPECT_TRUE(gpu::test::Near(PixelOf({0, 0, -0.5f}), {126, 76, 84, 255}, 3)) << testing::PrintToString(PixelOf({0, 0, -0.5f}));
+  fogStart_ = 1.0f;
+  fogRange_ = 1.0f;
+  RenderScene();
+  EXPECT_TRUE(gpu::test::Near(PixelOf({0, 0, -0.5f}), {51, 102, 153, 255}, 3));
+}
+
+TEST_F(SceneGlTest, GlowPassDrawsTheGlowColourTimesTheTexture) {
+  WriteTexture("Crate.png", {200, 100, 60, 255});
+  DataHandle<Database> box = AddMesh("Box", "Box.mesh", {0, 0, 0}, {1, 1, 1});
+  box->GetHandle<Database>("Mesh")->Add<std::string>("Crate.png", "TextureName");
+  DataHandle<Database> glow = box->Add<Database>("Glow");
+  glow->Add<double>(1.0, "r");
+  glow->Add<double>(0.5, "g");
+  glow->Add<double>(0.0, "b");
+  AddMesh("Dull", "Box.mesh", {0, 1.2f, 0}, {1, 1, 1});  // no "Glow": not in the glow map
+  eye_ = {0, 0, -3};
+  RenderScene(true);
+  EXPECT_TRUE(gpu::test::Near(PixelOf({0, 0, -0.5f}), {200, 50, 0, 255}, 3)) << testing::PrintToString(PixelOf({0, 0, -0.5f}));
+  EXPECT_TRUE(gpu::test::Near(PixelOf({0, 1.2f, -0.5f}), {0, 0, 0, 255}, 0));
+}
+
+TEST_F(SceneGlTest, SpotLightLightsItsConeFadingBetweenTheInnerAndOuterAngles) {
+  AddMesh("Floor", "Grid.mesh", {0, 0, 0}, {60, 1, 60});
+  DataHandle<Database> lamp = scene_->AddObject("Lamp", 0, 10, 0);
+  DataHandle<Database> light = SceneBuilder::AddSpotLight(lamp, {0, 0, 0}, {0, -1, 0}, 30.0);
+  light->Add<double>(0.0, "SpotExponent");
+  light->Add<XMFLOAT4>(XMFLOAT4(1, 0, 0, 0), "Attenuation");
+  lights_->CreateLight(device_.Get(), lamp, "Lamp");
+  eye_ = {0, 20, -20};
+  RenderScene();
+  const Rgba below = PixelOf({0, 0, 0});
+  const Rgba fading = PixelOf({3.5f, 0, 0});  // about 19 degrees off the axis
+  const Rgba outside = PixelOf({8, 0, 0});    // about 39 degrees
+  EXPECT_TRUE(gpu::test::Near(below, {255, 255, 255, 255}, 3)) << testing::PrintToString(below);
+  EXPECT_GT(fading[0], 20);
+  EXPECT_LT(fading[0], 235);
+  EXPECT_TRUE(gpu::test::Near(outside, {0, 0, 0, 255}, 1)) << testing::PrintToString(outside);
+}
+
+TEST_F(SceneGlTest, BoxOverAGridShadowsTheGridBelowItOnly) {
+  AddMesh("Floor", "Grid.mesh", {0, 0, 0}, {60, 1, 60});
+  AddMesh("Slab", "Box.mesh", {0, 4, 0}, {6, 1, 6});
+  AddSun({0, -1, 0}, {0.2f, 0.2f, 0.2f, 1}, {0.8f, 0.8f, 0.8f, 1});
+  eye_ = {0, 10, -25};
+  RenderScene();
+  const Rgba below = PixelOf({0, 0, 0});
+  const Rgba besideLeft = PixelOf({-9, 0, 0});
+  const Rgba besideRight = PixelOf({9, 0, 0});
+  const Rgba nearer = PixelOf({0, 0, -6});
+  EXPECT_TRUE(gpu::test::Near(below, {51, 51, 51, 255}, 4)) << testing::PrintToString(below);
+  for (const Rgba& lit : {besideLeft, besideRight, nearer})
+    EXPECT_TRUE(gpu::test::Near(lit, {255, 255, 255, 255}, 3)) << testing::PrintToString(lit);
+}
+
+}  // namespace
+}  // namespace graphics_test
