@@ -212,6 +212,43 @@ TEST(ProceduralSphereTest, TheSkySphereScalesWithItsRadius) {
   }
 }
 
+// Counts too small for a shape give nothing rather than a division by zero or a wrapped
+// unsigned size.
+struct DegenerateCase {
+  const char* name;
+  void (*make)(MeshArrays& out);
+};
+
+void PrintTo(const DegenerateCase& c, std::ostream* os) { *os << c.name; }
+
+class ProceduralDegenerateTest : public ::testing::TestWithParam<DegenerateCase> {};
+
+TEST_P(ProceduralDegenerateTest, GivesEmptyArrays) {
+  MeshArrays arrays = Sphere(1.0f, 8, 6);
+  GetParam().make(arrays);
+  EXPECT_TRUE(arrays.vertices.empty());
+  EXPECT_TRUE(arrays.indices.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Counts, ProceduralDegenerateTest,
+    ::testing::Values(DegenerateCase{"GridOneRow", [](MeshArrays& m) { Builder::MakeGrid(1, 1, 1, 5, m); }},
+                      DegenerateCase{"GridNoColumns", [](MeshArrays& m) { Builder::MakeGrid(1, 1, 5, 0, m); }},
+                      DegenerateCase{"CylinderNoSlices", [](MeshArrays& m) { Builder::MakeCylinder(1, 1, 1, 0, 1, m); }},
+                      DegenerateCase{"CylinderNoStacks", [](MeshArrays& m) { Builder::MakeCylinder(1, 1, 1, 4, 0, m); }},
+                      DegenerateCase{"SphereNoSlices", [](MeshArrays& m) { Builder::MakeSphere(1, 0, 4, m); }},
+                      DegenerateCase{"SphereOneStack", [](MeshArrays& m) { Builder::MakeSphere(1, 4, 1, m); }}),
+    [](const ::testing::TestParamInfo<DegenerateCase>& info) { return std::string(info.param.name); });
+
+TEST(ProceduralCylinderTest, ACapWithoutSlicesAppendsNothing) {
+  MeshArrays arrays = Sphere(1.0f, 8, 6);
+  const size_t vertices = arrays.vertices.size(), indices = arrays.indices.size();
+  Builder::AddCylinderTopCap(1, 1, 1, 0, 1, arrays);
+  Builder::AddCylinderBottomCap(1, 1, 1, 0, 1, arrays);
+  EXPECT_EQ(arrays.vertices.size(), vertices);
+  EXPECT_EQ(arrays.indices.size(), indices);
+}
+
 // Outward winding: every triangle with an area faces along its vertices' normals and, for
 // the closed shapes (all convex and centred on the origin), away from the centre.
 struct WindingCase {

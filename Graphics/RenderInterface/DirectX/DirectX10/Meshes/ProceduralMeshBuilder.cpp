@@ -23,6 +23,11 @@ XMFLOAT3 Normalize(const XMFLOAT3& v) {
   return {v.x / length, v.y / length, v.z / length};
 }
 
+void Clear(MeshArrays& out) {
+  out.vertices.clear();
+  out.indices.clear();
+}
+
 Vertex MakeVertex(XMFLOAT3 position, XMFLOAT3 normal, XMFLOAT3 tangent, XMFLOAT2 uv) {
   return Vertex{position, normal, tangent, uv};
 }
@@ -35,6 +40,7 @@ void AddTriangle(MeshArrays& out, uint32_t a, uint32_t b, uint32_t c) {
 
 // The ring and centre of one cap; `top` picks the radius, height sign, normal and winding.
 void AddCap(float radius, float height, uint32_t sliceCount, bool top, MeshArrays& out) {
+  if (sliceCount < 1) return;
   const uint32_t base = static_cast<uint32_t>(out.vertices.size());
   const float y = top ? height * 0.5f : -(height * 0.5f);
   const XMFLOAT3 normal = top ? XMFLOAT3(0.0f, 1.0f, 0.0f) : XMFLOAT3(0.0f, -1.0f, 0.0f);
@@ -77,8 +83,7 @@ void ProceduralMeshBuilder::MakeBox(float width, float height, float depth, Mesh
       {{1, 0, 0}, {0, 0, 1}, {{1, -1, 1}, {1, 1, 1}, {1, 1, -1}, {1, -1, -1}}, {{0, 1}, {0, 0}, {1, 0}, {1, 1}}},
   };
 
-  out.vertices.clear();
-  out.indices.clear();
+  Clear(out);
   for (const Face& face : kFaces) {
     for (int k = 0; k < 4; ++k) {
       const XMFLOAT3& c = face.corners[k];
@@ -100,6 +105,7 @@ void ProceduralMeshBuilder::MakeBox(float width, float height, float depth, Mesh
 void ProceduralMeshBuilder::MakeGrid(float width, float depth, uint32_t rowCount, uint32_t columnCount,
                                      MeshArrays& out) {
   const uint32_t m = rowCount, n = columnCount;
+  if (m < 2 || n < 2) return Clear(out);
   out.vertices.resize(static_cast<size_t>(m) * n);
   const float du = 1.0f / static_cast<float>(n - 1);
   const float dv = 1.0f / static_cast<float>(m - 1);
@@ -128,8 +134,8 @@ void ProceduralMeshBuilder::MakeGrid(float width, float depth, uint32_t rowCount
 
 void ProceduralMeshBuilder::MakeCylinder(float bottomRadius, float topRadius, float height, uint32_t sliceCount,
                                          uint32_t stackCount, MeshArrays& out) {
-  out.vertices.clear();
-  out.indices.clear();
+  Clear(out);
+  if (sliceCount < 1 || stackCount < 1) return;
 
   const float invStacks = 1.0f / static_cast<float>(stackCount);
   const float invSlices = 1.0f / static_cast<float>(sliceCount);
@@ -177,8 +183,8 @@ void ProceduralMeshBuilder::AddCylinderBottomCap(float bottomRadius, float, floa
 }
 
 void ProceduralMeshBuilder::MakeSphere(float radius, uint32_t sliceCount, uint32_t stackCount, MeshArrays& out) {
-  out.vertices.clear();
-  out.indices.clear();
+  Clear(out);
+  if (sliceCount < 1 || stackCount < 2) return;
 
   out.vertices.push_back(MakeVertex({0.0f, radius, 0.0f}, {0.0f, 1.0f, 0.0f}, {1.0f, 0.0f, 0.0f}, {0.0f, 0.0f}));
 

@@ -35,17 +35,19 @@ class ProceduralMeshBuilder {
   // A flat sheet at y = 0 spanning width (x) and depth (z): rowCount rows along z of
   // columnCount vertices along x, normal +y, uv (0, 0) at (-width/2, -depth/2). Gives
   // rowCount x columnCount vertices and 6 (rowCount - 1)(columnCount - 1) indices, replacing
-  // both arrays. Needs rowCount and columnCount of at least 2.
+  // both arrays. Fewer than 2 rows or columns give empty arrays.
   static void MakeGrid(float width, float depth, uint32_t rowCount, uint32_t columnCount, MeshArrays& out);
 
   // A cylinder (or truncated cone) along y of the given height, with both caps: the side's
   // rings from bottom to top, then the top cap, then the bottom cap. Replaces both arrays.
-  // Needs sliceCount and stackCount of at least 1 and a non-zero height.
+  // Needs a non-zero height (the caps' texture coordinates divide by it); no slices or no
+  // stacks give empty arrays.
   static void MakeCylinder(float bottomRadius, float topRadius, float height, uint32_t sliceCount,
                            uint32_t stackCount, MeshArrays& out);
 
   // Appends the top cap of that cylinder (radius topRadius at y = height/2, normal +y): a ring
-  // of sliceCount + 1 vertices, its centre, and sliceCount triangles. stackCount is ignored.
+  // of sliceCount + 1 vertices, its centre, and sliceCount triangles. stackCount is ignored;
+  // no slices append nothing.
   static void AddCylinderTopCap(float bottomRadius, float topRadius, float height, uint32_t sliceCount,
                                 uint32_t stackCount, MeshArrays& out);
 
@@ -54,8 +56,8 @@ class ProceduralMeshBuilder {
                                    uint32_t stackCount, MeshArrays& out);
 
   // A sphere: the north pole, stackCount - 1 rings of sliceCount + 1 vertices from top to
-  // bottom, the south pole. Replaces both arrays. Needs sliceCount of at least 1 and
-  // stackCount of at least 2.
+  // bottom, the south pole. Replaces both arrays. No slices or fewer than 2 stacks give
+  // empty arrays.
   static void MakeSphere(float radius, uint32_t sliceCount, uint32_t stackCount, MeshArrays& out);
 };
 
