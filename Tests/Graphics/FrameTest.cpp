@@ -9,6 +9,7 @@
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/PostEffects/PostEffect_Glow.h"
 #include "RendererFixture.h"
+#include "Support/SceneObjects.h"
 #include "Support/WorkingFolder.h"
 
 namespace graphics_test {
@@ -23,30 +24,9 @@ const char* const kQuadFx = ".\\shaders\\PostProcessing.fx";
 
 class FrameTest : public RendererFixture {
  protected:
-  // Levels.<name> with empty "GameObjects" and component lists; it becomes the current level.
-  DataHandle<Database> AddLevel(const std::string& name) {
-    DataHandle<Database> levels = root_->GetHandle<Database>("Levels");
-    if (!levels.IsValid()) levels = root_->Add<Database>("Levels");
-    DataHandle<Database> level = levels->Add<Database>(name);
-    level->Add<Database>("GameObjects");
-    DataHandle<Database> lists = level->Add<Database>("ComponentLists");
-    for (const char* list : {"Meshes", "Lights", "StaticModels", "SkinnedModels", "ParticleSystems"})
-      lists->Add<Database>(list);
-    root_->Add<std::string>(name, "CurrentLevel");
-    return level;
-  }
-
-  // A "MainCamera" object at `position` looking along `view`.
+  DataHandle<Database> AddLevel(const std::string& name) { return scene_objects::AddLevel(*root_, name); }
   void AddMainCamera(const DataHandle<Database>& level, XMFLOAT3 position, XMFLOAT3 view) {
-    DataHandle<Database> camera = level.GetHandle<Database>("GameObjects")->Add<Database>("MainCamera");
-    DataHandle<Database> transform = camera->Add<Database>("Transform");
-    transform->Add<double>(position.x, "PositionX");
-    transform->Add<double>(position.y, "PositionY");
-    transform->Add<double>(position.z, "PositionZ");
-    DataHandle<Database> lens = camera->Add<Database>("Camera");
-    lens->Add<double>(view.x, "viewX");
-    lens->Add<double>(view.y, "viewY");
-    lens->Add<double>(view.z, "viewZ");
+    scene_objects::AddMainCamera(level, position, view);
   }
 
   void Unpause() { *root_->GetHandle<bool>("isGamePaused") = false; }
@@ -88,7 +68,9 @@ class FrameTest : public RendererFixture {
       } else if (line.rfind(quadApply, 0) == 0) {
         trace.push_back(line.substr(quadApply.size(), line.find('/') - quadApply.size()));
       } else if (line.rfind("EffectApply ", 0) == 0) {
-        trace.push_back("scene effect");
+        // Another effect: named by its file ("EffectApply .\\shaders\\basic.fx Tech/P0" gives "basic.fx").
+        const size_t file = line.rfind('\\', line.find(' ', 12)) + 1;
+        trace.push_back(line.substr(file, line.find(' ', file) - file));
       } else if (withInputs && line.rfind(quadResource, 0) == 0) {
         trace.push_back(line.substr(quadResource.size(), line.find('[') - quadResource.size()) + "=" +
                         Label(line.substr(line.find("= ") + 2)));
@@ -120,15 +102,20 @@ const Strings kGlowWithPrevious = {
 
 TEST_F(FrameTest, PassesRunInOrderThroughTheGlowToTheComposition) {
   DirectX10Interface& renderer = StartRenderer();
-  AddLevel("Arena");
-  bus_->SendImmediate("LevelInitializeComplete", MakeAbstractPointer(std::string("Arena")));
+  DataHandle<Database> level = AddLevel("Arena");
+  // One glowing box under one light: it is drawn into the shadow map, the scene and the glow map.
+  DataHandle<Database> box = scene_objects::AddMeshObject(level, "Box", "Box.mesh", {0, 0, 5}, {1, 1, 1}, {1, 1, 1, 1});
+  scene_objects::AddGlow(box, {1, 0, 0});
+  scene_objects::AddDirectionalLight(level, "Sun", {0, -1, 0});
   bus_->SendImmediate("LoadShaders");
+  scene_objects::AnnounceLevel(*bus_, level, "Arena");
   Unpause();
   NameTargets();
   renderer.Update(0.016f);
   Recorder().ClearLog();
   renderer.Render(0.016f);
-  const Strings expected = {"target back", "target scene", "target glowA",
+  const Strings expected = {"target null", "ShadowMap.fx", "target back", "target scene", "basic.fx",
+                            "target glowA", "GlowMap.fx",
                             "target rt0",  "BlurHorizontalTech", "target rt1", "BlurVerticalTech",
                             "target rt2",  "BlurHorizontalTech", "target rt3", "BlurVerticalTech",
                             "target glowA", "AddTech", "target rt4", "GlowTech",
@@ -136,8 +123,11 @@ TEST_F(FrameTest, PassesRunInOrderThroughTheGlowToTheComposition) {
   EXPECT_EQ(Trace(false), expected);
   EXPECT_EQ(renderer.PostResult(), &Glow().Target(4));
   // The post effect's passes each draw the quad once; so do the two composition passes.
-  const Strings draws = LinesStartingWith("DrawIndexed");
-  EXPECT_EQ(draws, Strings(8, "DrawIndexed 6 0 0"));  // none skipped for a layout or program
+  // The post effect's passes each draw the quad once, and so do the two composition passes;
+  // none is skipped for a layout or a program.
+  const Strings quadDraws = LinesStartingWith("DrawIndexed 6 0 0");
+  EXPECT_EQ(quadDraws.size(), 8u);
+  for (const std::string& draw : LinesStartingWith("DrawIndexed")) EXPECT_EQ(draw.find("skipped"), std::string::npos) << draw;
 }
 
 TEST_F(FrameTest, GlowPassTableCombinesWithThePreviousMapOnlyWhenThereIsOne) {

@@ -63,14 +63,7 @@ class SceneRoutingTest : public RendererFixture {
   SceneRoutingTest() { previousHandler_ = SetAssertHandler(&FailureToStderr); }
   ~SceneRoutingTest() override { SetAssertHandler(previousHandler_); }
 
-  DataHandle<Database> AddLevel(const std::string& name) {
-    DataHandle<Database> levels = root_->GetHandle<Database>("Levels");
-    if (!levels.IsValid()) levels = root_->Add<Database>("Levels");
-    DataHandle<Database> level = levels->Add<Database>(name);
-    level->Add<Database>("GameObjects");
-    root_->Add<std::string>(name, "CurrentLevel");
-    return level;
-  }
+  DataHandle<Database> AddLevel(const std::string& name) { return scene_objects::AddLevel(*root_, name); }
 
   // An object of `level` with a sprite component of `kind` coloured `color` (an XMFLOAT4 or Vector4).
   template <class Color>
