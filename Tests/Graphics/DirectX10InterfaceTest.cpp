@@ -222,8 +222,11 @@ TEST_F(RendererFixture, DestructionRemovesTheListenersAndThePointer) {
   StartRenderer();
   renderer_.reset();
   EXPECT_EQ(DirectX10Interface::Instance(), nullptr);
-  for (const char* name : {"OnResize", "SetClientWindow", "FullScreenMSG", "WindowDeactivated", "ChangeResolution",
-                           "LoadShaders", "LoadRemainingShaders", "ResourceReloaded"})
+  for (const char* name :
+       {"msgObjectDestroyed", "msgObjectCreated", "msgLevelObjectCreated", "msgUnloadLevel", "LevelInitializeComplete",
+        "LoadShaders", "OnResize", "SetClientWindow", "FullScreenMSG", "WindowDeactivated", "msgSetWorldObjectAlpha",
+        "SetObjectAlpha", "SetSpriteWorldObjectAlpha", "SetWorldObjectColor", "SetHUDObjectColor",
+        "LoadRemainingShaders", "ChangeResolution", "ResourceReloaded"})
     EXPECT_EQ(bus_->GetListenerCount(name), 0u) << name;
   // Only the fixture's own capture listener is left.
   EXPECT_EQ(bus_->GetListenerCount("WindowActivated"), 1u);
