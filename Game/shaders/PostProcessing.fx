@@ -20,13 +20,16 @@ state NoBlend { blend = off; }
 glsl common Filters {
   float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 
+  // Nine taps two texels apart along `direction`, read from the half-size mip level: each pass
+  // spreads over about sixteen full-size texels, so two passes in each direction make a glow
+  // that reads as a halo at the full render size.
   vec4 Blur(vec2 uv, vec2 direction) {
-    vec2 step = direction / vec2(textureSize(gTexture, 0));
+    vec2 step = 2.0 * direction / vec2(textureSize(gTexture, 1));
     const float weights[5] = float[5](0.227027, 0.1945946, 0.1216216, 0.054054, 0.016216);
-    vec4 sum = texture(gTexture, uv) * weights[0];
+    vec4 sum = textureLod(gTexture, uv, 1.0) * weights[0];
     for (int i = 1; i < 5; ++i) {
-      sum += texture(gTexture, uv + step * float(i)) * weights[i];
-      sum += texture(gTexture, uv - step * float(i)) * weights[i];
+      sum += textureLod(gTexture, uv + step * float(i), 1.0) * weights[i];
+      sum += textureLod(gTexture, uv - step * float(i), 1.0) * weights[i];
     }
     return sum;
   }
@@ -102,7 +105,11 @@ glsl fragment SobelPS {
 glsl fragment GlowPS {
   in vec2 vTex;
   out vec4 outColor;
-  void main() { outColor = texture(gTexture, vTex) + (texture(gGlowTexture, vTex) + texture(gTexture2, vTex)) * 0.5; }
+  // The scene brightened by the blurred glow map, scaled by gBlendFactor; the scene's alpha is kept.
+  void main() {
+    vec4 scene = texture(gTexture, vTex);
+    outColor = vec4(scene.rgb + texture(gGlowTexture, vTex).rgb * gBlendFactor, scene.a);
+  }
 }
 
 glsl fragment BloomPS {
@@ -120,7 +127,9 @@ glsl fragment OutlinePS {
 glsl fragment AddPS {
   in vec2 vTex;
   out vec4 outColor;
-  void main() { outColor = texture(gTexture, vTex) + texture(gTexture2, vTex) * gBlendFactor; }
+  // This frame's blurred glow, or last frame's faded by gBlendFactor where that is brighter: a
+  // glow left behind decays by that factor each frame instead of adding up without bound.
+  void main() { outColor = max(texture(gTexture, vTex), texture(gTexture2, vTex) * gBlendFactor); }
 }
 
 glsl fragment DOFPS {

@@ -218,25 +218,15 @@ TEST_F(RendererFixture, FailedPresentStopsDrawingUntilActivation) {
   EXPECT_EQ(LinesStartingWith("Present").size(), 1u);
 }
 
-TEST_F(RendererFixture, FrameClearsTheRenderTexturesAndComposesIntoTheBackBuffer) {
-  DirectX10Interface& renderer = StartRenderer();
-  Recorder().ClearLog();
-  renderer.Update(0.016f);
-  renderer.Render(0.016f);
-  const Strings clears = LinesStartingWith("ClearRenderTargetView");
-  ASSERT_EQ(clears.size(), 3u);
-  EXPECT_NE(clears[0].find("(0,0,0,1)"), std::string::npos);  // the scene, opaque
-  EXPECT_NE(clears[2].find("(0,0,0,1)"), std::string::npos);  // the back buffer
-  EXPECT_EQ(LinesStartingWith("GenerateMips").size(), 2u);
-  EXPECT_EQ(Recorder().Log().back(), "Present " + Recorder().NameOf(renderer.GetSwapChain()) + " 0");
-}
-
 TEST_F(RendererFixture, DestructionRemovesTheListenersAndThePointer) {
   StartRenderer();
   renderer_.reset();
   EXPECT_EQ(DirectX10Interface::Instance(), nullptr);
-  for (const char* name : {"OnResize", "SetClientWindow", "FullScreenMSG", "WindowDeactivated", "ChangeResolution",
-                           "LoadShaders", "LoadRemainingShaders", "ResourceReloaded"})
+  for (const char* name :
+       {"msgObjectDestroyed", "msgObjectCreated", "msgLevelObjectCreated", "msgUnloadLevel", "LevelInitializeComplete",
+        "LoadShaders", "OnResize", "SetClientWindow", "FullScreenMSG", "WindowDeactivated", "msgSetWorldObjectAlpha",
+        "SetObjectAlpha", "SetSpriteWorldObjectAlpha", "SetWorldObjectColor", "SetHUDObjectColor",
+        "LoadRemainingShaders", "ChangeResolution", "ResourceReloaded"})
     EXPECT_EQ(bus_->GetListenerCount(name), 0u) << name;
   // Only the fixture's own capture listener is left.
   EXPECT_EQ(bus_->GetListenerCount("WindowActivated"), 1u);

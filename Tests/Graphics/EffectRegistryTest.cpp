@@ -87,45 +87,6 @@ TEST_F(EffectRegistryTest, RemainingShadersThenShadersCompileOnceAndLayoutEachLo
   EXPECT_NE(InputLayouts::PosNormalTexTan, nullptr);
 }
 
-TEST_F(EffectRegistryTest, FrameComposesSceneThenHudThroughTheQuad) {
-  D3D10::DirectX10Interface& renderer = StartRenderer();
-  Recorder().ClearLog();
-  renderer.Render(0.016f);
-  const std::vector<std::string> draws = LinesStartingWith("DrawIndexed");
-  ASSERT_EQ(draws.size(), 2u);
-  for (const std::string& draw : draws) EXPECT_EQ(draw.find("skipped"), std::string::npos) << draw;
-}
-
-struct FitCase {
-  unsigned clientWidth, clientHeight;
-  const char* scale;  // the start of the quad matrix as the recorder logs it
-};
-
-// The render size is fitted into the client area: pillar-boxed, letter-boxed, never stretched.
-TEST_F(EffectRegistryTest, CompositionFitsTheRenderAspectIntoTheClientArea) {
-  const FitCase cases[] = {
-      {1600, 720, "] = 0.8 0 0 0 0 1 0 0"},
-      {1280, 1024, "] = 1 0 0 0 0 0.703125 0 0"},
-      {1280, 720, "] = 1 0 0 0 0 1 0 0"},
-      {0, 0, "] = 1 0 0 0 0 1 0 0"},  // minimised: no division by zero
-  };
-  D3D10::DirectX10Interface& renderer = StartRenderer();
-  for (const FitCase& c : cases) {
-    SCOPED_TRACE(c.clientWidth);
-    bus_->SendImmediate("SetClientWindow", MakeAbstractPointer(c.clientWidth), MakeAbstractPointer(c.clientHeight));
-    bus_->SendImmediate("OnResize");
-    Recorder().ClearLog();
-    renderer.Render(0.016f);
-    const std::vector<std::string> sets = LinesStartingWith("EffectSet .\\shaders\\PostProcessing.fx gWorldViewProj");
-    ASSERT_EQ(sets.size(), 1u) << testing::PrintToString(Recorder().Log());
-    EXPECT_NE(sets[0].find(c.scale), std::string::npos) << sets[0];
-    const std::vector<std::string> applies = LinesStartingWith("EffectApply");
-    ASSERT_EQ(applies.size(), 2u);
-    EXPECT_NE(applies[0].find("DrawImageTech"), std::string::npos);
-    EXPECT_NE(applies[1].find("DrawImageAlphaBlendTech"), std::string::npos);
-  }
-}
-
 struct NameCase {
   const char* name;
   bool effect;

@@ -5,8 +5,7 @@
 #include "Graphics/RenderInterface/DirectX/DirectX10/RenderTexture.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/ShadowMap.h"
 #include "Graphics/GraphicsLibraryInterface.h"
-#include "Platform/Window/Window.h"
-#include "RendererFixture.h"
+#include "RendererGlFixture.h"
 
 namespace gpu::test {
 namespace {
@@ -131,51 +130,6 @@ TEST_F(RenderTargetGlTest, ShadowMapClearsToDepthOneAndBindsDepthOnly) {
 
 namespace graphics_test {
 namespace {
-
-LRESULT TestWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProc(window, message, wParam, lParam);
-}
-
-// The renderer on a real (hidden, offscreen) window with the GL device.
-class RendererGlTest : public RendererFixture {
- protected:
-  RendererGlTest() {
-    D3D10::DirectX10Interface::SetDeviceFactory(nullptr);
-    EXPECT_TRUE(RegisterWindowClass(WindowClass{"GraphicsGlTest", &TestWindowProc}));
-    window_ = CreateWindow("GraphicsGlTest", "renderer", 320, 180);
-    EXPECT_NE(window_, nullptr);
-  }
-  void TearDown() override { gpuErrors_.Check(); }
-  ~RendererGlTest() override {
-    renderer_.reset();
-    if (window_ != nullptr) DestroyWindow(window_);
-    UnregisterWindowClass("GraphicsGlTest");
-  }
-
-  std::vector<gpu::test::Rgba> Read(gpu::Texture2D* texture) {
-    gpu::Device& device = *renderer_->GetDevice();
-    gpu::Texture2DDesc desc = texture->Desc();
-    desc.usage = gpu::Usage::Staging;
-    desc.bindFlags = 0;
-    desc.cpuAccessFlags = gpu::CpuAccessRead;
-    desc.miscFlags = 0;
-    desc.mipLevels = 1;
-    gpu::GpuRef<gpu::Texture2D> staging = gpu::GpuRef<gpu::Texture2D>::Adopt(device.CreateTexture2D(desc, nullptr));
-    std::vector<gpu::test::Rgba> pixels;
-    if (!staging) return pixels;
-    if (texture->MipLevels() != 1) return pixels;
-    device.CopyResource(staging.Get(), texture);
-    gpu::MappedSubresource mapped;
-    if (!staging->Map(0, gpu::MapType::Read, &mapped)) return pixels;
-    pixels.resize(static_cast<size_t>(desc.width) * desc.height);
-    std::memcpy(pixels.data(), mapped.data, pixels.size() * 4);
-    staging->Unmap(0);
-    return pixels;
-  }
-
-  GpuErrorWatch gpuErrors_;
-  HWND window_ = nullptr;
-};
 
 TEST_F(RendererGlTest, StartsOnTheWindowAndPresentsAComposedFrame) {
   renderer_ = std::make_unique<D3D10::DirectX10Interface>(320, 180);

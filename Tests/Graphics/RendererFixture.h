@@ -14,6 +14,7 @@
 #include "Graphics/RenderInterface/DirectX/DirectX10/DirectX10Interface.h"
 #include "Platform/Gpu/RecordingDevice.h"
 #include "Support/Pools.h"
+#include "Support/SceneObjects.h"
 
 namespace graphics_test {
 
@@ -40,6 +41,10 @@ class RendererFixture : public PoolTest {
     root_->Add<unsigned>(720u, "WindowHeight");
     root_->Add<HWND>(nullptr, "MainWindowHandle");
     root_->Add<bool>(true, "isGamePaused");
+    // What the scripting system's Load provides: the composition reads it every frame.
+    root_->Add<Database>("GlobalVariables")->Add<double>(0.0, "DrawSceneOverMenu");
+    // An empty current level, as after start-up: the frame's lights and meshes look for it.
+    scene_objects::AddLevel(*root_, "SplashScreens");
     Posted().clear();
     bus_->AddListener("ShowWindow", +[](AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {
       Posted().push_back("ShowWindow");

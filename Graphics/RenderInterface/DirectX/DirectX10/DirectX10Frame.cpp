@@ -1,20 +1,28 @@
-// The renderer's frame: glow-target swap, the passes into the render textures, composition and present.
+// The renderer's frame: the passes into the render textures in their fixed order, then composition and present.
 #include "Core/CoreServices.h"
-#include "Core/Database.h"
 #include "Core/MessageHandler.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/DirectX10Interface.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/InputLayouts.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/PostEffects/PostEffect_Glow.h"
 
 namespace D3D10 {
 
-void DirectX10Interface::Update(float) {
-  DataHandle<bool> paused = Root().GetHandle<bool>(KeyId(KEY_isGamePaused));
-  if (paused.IsValid() && *paused) return;
-  // The glow map drawn this frame becomes the previous one of the next.
-  pGlowPrevious_ = pGlowCurrent_ == &rtGlowA_ ? &rtGlowA_ : &rtGlowB_;
-  pGlowCurrent_ = pGlowPrevious_ == &rtGlowA_ ? &rtGlowB_ : &rtGlowA_;
+namespace {
+
+// Fog of the three lit effects: the colour far objects fade into, where the fade starts, its length.
+const float kFogColor[4] = {0.471f, 0.471f, 0.565f, 1.0f};
+constexpr float kFogStart = 50.0f;
+constexpr float kFogRange = 300.0f;
+
+void SetFog(const LitEffect& effect, const XMFLOAT3& eye) {
+  effect.EyePosW.SetRawValue(&eye, 0, sizeof(eye));
+  effect.FogColor.SetFloatVector(kFogColor);
+  effect.FogStart.SetFloat(kFogStart);
+  effect.FogRange.SetFloat(kFogRange);
 }
+
+}  // namespace
 
 void DirectX10Interface::ResetStates() {
   const float zero[4] = {0.0f, 0.0f, 0.0f, 0.0f};
@@ -23,33 +31,37 @@ void DirectX10Interface::ResetStates() {
   rssStates_.SetDepthStencilState(pDevice_, DSS_DEFAULT, 0);
 }
 
-void DirectX10Interface::Render(float) {
+void DirectX10Interface::Render(float dt) {
   if (bMinimized_ || pDevice_ == nullptr || pSwapChain_ == nullptr) return;
-  ResetStates();
-  rtScene_.Begin(false);
-  rtScene_.End();
-  if (pGlowCurrent_ != nullptr) {
-    ResetStates();
-    pGlowCurrent_->Begin(false);
-    pGlowCurrent_->End();
-  }
-  pPostResult_ = &rtScene_;
-  ResetStates();
+  pDevice_->SetInputLayout(InputLayouts::PosNormalTex);
   pDevice_->SetPrimitiveTopology(gpu::PrimitiveTopology::TriangleList);
-  const float zero[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-  rssStates_.SetBlendState(pDevice_, BS_TRANSPARENT, zero, 0xFFFFFFFFu);
-  rtHUD_.Begin(true);
-  rtHUD_.End();
+  const XMMATRIX viewProj = XMMatrixMultiply(mView_, mProj_);
+  lmLights_.Update(pDevice_);
+  ResetStates();
+  mmModels_.UpdateInstances(pDevice_, &viewProj, dt);
+  lmLights_.RenderShadowMaps(pDevice_, dt, mmModels_, mchMeshes_);
+  BindBackBuffer();
+  if (DrawQuadEffect* quad = EffectRegistry::DrawQuadFX) {
+    const XMFLOAT4X4 identity(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1);
+    quad->WorldViewProj.SetMatrix(&identity.m[0][0]);
+  }
+  rtScene_.Begin(false);
+  if (EffectRegistry::sceneEffectsLoaded) DrawScene(viewProj, dt);
+  // Particles are drawn whether or not the scene effects exist, and also while paused.
+  pmParticles_.Draw(pDevice_, &viewProj, dt);
+  pDevice_->SetInputLayout(InputLayouts::PosNormalTex);
+  pDevice_->SetPrimitiveTopology(gpu::PrimitiveTopology::TriangleList);
+  ResetStates();
+  rtScene_.End();
+  if (EffectRegistry::sceneEffectsLoaded) DrawGlowMap(viewProj, dt);
+  ApplyPostEffects();
+  DrawHud(viewProj);
   ComposeFrame();
   olOverlay_.Draw();
-  if (pSwapChain_->Present(0) != gpu::PresentStatus::Ok) {
-    bMinimized_ = true;
-    Messages().PostMessage("MinimizeWindow");
-  }
+  Present();
 }
 
-void DirectX10Interface::ComposeFrame() {
-  ResetStates();
+void DirectX10Interface::BindBackBuffer() {
   gpu::RenderTargetView* targets[1] = {pRenderTargetView_};
   pDevice_->SetRenderTargets(1, targets, pDepthStencilView_);
   pDevice_->SetViewports(1, &vpScreen_);
@@ -57,45 +69,68 @@ void DirectX10Interface::ComposeFrame() {
   if (pRenderTargetView_ != nullptr) pDevice_->ClearRenderTargetView(pRenderTargetView_, black);
   if (pDepthStencilView_ != nullptr)
     pDevice_->ClearDepthStencilView(pDepthStencilView_, gpu::ClearDepth | gpu::ClearStencil, 1.0f, 0);
-  DrawQuadEffect* quad = EffectRegistry::DrawQuadFX;
-  // Without the quad effect or its layout the frame stays black rather than drawing unbound.
-  if (quad == nullptr || InputLayouts::PosNormalTex == nullptr || !quad->DrawImageTech.IsValid()) return;
-  // Fit the render aspect into the client area: pillar- or letter-boxed, never stretched.
-  float sx = 1.0f, sy = 1.0f;
-  if (uClientWidth_ != 0 && uClientHeight_ != 0) {
-    const float ca = static_cast<float>(uClientWidth_) / static_cast<float>(uClientHeight_);
-    const float ra = static_cast<float>(uRenderWidth_) / static_cast<float>(uRenderHeight_);
-    if (ca > ra)
-      sx = ra / ca;
-    else
-      sy = ca / ra;
+}
+
+void DirectX10Interface::SetSceneEffectConstants() {
+  if (BasicEffect* basic = EffectRegistry::BasicFX) {
+    const XMFLOAT4X4 identity(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1);
+    basic->WorldViewProj.SetMatrix(&identity.m[0][0]);
+    SetFog(*basic, vEyePos_);
   }
-  XMFLOAT4X4 fit;
-  XMStoreFloat4x4(&fit, XMMatrixScaling(sx, sy, 1.0f));
-  quad->WorldViewProj.SetMatrix(&fit.m[0][0]);
+  if (EffectRegistry::BasicInstancedFX != nullptr) SetFog(*EffectRegistry::BasicInstancedFX, vEyePos_);
+  if (EffectRegistry::NormalMapFX != nullptr) SetFog(*EffectRegistry::NormalMapFX, vEyePos_);
+}
+
+void DirectX10Interface::DrawScene(const XMMATRIX& viewProj, float dt) {
+  SetSceneEffectConstants();
+  ResetStates();
+  lmLights_.SetLights();
+  mchMeshes_.Draw(pDevice_, viewProj, tcTextures_, false);
+  mmModels_.Draw(pDevice_, &viewProj, dt, false);
+}
+
+void DirectX10Interface::DrawGlowMap(const XMMATRIX& viewProj, float dt) {
+  // Before the first unpaused Update no glow target is chosen: nothing to draw into.
+  if (pGlowCurrent_ == nullptr) return;
+  ResetStates();
+  pGlowCurrent_->Begin(false);
+  mchMeshes_.Draw(pDevice_, viewProj, tcTextures_, true);
+  mmModels_.Draw(pDevice_, &viewProj, dt, true);
+  pGlowCurrent_->End();
+}
+
+void DirectX10Interface::ApplyPostEffects() {
+  ResetStates();
   BindFullScreenQuad();
-  DrawQuad(quad->DrawImageTech, pPostResult_ != nullptr ? pPostResult_->GetColorMap() : nullptr);
-  DrawQuad(quad->DrawImageAlphaBlendTech, rtHUD_.GetColorMap());
-}
-
-void DirectX10Interface::BindFullScreenQuad() {
-  const uint32_t stride = 32, offset = 0;
-  pDevice_->SetInputLayout(InputLayouts::PosNormalTex);
-  pDevice_->SetPrimitiveTopology(gpu::PrimitiveTopology::TriangleList);
-  pDevice_->SetVertexBuffers(0, 1, &pQuadVB_, &stride, &offset);
-  pDevice_->SetIndexBuffer(pQuadIB_, gpu::Format::R32_Uint, 0);
-}
-
-void DirectX10Interface::DrawQuad(const gpu::EffectTechnique& technique, gpu::ShaderResourceView* texture) {
+  pPostResult_ = &rtScene_;
   DrawQuadEffect* quad = EffectRegistry::DrawQuadFX;
-  if (quad == nullptr || !technique.IsValid()) return;
-  const uint32_t passes = technique.GetDesc().passes;
-  for (uint32_t p = 0; p < passes; ++p) {
-    quad->Texture.SetResource(texture);
-    if (technique.GetPassByIndex(p).Apply()) pDevice_->DrawIndexed(6, 0, 0);
+  if (quad == nullptr) return;
+  // The glow runs every frame, also before the scene effects exist (its maps are then empty).
+  if (auto* glow = static_cast<PostEffect_Glow*>(quad->vecAll_[DrawQuadEffect::GLOW])) {
+    glow->SetGlowMaps(pGlowCurrent_, pGlowPrevious_);
+    pPostResult_ = glow->Apply(pDevice_, &rtScene_);
   }
-  // Drop the texture so the next pass may target it.
-  quad->Texture.SetResource(nullptr);
+  for (IPostEffect* effect : quad->vecActive_) pPostResult_ = effect->Apply(pDevice_, pPostResult_);
+}
+
+void DirectX10Interface::DrawHud(const XMMATRIX& viewProj) {
+  rtHUD_.Begin(true);
+  pDevice_->SetPrimitiveTopology(gpu::PrimitiveTopology::TriangleList);
+  const float zero[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  rssStates_.SetRasterizerState(pDevice_, RS_SOLID);
+  rssStates_.SetBlendState(pDevice_, BS_TRANSPARENT, zero, 0xFFFFFFFFu);
+  rssStates_.SetDepthStencilState(pDevice_, DSS_DEFAULT, 0);
+  smSprites_.Draw(pDevice_, &viewProj, static_cast<float>(uRenderWidth_), static_cast<float>(uRenderHeight_),
+                  Vector4(vEyePos_.x, vEyePos_.y, vEyePos_.z, 0.0f));
+  rtHUD_.End();
+}
+
+void DirectX10Interface::Present() {
+  // Any status but success (occluded included) stops drawing until the window is activated.
+  if (pSwapChain_->Present(0) != gpu::PresentStatus::Ok) {
+    bMinimized_ = true;
+    Messages().PostMessage("MinimizeWindow");
+  }
 }
 
 }  // namespace D3D10

@@ -81,6 +81,8 @@ bool DirectX10Interface::Init(HWND window) {
   EffectRegistry::InitEffects(pDevice_);
   InputLayouts::InitLayouts(pDevice_);
   tcTextures_.Get(pDevice_, "Asphalt.jpg");
+  smSprites_.CreateBuffers(pDevice_);
+  pmParticles_.LoadTextures(pDevice_, tcTextures_);
   InitRenderTextures(uRenderWidth_, uRenderHeight_);
   BuildFullScreenQuad();
   RegisterListeners();
@@ -140,6 +142,11 @@ void DirectX10Interface::InitRenderTextures(unsigned width, unsigned height) {
   uRenderHeight_ = height;
   for (RenderTexture* texture : {&rtGlowA_, &rtGlowB_, &rtHUD_, &rtScene_})
     texture->Init(pDevice_, width, height, true, gpu::Format::R8G8B8A8_Unorm);
+  // The glow post effect reads both glow maps from the first frame on, before anything is drawn
+  // into them: they start black instead of holding whatever the new textures held.
+  const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  for (RenderTexture* glow : {&rtGlowA_, &rtGlowB_})
+    if (glow->GetColorTarget() != nullptr) pDevice_->ClearRenderTargetView(glow->GetColorTarget(), black);
   if (EffectRegistry::DrawQuadFX != nullptr) {
     for (IPostEffect* effect : EffectRegistry::DrawQuadFX->vecAll_)
       if (effect != nullptr) effect->Init(pDevice_, width, height);
@@ -178,10 +185,24 @@ void DirectX10Interface::BuildFullScreenQuad() {
 const std::vector<std::pair<const char*, ListenerFunction>>& DirectX10Interface::ListenerTable() {
   // Registered in this order and removed in the same order.
   static const std::vector<std::pair<const char*, ListenerFunction>> table = {
-      {"OnResize", &OnResizeMessage},         {"SetClientWindow", &OnSetClientWindow},
-      {"FullScreenMSG", &OnFullScreen},       {"WindowDeactivated", &OnWindowDeactivated},
-      {"WindowActivated", &OnWindowActivated}, {"ChangeResolution", &OnChangeResolution},
-      {"LoadShaders", &OnLoadShaders},         {"LoadRemainingShaders", &OnLoadRemainingShaders},
+      {"msgObjectDestroyed", &OnObjectDestroyed},
+      {"msgObjectCreated", &OnObjectCreated},
+      {"msgLevelObjectCreated", &OnObjectCreated},
+      {"msgUnloadLevel", &OnUnloadLevel},
+      {"LevelInitializeComplete", &OnLevelInitializeComplete},
+      {"LoadShaders", &OnLoadShaders},
+      {"OnResize", &OnResizeMessage},
+      {"SetClientWindow", &OnSetClientWindow},
+      {"FullScreenMSG", &OnFullScreen},
+      {"WindowDeactivated", &OnWindowDeactivated},
+      {"WindowActivated", &OnWindowActivated},
+      {"msgSetWorldObjectAlpha", &OnSetWorldObjectAlpha},
+      {"SetObjectAlpha", &OnSetObjectAlpha},
+      {"SetSpriteWorldObjectAlpha", &OnSetSpriteWorldObjectAlpha},
+      {"SetWorldObjectColor", &OnSetWorldObjectColor},
+      {"SetHUDObjectColor", &OnSetHUDObjectColor},
+      {"LoadRemainingShaders", &OnLoadRemainingShaders},
+      {"ChangeResolution", &OnChangeResolution},
   };
   return table;
 }
@@ -197,17 +218,6 @@ void DirectX10Interface::RemoveListeners() {
   MessageHandler& messages = Messages();
   for (const auto& [message, listener] : ListenerTable()) messages.RemoveListener(message, listener);
   bListening_ = false;
-}
-
-void DirectX10Interface::OnLoadShaders(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {
-  DirectX10Interface* renderer = Instance();
-  if (renderer == nullptr) return;
-  EffectRegistry::LoadSceneEffects(renderer->pDevice_);
-  InputLayouts::CreateSceneLayouts(renderer->pDevice_);
-}
-
-void DirectX10Interface::OnLoadRemainingShaders(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {
-  if (DirectX10Interface* renderer = Instance()) EffectRegistry::LoadSceneEffects(renderer->pDevice_);
 }
 
 }  // namespace D3D10

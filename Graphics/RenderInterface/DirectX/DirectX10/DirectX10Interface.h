@@ -1,16 +1,21 @@
 // The renderer the graphics system creates: device, swap chain, window state, render textures, the frame.
 #pragma once
 
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "Core/AbstractPointer.h"
+#include "Core/KnownKeys.h"
 #include "Core/MessageListener.h"
 #include "Graphics/MeshCompHandler.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/LightManager/LightManager.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/ModelManager/ModelManager.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/OverlayLayer.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/ParticleManager/ParticleManager.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/RenderStateSet.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/RenderTexture.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/SpriteManager/SpriteManager.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/TextureCache.h"
 #include "Graphics/RenderInterface/DirectX/iDirectX.h"
 #include "Platform/Gpu/Device.h"
@@ -38,16 +43,22 @@ class DirectX10Interface final : public iDirectX {
   // Rebuilds the back-buffer view, depth buffer, viewport and projection for the client size.
   // Does nothing while minimised or for a 0 x 0 (minimised) client size.
   void OnResize() override;
+  // Unless the game is paused: follows the current level's "MainCamera" (eye, view, and the
+  // level's "CurrentCamera" record), swaps the glow targets, moves the particle emitters. A
+  // camera looking straight up or down (or nowhere) keeps the last view matrix; the record still
+  // gets its values. Root "isGamePaused" and "CurrentLevel", and a level's "CurrentCamera" when it
+  // has a main camera, must exist (the null-data check otherwise).
   void Update(float dt) override;
-  // Draws and presents one frame; nothing while minimised. A failed present enters the
-  // minimised state and posts "MinimizeWindow".
+  // Draws and presents one frame: shadow maps, the lit scene with fog and particles, the glow
+  // map, the glow post effect and the active chain, the HUD, the composition. Nothing while
+  // minimised. A failed present enters the minimised state and posts "MinimizeWindow". The
+  // composition reads root "GlobalVariables"."DrawSceneOverMenu" (the null-data check without it).
   void Render(float dt) override;
   void SetMultisampling(bool) override {}
   void SetRenderOption(int, int) override {}
   // A negative value keeps the field of view, any other is clamped to [0.001, pi]; then the
   // projection is rebuilt from the render size's aspect.
   void SetFieldOfView(float fovY) override;
-  // Removes the listeners and clears the global pointer, touching no GPU object.
 
   // Sets the render size and rebuilds everything of that size, then OnResize.
   void InitRenderTextures(unsigned width, unsigned height);
@@ -55,6 +66,19 @@ class DirectX10Interface final : public iDirectX {
   void BuildFullScreenQuad();
   // Enters or leaves full screen: new swap chain, OnResize, posts "ShowWindow".
   void SetFullScreen(bool on);
+  // A loaded level's graphics: its sprites, the sky mesh, and a fresh "CurrentCamera" record of
+  // nine zeros. A level that is not loaded fails "!dhCurLevel.IsValid()".
+  void InitLevelScene(const std::string& level);
+  // Writes `count` floats of `rgba`, from component `first` on, into the "Color" of `component`
+  // ("SpriteHUD" or "SpriteWorld") of the named object of the current level; the other
+  // components keep their values. An unknown object name changes nothing; a known object
+  // without that colour fails the null-data check, naming the object.
+  static void WriteSpriteColor(const std::string& object, KnownKey component, const float* rgba, unsigned first,
+                               unsigned count);
+  // The picture's scale in the client area: the render aspect fitted without stretching, one
+  // of the two factors 1 (pillar- or letter-boxed). 1, 1 for a zero client size.
+  static void FitRenderAspect(unsigned clientWidth, unsigned clientHeight, unsigned renderWidth,
+                              unsigned renderHeight, float& sx, float& sy);
 
   // The published renderer; null when none exists.
   static DirectX10Interface* Instance();
@@ -69,6 +93,26 @@ class DirectX10Interface final : public iDirectX {
   static void OnFullScreen(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
   static void OnWindowDeactivated(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
   static void OnWindowActivated(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
+  // "msgObjectCreated" and "msgLevelObjectCreated"(object, name, level): the object's mesh,
+  // model, light and particle components, in that order.
+  static void OnObjectCreated(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
+  // "msgObjectDestroyed"(name, level): the same four managers drop the object, in the same order.
+  static void OnObjectDestroyed(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
+  // "LevelInitializeComplete"(level): InitLevelScene.
+  static void OnLevelInitializeComplete(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**,
+                                        unsigned);
+  // "msgUnloadLevel"(level): the lights go when the level is loaded and has game objects.
+  static void OnUnloadLevel(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
+  // Sprite colours of an object of the current level, from scripts: "SetHUDObjectColor" and
+  // "SetWorldObjectColor"(name, r, g, b) write red, green and blue of the "SpriteHUD" or
+  // "SpriteWorld" colour; "SetObjectAlpha", "SetSpriteWorldObjectAlpha" and
+  // "msgSetWorldObjectAlpha"(name, alpha) its alpha. An unknown name changes nothing.
+  static void OnSetHUDObjectColor(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
+  static void OnSetObjectAlpha(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
+  static void OnSetWorldObjectColor(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
+  static void OnSetSpriteWorldObjectAlpha(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**,
+                                          unsigned);
+  static void OnSetWorldObjectAlpha(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
   // "LoadShaders": the scene effects (once) and the scene layouts (every time).
   static void OnLoadShaders(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
   // "LoadRemainingShaders": the scene effects (once) without the layouts.
@@ -80,6 +124,8 @@ class DirectX10Interface final : public iDirectX {
   gpu::Texture2D* GetDepthStencilBuffer() const { return pDepthStencilBuffer_; }
   const gpu::Viewport& GetScreenViewport() const { return vpScreen_; }
   const XMMATRIX& GetProjection() const { return mProj_; }
+  const XMMATRIX& GetView() const { return mView_; }
+  const XMFLOAT3& GetEyePosition() const { return vEyePos_; }
   bool IsMinimized() const { return bMinimized_; }
   bool RestoresFullScreen() const { return bRestoreFullScreen_; }
   RenderStateSet& States() { return rssStates_; }
@@ -90,6 +136,10 @@ class DirectX10Interface final : public iDirectX {
   RenderTexture& HudTexture() { return rtHUD_; }
   RenderTexture& GlowTextureA() { return rtGlowA_; }
   RenderTexture& GlowTextureB() { return rtGlowB_; }
+  RenderTexture* CurrentGlowTexture() const { return pGlowCurrent_; }
+  RenderTexture* PreviousGlowTexture() const { return pGlowPrevious_; }
+  RenderTexture* PostResult() const { return pPostResult_; }
+  ModelManager& Models() { return mmModels_; }
   gpu::Buffer* QuadVertexBuffer() const { return pQuadVB_; }
   gpu::Buffer* QuadIndexBuffer() const { return pQuadIB_; }
 
@@ -98,6 +148,17 @@ class DirectX10Interface final : public iDirectX {
   void RegisterListeners();
   void RemoveListeners();
   void ResetStates();
+  // Update's parts.
+  void FollowMainCamera(const std::string& level);
+  void SwapGlowTargets();
+  // Render's parts, in frame order.
+  void BindBackBuffer();
+  void SetSceneEffectConstants();
+  void DrawScene(const XMMATRIX& viewProj, float dt);
+  void DrawGlowMap(const XMMATRIX& viewProj, float dt);
+  void ApplyPostEffects();
+  void DrawHud(const XMMATRIX& viewProj);
+  void Present();
   void ComposeFrame();
   // Binds the full-screen quad's layout, buffers and topology.
   void BindFullScreenQuad();
@@ -113,8 +174,10 @@ class DirectX10Interface final : public iDirectX {
   RenderStateSet rssStates_;
   gpu::Viewport vpScreen_{0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
   TextureCache tcTextures_;
+  ModelManager mmModels_;
   MeshCompHandler mchMeshes_;
   LightManager lmLights_;
+  SpriteManager smSprites_;
   XMMATRIX mView_;
   XMMATRIX mProj_;
   XMFLOAT3 vEyePos_{0.0f, 0.0f, 0.0f};
@@ -127,6 +190,7 @@ class DirectX10Interface final : public iDirectX {
   RenderTexture rtGlowA_;
   RenderTexture rtGlowB_;
   RenderTexture* pPostResult_ = nullptr;
+  ParticleManager pmParticles_;
   OverlayLayer olOverlay_;
   bool bListening_ = false;
   bool bErrorBoxInstalled_ = false;

@@ -1,11 +1,11 @@
 // The renderer's window-state listeners: client size, resize, resolution, full screen, activation.
-#include <cstdio>
 #include <string>
 
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
 #include "Core/MessageHandler.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/DirectX10Interface.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/ListenerArguments.h"
 
 namespace D3D10 {
 
@@ -46,23 +46,17 @@ void DirectX10Interface::OnSetClientWindow(AbstractPointerBase** args, unsigned 
   DirectX10Interface* renderer = Instance();
   if (renderer == nullptr) return;
   // The window sends two unsigned values (type code 7); scripts cannot forge that code.
-  if (argCount != 2 || args[0]->GetType() != ARG_OTHER || args[1]->GetType() != ARG_OTHER) {
-    std::printf("SetClientWindow: expects two unsigned sizes; message ignored\n");
-    return;
-  }
-  renderer->uClientWidth_ = *static_cast<unsigned*>(args[0]->GetValue());
-  renderer->uClientHeight_ = *static_cast<unsigned*>(args[1]->GetValue());
+  if (!ListenerArgumentsFit("SetClientWindow", args, argCount, {ARG_OTHER, ARG_OTHER})) return;
+  renderer->uClientWidth_ = ListenerArgument<unsigned>(args, 0);
+  renderer->uClientHeight_ = ListenerArgument<unsigned>(args, 1);
 }
 
 void DirectX10Interface::OnChangeResolution(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**,
                                             unsigned) {
   DirectX10Interface* renderer = Instance();
   if (renderer == nullptr) return;
-  if (argCount != 1 || args[0]->GetType() != ARG_STRING) {
-    std::printf("ChangeResolution: expects one resolution name; message ignored\n");
-    return;
-  }
-  const std::string& name = *static_cast<std::string*>(args[0]->GetValue());
+  if (!ListenerArgumentsFit("ChangeResolution", args, argCount, {ARG_STRING})) return;
+  const std::string& name = ListenerArgument<std::string>(args, 0);
   for (const Resolution& resolution : kResolutions) {
     if (name == resolution.name) {
       renderer->InitRenderTextures(resolution.width, resolution.height);

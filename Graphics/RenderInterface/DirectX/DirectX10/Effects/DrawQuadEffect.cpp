@@ -1,6 +1,8 @@
 // The quad effect's look-ups and its post-effect lists.
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/DrawQuadEffect.h"
 
+#include "Graphics/RenderInterface/DirectX/DirectX10/PostEffects/PostEffect_Glow.h"
+
 namespace D3D10 {
 
 DrawQuadEffect::DrawQuadEffect(gpu::Device* device, const std::string& path) : Effect(device, path) {
@@ -29,6 +31,7 @@ DrawQuadEffect::DrawQuadEffect(gpu::Device* device, const std::string& path) : E
   GlowTexture = Resource("gGlowTexture");
   RandomTexture = Resource("gRandomTexture");
   vecAll_.assign(POST_EFFECT_COUNT, nullptr);
+  vecAll_[GLOW] = new PostEffect_Glow(*this);
 }
 
 DrawQuadEffect::~DrawQuadEffect() {

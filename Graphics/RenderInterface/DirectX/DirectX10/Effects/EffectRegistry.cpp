@@ -6,6 +6,7 @@
 #include "Core/CoreServices.h"
 #include "Core/MessageHandler.h"
 #include "Core/ResourceManager.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/ListenerArguments.h"
 
 namespace D3D10 {
 
@@ -101,11 +102,8 @@ bool EffectRegistry::IsEffectFileName(const std::string& fileName) {
 
 void EffectRegistry::OnResourceReloaded(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**,
                                         unsigned) {
-  if (argCount != 1 || args[0]->GetType() != ARG_STRING) {
-    std::printf("ResourceReloaded: expects one file name; message ignored\n");
-    return;
-  }
-  const std::string& fileName = *static_cast<std::string*>(args[0]->GetValue());
+  if (!ListenerArgumentsFit("ResourceReloaded", args, argCount, {ARG_STRING})) return;
+  const std::string& fileName = ListenerArgument<std::string>(args, 0);
   if (IsEffectFileName(fileName)) ReloadParticleEffect(fileName.c_str());
 }
 

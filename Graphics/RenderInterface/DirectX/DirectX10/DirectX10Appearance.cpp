@@ -1,0 +1,107 @@
+// The renderer's sprite-colour listeners: scripts recolour and fade the HUD and world sprites of objects.
+#include <array>
+#include <string>
+
+#include "Core/Assert.h"
+#include "Core/CoreServices.h"
+#include "Core/Database.h"
+#include "Core/Vector4.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/DirectX10Interface.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/ListenerArguments.h"
+
+namespace D3D10 {
+
+namespace {
+
+// The red, green, blue and alpha of a colour record.
+using ColorRefs = std::array<float*, 4>;
+
+template <class T>
+ColorRefs RefsOf(T& color) {
+  return {&color.x, &color.y, &color.z, &color.w};
+}
+
+// The four floats of the sprite's "Color": an "xmfloat4" entry as level files write it, or a
+// "vec4" one. All null when the sprite or its colour is missing, or the colour is of another type.
+ColorRefs ColorComponents(const DataHandle<Database>& sprite) {
+  if (!sprite.IsValid()) return {};
+  Database::EntryList entries;
+  sprite->GetEntries(entries);
+  for (const auto& [name, entry] : entries) {
+    if (name != "Color") continue;
+    if (DataHandle<XMFLOAT4> color = GetEntryHandle<XMFLOAT4>(entry); color.IsValid()) return RefsOf(*color);
+    if (DataHandle<Vector4> color = GetEntryHandle<Vector4>(entry); color.IsValid()) return RefsOf(*color);
+    break;
+  }
+  return {};
+}
+
+// Reads (name, doubles...) after checking the message: `count` doubles follow the name.
+bool ReadColorMessage(const char* message, AbstractPointerBase** args, unsigned argCount, unsigned count,
+                      std::string& object, float* values) {
+  const bool fits = count == 3 ? ListenerArgumentsFit(message, args, argCount, {ARG_STRING, ARG_DOUBLE, ARG_DOUBLE, ARG_DOUBLE})
+                               : ListenerArgumentsFit(message, args, argCount, {ARG_STRING, ARG_DOUBLE});
+  if (!fits) return false;
+  object = ListenerArgument<std::string>(args, 0);
+  for (unsigned i = 0; i < count; ++i) values[i] = static_cast<float>(ListenerArgument<double>(args, 1 + i));
+  return true;
+}
+
+// One listener body: `count` values into the colour of `component` from component `first` on.
+void SetSpriteColor(const char* message, AbstractPointerBase** args, unsigned argCount, KnownKey component,
+                    unsigned first, unsigned count) {
+  if (DirectX10Interface::Instance() == nullptr) return;
+  std::string object;
+  float values[3] = {0.0f, 0.0f, 0.0f};
+  if (!ReadColorMessage(message, args, argCount, count, object, values)) return;
+  DirectX10Interface::WriteSpriteColor(object, component, values, first, count);
+}
+
+}  // namespace
+
+void DirectX10Interface::WriteSpriteColor(const std::string& object, KnownKey component, const float* values,
+                                          unsigned first, unsigned count) {
+  const DataHandle<Database> levels = Root().GetHandle<Database>(KeyId(KEY_Levels));
+  const std::string& levelName = *Root().GetHandle<std::string>(KeyId(KEY_CurrentLevel));
+  const DataHandle<Database> dhCurLevel =
+      levels.IsValid() ? levels.GetHandle<Database>(levelName) : DataHandle<Database>();
+  HP_FAIL_IF_TEXT(!dhCurLevel.IsValid(), "!dhCurLevel.IsValid()", "Current level not found");
+  const DataHandle<Database> objects = dhCurLevel.GetHandle<Database>(KeyId(KEY_GameObjects));
+  const DataHandle<Database> target = objects.IsValid() ? objects.GetHandle<Database>(object) : objects;
+  if (!target.IsValid()) return;  // no such object in the current level: nothing to recolour
+  const ColorRefs color = ColorComponents(target.GetHandle<Database>(KeyId(component)));
+  if (color[0] == nullptr) {
+    const std::string details = "Attempt to dereference null data pointer: object \"" + object + "\" has no " +
+                                KnownKeyTable[component] + " with a four-float Color";
+    ReportAssertion("pData_ == NULL", details.c_str(), __FILE__, __LINE__);
+    return;
+  }
+  for (unsigned i = 0; i < count; ++i) *color[first + i] = values[i];
+}
+
+void DirectX10Interface::OnSetHUDObjectColor(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**,
+                                             unsigned) {
+  SetSpriteColor("SetHUDObjectColor", args, argCount, KEY_SpriteHUD, 0, 3);
+}
+
+void DirectX10Interface::OnSetObjectAlpha(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**,
+                                          unsigned) {
+  SetSpriteColor("SetObjectAlpha", args, argCount, KEY_SpriteHUD, 3, 1);
+}
+
+void DirectX10Interface::OnSetWorldObjectColor(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**,
+                                               unsigned) {
+  SetSpriteColor("SetWorldObjectColor", args, argCount, KEY_SpriteWorld, 0, 3);
+}
+
+void DirectX10Interface::OnSetSpriteWorldObjectAlpha(AbstractPointerBase** args, unsigned argCount,
+                                                     AbstractPointerBase**, unsigned) {
+  SetSpriteColor("SetSpriteWorldObjectAlpha", args, argCount, KEY_SpriteWorld, 3, 1);
+}
+
+void DirectX10Interface::OnSetWorldObjectAlpha(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**,
+                                               unsigned) {
+  SetSpriteColor("msgSetWorldObjectAlpha", args, argCount, KEY_SpriteWorld, 3, 1);
+}
+
+}  // namespace D3D10

@@ -1,0 +1,96 @@
+// The renderer's scene listeners: object creation and destruction, level set-up and unload, scene effects.
+#include <string>
+
+#include "Core/Assert.h"
+#include "Core/CoreServices.h"
+#include "Core/Database.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/DirectX10Interface.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/InputLayouts.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/ListenerArguments.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/SceneRouting.h"
+
+namespace D3D10 {
+
+namespace {
+
+// Levels.<level>; a null handle when the level is not loaded.
+DataHandle<Database> LoadedLevel(const std::string& level) {
+  const DataHandle<Database> levels = Root().GetHandle<Database>(KeyId(KEY_Levels));
+  if (!levels.IsValid()) return DataHandle<Database>();
+  return levels.GetHandle<Database>(level);
+}
+
+}  // namespace
+
+void DirectX10Interface::OnObjectCreated(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**,
+                                         unsigned) {
+  DirectX10Interface* r = Instance();
+  if (r == nullptr) return;
+  // The object handle (type 7) only ever comes from the engine; the level name is not used.
+  if (!ListenerArgumentsFit("msgObjectCreated", args, argCount, {ARG_OTHER, ARG_STRING, ARG_STRING})) return;
+  const DataHandle<Database> object = ListenerArgument<DataHandle<Database>>(args, 0);
+  const std::string name = ListenerArgument<std::string>(args, 1);
+  CreateObjectComponents(r->pDevice_, r->tcTextures_, r->mchMeshes_, r->mmModels_, r->lmLights_, r->pmParticles_,
+                         object, name);
+}
+
+void DirectX10Interface::OnObjectDestroyed(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**,
+                                           unsigned) {
+  DirectX10Interface* r = Instance();
+  if (r == nullptr) return;
+  if (!ListenerArgumentsFit("msgObjectDestroyed", args, argCount, {ARG_STRING, ARG_STRING})) return;
+  const std::string name = ListenerArgument<std::string>(args, 0);
+  const std::string level = ListenerArgument<std::string>(args, 1);
+  DestroyObjectComponents(r->pDevice_, r->mchMeshes_, r->mmModels_, r->lmLights_, r->pmParticles_, name, level);
+}
+
+void DirectX10Interface::OnLevelInitializeComplete(AbstractPointerBase** args, unsigned argCount,
+                                                   AbstractPointerBase**, unsigned) {
+  DirectX10Interface* r = Instance();
+  if (r == nullptr) return;
+  if (!ListenerArgumentsFit("LevelInitializeComplete", args, argCount, {ARG_STRING})) return;
+  r->InitLevelScene(ListenerArgument<std::string>(args, 0));
+}
+
+void DirectX10Interface::InitLevelScene(const std::string& level) {
+  const DataHandle<Database> dhCurLevel = LoadedLevel(level);
+  HP_FAIL_IF_TEXT(!dhCurLevel.IsValid(), "!dhCurLevel.IsValid()", "Current level not found");
+  smSprites_.CreateLevelSprites(dhCurLevel, pDevice_);
+  mchMeshes_.CreateSkyMesh(pDevice_);
+  // A second completion of the same level starts the record again from zeros.
+  const DataHandle<Database> camera = dhCurLevel->Add<Database>("CurrentCamera");
+  for (const char* key : {"PositionX", "PositionY", "PositionZ", "ViewX", "ViewY", "ViewZ", "UpX", "UpY", "UpZ"})
+    camera->Add<double>(0.0, key);
+}
+
+void DirectX10Interface::OnUnloadLevel(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**,
+                                       unsigned) {
+  DirectX10Interface* r = Instance();
+  if (r == nullptr) return;
+  if (!ListenerArgumentsFit("msgUnloadLevel", args, argCount, {ARG_STRING})) return;
+  const DataHandle<Database> level = LoadedLevel(ListenerArgument<std::string>(args, 0));
+  if (!level.IsValid()) return;
+  // Only the lights are dropped; the next level's lights come with its objects. A level without
+  // game objects leaves them, as the managers are cleared once per object.
+  Database::EntryList objects;
+  level.GetHandle<Database>(KeyId(KEY_GameObjects))->GetEntries(objects);
+  if (!objects.empty()) r->lmLights_.Clear();
+}
+
+void DirectX10Interface::OnLoadShaders(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**,
+                                       unsigned) {
+  DirectX10Interface* renderer = Instance();
+  if (renderer == nullptr || !ListenerArgumentsFit("LoadShaders", args, argCount, {})) return;
+  EffectRegistry::LoadSceneEffects(renderer->pDevice_);
+  InputLayouts::CreateSceneLayouts(renderer->pDevice_);
+}
+
+void DirectX10Interface::OnLoadRemainingShaders(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**,
+                                                unsigned) {
+  DirectX10Interface* renderer = Instance();
+  if (renderer == nullptr || !ListenerArgumentsFit("LoadRemainingShaders", args, argCount, {})) return;
+  EffectRegistry::LoadSceneEffects(renderer->pDevice_);
+}
+
+}  // namespace D3D10

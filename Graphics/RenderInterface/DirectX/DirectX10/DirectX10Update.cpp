@@ -1,0 +1,78 @@
+// The renderer's per-frame update: the camera from the level's main camera, the glow-target swap, the emitters.
+#include <string>
+
+#include "Core/CoreServices.h"
+#include "Core/Database.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/DirectX10Interface.h"
+
+namespace D3D10 {
+
+namespace {
+
+// Below this squared length the view direction has no horizontal part: looking straight up or
+// down (or nowhere), where a look-at view with the world's up has no defined sideways axis.
+constexpr float kDegenerateSideways = 1e-12f;
+
+// The named sub-database of `parent`, or a null handle when `parent` is null or lacks it.
+DataHandle<Database> Child(const DataHandle<Database>& parent, unsigned id) {
+  if (!parent.IsValid()) return DataHandle<Database>();
+  return parent.GetHandle<Database>(id);
+}
+
+float ReadFloat(const DataHandle<Database>& component, KnownKey key) {
+  return static_cast<float>(*component.GetHandle<double>(KeyId(key)));
+}
+
+void WriteDouble(const DataHandle<Database>& record, KnownKey key, float value) {
+  *record.GetHandle<double>(KeyId(key)) = static_cast<double>(value);
+}
+
+}  // namespace
+
+void DirectX10Interface::Update(float) {
+  if (*Root().GetHandle<bool>(KeyId(KEY_isGamePaused))) return;
+  FollowMainCamera(*Root().GetHandle<std::string>(KeyId(KEY_CurrentLevel)));
+  SwapGlowTargets();
+  pmParticles_.Update(&vEyePos_);
+}
+
+void DirectX10Interface::FollowMainCamera(const std::string& level) {
+  const DataHandle<Database> levelDb = Child(Root().GetHandle<Database>(KeyId(KEY_Levels)), HashValue(level));
+  const DataHandle<Database> camera = Child(Child(levelDb, KeyId(KEY_GameObjects)), KeyId(KEY_MainCamera));
+  if (!camera.IsValid()) return;  // no main camera: the last view stays
+  const DataHandle<Database> transform = camera.GetHandle<Database>(KeyId(KEY_Transform));
+  const DataHandle<Database> lens = camera.GetHandle<Database>(KeyId(KEY_Camera));
+  const XMVECTOR eye = XMVectorSet(ReadFloat(transform, KEY_PositionX), ReadFloat(transform, KEY_PositionY),
+                                   ReadFloat(transform, KEY_PositionZ), 1.0f);
+  XMStoreFloat3(&vEyePos_, eye);
+  // The view is normalised with a fourth component of 1, so a unit view direction comes out
+  // with length 0.7071: the values other readers of "CurrentCamera" expect.
+  const XMVECTOR direction = XMVector4Normalize(
+      XMVectorSet(ReadFloat(lens, KEY_viewX), ReadFloat(lens, KEY_viewY), ReadFloat(lens, KEY_viewZ), 1.0f));
+  const XMVECTOR worldUp = XMVectorSet(0.0f, 1.0f, 0.0f, 0.0f);
+  const XMVECTOR sideways = XMVector3Cross(direction, worldUp);
+  const XMVECTOR up = XMVector3Cross(XMVector3Normalize(sideways), direction);
+
+  const DataHandle<Database> record = levelDb.GetHandle<Database>(KeyId(KEY_CurrentCamera));
+  const KnownKey keys[9] = {KEY_PositionX, KEY_PositionY, KEY_PositionZ, KEY_ViewX, KEY_ViewY,
+                            KEY_ViewZ,     KEY_UpX,       KEY_UpY,       KEY_UpZ};
+  const XMVECTOR values[3] = {eye, direction, up};
+  for (unsigned i = 0; i < 9; ++i) WriteDouble(record, keys[i], values[i / 3][i % 3]);
+
+  // Looking straight up or down the look-at view would collapse; the last good view stays.
+  if (XMVectorGetX(XMVector3LengthSq(sideways)) < kDegenerateSideways) return;
+  mView_ = XMMatrixLookAtRH(eye, XMVectorAdd(XMVectorSetW(eye, 0.0f), XMVectorSetW(direction, 0.0f)), worldUp);
+}
+
+void DirectX10Interface::SwapGlowTargets() {
+  // The map drawn last frame stays readable as the previous one.
+  if (pGlowCurrent_ == &rtGlowA_) {
+    pGlowCurrent_ = &rtGlowB_;
+    pGlowPrevious_ = &rtGlowA_;
+  } else {
+    pGlowCurrent_ = &rtGlowA_;
+    pGlowPrevious_ = &rtGlowB_;
+  }
+}
+
+}  // namespace D3D10

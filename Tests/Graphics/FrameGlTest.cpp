@@ -1,0 +1,122 @@
+// The renderer's frame on the GL device (llvmpipe): fog, the glow post effect and the scene over a menu,
+// read back from the composed frame in a copy of the game's working folder.
+#include <cstdlib>
+
+#include "Graphics/RenderInterface/DirectX/DirectX10/DirectX10Interface.h"
+#include "RendererGlFixture.h"
+#include "Support/SceneObjects.h"
+#include "Support/WorkingFolder.h"
+
+namespace graphics_test {
+namespace {
+
+using gpu::test::Near;
+using gpu::test::Rgba;
+namespace so = scene_objects;
+
+constexpr unsigned kWidth = 640, kHeight = 360;
+
+// A 640 x 360 window drawing a 640 x 360 frame, so the composition maps one texel to one pixel.
+class FrameGlTest : public RendererGlTest {
+ protected:
+  FrameGlTest() : RendererGlTest(kWidth, kHeight) {}
+
+  // Starts the renderer with the scene effects and an empty level "Arena" seen from `eye` along +z.
+  DataHandle<Database> StartScene(XMFLOAT3 eye = {0, 0, 0}) {
+    renderer_ = std::make_unique<D3D10::DirectX10Interface>(kWidth, kHeight);
+    EXPECT_TRUE(renderer_->Init(window_));
+    Deliver();
+    bus_->SendImmediate("ChangeResolution", MakeAbstractPointer(std::string("640x360")));
+    bus_->SendImmediate("LoadShaders");
+    DataHandle<Database> level = so::AddLevel(*root_, "Arena");
+    so::AddMainCamera(level, eye, {0, 0, 1});
+    so::AddDirectionalLight(level, "Sun", {0, -0.5f, 1});
+    *root_->GetHandle<bool>("isGamePaused") = false;
+    return level;
+  }
+
+  // Announces the level, then runs `frames` frames.
+  void Run(const DataHandle<Database>& level, int frames) {
+    so::AnnounceLevel(*bus_, level, "Arena");
+    for (int i = 0; i < frames; ++i) {
+      renderer_->Update(0.016f);
+      renderer_->Render(0.016f);
+    }
+    ASSERT_FALSE(renderer_->IsMinimized());
+  }
+
+  // The colour at (x, y), rows from the top. The composed frame's alpha is the HUD's (the HUD
+  // pass's blend keeps the source alpha), so frames are compared by colour alone.
+  static Rgba At(const std::vector<Rgba>& pixels, unsigned x, unsigned y) {
+    Rgba pixel = pixels.at(y * kWidth + x);
+    pixel[3] = 0;
+    return pixel;
+  }
+
+  WorkingFolder folder_{std::string(std::getenv("HP_SOURCE_DIR")) + "/Game"};
+};
+
+TEST_F(FrameGlTest, FarObjectTakesTheFogColour) {
+  DataHandle<Database> level = StartScene();
+  // 420 units away: past the fog's start (50) and range (300), wholly fogged.
+  so::AddMeshObject(level, "Far", "Box.mesh", {0, 0, 420}, {100, 100, 1}, {1, 0.2f, 0.2f, 1});
+  so::AddMeshObject(level, "Near", "Box.mesh", {0, -2.5f, 10}, {1, 1, 1}, {1, 0.2f, 0.2f, 1});
+  Run(level, 2);
+  const std::vector<Rgba> frame = ReadFrame();
+  ASSERT_EQ(frame.size(), kWidth * kHeight);
+  EXPECT_TRUE(Near(At(frame, 320, 180), {120, 120, 144, 0}, 3));
+  // Beside the far object there is nothing: the cleared black, unfogged.
+  EXPECT_TRUE(Near(At(frame, 320, 10), {0, 0, 0, 0}, 3));
+  // A near object (below the centre) keeps its own colour: red dominates.
+  const Rgba near = At(frame, 320, 294);
+  EXPECT_GT(near[0], near[2] + 40) << int(near[0]) << " " << int(near[1]) << " " << int(near[2]);
+}
+
+TEST_F(FrameGlTest, GlowingObjectLightsTheGlowMapAndItsSurroundings) {
+  DataHandle<Database> level = StartScene();
+  // A 2 x 2 x 2 box 10 ahead: its front face spans about 96 pixels around the centre.
+  DataHandle<Database> box = so::AddMeshObject(level, "Ember", "Box.mesh", {0, 0, 10}, {2, 2, 2}, {0, 0, 0.3f, 1});
+  // The glow pass tints the object's texture with its glow colour (the scene pass draws it untextured).
+  box.GetHandle<Database>("Mesh")->Add<std::string>("Asphalt.jpg", "TextureName");
+  Run(level, 1);
+  const unsigned besideX = 320 + 48 + 8;  // eight pixels right of the face's edge
+  const Rgba plain = At(ReadFrame(), besideX, 180);
+  so::AddGlow(box, {1, 0, 0});
+  for (int i = 0; i < 3; ++i) {
+    renderer_->Update(0.016f);
+    renderer_->Render(0.016f);
+  }
+  const std::vector<Rgba> glowMap = Read(renderer_->CurrentGlowTexture()->GetColorTexture());
+  const Rgba centre = At(glowMap, 320, 180);
+  EXPECT_GT(centre[0], 40);
+  EXPECT_LT(centre[1], 5);
+  EXPECT_LT(centre[2], 5);
+  EXPECT_LT(At(glowMap, 20, 20)[0], 3);
+  const std::vector<Rgba> frame = ReadFrame();
+  const Rgba glowing = At(frame, besideX, 180);
+  EXPECT_GT(int(glowing[0]), int(plain[0]) + 15) << int(plain[0]) << " -> " << int(glowing[0]) << " centre " << int(centre[0]);
+  EXPECT_LT(int(glowing[1]), int(plain[1]) + 3);
+  // Far from the box the frame stays as it was.
+  EXPECT_TRUE(Near(At(frame, 20, 20), {0, 0, 0, 0}, 3));
+}
+
+TEST_F(FrameGlTest, SceneOverMenuSitsInItsHalfSizeRectangleOverTheHud) {
+  DataHandle<Database> level = StartScene();
+  // A wall filling the view: the whole scene texture is lit green.
+  so::AddMeshObject(level, "Wall", "Box.mesh", {0, 0, 5}, {100, 100, 1}, {0.1f, 1, 0.1f, 1});
+  *root_->GetHandle<Database>("GlobalVariables").GetHandle<double>("DrawSceneOverMenu") = 1.0;
+  Run(level, 1);
+  const std::vector<Rgba> frame = ReadFrame();
+  // Half size, moved right by a tenth and down by three tenths: x 192..512, y 144..324.
+  const Rgba inside = At(frame, 352, 234);
+  EXPECT_GT(inside[1], 60);
+  EXPECT_GT(inside[1], inside[0] + 30);
+  for (auto [x, y] : {std::pair{196u, 148u}, {508u, 148u}, {196u, 320u}, {508u, 320u}})
+    EXPECT_TRUE(Near(At(frame, x, y), inside, 12)) << x << "," << y;
+  // Outside it the HUD covers the screen: cleared, fully transparent black.
+  for (auto [x, y] : {std::pair{188u, 234u}, {516u, 234u}, {352u, 140u}, {352u, 328u}, {10u, 10u}})
+    EXPECT_TRUE(Near(At(frame, x, y), {0, 0, 0, 0}, 1)) << x << "," << y;
+}
+
+}  // namespace
+}  // namespace graphics_test
