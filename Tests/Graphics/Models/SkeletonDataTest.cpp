@@ -1,6 +1,7 @@
 // Skeletal animation: key sampling with clamping, lerp and slerp, a bone's local transform, and
 // the chaining of bones into final matrices.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <vector>
@@ -166,6 +167,29 @@ TEST(SkeletonDataTest, AnUnknownClipWritesNothingAndEndsAtZero) {
   EXPECT_EQ(s.GetClipEndTime("Run"), 0.0f);
   EXPECT_EQ(s.GetClipEndTime("Pose"), 4.0f);
   EXPECT_EQ(s.BoneCount(), 3u);
+}
+
+// The reader never hands over such skeletons; one built in code by mistake stops at the check
+// instead of reading a parent's matrix that was not computed yet.
+TEST(SkeletonDataDeathTest, APoorlyLinkedSkeletonFailsTheCheck) {
+  SkeletonData forward = TwoRootsAndAChild();
+  forward.BoneParents = {2, -1, 0};
+  std::vector<XMFLOAT4X4> out;
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        forward.GetFinalTransforms("Pose", 0.0f, out);
+      },
+      ::testing::ExitedWithCode(1), "DETAILS: A bone's parent must be an earlier bone");
+
+  SkeletonData uneven = TwoRootsAndAChild();
+  uneven.BoneParents.pop_back();
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        uneven.GetFinalTransforms("Pose", 0.0f, out);
+      },
+      ::testing::ExitedWithCode(1), "DETAILS: Every bone needs one parent index and one offset matrix");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 // Where one conversion of a pattern stores its value: "%i" an int, "%f" a float, "%s" a string.
 class ScanField {
  public:
+  // Implicit, so that a call lists its targets plainly: Scan("Position: %f %f %f\n", {&x, &y, &z}).
   ScanField(int* value) : kind_('i'), target_(value) {}
   ScanField(float* value) : kind_('f'), target_(value) {}
   ScanField(std::string* value) : kind_('s'), target_(value) {}
