@@ -1,0 +1,60 @@
+// Opening a model file and reading its sections in the order the format fixes.
+#include "Graphics/RenderInterface/DirectX/DirectX10/Loader/Loader.h"
+
+#include "Core/Assert.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/Loader/ModelFileReader.h"
+#include "Platform/Files/WholeFile.h"
+
+namespace {
+
+// Reads the file into `text`, failing the engine check when it cannot be opened.
+bool OpenModelFile(const std::string& path, std::string* text, int line) {
+  if (ReadWholeFile(path, text)) return true;
+  ReportAssertion("!pFile", "File failed to open", __FILE__, line);
+  return false;
+}
+
+}  // namespace
+
+bool Loader::LoadStaticModel(const std::string& path, std::vector<ModelVertex>& vertices,
+                             std::vector<uint16_t>& indices, std::vector<Subset>& subsets,
+                             std::vector<ModelMaterial>& materials) {
+  vertices.clear();
+  indices.clear();
+  subsets.clear();
+  materials.clear();
+  std::string text;
+  if (!OpenModelFile(path, &text, __LINE__)) return false;
+  ModelFileReader reader(path, text);
+  if (reader.ReadVertices(vertices) && reader.ReadFaces(indices) && reader.ReadSubsets(subsets) &&
+      reader.ReadMaterials(subsets, materials))
+    return true;
+  // Only reached when the engine check returned: hand back nothing rather than a partial model.
+  vertices.clear();
+  indices.clear();
+  subsets.clear();
+  materials.clear();
+  return false;
+}
+
+bool Loader::LoadSkinnedModel(const std::string& path, std::vector<SkinnedVertex>& vertices,
+                              std::vector<uint16_t>& indices, std::vector<Subset>& subsets,
+                              std::vector<ModelMaterial>& materials, SkeletonData* skeleton) {
+  vertices.clear();
+  indices.clear();
+  subsets.clear();
+  materials.clear();
+  *skeleton = SkeletonData();
+  std::string text;
+  if (!OpenModelFile(path, &text, __LINE__)) return false;
+  ModelFileReader reader(path, text);
+  if (reader.ReadVertices(vertices) && reader.ReadFaces(indices) && reader.ReadSubsets(subsets) &&
+      reader.ReadMaterials(subsets, materials) && reader.ReadBones(*skeleton) && reader.ReadClips(*skeleton))
+    return true;
+  vertices.clear();
+  indices.clear();
+  subsets.clear();
+  materials.clear();
+  *skeleton = SkeletonData();
+  return false;
+}
