@@ -131,10 +131,10 @@ void OnStop(AbstractPointerBase**, unsigned count, AbstractPointerBase**, unsign
 }
 
 constexpr auto kTable = MakeListenerTable("Test", {
-                                                      {"Go", &OnGo, Expects({Arg::String})},
-                                                      {"Stop", &OnStop, kNoArguments},
-                                                      {"Go", &OnGoAgain, Expects({Arg::String})},
-                                                  });
+    {"Go", &OnGo, Expects({Arg::String})},
+    {"Stop", &OnStop, kNoArguments},
+    {"Go", &OnGoAgain, Expects({Arg::String})},
+});
 
 class ListenerTableTest : public PoolTest {
  protected:
