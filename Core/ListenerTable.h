@@ -56,14 +56,14 @@ inline constexpr auto kCheckedListeners =
 // Registers every entry of Table, in table order and with the empty owner id of engine code.
 // A message reaches an entry's function only when ArgumentsFit accepts its arguments.
 template <const auto& Table>
-void RegisterListeners(MessageHandler& bus) {
+void AddListenerTable(MessageHandler& bus) {
   for (std::size_t i = 0; i < Table.entries.size(); ++i)
     bus.AddListener(Table.entries[i].message, listener_table_detail::kCheckedListeners<Table>[i]);
 }
 
-// Removes every registration RegisterListeners<Table> made (none are left when called twice).
+// Removes every registration AddListenerTable<Table> made; a second call finds nothing to remove.
 template <const auto& Table>
-void RemoveListeners(MessageHandler& bus) {
+void RemoveListenerTable(MessageHandler& bus) {
   for (std::size_t i = 0; i < Table.entries.size(); ++i)
     bus.RemoveListener(Table.entries[i].message, listener_table_detail::kCheckedListeners<Table>[i]);
 }

@@ -77,7 +77,7 @@ bool MainWindow::Create() {
     return false;
   }
   Root().Add<HWND>(hWnd_, "MainWindowHandle");
-  RegisterListeners<kListeners>(Messages());
+  AddListenerTable<kListeners>(Messages());
   return true;
 }
 

@@ -143,13 +143,13 @@ class ListenerTableTest : public PoolTest {
 };
 
 TEST_F(ListenerTableTest, RegistersInTableOrderAndRemovesEveryEntry) {
-  RegisterListeners<kTable>(bus_);
+  AddListenerTable<kTable>(bus_);
   EXPECT_EQ(bus_.GetListenerCount("Go"), 2u);
   EXPECT_EQ(bus_.GetListenerCount("Stop"), 1u);
   bus_.SendImmediate("Go", MakeAbstractPointer("a"));
   bus_.SendImmediate("Stop", MakeAbstractPointer(1.0));
   EXPECT_EQ(gCalls, (std::vector<std::string>{"go a", "again a", "stop 1"}));
-  RemoveListeners<kTable>(bus_);
+  RemoveListenerTable<kTable>(bus_);
   EXPECT_EQ(bus_.GetListenerCount("Go"), 0u);
   EXPECT_EQ(bus_.GetListenerCount("Stop"), 0u);
   bus_.SendImmediate("Go", MakeAbstractPointer("b"));
@@ -157,7 +157,7 @@ TEST_F(ListenerTableTest, RegistersInTableOrderAndRemovesEveryEntry) {
 }
 
 TEST_F(ListenerTableTest, AMessageThatDoesNotFitReachesNoFunctionAndPrintsPerEntry) {
-  RegisterListeners<kTable>(bus_);
+  AddListenerTable<kTable>(bus_);
   CaptureStdout();
   bus_.SendImmediate("Go", MakeAbstractPointer(1.0));
   bus_.SendImmediate("Go");
