@@ -10,10 +10,13 @@
 #include "Core/MessageHandler.h"
 
 // One listener: the message it answers, the function, and the arguments the function reads.
+// `always`, when set, runs on every delivery ahead of the check, whether the arguments fit or
+// not: for a listener whose trace must show every request it received.
 struct ListenerEntry {
   const char* message;
   ListenerFunction function;
   ArgumentList expects;
+  ListenerFunction always = nullptr;
 };
 
 // A system's listeners in registration order, and the system's name for the check's printed line.
@@ -38,6 +41,7 @@ namespace listener_table_detail {
 template <const auto& Table, std::size_t I>
 void CheckedListener(AbstractPointerBase** args, unsigned count, AbstractPointerBase** data, unsigned dataCount) {
   const ListenerEntry& entry = Table.entries[I];
+  if (entry.always != nullptr) entry.always(args, count, data, dataCount);
   if (ArgumentsFit(Table.system, entry.message, entry.expects, args, count)) entry.function(args, count, data, dataCount);
 }
 

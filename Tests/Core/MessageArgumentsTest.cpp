@@ -117,7 +117,7 @@ TEST_F(ArgumentReadTest, ReadsGiveTheValuesAndFlagsFollowTheirSender) {
   EXPECT_FALSE(FlagArgument(args.data(), 6));
 }
 
-// A table of listeners: two answer "Go" (in table order), one "Stop".
+// A table of listeners: two answer "Go" (in table order, the second noting every delivery), one "Stop".
 std::vector<std::string> gCalls;
 
 void OnGo(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
@@ -129,11 +129,14 @@ void OnGoAgain(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsi
 void OnStop(AbstractPointerBase**, unsigned count, AbstractPointerBase**, unsigned) {
   gCalls.push_back("stop " + std::to_string(count));
 }
+void NoteDelivery(AbstractPointerBase**, unsigned count, AbstractPointerBase**, unsigned) {
+  gCalls.push_back("delivered " + std::to_string(count));
+}
 
 constexpr auto kTable = MakeListenerTable("Test", {
     {"Go", &OnGo, Expects({Arg::String})},
     {"Stop", &OnStop, kNoArguments},
-    {"Go", &OnGoAgain, Expects({Arg::String})},
+    {"Go", &OnGoAgain, Expects({Arg::String}), &NoteDelivery},
 });
 
 class ListenerTableTest : public PoolTest {
@@ -148,15 +151,15 @@ TEST_F(ListenerTableTest, RegistersInTableOrderAndRemovesEveryEntry) {
   EXPECT_EQ(bus_.GetListenerCount("Stop"), 1u);
   bus_.SendImmediate("Go", MakeAbstractPointer("a"));
   bus_.SendImmediate("Stop", MakeAbstractPointer(1.0));
-  EXPECT_EQ(gCalls, (std::vector<std::string>{"go a", "again a", "stop 1"}));
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"go a", "delivered 1", "again a", "stop 1"}));
   RemoveListenerTable<kTable>(bus_);
   EXPECT_EQ(bus_.GetListenerCount("Go"), 0u);
   EXPECT_EQ(bus_.GetListenerCount("Stop"), 0u);
   bus_.SendImmediate("Go", MakeAbstractPointer("b"));
-  EXPECT_EQ(gCalls.size(), 3u);
+  EXPECT_EQ(gCalls.size(), 4u);
 }
 
-TEST_F(ListenerTableTest, AMessageThatDoesNotFitReachesNoFunctionAndPrintsPerEntry) {
+TEST_F(ListenerTableTest, AMessageThatDoesNotFitReachesOnlyTheAlwaysFunctionAndPrintsPerEntry) {
   AddListenerTable<kTable>(bus_);
   CaptureStdout();
   bus_.SendImmediate("Go", MakeAbstractPointer(1.0));
@@ -165,7 +168,8 @@ TEST_F(ListenerTableTest, AMessageThatDoesNotFitReachesNoFunctionAndPrintsPerEnt
                                  "Test: \"Go\" ignored: expects (string), got (number)\n"
                                  "Test: \"Go\" ignored: expects (string), got ()\n"
                                  "Test: \"Go\" ignored: expects (string), got ()\n");
-  EXPECT_TRUE(gCalls.empty());
+  // Only the function that runs on every delivery was reached.
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"delivered 1", "delivered 0"}));
 }
 
 }  // namespace
