@@ -82,9 +82,13 @@ void TooManyArguments() { HP_FAIL_IF_TEXT(true, "count > MAX_ARGUMENTS", "A list
 bool ArgumentsFit(const char* system, const char* message, const ArgumentList& expects, AbstractPointerBase** args,
                   unsigned count) {
   if (Fits(expects, args, count)) return true;
-  std::printf("%s: \"%s\" ignored: expects %s, got %s\n", system, message, Describe(expects).c_str(),
-              Describe(args, count).c_str());
+  ReportIgnoredMessage(system, message, Describe(expects).c_str(), args, count);
   return false;
+}
+
+void ReportIgnoredMessage(const char* system, const char* message, const char* expected, AbstractPointerBase** args,
+                          unsigned count) {
+  std::printf("%s: \"%s\" ignored: expects %s, got %s\n", system, message, expected, Describe(args, count).c_str());
 }
 
 double NumberArgument(AbstractPointerBase** args, unsigned i) { return *static_cast<const double*>(args[i]->GetValue()); }

@@ -56,6 +56,11 @@ constexpr ArgumentList Expects(std::initializer_list<Arg> required, std::initial
 bool ArgumentsFit(const char* system, const char* message, const ArgumentList& expects, AbstractPointerBase** args,
                   unsigned count);
 
+// Prints the check's one line for a message refused for a reason the kinds cannot tell (an
+// engine value of another type than the listener reads): `expected` stands in for the kinds.
+void ReportIgnoredMessage(const char* system, const char* message, const char* expected, AbstractPointerBase** args,
+                          unsigned count);
+
 // Reads of argument `i`, valid only after ArgumentsFit has accepted its kind.
 double NumberArgument(AbstractPointerBase** args, unsigned i);
 int IntArgument(AbstractPointerBase** args, unsigned i);

@@ -104,6 +104,14 @@ TEST_F(ArgumentReadTest, ABoxWithoutItsValueDoesNotFit) {
                                  "Test: \"M\" ignored: expects (string), got (nothing)\n");
 }
 
+TEST_F(ArgumentReadTest, ARefusalTheKindsCannotTellPrintsTheSameLine) {
+  Boxes boxes = Make(640u);
+  AbstractPointerBase* args[1] = {boxes[0].get()};
+  CaptureStdout();
+  ReportIgnoredMessage("Test", "M", "(Keyboard record)", args, 1);
+  EXPECT_EQ(GetCapturedStdout(), "Test: \"M\" ignored: expects (Keyboard record), got (engine value)\n");
+}
+
 TEST_F(ArgumentReadTest, ReadsGiveTheValuesAndFlagsFollowTheirSender) {
   Boxes boxes = Make(2.5, 7, kName, true, 0.0, 3.0, false);
   std::vector<AbstractPointerBase*> args;
