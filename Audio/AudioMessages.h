@@ -1,4 +1,4 @@
-// The names of the messages the audio system answers and announces ("PlaySong", "PauseAudio" and "UnpauseMusic" are the core's).
+// The names of the messages the audio system answers and announces (the window's requests are the core's).
 #pragma once
 
 namespace msg {

@@ -9,7 +9,7 @@ namespace msg {
 // Level announcements of the level manager, all sent at once.
 inline constexpr char LevelInitialize[] = "LevelInitialize";                  // (string level)
 inline constexpr char LevelInitializeComplete[] = "LevelInitializeComplete";  // (string level)
-inline constexpr char msgLevelObjectCreated[] = "msgLevelObjectCreated";      // (handle object, string name, string level)
+inline constexpr char msgLevelObjectCreated[] = "msgLevelObjectCreated";      // (handle, string name, string level)
 inline constexpr char msgUnloadLevel[] = "msgUnloadLevel";                    // (string old level)
 inline constexpr char msgLoadLevel[] = "msgLoadLevel";                        // (string new level)
 inline constexpr char LevelSwitched[] = "LevelSwitched";                      // (string old level, string new level)
@@ -17,7 +17,7 @@ inline constexpr char UnloadLevel[] = "UnloadLevel";                          //
 inline constexpr char UnloadAllLevels[] = "UnloadAllLevels";                  // ()
 
 // Objects made or removed while a level runs (by scripts and menus), sent at once.
-inline constexpr char msgObjectCreated[] = "msgObjectCreated";      // (handle object, string name, string level)
+inline constexpr char msgObjectCreated[] = "msgObjectCreated";      // (handle, string name, string level)
 inline constexpr char msgObjectDestroyed[] = "msgObjectDestroyed";  // (string name, string level)
 
 // The main window's announcements, queued.

@@ -42,7 +42,8 @@ template <const auto& Table, std::size_t I>
 void CheckedListener(AbstractPointerBase** args, unsigned count, AbstractPointerBase** data, unsigned dataCount) {
   const ListenerEntry& entry = Table.entries[I];
   if (entry.always != nullptr) entry.always(args, count, data, dataCount);
-  if (ArgumentsFit(Table.system, entry.message, entry.expects, args, count)) entry.function(args, count, data, dataCount);
+  if (ArgumentsFit(Table.system, entry.message, entry.expects, args, count))
+    entry.function(args, count, data, dataCount);
 }
 
 template <const auto& Table, std::size_t... I>

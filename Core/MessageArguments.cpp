@@ -91,7 +91,9 @@ void ReportIgnoredMessage(const char* system, const char* message, const char* e
   std::printf("%s: \"%s\" ignored: expects %s, got %s\n", system, message, expected, Describe(args, count).c_str());
 }
 
-double NumberArgument(AbstractPointerBase** args, unsigned i) { return *static_cast<const double*>(args[i]->GetValue()); }
+double NumberArgument(AbstractPointerBase** args, unsigned i) {
+  return *static_cast<const double*>(args[i]->GetValue());
+}
 
 int IntArgument(AbstractPointerBase** args, unsigned i) { return *static_cast<const int*>(args[i]->GetValue()); }
 

@@ -9,6 +9,7 @@ inline constexpr char Mouse[] = "Mouse";                    // (Mouse record)
 inline constexpr char XboxController[] = "XboxController";  // (XboxControllerHub record)
 
 // Pad vibration, sent at once by the scripting system's forward.
-inline constexpr char msgSetControllerVibration[] = "msgSetControllerVibration";  // (int pad, number left, number right)
+// (int pad, number left, number right)
+inline constexpr char msgSetControllerVibration[] = "msgSetControllerVibration";
 
 }  // namespace msg

@@ -104,7 +104,8 @@ void MainWindow::OnActivate(WPARAM wParam) {
   if (bActive_) messages.SendImmediate(msg::UnpauseMusic);
   if (HIWORD(wParam) != 0) {
     bActive_ = false;
-    if (IsPlayingALevel()) messages.SendImmediate(msg::PlaySong, MakeAbstractPointer("MenuTheme"), MakeAbstractPointer(1.0));
+    if (IsPlayingALevel())
+      messages.SendImmediate(msg::PlaySong, MakeAbstractPointer("MenuTheme"), MakeAbstractPointer(1.0));
   } else if (!bActive_) {
     ShowWindow(hWnd_, SW_RESTORE);
     messages.PostMessage(msg::WindowActivated);
