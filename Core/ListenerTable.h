@@ -59,7 +59,11 @@ inline constexpr auto kCheckedListeners =
 }  // namespace listener_table_detail
 
 // Registers every entry of Table, in table order and with the empty owner id of engine code.
-// A message reaches an entry's function only when ArgumentsFit accepts its arguments.
+// A message reaches an entry's function only when ArgumentsFit accepts its arguments. Table is a
+// constexpr object at namespace scope, made by MakeListenerTable:
+//   constexpr auto kListeners = MakeListenerTable("Physics", {{msg::msgLoadLevel, &OnLoadLevel,
+//                                                              Expects({Arg::String})}});
+//   AddListenerTable<kListeners>(Messages());
 template <const auto& Table>
 void AddListenerTable(MessageHandler& bus) {
   for (std::size_t i = 0; i < Table.entries.size(); ++i)
