@@ -45,13 +45,15 @@ void DefaultAssertHandler(const char* expression, const char* details, const cha
   std::printf("Time & Date of occurence: %s\n", LocalDateTime().c_str());
   std::fflush(stdout);
 
+  bool shown = false;
   if (AssertPresenter presenter = gPresenter.load()) {
     char text[4096];
     std::snprintf(text, sizeof text, "Warning!\n Check the expression at....\nFILE: %s\nLINE: %d\nDETAILS: %s\n",
                   file, line, details ? details : "");
-    presenter("Assertion Triggered!", text);
-  } else {
-    // No box to carry the details (headless runs): print them so they are not lost.
+    shown = presenter("Assertion Triggered!", text);
+  }
+  if (!shown) {
+    // No box carried the details (headless or logged runs): print them so they are not lost.
     std::printf("DETAILS: %s\n", details ? details : "");
     std::fflush(stdout);
   }

@@ -12,15 +12,16 @@ using AssertHandler = void (*)(const char* expression, const char* details, cons
 // Installs a replacement handler; null restores the default. Returns the previous one.
 AssertHandler SetAssertHandler(AssertHandler handler);
 
-// Shows the cursor and a blocking "Assertion Triggered!" box. The window layer installs
-// one at start-up when a real display is present; with none installed no box is shown.
-using AssertPresenter = void (*)(const char* caption, const char* text);
+// Shows the cursor and a blocking "Assertion Triggered!" box; returns whether the box was
+// actually shown (false without a display). Start-up installs the window layer's one.
+using AssertPresenter = bool (*)(const char* caption, const char* text);
 
 // Installs the presenter used by the default handler; null removes it.
 void SetAssertPresenter(AssertPresenter presenter);
 
-// The default handler, callable directly: the four stdout lines (flushed first), the
-// box when a presenter is installed, then a debugger break or exit with status 1.
+// The default handler, callable directly: the four stdout lines (flushed first), the box
+// through the presenter, a "DETAILS:" line when no box was shown (none installed, or no
+// display), then a debugger break or exit with status 1.
 [[noreturn]] void DefaultAssertHandler(const char* expression, const char* details, const char* file, int line);
 
 // Fails when `failCondition` holds. The condition is written as the failing test, the way

@@ -1,15 +1,47 @@
 // Database nodes: adding, replacing, removing, copying, paths and printing.
 #include "Core/Database.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+// Trees come from files and may nest as deep as a file does, so every walk over a sub-tree below
+// (copy, destruction, relinking, printing) keeps its own work list instead of recursing.
+
+namespace {
+
+// The sub-database an entry holds; null for every other value (or a value the pool could not give).
+Database* SubDatabaseOf(MetaDatabaseEntry* entry) { return GetEntryHandle<Database>(entry).pData_; }
+
+}  // namespace
+
 Database::Database(const Database& other)
     : sParentName_(other.sParentName_), pParent_(other.pParent_), sName_(other.sName_) {
-  for (const auto& [id, entry] : other.uimEntries_) {
-    MetaDatabaseEntry* clone = entry->Clone();
-    clone->SetType(entry->GetType());
-    uimEntries_[id] = clone;
+  std::vector<std::pair<const Database*, Database*>> pending{{&other, this}};
+  while (!pending.empty()) {
+    const auto [from, to] = pending.back();
+    pending.pop_back();
+    for (const auto& [id, entry] : from->uimEntries_) {
+      MetaDatabaseEntry* clone = nullptr;
+      if (const Database* sub = SubDatabaseOf(entry)) {
+        // An empty node with the source's names and parent, filled when its turn comes.
+        auto* copy = MemoryManager::Construct<DatabaseEntry<Database>>(entry->GetName());
+        Database& node = *copy->GetHandle().pData_;
+        node.sParentName_ = sub->sParentName_;
+        node.pParent_ = sub->pParent_;
+        node.sName_ = sub->sName_;
+        pending.emplace_back(sub, &node);
+        clone = copy;
+      } else {
+        clone = entry->Clone();
+      }
+      clone->SetType(entry->GetType());
+      to->uimEntries_[id] = clone;
+    }
+    to->vecKeys_.reserve(from->vecKeys_.size());
+    for (const auto& key : from->vecKeys_) to->vecKeys_.emplace_back(key.first, to->uimEntries_[HashValue(key.first)]);
   }
-  vecKeys_.reserve(other.vecKeys_.size());
-  for (const auto& key : other.vecKeys_) vecKeys_.emplace_back(key.first, uimEntries_[HashValue(key.first)]);
 }
 
 Database::~Database() {
@@ -17,9 +49,20 @@ Database::~Database() {
 }
 
 void Database::DestroyEntry(MetaDatabaseEntry* entry) {
-  const unsigned size = entry->GetSize();
-  entry->~MetaDatabaseEntry();
-  FreeMemory(entry, size);
+  std::vector<MetaDatabaseEntry*> pending{entry};
+  while (!pending.empty()) {
+    MetaDatabaseEntry* next = pending.back();
+    pending.pop_back();
+    // A node's entries are taken out first, so its own destructor finds nothing left to destroy.
+    if (Database* sub = SubDatabaseOf(next)) {
+      for (auto& [id, child] : sub->uimEntries_) pending.push_back(child);
+      sub->uimEntries_.clear();
+      sub->vecKeys_.clear();
+    }
+    const unsigned size = next->GetSize();
+    next->~MetaDatabaseEntry();
+    FreeMemory(next, size);
+  }
 }
 
 void Database::AppendEntry(unsigned id, const std::string& name, MetaDatabaseEntry* entry) {
@@ -28,11 +71,17 @@ void Database::AppendEntry(unsigned id, const std::string& name, MetaDatabaseEnt
 }
 
 void Database::LinkChild(Database* parent, MetaDatabaseEntry* entry) {
-  Database& child = *static_cast<DatabaseEntry<Database>*>(entry)->GetHandle();
-  child.sParentName_ = parent->sName_;
-  child.pParent_ = parent;
-  for (auto& [id, grandChild] : child.uimEntries_) {
-    if (grandChild->GetType() == META_DATABASE) LinkChild(&child, grandChild);
+  std::vector<std::pair<Database*, MetaDatabaseEntry*>> pending{{parent, entry}};
+  while (!pending.empty()) {
+    const auto [above, childEntry] = pending.back();
+    pending.pop_back();
+    Database* child = SubDatabaseOf(childEntry);
+    if (child == nullptr) continue;
+    child->sParentName_ = above->sName_;
+    child->pParent_ = above;
+    for (auto& [id, grandChild] : child->uimEntries_) {
+      if (grandChild->GetType() == META_DATABASE) pending.emplace_back(child, grandChild);
+    }
   }
 }
 
@@ -64,5 +113,25 @@ std::string Database::GetFullPath() const {
 }
 
 void Database::Print(int indent) const {
-  for (const auto& [id, entry] : uimEntries_) entry->Print(indent + 1);
+  // Depth first in id-map order, as printing each entry in turn would: a node's line, then its
+  // entries one level deeper, then the node's next sibling.
+  std::vector<std::pair<MetaDatabaseEntry*, int>> pending;
+  auto pushEntriesOf = [&pending](const Database& node, int depth) {
+    const std::size_t first = pending.size();
+    for (const auto& [id, entry] : node.uimEntries_) pending.emplace_back(entry, depth);
+    std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(first), pending.end());
+  };
+  pushEntriesOf(*this, indent + 1);
+  while (!pending.empty()) {
+    const auto [entry, depth] = pending.back();
+    pending.pop_back();
+    const Database* sub = SubDatabaseOf(entry);
+    if (sub == nullptr) {
+      entry->Print(depth);
+      continue;
+    }
+    for (int i = 0; i < depth; ++i) std::fputs("  ", stdout);
+    PrintEntryLine(entry->GetName(), *sub);
+    pushEntriesOf(*sub, depth + 1);
+  }
 }

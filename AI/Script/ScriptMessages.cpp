@@ -85,6 +85,12 @@ int LuaListen(lua_State* state) {
     std::printf("Listen: a message name is needed\n");
     return 0;
   }
+  // A state already asked to close keeps running only until its current call returns; a listener
+  // registered now would outlive it and could later be called in another state at its address.
+  if (!IsScriptStateOpen(state)) {
+    std::printf("Listen: \"%s\" refused, the script is closing\n", message.c_str());
+    return 0;
+  }
   std::string owner;
   ScriptOwnerId(state, owner);
   Messages().AddListener(message, &ScriptMessageCallback, MakeAbstractPointer<lua_State*>(state),

@@ -98,6 +98,8 @@ ScriptCallScope::~ScriptCallScope() {
   auto found = States().find(state_);
   if (found == States().end()) return;
   if (--found->second.callDepth > 0 || !found->second.closeRequested) return;
+  // Whatever the state registered since its close was asked for goes with it.
+  RemoveListenersOf(state_, found->second);
   States().erase(found);
   lua_close(state_);
 }

@@ -2,6 +2,8 @@
 #include "Core/Bootstrapper/LevelManager.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "Core/Assert.h"
 #include "Core/Bootstrapper/SystemList.h"
@@ -140,12 +142,20 @@ void LevelManager::LoadLevelFromFile(const std::string& name, const std::string&
 void LevelManager::AnnounceLevelObjects(Database* level, const std::string& name) {
   DataHandle<Database> objects = level->GetHandle<Database>(KeyId(KEY_GameObjects));
   if (!objects.IsValid()) return;
+  // Listeners may remove objects further down (an inactive player, say), or the whole list: walk
+  // the names taken now and find each object again just before it is announced.
   Database::EntryList entries;
   objects->GetEntries(entries);
-  for (const auto& [objectName, entry] : entries) {
+  std::vector<std::string> objectNames;
+  objectNames.reserve(entries.size());
+  for (const auto& entry : entries) objectNames.push_back(entry.first);
+  entries.clear();
+  for (const std::string& objectName : objectNames) {
+    objects = level->GetHandle<Database>(KeyId(KEY_GameObjects));
+    if (!objects.IsValid()) return;
     // Only sub-databases are objects; a stray value under GameObjects is not announced.
-    DataHandle<Database> object = GetEntryHandle<Database>(entry);
-    if (!object.IsValid()) continue;
+    if (objects->GetType(objectName) != META_DATABASE) continue;
+    DataHandle<Database> object = objects->GetHandle<Database>(objectName);
     Messages().SendImmediate(msg::msgLevelObjectCreated, MakeAbstractPointer(object), MakeAbstractPointer(objectName),
                              MakeAbstractPointer(name));
   }

@@ -2,13 +2,13 @@
 #include "Core/Bootstrapper/MainWindow.h"
 
 #include "Core/Assert.h"
-#include "Core/BaseMessageFunction.h"
 #include "Core/CoreMessages.h"
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
 #include "Core/ListenerTable.h"
 #include "Core/MessageBox.h"
 #include "Core/MessageHandler.h"
+#include "Input/MouseInputFunction.h"
 #include "Platform/Window/Cursor.h"
 #include "Platform/Window/MessagePump.h"
 #include "Platform/Window/Window.h"
@@ -132,9 +132,9 @@ void MainWindow::OnSize(WPARAM wParam, LPARAM lParam) {
 }
 
 void MainWindow::ForwardMouse(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  DataHandle<BaseMessageFunction*> receiver = Root().GetHandle<BaseMessageFunction*>(KeyId(KEY_MouseInputFunction));
-  if (!receiver.IsValid() || *receiver == nullptr) return;
-  if ((*receiver)->IsBound()) (*receiver)->Call(window, message, wParam, lParam);
+  // Root "MouseInputFunction" is a bare pointer to the receiver stored under root "InputFunction";
+  // the input system's call follows it only while that receiver is still the one stored there.
+  CallMouseInputFunction(Root(), window, message, wParam, lParam);
 }
 
 LRESULT MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

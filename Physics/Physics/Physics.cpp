@@ -35,6 +35,8 @@ constexpr auto kListeners = MakeListenerTable("Physics", {
     // A reload of the current level removes it without "msgUnloadLevel": bodies of a level that is
     // about to go must go first, or their records would point into freed objects.
     {msg::UnloadLevel, &Physics::OnLevelRemoved, Expects({Arg::String})},
+    // ...and reads it again without "msgLoadLevel": its bodies are made once it is read.
+    {msg::LevelInitializeComplete, &Physics::OnLevelInitializeComplete, Expects({Arg::String})},
 });
 
 }  // namespace

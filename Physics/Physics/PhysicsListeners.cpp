@@ -1,4 +1,4 @@
-// The nine messages physics answers: object and level life, velocity and turn requests. They run
+// The messages physics answers: object and level life, velocity and turn requests. They run
 // behind the argument check of the physics listener table, so every argument read here is there.
 #include <string>
 
@@ -15,10 +15,10 @@ DataHandle<Database> HandleAt(AbstractPointerBase** args, unsigned i) {
 
 // The live record for a request's object handle. Queued requests may carry the handle of an
 // object destroyed since they were posted: the handle's address is only compared against the
-// live records, never followed, so such a request finds nothing.
+// live records, never followed, and a record made after the request does not answer it.
 GetPhysical::Body* RecordOf(const DataHandle<Database>& object) {
-  if (PHYSICS == nullptr || !object.IsValid()) return nullptr;
-  return PHYSICS->FindBody(object.pData_);
+  if (PHYSICS == nullptr) return nullptr;
+  return PHYSICS->FindRequestTarget(object);
 }
 
 }  // namespace
@@ -36,22 +36,31 @@ void Physics::OnObjectDestroyed(AbstractPointerBase** args, unsigned, AbstractPo
 
 void Physics::OnLoadLevel(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
   if (PHYSICS == nullptr) return;
+  PHYSICS->ForgetReload();
   PHYSICS->LoadLevel(StringArgument(args, 0));
 }
 
 void Physics::OnLevelRemoved(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
   if (PHYSICS == nullptr) return;
-  PHYSICS->RemoveBodiesOfLevel(StringArgument(args, 0));
+  PHYSICS->LevelRemoved(StringArgument(args, 0));
+}
+
+void Physics::OnLevelInitializeComplete(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
+  if (PHYSICS == nullptr) return;
+  PHYSICS->LevelRead(StringArgument(args, 0));
 }
 
 void Physics::OnUnloadLevel(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {
   if (PHYSICS == nullptr) return;
+  PHYSICS->ForgetReload();
   PHYSICS->RemoveAllBodies();
 }
 
 void Physics::OnRemoveRotationalVelocity(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
   if (PHYSICS == nullptr) return;
-  if (GetPhysical::Body* record = RecordOf(PHYSICS->FindObjectInCurrentLevel(StringArgument(args, 0)))) {
+  // Looked up by name at delivery, so the object now under that name is the one meant.
+  const DataHandle<Database> object = PHYSICS->FindObjectInCurrentLevel(StringArgument(args, 0));
+  if (GetPhysical::Body* record = PHYSICS->FindBody(object.pData_)) {
     record->SetAngularVelocity(1.0, 0.0, 0.0, 0.0);
     record->SetAngularVelocity(0.0, 1.0, 0.0, 0.0);
     record->SetAngularVelocity(0.0, 0.0, 1.0, 0.0);

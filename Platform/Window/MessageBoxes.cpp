@@ -35,16 +35,25 @@ bool CanShowMessageBox() {
   return VideoDriverShowsBoxes(NonEmpty(driver) ? driver : nullptr, displays);
 }
 
-void PresentMessageBox(const char* caption, const char* text) {
-  if (!CanShowMessageBox()) return;
+namespace {
+
+// The box itself; false when it was not shown.
+bool ShowBox(const char* caption, const char* text) {
+  if (!CanShowMessageBox()) return false;
   if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption ? caption : "Error", text ? text : "", nullptr) != 0) {
     std::printf("The message box could not be shown: %s\n", SDL_GetError());
     std::fflush(stdout);
+    return false;
   }
+  return true;
 }
 
-void PresentAssertBox(const char* caption, const char* text) {
+}  // namespace
+
+void PresentMessageBox(const char* caption, const char* text) { ShowBox(caption, text); }
+
+bool PresentAssertBox(const char* caption, const char* text) {
   while (ShowCursor(true) < 0) {
   }
-  PresentMessageBox(caption, text);
+  return ShowBox(caption, text);
 }

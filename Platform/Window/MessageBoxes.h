@@ -10,6 +10,7 @@ bool CanShowMessageBox();
 // SetMessageBoxPresenter at start-up.
 void PresentMessageBox(const char* caption, const char* text);
 
-// Makes the cursor visible, then presents the box as PresentMessageBox does. Matches
-// AssertPresenter, for SetAssertPresenter at start-up.
-void PresentAssertBox(const char* caption, const char* text);
+// Makes the cursor visible, then presents the box as PresentMessageBox does. Returns whether the
+// box was shown (false headless or when it could not be opened). Matches AssertPresenter, for
+// SetAssertPresenter at start-up.
+bool PresentAssertBox(const char* caption, const char* text);

@@ -171,6 +171,33 @@ TEST_F(ScriptBindingsTest, ListenTwiceRunsTwiceAndOneUnListenRemovesBothOfThisSt
   EXPECT_EQ(bus_.GetListenerCount(""), 0u);
 }
 
+lua_State* gClosedByMessage = nullptr;
+void CloseTheState(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {
+  CloseScriptState(gClosedByMessage);
+}
+
+// A script whose state is closed while it runs (its object destroyed by a message it sent) cannot
+// subscribe any more: the listener would outlive the state and reach whatever state comes next
+// at the same address.
+TEST_F(ScriptBindingsTest, ListenFromAClosingStateIsRefusedAndNothingOutlivesTheState) {
+  gClosedByMessage = state_;
+  bus_.AddListener("CloseMe", &CloseTheState);
+  CaptureStdout();
+  {
+    ScriptCallScope call(state_);
+    EXPECT_EQ(Run("Listen('Before', 'OnPing')\n"
+                  "SendImmediate('CloseMe')\n"
+                  "Listen('Ping', 'OnPing')"),
+              "");
+    EXPECT_FALSE(IsScriptStateOpen(state_));
+    EXPECT_EQ(bus_.GetListenerCount("Before"), 0u) << "removed when the close was asked for";
+    EXPECT_EQ(bus_.GetListenerCount("Ping"), 0u);
+  }
+  EXPECT_EQ(GetCapturedStdout(), "Listen: \"Ping\" refused, the script is closing\n");
+  EXPECT_EQ(bus_.GetListenerCount("Ping"), 0u) << "nothing left once the state is really closed";
+  state_ = nullptr;
+}
+
 TEST_F(ScriptBindingsTest, FailingListenerPrintsAndKeepsListeningWithoutGrowingTheStack) {
   EXPECT_EQ(Run("calls = 0\n"
                 "function OnTick() calls = calls + 1 if calls == 1 then error('first tick fails') end\n"

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 namespace {
 
 const char* gLastExpression = nullptr;
@@ -32,6 +34,36 @@ TEST(AssertDeathTest, DetailsAreNeverAFormatString) {
         HP_FAIL_IF(true, "%s%n%x");
       },
       testing::ExitedWithCode(1), "DETAILS: %s%n%x");
+}
+
+// Presenters as the window layer's behaves with and without a display; the shown one writes
+// the box text where the death test can read it.
+bool PresentShown(const char*, const char* text) {
+  std::fprintf(stderr, "[box]%s[/box]", text);
+  return true;
+}
+bool PresentNothing(const char*, const char*) { return false; }
+
+// A presenter that shows nothing (no display, a logged run) leaves the details on stdout; a shown
+// box carries them, and stdout keeps its four lines.
+TEST(AssertDeathTest, DetailsArePrintedWheneverNoBoxShowedThem) {
+  const struct {
+    AssertPresenter presenter;
+    const char* expected;
+  } cases[] = {
+      {&PresentNothing, "occurence: [0-9/]+ [0-9:]+\nDETAILS: kept details\n$"},
+      {&PresentShown, "occurence: [0-9/]+ [0-9:]+\n\\[box\\]Warning!\n Check the expression at\\.\\.\\.\\.\n"
+                      "FILE: .*AssertTest\\.cpp\nLINE: [0-9]+\nDETAILS: kept details\n\\[/box\\]$"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EXIT(
+        {
+          dup2(2, 1);
+          SetAssertPresenter(c.presenter);
+          HP_FAIL_IF(true, "kept details");
+        },
+        testing::ExitedWithCode(1), c.expected);
+  }
 }
 
 TEST(AssertTest, ReplacementHandlerReceivesTheCheck) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <pthread.h>
+
 #include <functional>
 
 #include "Support/Pools.h"
@@ -218,6 +220,51 @@ TEST_F(DatabaseTest, ADatabaseEntryPrintsItsChildrenOneLevelDeeper) {
   testing::internal::CaptureStdout();
   entries[0].second->Print(0);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Database (Player) =\n  double (Speed) = 2.500000\n");
+}
+
+// Runs `work` on a thread with a small stack, so a walk that recursed once per nesting level
+// would overflow it at a depth the test can still print.
+void RunOnSmallStack(const std::function<void()>& work) {
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, 64 * 1024);
+  pthread_t thread;
+  auto run = [](void* argument) -> void* {
+    (*static_cast<const std::function<void()>*>(argument))();
+    return nullptr;
+  };
+  ASSERT_EQ(pthread_create(&thread, &attributes, run, const_cast<std::function<void()>*>(&work)), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attributes);
+}
+
+TEST_F(DatabaseTest, PrintingADeepTreeKeepsItsOrderWithoutRecursing) {
+  constexpr int kDepth = 4000;
+  Database root;
+  Database* node = &root;
+  for (int i = 0; i < kDepth; ++i) {
+    node->Add<double>(i, "Before");
+    node = node->Add<Database>("N").pData_;
+  }
+  Database::EntryList entries;
+  root.GetEntries(entries);
+  testing::internal::CaptureStdout();
+  RunOnSmallStack([&] { entries.back().second->Print(0); });
+  const std::string out = testing::internal::GetCapturedStdout();
+  // Every node holds the same two keys, so the id-map order is the same in each: either every
+  // value comes before its sibling node, or every node's whole sub-tree comes before the value.
+  auto nodeLine = [](int depth) { return std::string(2 * depth, ' ') + "Database (N) =\n"; };
+  auto valueLine = [](int depth) {
+    return std::string(2 * depth, ' ') + "double (Before) = " + std::to_string(depth) + ".000000\n";
+  };
+  std::string valuesFirst, nodesFirst;
+  for (int depth = 0; depth < kDepth; ++depth) {
+    valuesFirst += nodeLine(depth);
+    nodesFirst += nodeLine(depth);
+    if (depth + 1 < kDepth) valuesFirst += valueLine(depth + 1);
+  }
+  for (int depth = kDepth - 1; depth >= 1; --depth) nodesFirst += valueLine(depth);
+  EXPECT_TRUE(out == valuesFirst || out == nodesFirst) << out.substr(0, 400);
 }
 
 using DatabaseDeathTest = DatabaseTest;

@@ -135,6 +135,36 @@ TEST_F(XmlParserTest, FiftyThousandSiblingsDoNotExhaustTheStack) {
   EXPECT_EQ(*level->GetHandle<int>("E999"), 49999);
 }
 
+// A file may nest as deep as it likes: reading it, copying the tree, adding the copy (which
+// relinks every node) and destroying both never walk the nesting on the call stack.
+TEST_F(XmlParserTest, TwoHundredThousandNestedLevelsLoadCopyAndGoAway) {
+  constexpr int kDepth = 200000;
+  std::string text;
+  text.reserve(kDepth * 40);
+  for (int i = 0; i < kDepth; ++i) text += "<Database name=\"N\">";
+  text += "<int name=\"Deepest\">7</int>";
+  for (int i = 0; i < kDepth; ++i) text += "</Database>";
+  Parse(text);
+  const unsigned blocks = BlocksInUse();
+  {
+    Database copy(*db_);
+    DataHandle<Database> added = db_->Add<Database>(copy, "Copy");
+    Database* node = added.pData_;
+    int depth = 0;
+    while (node->GetType("N") == META_DATABASE) {
+      Database* child = node->GetHandle<Database>("N").pData_;
+      ASSERT_EQ(child->GetParent(), node) << "at depth " << depth;
+      node = child;
+      ++depth;
+    }
+    EXPECT_EQ(depth, kDepth);
+    EXPECT_EQ(*node->GetHandle<int>("Deepest"), 7);
+    db_->Remove("Copy");
+  }
+  EXPECT_EQ(BlocksInUse(), blocks);
+  db_.reset();
+}
+
 using XmlParserDeathTest = XmlParserTest;
 
 TEST_F(XmlParserDeathTest, MalformedTextIsReportedWithTheFileName) {

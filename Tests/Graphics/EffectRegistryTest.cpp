@@ -1,7 +1,11 @@
 // When the effect sets and the scene layouts are made, what the reload listener accepts, and a frame
 // without effects, on the recording device in a copy of the game's working folder.
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
+#include "Core/ResourceManager.h"
+#include "Core/ThreadManager.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/InputLayouts.h"
 #include "RendererFixture.h"
@@ -28,6 +32,37 @@ TEST_F(EffectRegistryTest, StartUpSetOnlyUntilAScriptAsksForTheScene) {
   EXPECT_FALSE(EffectRegistry::sceneEffectsLoaded);
   EXPECT_EQ(EffectRegistry::BasicFX, nullptr);
   EXPECT_EQ(InputLayouts::PosNormalTexTan, nullptr);
+}
+
+int gExplosionReloads = 0;
+void CountExplosionReloads(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
+  if (*static_cast<std::string*>(args[0]->GetValue()) == "shaders\\explosion.fx") ++gExplosionReloads;
+}
+
+// The renderer may start more than once in a run; the watched effect stays registered once, so
+// one change to it is reloaded and announced once.
+TEST_F(EffectRegistryTest, TheExplosionEffectIsWatchedOnceHoweverOftenTheRendererStarts) {
+  ThreadManager threads(2, 8);
+  ResourceManager resources(threads, *bus_);
+  GetCoreServices().pResourceManager = &resources;
+  StartRenderer();
+  renderer_.reset();
+  StartRenderer();
+  gExplosionReloads = 0;
+  bus_->AddListener("ResourceReloaded", &CountExplosionReloads);
+  std::ostringstream text;
+  text << std::ifstream("shaders/explosion.fx", std::ios::binary).rdbuf();
+  WorkingFolder::Write("shaders/explosion.fx", text.str());
+  EXPECT_TRUE(WaitFor([&] {
+    resources.Update();
+    Deliver();
+    return gExplosionReloads > 0;
+  }));
+  resources.Update();
+  Deliver();
+  EXPECT_EQ(gExplosionReloads, 1);
+  renderer_.reset();
+  GetCoreServices().pResourceManager = nullptr;
 }
 
 TEST_F(EffectRegistryTest, RemainingShadersThenShadersCompileOnceAndLayoutEachLoadShaders) {

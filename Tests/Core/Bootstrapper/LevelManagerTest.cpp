@@ -3,11 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 
+#include "Core/Assert.h"
 #include "Core/Bootstrapper/SystemList.h"
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
+#include "Platform/Window/MessageBoxes.h"
 #include "Support/MessageLog.h"
 #include "Support/Pools.h"
 #include "Support/RecordingSystem.h"
@@ -148,6 +152,45 @@ TEST_F(LevelManagerTest, ObjectsAreAnnouncedInFileOrderAndStrayValuesAreNot) {
                             "msgLevelObjectCreated(#7, \"Mid\", \"A\")"}));
 }
 
+// What the removing listener takes out of level A when "Zeta" is announced: a later object, or
+// the whole object list.
+std::string gRemoveOnZeta;
+
+void RemoveOnZeta(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
+  if (*static_cast<std::string*>(args[1]->GetValue()) != "Zeta") return;
+  DataHandle<Database> level = Root().GetHandle<Database>("Levels")->GetHandle<Database>("A");
+  if (gRemoveOnZeta == "GameObjects") {
+    level->Remove("GameObjects");
+  } else {
+    level->GetHandle<Database>("GameObjects")->Remove(gRemoveOnZeta);
+  }
+}
+
+// A listener may remove objects not yet announced (a script's "Start" can drop an inactive
+// player further down): those are skipped, never announced from freed memory.
+TEST_F(LevelManagerTest, ObjectsRemovedByAListenerAreNotAnnounced) {
+  const struct {
+    const char* removed;
+    Lines announced;
+  } cases[] = {
+      {"Mid", {"msgLevelObjectCreated(#7, \"Zeta\", \"A\")", "msgLevelObjectCreated(#7, \"Alpha\", \"A\")"}},
+      {"Alpha", {"msgLevelObjectCreated(#7, \"Zeta\", \"A\")", "msgLevelObjectCreated(#7, \"Mid\", \"A\")"}},
+      {"GameObjects", {"msgLevelObjectCreated(#7, \"Zeta\", \"A\")"}},
+  };
+  bus_.AddListener("msgLevelObjectCreated", &RemoveOnZeta);
+  for (const auto& c : cases) {
+    gRemoveOnZeta = c.removed;
+    Request("A");
+    Lines objects;
+    for (const std::string& line : TakeMessageLog()) {
+      if (line.rfind("msgLevelObjectCreated", 0) == 0 && line.find("\"A\"") != std::string::npos) objects.push_back(line);
+    }
+    EXPECT_EQ(objects, c.announced) << "removed " << c.removed;
+    Request("B");
+    TakeMessageLog();
+  }
+}
+
 TEST_F(LevelManagerTest, RequestingTheLoadingScreenReloadsItWithoutLoadAnnouncements) {
   Request("B");
   TakeMessageLog();
@@ -198,6 +241,20 @@ TEST_F(LevelManagerTest, NamesLeadingOutsideTheLevelsFolderAreRefused) {
   EXPECT_TRUE(TakeMessageLog().empty());
   EXPECT_TRUE(IsSafeLevelName("World1/Level2"));
   EXPECT_TRUE(IsSafeLevelName("Dots..InName"));
+}
+
+using LevelManagerDeathTest = LevelManagerTest;
+
+// A requested level without a file fails the check; with the game's box presenter installed and
+// no display to show it, the printed details still name the file.
+TEST_F(LevelManagerDeathTest, AMissingLevelFileIsNamedInThePrintedDetails) {
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        SetAssertPresenter(&PresentAssertBox);
+        Request("Nowhere");
+      },
+      testing::ExitedWithCode(1), "failed\\.\n(.*\n)*DETAILS: Missing FileAssets/Levels/Nowhere\\.xml\n");
 }
 
 TEST_F(LevelManagerTest, UnloadingAMissingLevelOnlySaysSo) {

@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "Core/BaseMessageFunction.h"
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
+#include "Input/Mouse.h"
+#include "Input/MouseInputFunction.h"
+#include "Platform/Window/MessagePump.h"
+#include "Platform/Window/Window.h"
 #include "Support/MessageLog.h"
 #include "Support/Pools.h"
 
@@ -14,22 +17,6 @@ namespace {
 const std::vector<std::string> kWindowMessages = {"TogglePauseMsg", "WindowDeactivated", "PauseAudio",
                                                   "UnpauseMusic",   "PlaySong",          "WindowActivated",
                                                   "SetClientWindow", "OnResize"};
-
-// Receives mouse messages the way the input system's receiver does.
-class RecordingReceiver : public BaseMessageFunction {
- public:
-  void Call(HWND, UINT message, WPARAM wParam, LPARAM lParam) override {
-    calls.push_back({message, wParam, lParam});
-  }
-  bool IsBound() const override { return bound; }
-  struct Received {
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-  };
-  std::vector<Received> calls;
-  bool bound = true;
-};
 
 class MainWindowTest : public PoolTest {
  protected:
@@ -162,23 +149,41 @@ TEST_F(MainWindowTest, SetClientWindowCarriesTheNewSize) {
   EXPECT_EQ(gClientHeight, 600u);
 }
 
-TEST_F(MainWindowTest, MouseMessagesGoToTheBoundReceiverOnly) {
-  RecordingReceiver receiver;
+TEST_F(MainWindowTest, MouseMessagesGoToTheBoundMouseOnly) {
+  Mouse mouse;
   Send(WM_MOUSEMOVE, 0, MAKELPARAM(10, 20));  // no receiver yet: swallowed
-  root_.Add<BaseMessageFunction*>(&receiver, "MouseInputFunction");
+  EXPECT_EQ(mouse.GetPosition()->x, 0);
+  mouse.BindWindowFunction();
   for (UINT message = WM_MOUSEFIRST; message <= WM_MOUSELAST; ++message) {
-    auto [immediate, posted] = Send(message, 7, MAKELPARAM(3, 4));
+    const int x = 100 + static_cast<int>(message - WM_MOUSEFIRST);
+    auto [immediate, posted] = Send(message, 0, MAKELPARAM(x, 4));
     EXPECT_TRUE(immediate.empty() && posted.empty());
+    EXPECT_EQ(mouse.GetPosition()->x, x) << "message 0x" << std::hex << message;
   }
-  ASSERT_EQ(receiver.calls.size(), 11u);
-  EXPECT_EQ(receiver.calls[0].message, WM_MOUSEMOVE);
-  EXPECT_EQ(receiver.calls[10].message, WM_MOUSEWHEEL);
-  EXPECT_EQ(receiver.calls[10].lParam, MAKELPARAM(3, 4));
-  receiver.bound = false;
-  Send(WM_LBUTTONDOWN, 0, 0);
-  EXPECT_EQ(receiver.calls.size(), 11u) << "an unbound receiver is not called";
-  Send(WM_KEYDOWN, 0x41, 0);
-  EXPECT_EQ(receiver.calls.size(), 11u);
+  Send(WM_LBUTTONDOWN, 0, MAKELPARAM(1, 2));
+  mouse.Latch();
+  EXPECT_TRUE(mouse.IsButtonDown(MOUSE_BUTTON_LEFT));
+  Send(WM_KEYDOWN, 0x41, MAKELPARAM(7, 7));
+  EXPECT_EQ(mouse.GetPosition()->x, 1) << "key messages are not mouse messages";
+}
+
+// Root "MouseInputFunction" is a bare pointer: once the receiver it names is gone from root
+// "InputFunction" (removed, or the pointer replaced by something else), it is not followed.
+TEST_F(MainWindowTest, AMouseReceiverThatIsGoneIsNotCalled) {
+  const char* removals[] = {"InputFunction", "MouseInputFunction"};
+  for (const char* removed : removals) {
+    Mouse mouse;
+    mouse.BindWindowFunction();
+    root_.Remove(removed);
+    if (std::string(removed) == "MouseInputFunction") root_.Add(5, "MouseInputFunction");
+    testing::internal::CaptureStdout();
+    auto [immediate, posted] = Send(WM_LBUTTONDOWN, 0, MAKELPARAM(30, 40));
+    testing::internal::GetCapturedStdout();
+    EXPECT_TRUE(immediate.empty() && posted.empty()) << removed;
+    mouse.Latch();
+    EXPECT_FALSE(mouse.IsButtonDown(MOUSE_BUTTON_LEFT)) << removed;
+    EXPECT_EQ(mouse.GetPosition()->x, 0) << removed;
+  }
 }
 
 TEST_F(MainWindowTest, ExitSizeMoveResizesOnlyWhileActive) {
@@ -186,6 +191,81 @@ TEST_F(MainWindowTest, ExitSizeMoveResizesOnlyWhileActive) {
   Send(WM_ACTIVATE, WA_INACTIVE);
   EXPECT_TRUE(Send(WM_EXITSIZEMOVE, 0).second.empty());
   EXPECT_TRUE(Send(WM_ENTERSIZEMOVE, 0).second.empty());
+}
+
+// Every activation publishes the client size as the window last saw it, in root and in the message.
+TEST_F(MainWindowTest, EveryActivationPublishesTheSizeItKnows) {
+  const struct {
+    const char* what;
+    bool startActive;
+    WPARAM wParam;
+  } cases[] = {
+      {"active window activated", true, WA_ACTIVE},
+      {"inactive window activated", false, WA_CLICKACTIVE},
+      {"activated while minimised", false, MAKEWPARAM(WA_ACTIVE, 1)},
+  };
+  bus_.AddListener("SetClientWindow", &ReadClientWindow);
+  unsigned width = 640;
+  for (const auto& c : cases) {
+    window_ = std::make_unique<MainWindow>(nullptr);
+    Send(WM_SIZE, SIZE_MAXIMIZED, MAKELPARAM(width, 480));
+    if (!c.startActive) Send(WM_ACTIVATE, WA_INACTIVE);
+    // Something else wrote the root values meanwhile: activation puts the window's own back.
+    *root_.GetHandle<unsigned>("WindowWidth") = 1;
+    *root_.GetHandle<unsigned>("WindowHeight") = 1;
+    gClientWidth = gClientHeight = 0;
+    Send(WM_ACTIVATE, c.wParam);
+    EXPECT_EQ(RootUnsigned("WindowWidth"), width) << c.what;
+    EXPECT_EQ(RootUnsigned("WindowHeight"), 480u) << c.what;
+    EXPECT_EQ(gClientWidth, width) << c.what;
+    EXPECT_EQ(gClientHeight, 480u) << c.what;
+    width += 16;
+  }
+}
+
+// With a real (hidden) window: what activation and the three window messages do to it.
+class MainWindowLiveTest : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(window_->Create());
+    hwnd_ = window_->GetWindow();
+    ASSERT_FALSE(IsWindowVisible(hwnd_)) << "created hidden";
+  }
+  void TearDown() override {
+    if (IsWindow(hwnd_)) DestroyWindow(hwnd_);
+    while (PeekMessage(&quit_)) {
+    }
+    UnregisterWindowClass("D3DWndClassName");
+  }
+  HWND hwnd_ = nullptr;
+  MSG quit_{};
+};
+
+TEST_F(MainWindowLiveTest, OnlyAnInactiveWindowThatIsNotMinimisedIsRestoredOnActivation) {
+  Send(WM_ACTIVATE, WA_ACTIVE);
+  EXPECT_FALSE(IsWindowVisible(hwnd_)) << "an active window is not restored";
+  Send(WM_ACTIVATE, WA_INACTIVE);
+  Send(WM_ACTIVATE, MAKEWPARAM(WA_ACTIVE, 1));
+  EXPECT_FALSE(IsWindowVisible(hwnd_)) << "a minimised window is not restored";
+  Send(WM_ACTIVATE, WA_CLICKACTIVE);
+  EXPECT_TRUE(IsWindowVisible(hwnd_)) << "restoring shows the window";
+  EXPECT_TRUE(window_->IsActive());
+}
+
+TEST_F(MainWindowLiveTest, ShowAndMinimizeMessagesReachTheWindowAndLeaveItOpen) {
+  for (const char* name : {"MinimizeWindow", "ExitGameMSG", "ShowWindow"}) {
+    EXPECT_EQ(bus_.GetListenerCount(name), 1u) << name;
+  }
+  EXPECT_EQ(*root_.GetHandle<HWND>("MainWindowHandle"), hwnd_);
+  bus_.SendImmediate("ShowWindow", MakeAbstractPointer(1.0));  // arguments are ignored
+  EXPECT_TRUE(IsWindowVisible(hwnd_));
+  bus_.SendImmediate("MinimizeWindow");
+  // The headless video driver keeps no minimised state; the window stays open and shown.
+  EXPECT_TRUE(IsWindow(hwnd_));
+  EXPECT_TRUE(IsWindowVisible(hwnd_));
+  bool quitPosted = false;
+  while (PeekMessage(&quit_)) quitPosted = quitPosted || quit_.message == WM_QUIT;
+  EXPECT_FALSE(quitPosted);
 }
 
 }  // namespace

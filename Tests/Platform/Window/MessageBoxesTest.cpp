@@ -63,6 +63,7 @@ TEST_F(WindowFixture, AssertPresenterShowsTheCursorFirst) {
   EXPECT_EQ(ShowCursor(false), -1) << "shown by raising the counter to 0, not past it";
 }
 
+// Headless, the window presenter shows no box, so the details must reach stdout.
 TEST(MessageBoxesDeathTest, FailedCheckWithTheWindowPresenterStillPrintsAndExits) {
   ASSERT_EXIT(
       {
@@ -70,7 +71,11 @@ TEST(MessageBoxesDeathTest, FailedCheckWithTheWindowPresenterStillPrintsAndExits
         SetAssertPresenter(&PresentAssertBox);
         HP_FAIL_IF(2 > 1, "no box under test");
       },
-      testing::ExitedWithCode(1), "The expression 2 > 1 failed\\.");
+      testing::ExitedWithCode(1), "The expression 2 > 1 failed\\.\n(.*\n)*DETAILS: no box under test\n");
+}
+
+TEST_F(WindowFixture, AssertPresenterReportsThatNoBoxWasShown) {
+  EXPECT_FALSE(PresentAssertBox("Assertion Triggered!", "Warning!\n"));
 }
 
 }  // namespace

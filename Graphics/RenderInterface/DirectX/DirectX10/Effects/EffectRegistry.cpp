@@ -29,6 +29,8 @@ gpu::Device* EffectRegistry::pDevice_ = nullptr;
 
 namespace {
 
+constexpr const char* kExplosionPath = "shaders\\explosion.fx";  // the watched particle effect
+
 constexpr auto kListeners = MakeListenerTable("Renderer", {
     {msg::ResourceReloaded, &EffectRegistry::OnResourceReloaded, Expects({Arg::String})},
 });
@@ -49,8 +51,11 @@ void EffectRegistry::InitEffects(gpu::Device* device) {
   DrawQuadFX = new DrawQuadEffect(device, ".\\shaders\\PostProcessing.fx");
   FireFX = new ParticleEffect(device, ".\\shaders\\Fire.fx");
   ExplosionFX = new ParticleEffect(device, ".\\shaders\\explosion.fx");
-  if (ResourceManager* resources = GetCoreServices().pResourceManager)
-    resources->AddResource("shaders\\explosion.fx", &IgnoreResourceLoad);
+  // Registered once for the run: the manager never forgets a resource, and every further
+  // registration of the path would reload and announce the same change once more.
+  ResourceManager* resources = GetCoreServices().pResourceManager;
+  if (resources != nullptr && resources->FindResource(kExplosionPath) == nullptr)
+    resources->AddResource(kExplosionPath, &IgnoreResourceLoad);
   RainFX = new ParticleEffect(device, ".\\shaders\\Rain.fx");
 }
 
