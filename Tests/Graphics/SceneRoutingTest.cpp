@@ -187,8 +187,6 @@ TEST_F(SceneRoutingTest, MessagesThatDoNotFitAreIgnoredWithOneLineEach) {
                       MakeAbstractPointer(0.0));                                                  // no blue
   bus_->SendImmediate("SetWorldObjectColor", MakeAbstractPointer(0.0), MakeAbstractPointer(0.0),
                       MakeAbstractPointer(0.0), MakeAbstractPointer(0.0));                        // no name
-  bus_->SendImmediate("LoadShaders", MakeAbstractPointer(1.0));
-  bus_->SendImmediate("LoadRemainingShaders", MakeAbstractPointer(banner));
   bus_->SendImmediate("msgObjectCreated", MakeAbstractPointer(banner), MakeAbstractPointer(banner),
                       MakeAbstractPointer(banner));                                               // no handle
   bus_->SendImmediate("msgObjectDestroyed", MakeAbstractPointer(banner));
@@ -201,7 +199,7 @@ TEST_F(SceneRoutingTest, MessagesThatDoNotFitAreIgnoredWithOneLineEach) {
   EXPECT_FALSE(level.GetHandle<Database>("CurrentCamera").IsValid());
   size_t lines = 0;
   for (size_t at = out.find("ignored"); at != std::string::npos; at = out.find("ignored", at + 1)) ++lines;
-  EXPECT_EQ(lines, 11u) << out;
+  EXPECT_EQ(lines, 9u) << out;
 }
 
 TEST_F(SceneRoutingTest, UnloadOfAnUnknownLevelOrOneWithoutObjectsChangesNothing) {

@@ -5,9 +5,9 @@
 #include "Core/Assert.h"
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
+#include "Core/MessageArguments.h"
 #include "Core/Vector4.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/DirectX10Interface.h"
-#include "Graphics/RenderInterface/DirectX/DirectX10/ListenerArguments.h"
 
 namespace D3D10 {
 
@@ -36,25 +36,13 @@ ColorRefs ColorComponents(const DataHandle<Database>& sprite) {
   return {};
 }
 
-// Reads (name, doubles...) after checking the message: `count` doubles follow the name.
-bool ReadColorMessage(const char* message, AbstractPointerBase** args, unsigned argCount, unsigned count,
-                      std::string& object, float* values) {
-  const bool fits = count == 3 ? ListenerArgumentsFit(message, args, argCount, {ARG_STRING, ARG_DOUBLE, ARG_DOUBLE, ARG_DOUBLE})
-                               : ListenerArgumentsFit(message, args, argCount, {ARG_STRING, ARG_DOUBLE});
-  if (!fits) return false;
-  object = ListenerArgument<std::string>(args, 0);
-  for (unsigned i = 0; i < count; ++i) values[i] = static_cast<float>(ListenerArgument<double>(args, 1 + i));
-  return true;
-}
-
-// One listener body: `count` values into the colour of `component` from component `first` on.
-void SetSpriteColor(const char* message, AbstractPointerBase** args, unsigned argCount, KnownKey component,
-                    unsigned first, unsigned count) {
+// One listener body: `count` values, read after the name, into the colour of `component` from
+// component `first` on. The listener table has checked the arguments.
+void SetSpriteColor(AbstractPointerBase** args, KnownKey component, unsigned first, unsigned count) {
   if (DirectX10Interface::Instance() == nullptr) return;
-  std::string object;
   float values[3] = {0.0f, 0.0f, 0.0f};
-  if (!ReadColorMessage(message, args, argCount, count, object, values)) return;
-  DirectX10Interface::WriteSpriteColor(object, component, values, first, count);
+  for (unsigned i = 0; i < count; ++i) values[i] = static_cast<float>(NumberArgument(args, 1 + i));
+  DirectX10Interface::WriteSpriteColor(StringArgument(args, 0), component, values, first, count);
 }
 
 }  // namespace
@@ -79,29 +67,29 @@ void DirectX10Interface::WriteSpriteColor(const std::string& object, KnownKey co
   for (unsigned i = 0; i < count; ++i) *color[first + i] = values[i];
 }
 
-void DirectX10Interface::OnSetHUDObjectColor(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**,
+void DirectX10Interface::OnSetHUDObjectColor(AbstractPointerBase** args, unsigned, AbstractPointerBase**,
                                              unsigned) {
-  SetSpriteColor("SetHUDObjectColor", args, argCount, KEY_SpriteHUD, 0, 3);
+  SetSpriteColor(args, KEY_SpriteHUD, 0, 3);
 }
 
-void DirectX10Interface::OnSetObjectAlpha(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**,
+void DirectX10Interface::OnSetObjectAlpha(AbstractPointerBase** args, unsigned, AbstractPointerBase**,
                                           unsigned) {
-  SetSpriteColor("SetObjectAlpha", args, argCount, KEY_SpriteHUD, 3, 1);
+  SetSpriteColor(args, KEY_SpriteHUD, 3, 1);
 }
 
-void DirectX10Interface::OnSetWorldObjectColor(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**,
+void DirectX10Interface::OnSetWorldObjectColor(AbstractPointerBase** args, unsigned, AbstractPointerBase**,
                                                unsigned) {
-  SetSpriteColor("SetWorldObjectColor", args, argCount, KEY_SpriteWorld, 0, 3);
+  SetSpriteColor(args, KEY_SpriteWorld, 0, 3);
 }
 
-void DirectX10Interface::OnSetSpriteWorldObjectAlpha(AbstractPointerBase** args, unsigned argCount,
+void DirectX10Interface::OnSetSpriteWorldObjectAlpha(AbstractPointerBase** args, unsigned,
                                                      AbstractPointerBase**, unsigned) {
-  SetSpriteColor("SetSpriteWorldObjectAlpha", args, argCount, KEY_SpriteWorld, 3, 1);
+  SetSpriteColor(args, KEY_SpriteWorld, 3, 1);
 }
 
-void DirectX10Interface::OnSetWorldObjectAlpha(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**,
+void DirectX10Interface::OnSetWorldObjectAlpha(AbstractPointerBase** args, unsigned, AbstractPointerBase**,
                                                unsigned) {
-  SetSpriteColor("msgSetWorldObjectAlpha", args, argCount, KEY_SpriteWorld, 3, 1);
+  SetSpriteColor(args, KEY_SpriteWorld, 3, 1);
 }
 
 }  // namespace D3D10

@@ -1,4 +1,5 @@
 // The renderer's frame: the passes into the render textures in their fixed order, then composition and present.
+#include "Core/CoreMessages.h"
 #include "Core/CoreServices.h"
 #include "Core/MessageHandler.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/DirectX10Interface.h"
@@ -129,7 +130,7 @@ void DirectX10Interface::Present() {
   // Any status but success (occluded included) stops drawing until the window is activated.
   if (pSwapChain_->Present(0) != gpu::PresentStatus::Ok) {
     bMinimized_ = true;
-    Messages().PostMessage("MinimizeWindow");
+    Messages().PostMessage(msg::MinimizeWindow);
   }
 }
 

@@ -7,9 +7,11 @@
 #include <cstdio>
 
 #include "Core/Assert.h"
+#include "Core/CoreMessages.h"
 #include "Core/CoreServices.h"
+#include "Core/ListenerTable.h"
 #include "Core/MessageBox.h"
-#include "Core/MessageHandler.h"
+#include "Graphics/GraphicsMessages.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/InputLayouts.h"
 #include "Platform/Gpu/CreateDevice.h"
@@ -28,6 +30,34 @@ struct QuadVertex {
   float nx, ny, nz;
   float u, v;
 };
+
+// Registered in this order and removed in the same order.
+constexpr auto kListeners = MakeListenerTable("Renderer", {
+    // The object handle is an engine value; the level name of a creation is not read.
+    {msg::msgObjectDestroyed, &DirectX10Interface::OnObjectDestroyed, Expects({Arg::String, Arg::String})},
+    {msg::msgObjectCreated, &DirectX10Interface::OnObjectCreated, Expects({Arg::Value, Arg::String, Arg::String})},
+    {msg::msgLevelObjectCreated, &DirectX10Interface::OnObjectCreated,
+     Expects({Arg::Value, Arg::String, Arg::String})},
+    {msg::msgUnloadLevel, &DirectX10Interface::OnUnloadLevel, Expects({Arg::String})},
+    {msg::LevelInitializeComplete, &DirectX10Interface::OnLevelInitializeComplete, Expects({Arg::String})},
+    {msg::LoadShaders, &DirectX10Interface::OnLoadShaders, kNoArguments},
+    {msg::OnResize, &DirectX10Interface::OnResizeMessage, kNoArguments},
+    // The window sends two unsigned values (engine values); scripts cannot make those.
+    {msg::SetClientWindow, &DirectX10Interface::OnSetClientWindow, Expects({Arg::Value, Arg::Value})},
+    {msg::FullScreenMSG, &DirectX10Interface::OnFullScreen, kNoArguments},
+    {msg::WindowDeactivated, &DirectX10Interface::OnWindowDeactivated, kNoArguments},
+    {msg::WindowActivated, &DirectX10Interface::OnWindowActivated, kNoArguments},
+    {msg::msgSetWorldObjectAlpha, &DirectX10Interface::OnSetWorldObjectAlpha, Expects({Arg::String, Arg::Number})},
+    {msg::SetObjectAlpha, &DirectX10Interface::OnSetObjectAlpha, Expects({Arg::String, Arg::Number})},
+    {msg::SetSpriteWorldObjectAlpha, &DirectX10Interface::OnSetSpriteWorldObjectAlpha,
+     Expects({Arg::String, Arg::Number})},
+    {msg::SetWorldObjectColor, &DirectX10Interface::OnSetWorldObjectColor,
+     Expects({Arg::String, Arg::Number, Arg::Number, Arg::Number})},
+    {msg::SetHUDObjectColor, &DirectX10Interface::OnSetHUDObjectColor,
+     Expects({Arg::String, Arg::Number, Arg::Number, Arg::Number})},
+    {msg::LoadRemainingShaders, &DirectX10Interface::OnLoadRemainingShaders, kNoArguments},
+    {msg::ChangeResolution, &DirectX10Interface::OnChangeResolution, Expects({Arg::String})},
+});
 
 }  // namespace
 
@@ -87,8 +117,8 @@ bool DirectX10Interface::Init(HWND window) {
   BuildFullScreenQuad();
   RegisterListeners();
   OnResize();
-  Messages().PostMessage("ShowWindow");
-  Messages().PostMessage("WindowActivated");
+  Messages().PostMessage(msg::ShowWindow);
+  Messages().PostMessage(msg::WindowActivated);
   olOverlay_.Init(pDevice_);
   olOverlay_.OnResize(uClientWidth_, uClientHeight_);
   return true;
@@ -182,41 +212,14 @@ void DirectX10Interface::BuildFullScreenQuad() {
   mProj_ = XMMatrixIdentity();
 }
 
-const std::vector<std::pair<const char*, ListenerFunction>>& DirectX10Interface::ListenerTable() {
-  // Registered in this order and removed in the same order.
-  static const std::vector<std::pair<const char*, ListenerFunction>> table = {
-      {"msgObjectDestroyed", &OnObjectDestroyed},
-      {"msgObjectCreated", &OnObjectCreated},
-      {"msgLevelObjectCreated", &OnObjectCreated},
-      {"msgUnloadLevel", &OnUnloadLevel},
-      {"LevelInitializeComplete", &OnLevelInitializeComplete},
-      {"LoadShaders", &OnLoadShaders},
-      {"OnResize", &OnResizeMessage},
-      {"SetClientWindow", &OnSetClientWindow},
-      {"FullScreenMSG", &OnFullScreen},
-      {"WindowDeactivated", &OnWindowDeactivated},
-      {"WindowActivated", &OnWindowActivated},
-      {"msgSetWorldObjectAlpha", &OnSetWorldObjectAlpha},
-      {"SetObjectAlpha", &OnSetObjectAlpha},
-      {"SetSpriteWorldObjectAlpha", &OnSetSpriteWorldObjectAlpha},
-      {"SetWorldObjectColor", &OnSetWorldObjectColor},
-      {"SetHUDObjectColor", &OnSetHUDObjectColor},
-      {"LoadRemainingShaders", &OnLoadRemainingShaders},
-      {"ChangeResolution", &OnChangeResolution},
-  };
-  return table;
-}
-
 void DirectX10Interface::RegisterListeners() {
-  MessageHandler& messages = Messages();
-  for (const auto& [message, listener] : ListenerTable()) messages.AddListener(message, listener);
+  AddListenerTable<kListeners>(Messages());
   bListening_ = true;
 }
 
 void DirectX10Interface::RemoveListeners() {
   if (!bListening_) return;
-  MessageHandler& messages = Messages();
-  for (const auto& [message, listener] : ListenerTable()) messages.RemoveListener(message, listener);
+  RemoveListenerTable<kListeners>(Messages());
   bListening_ = false;
 }
 

@@ -4,10 +4,10 @@
 #include "Core/Assert.h"
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
+#include "Core/MessageArguments.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/DirectX10Interface.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/InputLayouts.h"
-#include "Graphics/RenderInterface/DirectX/DirectX10/ListenerArguments.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/SceneRouting.h"
 
 namespace D3D10 {
@@ -23,34 +23,30 @@ DataHandle<Database> LoadedLevel(const std::string& level) {
 
 }  // namespace
 
-void DirectX10Interface::OnObjectCreated(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**,
+void DirectX10Interface::OnObjectCreated(AbstractPointerBase** args, unsigned, AbstractPointerBase**,
                                          unsigned) {
   DirectX10Interface* r = Instance();
   if (r == nullptr) return;
-  // The object handle (type 7) only ever comes from the engine; the level name is not used.
-  if (!ListenerArgumentsFit("msgObjectCreated", args, argCount, {ARG_OTHER, ARG_STRING, ARG_STRING})) return;
-  const DataHandle<Database> object = ListenerArgument<DataHandle<Database>>(args, 0);
-  const std::string name = ListenerArgument<std::string>(args, 1);
+  const DataHandle<Database> object = ValueArgument<DataHandle<Database>>(args, 0);
+  const std::string name = StringArgument(args, 1);
   CreateObjectComponents(r->pDevice_, r->tcTextures_, r->mchMeshes_, r->mmModels_, r->lmLights_, r->pmParticles_,
                          object, name);
 }
 
-void DirectX10Interface::OnObjectDestroyed(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**,
+void DirectX10Interface::OnObjectDestroyed(AbstractPointerBase** args, unsigned, AbstractPointerBase**,
                                            unsigned) {
   DirectX10Interface* r = Instance();
   if (r == nullptr) return;
-  if (!ListenerArgumentsFit("msgObjectDestroyed", args, argCount, {ARG_STRING, ARG_STRING})) return;
-  const std::string name = ListenerArgument<std::string>(args, 0);
-  const std::string level = ListenerArgument<std::string>(args, 1);
+  const std::string name = StringArgument(args, 0);
+  const std::string level = StringArgument(args, 1);
   DestroyObjectComponents(r->pDevice_, r->mchMeshes_, r->mmModels_, r->lmLights_, r->pmParticles_, name, level);
 }
 
-void DirectX10Interface::OnLevelInitializeComplete(AbstractPointerBase** args, unsigned argCount,
+void DirectX10Interface::OnLevelInitializeComplete(AbstractPointerBase** args, unsigned,
                                                    AbstractPointerBase**, unsigned) {
   DirectX10Interface* r = Instance();
   if (r == nullptr) return;
-  if (!ListenerArgumentsFit("LevelInitializeComplete", args, argCount, {ARG_STRING})) return;
-  r->InitLevelScene(ListenerArgument<std::string>(args, 0));
+  r->InitLevelScene(StringArgument(args, 0));
 }
 
 void DirectX10Interface::InitLevelScene(const std::string& level) {
@@ -64,12 +60,11 @@ void DirectX10Interface::InitLevelScene(const std::string& level) {
     camera->Add<double>(0.0, key);
 }
 
-void DirectX10Interface::OnUnloadLevel(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**,
+void DirectX10Interface::OnUnloadLevel(AbstractPointerBase** args, unsigned, AbstractPointerBase**,
                                        unsigned) {
   DirectX10Interface* r = Instance();
   if (r == nullptr) return;
-  if (!ListenerArgumentsFit("msgUnloadLevel", args, argCount, {ARG_STRING})) return;
-  const DataHandle<Database> level = LoadedLevel(ListenerArgument<std::string>(args, 0));
+  const DataHandle<Database> level = LoadedLevel(StringArgument(args, 0));
   if (!level.IsValid()) return;
   // Only the lights are dropped; the next level's lights come with its objects. A level without
   // game objects leaves them, as the managers are cleared once per object.
@@ -78,18 +73,16 @@ void DirectX10Interface::OnUnloadLevel(AbstractPointerBase** args, unsigned argC
   if (!objects.empty()) r->lmLights_.Clear();
 }
 
-void DirectX10Interface::OnLoadShaders(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**,
-                                       unsigned) {
+void DirectX10Interface::OnLoadShaders(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {
   DirectX10Interface* renderer = Instance();
-  if (renderer == nullptr || !ListenerArgumentsFit("LoadShaders", args, argCount, {})) return;
+  if (renderer == nullptr) return;
   EffectRegistry::LoadSceneEffects(renderer->pDevice_);
   InputLayouts::CreateSceneLayouts(renderer->pDevice_);
 }
 
-void DirectX10Interface::OnLoadRemainingShaders(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**,
-                                                unsigned) {
+void DirectX10Interface::OnLoadRemainingShaders(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {
   DirectX10Interface* renderer = Instance();
-  if (renderer == nullptr || !ListenerArgumentsFit("LoadRemainingShaders", args, argCount, {})) return;
+  if (renderer == nullptr) return;
   EffectRegistry::LoadSceneEffects(renderer->pDevice_);
 }
 

@@ -1,11 +1,12 @@
 // The renderer's window-state listeners: client size, resize, resolution, full screen, activation.
 #include <string>
 
+#include "Core/CoreMessages.h"
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
+#include "Core/MessageArguments.h"
 #include "Core/MessageHandler.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/DirectX10Interface.h"
-#include "Graphics/RenderInterface/DirectX/DirectX10/ListenerArguments.h"
 
 namespace D3D10 {
 
@@ -34,29 +35,24 @@ void DirectX10Interface::SetFullScreen(bool on) {
   bFullScreen_ = on;
   CreateSwapChain(pDevice_);
   OnResize();
-  Messages().PostMessage("ShowWindow");
+  Messages().PostMessage(msg::ShowWindow);
 }
 
 void DirectX10Interface::OnResizeMessage(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {
   if (DirectX10Interface* renderer = Instance()) renderer->OnResize();
 }
 
-void DirectX10Interface::OnSetClientWindow(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**,
-                                           unsigned) {
+void DirectX10Interface::OnSetClientWindow(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
   DirectX10Interface* renderer = Instance();
   if (renderer == nullptr) return;
-  // The window sends two unsigned values (type code 7); scripts cannot forge that code.
-  if (!ListenerArgumentsFit("SetClientWindow", args, argCount, {ARG_OTHER, ARG_OTHER})) return;
-  renderer->uClientWidth_ = ListenerArgument<unsigned>(args, 0);
-  renderer->uClientHeight_ = ListenerArgument<unsigned>(args, 1);
+  renderer->uClientWidth_ = ValueArgument<unsigned>(args, 0);
+  renderer->uClientHeight_ = ValueArgument<unsigned>(args, 1);
 }
 
-void DirectX10Interface::OnChangeResolution(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**,
-                                            unsigned) {
+void DirectX10Interface::OnChangeResolution(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
   DirectX10Interface* renderer = Instance();
   if (renderer == nullptr) return;
-  if (!ListenerArgumentsFit("ChangeResolution", args, argCount, {ARG_STRING})) return;
-  const std::string& name = ListenerArgument<std::string>(args, 0);
+  const std::string& name = StringArgument(args, 0);
   for (const Resolution& resolution : kResolutions) {
     if (name == resolution.name) {
       renderer->InitRenderTextures(resolution.width, resolution.height);
@@ -74,7 +70,7 @@ void DirectX10Interface::OnWindowDeactivated(AbstractPointerBase**, unsigned, Ab
   if (renderer == nullptr) return;
   if (renderer->bFullScreen_) {
     renderer->bRestoreFullScreen_ = true;
-    Messages().PostMessage("MinimizeWindow");
+    Messages().PostMessage(msg::MinimizeWindow);
     renderer->SetFullScreen(false);
   } else {
     renderer->bRestoreFullScreen_ = false;
@@ -91,7 +87,7 @@ void DirectX10Interface::OnWindowActivated(AbstractPointerBase**, unsigned, Abst
     DataHandle<bool> paused = Root().GetHandle<bool>(KeyId(KEY_isGamePaused));
     if (paused.IsValid()) *paused = false;
   }
-  Messages().PostMessage("ShowWindow");
+  Messages().PostMessage(msg::ShowWindow);
 }
 
 }  // namespace D3D10

@@ -1,12 +1,10 @@
 // Which effect files are compiled when, and the reload of the watched explosion effect.
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
 
-#include <cstdio>
-
+#include "Core/CoreMessages.h"
 #include "Core/CoreServices.h"
-#include "Core/MessageHandler.h"
+#include "Core/ListenerTable.h"
 #include "Core/ResourceManager.h"
-#include "Graphics/RenderInterface/DirectX/DirectX10/ListenerArguments.h"
 
 namespace D3D10 {
 
@@ -33,6 +31,10 @@ namespace {
 
 constexpr const char* kExplosionPath = "shaders\\explosion.fx";  // the watched particle effect
 
+constexpr auto kListeners = MakeListenerTable("Renderer", {
+    {msg::ResourceReloaded, &EffectRegistry::OnResourceReloaded, Expects({Arg::String})},
+});
+
 template <class T>
 void Destroy(T*& effect) {
   delete effect;
@@ -42,7 +44,7 @@ void Destroy(T*& effect) {
 }  // namespace
 
 void EffectRegistry::InitEffects(gpu::Device* device) {
-  Messages().AddListener("ResourceReloaded", &OnResourceReloaded);
+  AddListenerTable<kListeners>(Messages());
   pDevice_ = device;
   SpriteFX = new SpriteEffect(device, ".\\shaders\\Sprite.fx");
   SkyFX = new SkyEffect(device, ".\\shaders\\sky.fx");
@@ -73,7 +75,7 @@ void EffectRegistry::LoadSceneEffects(gpu::Device* device) {
 }
 
 void EffectRegistry::DestroyAll() {
-  if (GetCoreServices().pMessageHandler != nullptr) Messages().RemoveListener("ResourceReloaded", &OnResourceReloaded);
+  if (GetCoreServices().pMessageHandler != nullptr) RemoveListenerTable<kListeners>(Messages());
   Destroy(SpriteFX);
   Destroy(SkyFX);
   Destroy(DrawQuadFX);
@@ -100,10 +102,8 @@ bool EffectRegistry::IsEffectFileName(const std::string& fileName) {
   return extension == "fx";
 }
 
-void EffectRegistry::OnResourceReloaded(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**,
-                                        unsigned) {
-  if (!ListenerArgumentsFit("ResourceReloaded", args, argCount, {ARG_STRING})) return;
-  const std::string& fileName = ListenerArgument<std::string>(args, 0);
+void EffectRegistry::OnResourceReloaded(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
+  const std::string& fileName = StringArgument(args, 0);
   if (IsEffectFileName(fileName)) ReloadParticleEffect(fileName.c_str());
 }
 
