@@ -3,35 +3,32 @@
 
 #include <cstdio>
 
+#include "AI/AIMessages.h"
 #include "AI/Script/DataPath.h"
 #include "AI/Script/GameGlobals.h"
 #include "AI/Script/ScriptComponent.h"
 #include "AI/Script/ScriptFrameState.h"
 #include "AI/Script/ScriptLifecycle.h"
 #include "AI/Script/ScriptSlotTable.h"
+#include "Core/CoreMessages.h"
 #include "Core/CoreServices.h"
-#include "Core/MessageHandler.h"
+#include "Core/ListenerTable.h"
 
 namespace {
 
-struct ScriptListener {
-  const char* message;
-  ListenerFunction callback;
-};
-
 // In registration order: where a message has several listeners they run in this order, and
 // all of them before those the later systems register in their own Start.
-constexpr ScriptListener kListeners[] = {
-    {"ResourceReloaded", &OnResourceReloaded},
-    {"msgObjectCreated", &OnObjectCreated},
-    {"msgLevelObjectCreated", &OnObjectCreated},
-    {"msgObjectDestroyed", &OnObjectDestroyed},
-    {"LevelInitializeComplete", &OnLevelInitializeComplete},
-    {"ConsolePrint", &OnConsolePrint},
-    {"UnloadAllLevels", &OnUnloadAllLevels},
-    {"LevelSwitched", &OnLevelSwitched},
-    {"UnloadLevel", &OnUnloadLevel},
-};
+constexpr auto kListeners = MakeListenerTable("Scripting", {
+    {msg::ResourceReloaded, &OnResourceReloaded, Expects({Arg::String})},
+    {msg::msgObjectCreated, &OnObjectCreated, Expects({Arg::Value, Arg::String, Arg::String})},
+    {msg::msgLevelObjectCreated, &OnObjectCreated, Expects({Arg::Value, Arg::String, Arg::String})},
+    {msg::msgObjectDestroyed, &OnObjectDestroyed, Expects({Arg::String, Arg::String})},
+    {msg::LevelInitializeComplete, &OnLevelInitializeComplete, Expects({Arg::String})},
+    {msg::ConsolePrint, &OnConsolePrint, Expects({Arg::String})},
+    {msg::UnloadAllLevels, &OnUnloadAllLevels, kNoArguments},
+    {msg::LevelSwitched, &OnLevelSwitched, Expects({Arg::String, Arg::String})},
+    {msg::UnloadLevel, &OnUnloadLevel, Expects({Arg::String})},
+});
 
 void UpdateCurrentLevelScripts() {
   DataHandle<Database> level = CurrentLevelNode();
@@ -59,7 +56,7 @@ void AIInterface::Load() {
 
 void AIInterface::Start() {
   std::printf("StartAI\n");
-  for (const ScriptListener& listener : kListeners) Messages().AddListener(listener.message, listener.callback);
+  AddListenerTable<kListeners>(Messages());
 }
 
 void AIInterface::Update(float dt) {
@@ -74,7 +71,7 @@ void AIInterface::Update(float dt) {
 }
 
 void AIInterface::Exit() {
-  for (const ScriptListener& listener : kListeners) Messages().RemoveListener(listener.message, listener.callback);
+  RemoveListenerTable<kListeners>(Messages());
   std::printf("ExitAI\n");
 }
 

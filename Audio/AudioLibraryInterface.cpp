@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Audio/AudioSys.h"
+#include "Core/CoreMessages.h"
 #include "Core/CoreServices.h"
 #include "Core/MessageHandler.h"
 
@@ -18,7 +19,7 @@ void AudioInterface::Start() {
   AudioSys* audio = new AudioSys();
   AudioSys::SetInstance(audio);
   audio->Init();
-  Messages().PostMessage("PlaySong", MakeAbstractPointer(std::string("TitleTheme")), MakeAbstractPointer(1.0));
+  Messages().PostMessage(msg::PlaySong, MakeAbstractPointer(std::string("TitleTheme")), MakeAbstractPointer(1.0));
 }
 
 void AudioInterface::Update(float dt) {

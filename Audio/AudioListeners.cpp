@@ -1,73 +1,43 @@
-// The audio message listeners: argument checks, then the audio object's playback calls.
+// The audio message listeners: the audio table, then the audio object's playback calls.
 #include <cstdio>
 #include <string>
 
-#include "Audio/AudioArguments.h"
+#include "Audio/AudioMessages.h"
 #include "Audio/AudioSys.h"
+#include "Core/CoreMessages.h"
 #include "Core/CoreServices.h"
-#include "Core/MessageHandler.h"
+#include "Core/ListenerTable.h"
+#include "Input/InputMessages.h"
 
 namespace {
 
-struct ListenerEntry {
-  const char* message;
-  ListenerFunction function;
-};
-
-// Registration order.
-const ListenerEntry kListeners[] = {
-    {"StopAllSounds", &AudioSys::OnStopAllSounds},
-    {"Keyboard", &AudioSys::OnKeyboard},
-    {"PlaySong", &AudioSys::OnPlaySong},
-    {"StopSong", &AudioSys::OnStopSong},
-    {"PlaySound", &AudioSys::OnPlaySound},
-    {"StopSound", &AudioSys::OnStopSound},
-    {"PlayVO", &AudioSys::OnPlayVO},
-    {"StopVO", &AudioSys::OnStopVO},
-    {"GamePaused", &AudioSys::OnPauseAudio},
-    {"PauseAudio", &AudioSys::OnPauseAudio},
-    {"UnpauseMusic", &AudioSys::OnUnpauseMusic},
-    {"GameUnpaused", &AudioSys::OnGameUnpaused},
-    {"ToggleSoundsMuteMSG", &AudioSys::OnToggleSoundsMute},
-    {"WindowActivated", &AudioSys::OnWindowActivated},
-    {"ToggleMusicMuteMSG", &AudioSys::OnToggleMusicMute},
-};
-
-// Removal order.
-const ListenerEntry kRemovals[] = {
-    {"Keyboard", &AudioSys::OnKeyboard},
-    {"PlaySong", &AudioSys::OnPlaySong},
-    {"StopSong", &AudioSys::OnStopSong},
-    {"StopAllSounds", &AudioSys::OnStopAllSounds},
-    {"PlaySound", &AudioSys::OnPlaySound},
-    {"StopSound", &AudioSys::OnStopSound},
-    {"GamePaused", &AudioSys::OnPauseAudio},
-    {"PauseAudio", &AudioSys::OnPauseAudio},
-    {"UnpauseMusic", &AudioSys::OnUnpauseMusic},
-    {"GameUnpaused", &AudioSys::OnGameUnpaused},
-    {"ToggleSoundsMuteMSG", &AudioSys::OnToggleSoundsMute},
-    {"WindowActivated", &AudioSys::OnWindowActivated},
-    {"ToggleMusicMuteMSG", &AudioSys::OnToggleMusicMute},
-    {"PlayVO", &AudioSys::OnPlayVO},
-    {"StopVO", &AudioSys::OnStopVO},
-};
-
-// Reads the one string argument of the stop messages.
-bool ReadName(const char* message, AbstractPointerBase** args, unsigned count, std::string* name) {
-  if (ReadStringArgument(args, count, 0, name)) return true;
-  ReportIgnoredMessage(message, "(string name)", count);
-  return false;
-}
+// Registration order. Each function reads only the arguments listed with it; a message whose
+// arguments do not fit is ignored with the check's one line.
+constexpr auto kListeners = MakeListenerTable("Audio", {
+    {msg::StopAllSounds, &AudioSys::OnStopAllSounds, kNoArguments},
+    {msg::Keyboard, &AudioSys::OnKeyboard, kNoArguments},
+    // The argument count is printed for every request, fitting or not.
+    {msg::PlaySong, &AudioSys::OnPlaySong, Expects({Arg::String, Arg::Number}, {Arg::Number}),
+     &AudioSys::PrintArgumentCount},
+    {msg::StopSong, &AudioSys::OnStopSong, Expects({Arg::String})},
+    {msg::PlaySound, &AudioSys::OnPlaySound, Expects({Arg::String, Arg::Flag}, {Arg::Number})},
+    {msg::StopSound, &AudioSys::OnStopSound, Expects({Arg::String})},
+    {msg::PlayVO, &AudioSys::OnPlayVO, Expects({Arg::String, Arg::Flag})},
+    {msg::StopVO, &AudioSys::OnStopVO, Expects({Arg::String})},
+    {msg::GamePaused, &AudioSys::OnPauseAudio, kNoArguments},
+    {msg::PauseAudio, &AudioSys::OnPauseAudio, kNoArguments},
+    {msg::UnpauseMusic, &AudioSys::OnUnpauseMusic, kNoArguments},
+    {msg::GameUnpaused, &AudioSys::OnGameUnpaused, kNoArguments},
+    {msg::ToggleSoundsMuteMSG, &AudioSys::OnToggleSoundsMute, kNoArguments},
+    {msg::WindowActivated, &AudioSys::OnWindowActivated, kNoArguments},
+    {msg::ToggleMusicMuteMSG, &AudioSys::OnToggleMusicMute, kNoArguments},
+});
 
 }  // namespace
 
-void AudioSys::RegisterListeners() {
-  for (const ListenerEntry& entry : kListeners) Messages().AddListener(entry.message, entry.function, "");
-}
+void AudioSys::RegisterListeners() { AddListenerTable<kListeners>(Messages()); }
 
-void AudioSys::RemoveListeners() {
-  for (const ListenerEntry& entry : kRemovals) Messages().RemoveListener(entry.message, entry.function, "");
-}
+void AudioSys::RemoveListeners() { RemoveListenerTable<kListeners>(Messages()); }
 
 void AudioSys::OnStopAllSounds(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {
   if (AudioSys* audio = Instance()) audio->StopAll();
@@ -75,59 +45,37 @@ void AudioSys::OnStopAllSounds(AbstractPointerBase**, unsigned, AbstractPointerB
 
 void AudioSys::OnKeyboard(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {}
 
-void AudioSys::OnPlaySong(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned) {
+void AudioSys::PrintArgumentCount(AbstractPointerBase**, unsigned count, AbstractPointerBase**, unsigned) {
   std::printf(" arg count is %d\n", static_cast<int>(count));
-  std::string song;
-  double loop = 0.0;
-  double volume = 1.0;
-  // The volume is read only with exactly three arguments; a fourth makes it 1.0.
-  if (!ReadStringArgument(args, count, 0, &song) || !ReadNumberArgument(args, count, 1, &loop) ||
-      (count == 3 && !ReadNumberArgument(args, count, 2, &volume))) {
-    ReportIgnoredMessage("PlaySong", "(string song, number loop[, number volume])", count);
-    return;
-  }
-  // Only exactly 1.0 loops.
-  if (AudioSys* audio = Instance()) audio->PlaySong(song, loop == 1.0, volume);
 }
 
-void AudioSys::OnStopSong(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned) {
-  std::string song;
-  if (!ReadName("StopSong", args, count, &song)) return;
-  if (AudioSys* audio = Instance()) audio->StopSong(song);
+void AudioSys::OnPlaySong(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned) {
+  // The volume is read only with exactly three arguments; a fourth makes it 1.0.
+  const double volume = count == 3 ? NumberArgument(args, 2) : 1.0;
+  // Only exactly 1.0 loops.
+  if (AudioSys* audio = Instance()) audio->PlaySong(StringArgument(args, 0), NumberArgument(args, 1) == 1.0, volume);
+}
+
+void AudioSys::OnStopSong(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
+  if (AudioSys* audio = Instance()) audio->StopSong(StringArgument(args, 0));
 }
 
 void AudioSys::OnPlaySound(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned) {
-  std::string sound;
-  bool restart = false;
-  double volume = 1.0;
-  if (!ReadStringArgument(args, count, 0, &sound) || !ReadFlagArgument(args, count, 1, &restart) ||
-      (count > 2 && !ReadNumberArgument(args, count, 2, &volume))) {
-    ReportIgnoredMessage("PlaySound", "(string sound, flag restart[, number volume])", count);
-    return;
-  }
-  if (AudioSys* audio = Instance()) audio->PlaySound(sound, restart, static_cast<float>(volume));
+  const double volume = count > 2 ? NumberArgument(args, 2) : 1.0;
+  if (AudioSys* audio = Instance())
+    audio->PlaySound(StringArgument(args, 0), FlagArgument(args, 1), static_cast<float>(volume));
 }
 
-void AudioSys::OnStopSound(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned) {
-  std::string sound;
-  if (!ReadName("StopSound", args, count, &sound)) return;
-  if (AudioSys* audio = Instance()) audio->StopSound(sound);
+void AudioSys::OnStopSound(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
+  if (AudioSys* audio = Instance()) audio->StopSound(StringArgument(args, 0));
 }
 
-void AudioSys::OnPlayVO(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned) {
-  std::string voice;
-  bool restart = false;
-  if (!ReadStringArgument(args, count, 0, &voice) || !ReadFlagArgument(args, count, 1, &restart)) {
-    ReportIgnoredMessage("PlayVO", "(string voice-over, flag restart)", count);
-    return;
-  }
-  if (AudioSys* audio = Instance()) audio->PlayVO(voice, restart);
+void AudioSys::OnPlayVO(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
+  if (AudioSys* audio = Instance()) audio->PlayVO(StringArgument(args, 0), FlagArgument(args, 1));
 }
 
-void AudioSys::OnStopVO(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned) {
-  std::string voice;
-  if (!ReadName("StopVO", args, count, &voice)) return;
-  if (AudioSys* audio = Instance()) audio->StopVO(voice);
+void AudioSys::OnStopVO(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
+  if (AudioSys* audio = Instance()) audio->StopVO(StringArgument(args, 0));
 }
 
 void AudioSys::OnPauseAudio(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Audio/AudioSys.h"
+#include "Audio/AudioMessages.h"
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
 #include "Core/MessageHandler.h"
@@ -74,7 +75,7 @@ void AudioSys::PlayVO(const std::string& name, bool restart) {
   std::vector<SoundVariant>* variants = FindVariants(mapVO_, name);
   if (variants == nullptr) return;
   pVOChannel_ = (*variants)[RandomIndex(variants->size())].Play(pSystem_, restart, fSoundVolume_);
-  Messages().PostMessage("CurrentVOStarted");
+  Messages().PostMessage(msg::CurrentVOStarted);
 }
 
 void AudioSys::StopVO(const std::string& name) {

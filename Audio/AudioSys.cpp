@@ -3,6 +3,7 @@
 
 #include "Audio/AudioOutput.h"
 #include "Core/Assert.h"
+#include "Audio/AudioMessages.h"
 #include "Core/CoreServices.h"
 #include "Core/MessageHandler.h"
 #include "Platform/Sound/System.h"
@@ -49,7 +50,7 @@ void AudioSys::Update(float /*dt*/) {
   pVOChannel_.isPlaying(&playing);
   if (!playing && bVOPlaying_) {
     bVOPlaying_ = false;
-    Messages().PostMessage("CurrentVOFinished");
+    Messages().PostMessage(msg::CurrentVOFinished);
   }
 }
 

@@ -73,8 +73,8 @@ class AudioSys {
   void WindowActivated();
 
   // The listeners of the fifteen audio messages (AudioListeners.cpp; "GamePaused" and
-  // "PauseAudio" share OnPauseAudio). Each checks the arguments it reads, ignores with one
-  // printed line what does not fit, and acts on the process-wide object.
+  // "PauseAudio" share OnPauseAudio). The audio listener table registers them behind the one
+  // argument check; each acts on the process-wide object.
   static void OnStopAllSounds(AbstractPointerBase** args, unsigned count, AbstractPointerBase** data, unsigned dataCount);
   static void OnKeyboard(AbstractPointerBase** args, unsigned count, AbstractPointerBase** data, unsigned dataCount);
   static void OnPlaySong(AbstractPointerBase** args, unsigned count, AbstractPointerBase** data, unsigned dataCount);
@@ -89,6 +89,9 @@ class AudioSys {
   static void OnToggleSoundsMute(AbstractPointerBase** args, unsigned count, AbstractPointerBase** data, unsigned dataCount);
   static void OnWindowActivated(AbstractPointerBase** args, unsigned count, AbstractPointerBase** data, unsigned dataCount);
   static void OnToggleMusicMute(AbstractPointerBase** args, unsigned count, AbstractPointerBase** data, unsigned dataCount);
+  // Prints " arg count is N" for every "PlaySong" delivered, ahead of the argument check.
+  static void PrintArgumentCount(AbstractPointerBase** args, unsigned count, AbstractPointerBase** data,
+                                 unsigned dataCount);
 
   // Read-only views of the state, for the engine's tools and tests.
   snd::System* GetSoundSystem() const { return pSystem_; }

@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "Core/CoreMessages.h"
 #include "Core/MessageHandler.h"
 #include "Core/ThreadManager.h"
 #include "Platform/Files/FolderWatcher.h"
@@ -83,7 +84,7 @@ void ResourceManager::Update() {
   for (MetaResource* resource : lstResources_) {
     if (setChangedFiles_.count(resource->GetKey()) == 0) continue;
     resource->Load();
-    messages_.PostMessage("ResourceReloaded", MakeAbstractPointer(resource->GetKey()));
+    messages_.PostMessage(msg::ResourceReloaded, MakeAbstractPointer(resource->GetKey()));
   }
   setChangedFiles_.clear();
 }

@@ -1,30 +1,34 @@
 // The device record of a device message, checked against what the input system posts.
 #include "Input/DeviceMessages.h"
 
-#include <cstdio>
+#include "Core/MessageArguments.h"
 
 namespace {
 
 template <class T>
-const T* RecordFromMessage(AbstractPointerBase** args, unsigned argCount, const char* message) {
+const T* RecordFromMessage(AbstractPointerBase** args, unsigned argCount, const char* message,
+                           const char* recordName) {
+  if (!ArgumentsFit("Input", message, Expects({Arg::Value}), args, argCount)) return nullptr;
   // Only the input system's own box of exactly this record type fits; the type code alone
   // would also let through any other engine value.
-  auto* box = argCount == 1 && args != nullptr ? dynamic_cast<AbstractPointer<T>*>(args[0]) : nullptr;
-  const T* record = box != nullptr ? static_cast<const T*>(box->GetValue()) : nullptr;
-  if (record == nullptr) std::printf("%s: the message does not carry its device record; ignored\n", message);
-  return record;
+  auto* box = dynamic_cast<AbstractPointer<T>*>(args[0]);
+  if (box == nullptr) {
+    ReportIgnoredMessage("Input", message, recordName, args, argCount);
+    return nullptr;
+  }
+  return static_cast<const T*>(box->GetValue());
 }
 
 }  // namespace
 
 const Keyboard* KeyboardFromMessage(AbstractPointerBase** args, unsigned argCount, const char* message) {
-  return RecordFromMessage<Keyboard>(args, argCount, message);
+  return RecordFromMessage<Keyboard>(args, argCount, message, "(Keyboard record)");
 }
 
 const Mouse* MouseFromMessage(AbstractPointerBase** args, unsigned argCount, const char* message) {
-  return RecordFromMessage<Mouse>(args, argCount, message);
+  return RecordFromMessage<Mouse>(args, argCount, message, "(Mouse record)");
 }
 
 const XboxControllerHub* PadsFromMessage(AbstractPointerBase** args, unsigned argCount, const char* message) {
-  return RecordFromMessage<XboxControllerHub>(args, argCount, message);
+  return RecordFromMessage<XboxControllerHub>(args, argCount, message, "(XboxControllerHub record)");
 }

@@ -5,13 +5,20 @@
 
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
+#include "Core/ListenerTable.h"
 #include "Core/MessageHandler.h"
 #include "Input/InputLibraryInterface.h"
+#include "Input/InputMessages.h"
 #include "Platform/Pads/Pads.h"
 
 namespace {
 
 InputDevices gDevices;
+
+constexpr auto kListeners = MakeListenerTable("Input", {
+    {msg::msgSetControllerVibration, &InputInterface::OnSetControllerVibration,
+     Expects({Arg::Int, Arg::Number, Arg::Number})},
+});
 
 // True while root "CurrentLevel" is exactly "LoadingScreen"; a missing entry does not gate.
 bool IsLoadingScreenCurrent() {
@@ -28,7 +35,7 @@ InputDevices& GetInputDevices() { return gDevices; }
 void InputDevices::Start() {
   windowActive = true;
   mouse.BindWindowFunction();
-  Messages().AddListener("msgSetControllerVibration", &InputInterface::OnSetControllerVibration);
+  AddListenerTable<kListeners>(Messages());
 }
 
 void InputDevices::Update() {
@@ -40,12 +47,12 @@ void InputDevices::Update() {
   std::uint8_t held[255];
   const std::uint32_t heldCount = keyboard.GetHeldKeys(held);
   MessageHandler& bus = Messages();
-  if (keyboard.HasChanged() || heldCount > 0) bus.PostMessage("Keyboard", MakeAbstractPointer(keyboard));
-  bus.PostMessage("Mouse", MakeAbstractPointer(mouse));
-  if (pads.IsAnyPadActive()) bus.PostMessage("XboxController", MakeAbstractPointer(pads));
+  if (keyboard.HasChanged() || heldCount > 0) bus.PostMessage(msg::Keyboard, MakeAbstractPointer(keyboard));
+  bus.PostMessage(msg::Mouse, MakeAbstractPointer(mouse));
+  if (pads.IsAnyPadActive()) bus.PostMessage(msg::XboxController, MakeAbstractPointer(pads));
 }
 
 void InputDevices::Exit() {
-  Messages().RemoveListener("msgSetControllerVibration", &InputInterface::OnSetControllerVibration);
+  RemoveListenerTable<kListeners>(Messages());
   StopPads();
 }

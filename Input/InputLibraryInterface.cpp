@@ -3,9 +3,21 @@
 
 #include <cstdio>
 
+#include "Core/CoreMessages.h"
 #include "Core/CoreServices.h"
-#include "Core/MessageHandler.h"
+#include "Core/ListenerTable.h"
 #include "Input/InputDevices.h"
+#include "Input/InputMessages.h"
+
+namespace {
+
+// Registered after the devices' own table, and removed after it.
+constexpr auto kWindowListeners = MakeListenerTable("Input", {
+    {msg::WindowDeactivated, &InputInterface::OnWindowDeactivated, kNoArguments},
+    {msg::WindowActivated, &InputInterface::OnWindowActivated, kNoArguments},
+});
+
+}  // namespace
 
 void InputInterface::Synchronize(void** args, int icount) {
   SynchronizeCoreServices(args, icount, SYNC_MESSAGE_HANDLER | SYNC_RESOURCE_MANAGER);
@@ -16,8 +28,7 @@ void InputInterface::Load() { std::printf("LoadInput\n"); }
 void InputInterface::Start() {
   GetInputDevices().Start();
   std::printf("StartInput\n");
-  Messages().AddListener("WindowDeactivated", &InputInterface::OnWindowDeactivated);
-  Messages().AddListener("WindowActivated", &InputInterface::OnWindowActivated);
+  AddListenerTable<kWindowListeners>(Messages());
 }
 
 void InputInterface::Update(float) {
@@ -27,8 +38,7 @@ void InputInterface::Update(float) {
 
 void InputInterface::Exit() {
   GetInputDevices().Exit();
-  Messages().RemoveListener("WindowDeactivated", &InputInterface::OnWindowDeactivated);
-  Messages().RemoveListener("WindowActivated", &InputInterface::OnWindowActivated);
+  RemoveListenerTable<kWindowListeners>(Messages());
   std::printf("ExitInput\n");
 }
 
@@ -42,21 +52,12 @@ void InputInterface::OnWindowDeactivated(AbstractPointerBase**, unsigned, Abstra
   GetInputDevices().windowActive = false;
 }
 
-void InputInterface::OnSetControllerVibration(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**,
-                                              unsigned) {
-  // Scripts can send this name with any numbers and strings: only (int, double, double) is taken.
-  if (argCount != 3 || args[0]->GetType() != ARG_INT || args[1]->GetType() != ARG_DOUBLE ||
-      args[2]->GetType() != ARG_DOUBLE) {
-    std::printf("msgSetControllerVibration: expected (int pad, double left, double right); ignored\n");
-    return;
-  }
-  const int pad = *static_cast<int*>(args[0]->GetValue());
+void InputInterface::OnSetControllerVibration(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
+  const int pad = IntArgument(args, 0);
   if (pad < 0 || pad >= static_cast<int>(XboxControllerHub::PAD_COUNT)) {
-    std::printf("msgSetControllerVibration: pad %d is not 0 to 3; ignored\n", pad);
+    std::printf("Input: \"%s\" ignored: pad %d is not 0 to 3\n", msg::msgSetControllerVibration, pad);
     return;
   }
-  const double left = *static_cast<double*>(args[1]->GetValue());
-  const double right = *static_cast<double*>(args[2]->GetValue());
-  GetInputDevices().pads.SetVibration(static_cast<std::uint32_t>(pad), static_cast<float>(left),
-                                      static_cast<float>(right));
+  GetInputDevices().pads.SetVibration(static_cast<std::uint32_t>(pad), static_cast<float>(NumberArgument(args, 1)),
+                                      static_cast<float>(NumberArgument(args, 2)));
 }

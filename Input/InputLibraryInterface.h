@@ -25,7 +25,7 @@ class InputInterface final : public ISystem {
   static void OnWindowDeactivated(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase** data,
                                   unsigned dataCount);
   // "msgSetControllerVibration"(int pad 0..3, double left, double right): sets that pad's motors.
-  // Anything else (other counts or types, a pad outside 0..3) is ignored with one printed line.
+  // Registered behind the argument check; a pad outside 0..3 is ignored with one printed line.
   static void OnSetControllerVibration(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase** data,
                                        unsigned dataCount);
 };

@@ -5,10 +5,11 @@
 #include <string>
 
 #include "AI/Script/DataPath.h"
-#include "AI/Script/ListenerArguments.h"
 #include "AI/Script/ScriptComponent.h"
 #include "AI/Script/ScriptSlotTable.h"
+#include "Core/CoreMessages.h"
 #include "Core/CoreServices.h"
+#include "Core/MessageArguments.h"
 #include "Core/MessageHandler.h"
 #include "Core/ResourceManager.h"
 
@@ -55,9 +56,8 @@ bool IsInactivePlayer(int player) {
 
 }  // namespace
 
-void OnObjectCreated(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned) {
-  if (!ArgumentsFit("msgObjectCreated", args, argCount, {ARG_OTHER, ARG_STRING, ARG_STRING})) return;
-  const DataHandle<Database> announced = *static_cast<DataHandle<Database>*>(args[0]->GetValue());
+void OnObjectCreated(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
+  const DataHandle<Database> announced = ValueArgument<DataHandle<Database>>(args, 0);
   const std::string object = StringArgument(args, 1);
   const std::string level = StringArgument(args, 2);
   if (announced.pData_ == nullptr || ObjectNode(level, object).pData_ != announced.pData_) {
@@ -72,8 +72,7 @@ void OnObjectCreated(AbstractPointerBase** args, unsigned argCount, AbstractPoin
   });
 }
 
-void OnObjectDestroyed(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned) {
-  if (!ArgumentsFit("msgObjectDestroyed", args, argCount, {ARG_STRING, ARG_STRING})) return;
+void OnObjectDestroyed(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
   const std::string object = StringArgument(args, 0);
   const std::string level = StringArgument(args, 1);
   ForEachObjectSlot(level, object, [&](DataHandle<Database> component, const std::string& slot) {
@@ -88,8 +87,7 @@ void OnObjectDestroyed(AbstractPointerBase** args, unsigned argCount, AbstractPo
   });
 }
 
-void OnLevelInitializeComplete(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned) {
-  if (!ArgumentsFit("LevelInitializeComplete", args, argCount, {ARG_STRING})) return;
+void OnLevelInitializeComplete(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
   const std::string level = StringArgument(args, 0);
   DataHandle<Database> current = CurrentLevelNode();
   if (current.pData_ != nullptr) {
@@ -97,7 +95,7 @@ void OnLevelInitializeComplete(AbstractPointerBase** args, unsigned argCount, Ab
     for (int n = 0; n < 4; ++n) {
       const std::string player = "Player" + std::to_string(n);
       if (!IsInactivePlayer(n) || ObjectNode(currentName, player).pData_ == nullptr) continue;
-      Messages().SendImmediate("msgObjectDestroyed", MakeAbstractPointer(player), MakeAbstractPointer(currentName));
+      Messages().SendImmediate(msg::msgObjectDestroyed, MakeAbstractPointer(player), MakeAbstractPointer(currentName));
       DataHandle<Database> objects = ChildNode(LevelNode(currentName), "GameObjects");
       if (objects.pData_ != nullptr) objects.pData_->Remove(player);
     }
@@ -109,16 +107,14 @@ void OnLevelInitializeComplete(AbstractPointerBase** args, unsigned argCount, Ab
   }
 }
 
-void OnLevelSwitched(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned) {
-  if (!ArgumentsFit("LevelSwitched", args, argCount, {ARG_STRING, ARG_STRING})) return;
+void OnLevelSwitched(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
   const std::string oldLevel = StringArgument(args, 0);
   const std::string newLevel = StringArgument(args, 1);
   if (!oldLevel.empty()) CallListedScripts(oldLevel, "End");
   if (!newLevel.empty()) CallListedScripts(newLevel, "Start");
 }
 
-void OnUnloadLevel(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned) {
-  if (!ArgumentsFit("UnloadLevel", args, argCount, {ARG_STRING})) return;
+void OnUnloadLevel(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
   const std::string level = StringArgument(args, 0);
   for (const std::string& entry : ListedScriptPaths(level)) CloseScript(FindListedComponent(level, entry));
 }
@@ -135,8 +131,7 @@ void OnUnloadAllLevels(AbstractPointerBase**, unsigned, AbstractPointerBase**, u
   }
 }
 
-void OnResourceReloaded(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned) {
-  if (!ArgumentsFit("ResourceReloaded", args, argCount, {ARG_STRING})) return;
+void OnResourceReloaded(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
   const std::string name = StringArgument(args, 0);
   const std::size_t dot = name.rfind('.');
   if ((dot == std::string::npos ? name : name.substr(dot + 1)) != "lua") return;
@@ -151,7 +146,6 @@ void OnResourceReloaded(AbstractPointerBase** args, unsigned argCount, AbstractP
   ReloadScriptFile(slash == std::string::npos ? name : name.substr(slash + 1), text);
 }
 
-void OnConsolePrint(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned) {
-  if (!ArgumentsFit("ConsolePrint", args, argCount, {ARG_STRING})) return;
+void OnConsolePrint(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
   std::printf("%s\n", StringArgument(args, 0).c_str());
 }

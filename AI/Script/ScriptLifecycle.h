@@ -3,8 +3,8 @@
 
 #include "Core/AbstractPointer.h"
 
-// Every listener has the bus form (args, argCount, data, dataCount) and ignores, with a printed
-// line, arguments that do not fit.
+// Every listener has the bus form (args, argCount, data, dataCount); the scripting system's
+// listener table registers each behind the one argument check, so it reads only what fits.
 
 // "msgObjectCreated" / "msgLevelObjectCreated"(DataHandle<Database> object, object name, level
 // name): loads each script slot of the object in turn and calls its "Start".

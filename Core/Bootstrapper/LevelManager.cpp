@@ -7,6 +7,7 @@
 
 #include "Core/Assert.h"
 #include "Core/Bootstrapper/SystemList.h"
+#include "Core/CoreMessages.h"
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
 #include "Core/MessageHandler.h"
@@ -98,10 +99,10 @@ void LevelManager::SwitchLevel() {
   MessageHandler& messages = Messages();
   if (*dhNextLevel_ == *dhCurrentLevel_) {
     const std::string current = *dhCurrentLevel_;
-    messages.SendImmediate("LevelSwitched", MakeAbstractPointer(current), MakeAbstractPointer(std::string()));
+    messages.SendImmediate(msg::LevelSwitched, MakeAbstractPointer(current), MakeAbstractPointer(std::string()));
     UnloadLevel(current);
     LoadLevel(current);
-    messages.SendImmediate("LevelSwitched", MakeAbstractPointer(std::string()), MakeAbstractPointer(current));
+    messages.SendImmediate(msg::LevelSwitched, MakeAbstractPointer(std::string()), MakeAbstractPointer(current));
     *dhNextLevel_ = "";
     return;
   }
@@ -110,10 +111,10 @@ void LevelManager::SwitchLevel() {
   const std::string next = *dhNextLevel_;
   *dhCurrentLevel_ = next;
   *dhNextLevel_ = "";
-  messages.SendImmediate("msgUnloadLevel", MakeAbstractPointer(old));
+  messages.SendImmediate(msg::msgUnloadLevel, MakeAbstractPointer(old));
   LoadLevel(next);
-  messages.SendImmediate("msgLoadLevel", MakeAbstractPointer(next));
-  messages.SendImmediate("LevelSwitched", MakeAbstractPointer(old), MakeAbstractPointer(next));
+  messages.SendImmediate(msg::msgLoadLevel, MakeAbstractPointer(next));
+  messages.SendImmediate(msg::LevelSwitched, MakeAbstractPointer(old), MakeAbstractPointer(next));
   if (!old.empty()) UnloadLevel(old);
 }
 
@@ -131,10 +132,10 @@ void LevelManager::LoadLevelFromFile(const std::string& name, const std::string&
   HP_FAIL_IF(pLevelDB == nullptr, "Level Database failed in creation");
   if (pLevelDB == nullptr) return;
   MessageHandler& messages = Messages();
-  messages.SendImmediate("LevelInitialize", MakeAbstractPointer(name));
+  messages.SendImmediate(msg::LevelInitialize, MakeAbstractPointer(name));
   LoadXml(path, pLevelDB);
   AnnounceLevelObjects(pLevelDB, name);
-  messages.SendImmediate("LevelInitializeComplete", MakeAbstractPointer(name));
+  messages.SendImmediate(msg::LevelInitializeComplete, MakeAbstractPointer(name));
   ClearPause();
 }
 
@@ -155,7 +156,7 @@ void LevelManager::AnnounceLevelObjects(Database* level, const std::string& name
     // Only sub-databases are objects; a stray value under GameObjects is not announced.
     if (objects->GetType(objectName) != META_DATABASE) continue;
     DataHandle<Database> object = objects->GetHandle<Database>(objectName);
-    Messages().SendImmediate("msgLevelObjectCreated", MakeAbstractPointer(object), MakeAbstractPointer(objectName),
+    Messages().SendImmediate(msg::msgLevelObjectCreated, MakeAbstractPointer(object), MakeAbstractPointer(objectName),
                              MakeAbstractPointer(name));
   }
 }
@@ -166,8 +167,8 @@ void LevelManager::UnloadLevel(const std::string& name) {
     std::printf("Attempt to unload level that does not exist yet!\n");
     return;
   }
-  Messages().SendImmediate("UnloadLevel", MakeAbstractPointer(name));
+  Messages().SendImmediate(msg::UnloadLevel, MakeAbstractPointer(name));
   levels->Remove(name);
 }
 
-void LevelManager::UnloadAllLevels() { Messages().SendImmediate("UnloadAllLevels"); }
+void LevelManager::UnloadAllLevels() { Messages().SendImmediate(msg::UnloadAllLevels); }

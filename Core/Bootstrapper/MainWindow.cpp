@@ -2,8 +2,10 @@
 #include "Core/Bootstrapper/MainWindow.h"
 
 #include "Core/Assert.h"
+#include "Core/CoreMessages.h"
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
+#include "Core/ListenerTable.h"
 #include "Core/MessageBox.h"
 #include "Core/MessageHandler.h"
 #include "Input/MouseInputFunction.h"
@@ -29,6 +31,13 @@ void OnExitGame(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned
 void OnShowWindow(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {
   if (gMainWindow != nullptr) ShowWindow(gMainWindow->GetWindow(), SW_SHOW);
 }
+
+// Never removed: they go with the bus.
+constexpr auto kListeners = MakeListenerTable("Window", {
+    {msg::MinimizeWindow, &OnMinimizeWindow, kNoArguments},
+    {msg::ExitGameMSG, &OnExitGame, kNoArguments},
+    {msg::ShowWindow, &OnShowWindow, kNoArguments},
+});
 
 // Root "CurrentLevel" names a level in play (not the loading or splash screens, not empty).
 bool IsPlayingALevel() {
@@ -68,9 +77,7 @@ bool MainWindow::Create() {
     return false;
   }
   Root().Add<HWND>(hWnd_, "MainWindowHandle");
-  Messages().AddListener("MinimizeWindow", &OnMinimizeWindow);
-  Messages().AddListener("ExitGameMSG", &OnExitGame);
-  Messages().AddListener("ShowWindow", &OnShowWindow);
+  AddListenerTable<kListeners>(Messages());
   return true;
 }
 
@@ -79,7 +86,7 @@ void MainWindow::PublishClientSize() {
   DataHandle<unsigned> height = Root().GetHandle<unsigned>(KeyId(KEY_WindowHeight));
   if (width.IsValid()) *width = uWidth_;
   if (height.IsValid()) *height = uHeight_;
-  Messages().PostMessage("SetClientWindow", MakeAbstractPointer(uWidth_), MakeAbstractPointer(uHeight_));
+  Messages().PostMessage(msg::SetClientWindow, MakeAbstractPointer(uWidth_), MakeAbstractPointer(uHeight_));
 }
 
 void MainWindow::OnActivate(WPARAM wParam) {
@@ -88,23 +95,24 @@ void MainWindow::OnActivate(WPARAM wParam) {
     if (!bActive_) return;
     DataHandle<bool> paused = Root().GetHandle<bool>(KeyId(KEY_isGamePaused));
     if (paused.IsValid()) *paused = false;
-    messages.PostMessage("TogglePauseMsg");
-    messages.PostMessage("WindowDeactivated");
+    messages.PostMessage(msg::TogglePauseMsg);
+    messages.PostMessage(msg::WindowDeactivated);
     bActive_ = false;
-    messages.PostMessage("PauseAudio");
+    messages.PostMessage(msg::PauseAudio);
     return;
   }
-  if (bActive_) messages.SendImmediate("UnpauseMusic");
+  if (bActive_) messages.SendImmediate(msg::UnpauseMusic);
   if (HIWORD(wParam) != 0) {
     bActive_ = false;
-    if (IsPlayingALevel()) messages.SendImmediate("PlaySong", MakeAbstractPointer("MenuTheme"), MakeAbstractPointer(1.0));
+    if (IsPlayingALevel())
+      messages.SendImmediate(msg::PlaySong, MakeAbstractPointer("MenuTheme"), MakeAbstractPointer(1.0));
   } else if (!bActive_) {
     ShowWindow(hWnd_, SW_RESTORE);
-    messages.PostMessage("WindowActivated");
+    messages.PostMessage(msg::WindowActivated);
     bActive_ = true;
   }
   PublishClientSize();
-  messages.PostMessage("OnResize");
+  messages.PostMessage(msg::OnResize);
 }
 
 void MainWindow::OnSize(WPARAM wParam, LPARAM lParam) {
@@ -113,13 +121,13 @@ void MainWindow::OnSize(WPARAM wParam, LPARAM lParam) {
   uWidth_ = LOWORD(static_cast<WPARAM>(lParam));
   uHeight_ = HIWORD(static_cast<WPARAM>(lParam));
   PublishClientSize();
-  if (bActive_) messages.PostMessage("OnResize");
+  if (bActive_) messages.PostMessage(msg::OnResize);
   if (wParam == SIZE_MINIMIZED) {
-    messages.PostMessage("PauseAudio");
+    messages.PostMessage(msg::PauseAudio);
   } else if (wParam == SIZE_RESTORED) {
-    messages.SendImmediate("UnpauseMusic");
+    messages.SendImmediate(msg::UnpauseMusic);
   } else if (wParam != SIZE_MAXIMIZED && bActive_) {
-    messages.PostMessage("OnResize");
+    messages.PostMessage(msg::OnResize);
   }
 }
 
@@ -139,7 +147,7 @@ LRESULT MainWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_SIZE: OnSize(wParam, lParam); return 0;
     case WM_ENTERSIZEMOVE: return 0;
     case WM_EXITSIZEMOVE:
-      if (bActive_) Messages().PostMessage("OnResize");
+      if (bActive_) Messages().PostMessage(msg::OnResize);
       return 0;
     case WM_KEYDOWN: return 0;
     case WM_CLOSE: DestroyWindow(window); return 0;

@@ -2,10 +2,12 @@
 #include "Physics/Physics/Physics.h"
 
 #include "Core/Assert.h"
+#include "Core/CoreMessages.h"
 #include "Core/CoreServices.h"
-#include "Core/MessageHandler.h"
+#include "Core/ListenerTable.h"
 #include "Physics/Physics/Body.h"
 #include "Physics/Physics/PhysicsRayCast.h"
+#include "Physics/PhysicsMessages.h"
 #include "Platform/Dynamics/World.h"
 
 Physics* PHYSICS = nullptr;
@@ -17,28 +19,25 @@ Physics gPhysics;
 
 const char* const kBodyNotFound = "BODY_NOT_FOUND";
 
-struct ListenerEntry {
-  const char* message;
-  ListenerFunction function;
-};
-
 // Registered in this order, and removed in the same order.
-const ListenerEntry kListeners[] = {
-    {"msgObjectCreated", &Physics::OnObjectCreated},
-    {"msgObjectDestroyed", &Physics::OnObjectDestroyed},
-    {"msgLoadLevel", &Physics::OnLoadLevel},
-    {"msgUnloadLevel", &Physics::OnUnloadLevel},
-    {"msgRemoveRotationalVelocity", &Physics::OnRemoveRotationalVelocity},
-    {"msgSetBodyVelocity", &Physics::OnSetBodyVelocity},
-    {"msgSetBodyVelocityXZ", &Physics::OnSetBodyVelocityXZ},
-    {"msgAddImpulse", &Physics::OnAddImpulse},
-    {"msgSetBodyRotation", &Physics::OnSetBodyRotation},
+constexpr auto kListeners = MakeListenerTable("Physics", {
+    {msg::msgObjectCreated, &Physics::OnObjectCreated, Expects({Arg::Value, Arg::String, Arg::String})},
+    {msg::msgObjectDestroyed, &Physics::OnObjectDestroyed, Expects({Arg::String, Arg::String})},
+    {msg::msgLoadLevel, &Physics::OnLoadLevel, Expects({Arg::String})},
+    {msg::msgUnloadLevel, &Physics::OnUnloadLevel, Expects({Arg::String})},
+    {msg::msgRemoveRotationalVelocity, &Physics::OnRemoveRotationalVelocity, Expects({Arg::String})},
+    {msg::msgSetBodyVelocity, &Physics::OnSetBodyVelocity,
+     Expects({Arg::Value, Arg::Number, Arg::Number, Arg::Number})},
+    {msg::msgSetBodyVelocityXZ, &Physics::OnSetBodyVelocityXZ, Expects({Arg::Value, Arg::Number, Arg::Number})},
+    {msg::msgAddImpulse, &Physics::OnAddImpulse, Expects({Arg::Value, Arg::Number, Arg::Number, Arg::Number})},
+    {msg::msgSetBodyRotation, &Physics::OnSetBodyRotation,
+     Expects({Arg::Value, Arg::Number, Arg::Number, Arg::Number, Arg::Number})},
     // A reload of the current level removes it without "msgUnloadLevel": bodies of a level that is
     // about to go must go first, or their records would point into freed objects.
-    {"UnloadLevel", &Physics::OnLevelRemoved},
+    {msg::UnloadLevel, &Physics::OnLevelRemoved, Expects({Arg::String})},
     // ...and reads it again without "msgLoadLevel": its bodies are made once it is read.
-    {"LevelInitializeComplete", &Physics::OnLevelInitializeComplete},
-};
+    {msg::LevelInitializeComplete, &Physics::OnLevelInitializeComplete, Expects({Arg::String})},
+});
 
 }  // namespace
 
@@ -75,14 +74,13 @@ void Physics::Exit() {
 }
 
 void Physics::RegisterListeners() {
-  MessageHandler& bus = Messages();
-  for (const ListenerEntry& entry : kListeners) bus.AddListener(entry.message, entry.function, "");
+  AddListenerTable<kListeners>(Messages());
 }
 
 void Physics::RemoveListeners() {
   MessageHandler* bus = GetCoreServices().pMessageHandler;
   if (bus == nullptr) return;
-  for (const ListenerEntry& entry : kListeners) bus->RemoveListener(entry.message, entry.function, "");
+  RemoveListenerTable<kListeners>(*bus);
 }
 
 std::string Physics::GetBodyName(Dynamics::BodyId body) const {

@@ -79,8 +79,8 @@ class Physics {
   const std::list<GetPhysical::Body*>& GetBodies() const { return bodies_; }
   PhysicsWorld& GetWorld() { return world_; }
 
-  // The listeners. Each checks its argument count and type codes (handle 7, number 0,
-  // name 2) and ignores, with one printed line, a message that does not fit.
+  // The listeners. The listener table registers them behind the one argument check, which
+  // ignores, with one printed line, a message whose arguments do not fit.
   static void OnObjectCreated(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned);
   static void OnObjectDestroyed(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned);
   static void OnLoadLevel(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned);

@@ -226,8 +226,8 @@ TEST_F(ScriptBindingsTest, ConsolePrintPrintsTheTextAScriptSends) {
   bus_.ProcessMessages(-1);
   EXPECT_EQ(GetCapturedStdout(),
             "hello from Lua\n"
-            "\"ConsolePrint\" ignored: its arguments do not fit\n"
-            "\"ConsolePrint\" ignored: its arguments do not fit\n");
+            "Scripting: \"ConsolePrint\" ignored: expects (string), got (number)\n"
+            "Scripting: \"ConsolePrint\" ignored: expects (string), got ()\n");
 }
 
 }  // namespace

@@ -92,7 +92,7 @@ TEST_P(AudioMalformedTest, IsIgnoredWithOneLine) {
   EXPECT_EQ(Audio().GetSounds().size(), 1u);
   EXPECT_EQ(Audio().GetVO().size(), 1u);
 
-  string expected = string("Audio: \"") + GetParam().message + "\" ignored";
+  string expected = string("Audio: \"") + GetParam().message + "\" ignored: expects (";
   if (GetParam().printsArgCount) {
     EXPECT_EQ(output.rfind(" arg count is ", 0), 0u) << output;
   }

@@ -74,14 +74,22 @@ TEST_F(RendererFixture, ChangeResolutionAcceptsOnlyTheSevenExactNames) {
 
 TEST_F(RendererFixture, MalformedResolutionAndClientMessagesAreIgnored) {
   DirectX10Interface& renderer = StartRenderer();
+  testing::internal::CaptureStdout();
   Send(*bus_, "ChangeResolution", 800.0);
-  bus_->SendImmediate("ChangeResolution", MakeAbstractPointer(std::string("800x450")), MakeAbstractPointer(1.0));
   bus_->SendImmediate("ChangeResolution");
   Send(*bus_, "SetClientWindow", 640.0);
   bus_->SendImmediate("SetClientWindow", MakeAbstractPointer(640.0), MakeAbstractPointer(480.0));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Renderer: \"ChangeResolution\" ignored: expects (string), got (number)\n"
+            "Renderer: \"ChangeResolution\" ignored: expects (string), got ()\n"
+            "Renderer: \"SetClientWindow\" ignored: expects (engine value, engine value), got (number)\n"
+            "Renderer: \"SetClientWindow\" ignored: expects (engine value, engine value), got (number, number)\n");
   EXPECT_EQ(renderer.RenderWidth(), 1280u);
   EXPECT_EQ(renderer.ClientWidth(), 1280u);
   EXPECT_EQ(renderer.ClientHeight(), 720u);
+  // An argument past the name is not looked at.
+  bus_->SendImmediate("ChangeResolution", MakeAbstractPointer(std::string("800x450")), MakeAbstractPointer(1.0));
+  EXPECT_EQ(renderer.RenderWidth(), 800u);
 }
 
 TEST_F(RendererFixture, ClientSizeTakesEffectAtTheNextResize) {

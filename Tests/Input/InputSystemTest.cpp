@@ -254,7 +254,6 @@ TEST_F(InputSystemTest, MalformedVibrationRequestsAreIgnoredWithOneLine) {
       Vibrate(1.0, 0.5, 0.5),  // a script's number for the pad
       Vibrate(1, std::string("fast"), 0.5),
       Vibrate(1, 0.5, 1),
-      Vibrate(1, 0.5, 0.5, 0.5),
       Vibrate(std::string("pad"), 0.5, 0.5),
       Vibrate(4, 0.5, 0.5),
       Vibrate(-1, 0.5, 0.5),
@@ -262,9 +261,15 @@ TEST_F(InputSystemTest, MalformedVibrationRequestsAreIgnoredWithOneLine) {
   };
   for (const std::string& line : lines) {
     EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
-    EXPECT_EQ(line.rfind("msgSetControllerVibration:", 0), 0u) << line;
+    EXPECT_EQ(line.rfind("Input: \"msgSetControllerVibration\" ignored: ", 0), 0u) << line;
   }
+  EXPECT_EQ(lines[0], "Input: \"msgSetControllerVibration\" ignored: expects (int, number, number), got ()\n");
+  EXPECT_EQ(lines[7], "Input: \"msgSetControllerVibration\" ignored: pad 4 is not 0 to 3\n");
   EXPECT_TRUE(Fake().vibrations.empty());
+  // An argument past the two speeds is not looked at.
+  EXPECT_EQ(Vibrate(1, 0.5, 0.5, 0.5), "");
+  ASSERT_EQ(Fake().vibrations.size(), 1u);
+  EXPECT_EQ(Fake().vibrations[0].index, 1u);
 }
 
 TEST_F(InputSystemTest, DeviceMessageReadersRefuseWhatIsNotTheirRecord) {
@@ -276,7 +281,10 @@ TEST_F(InputSystemTest, DeviceMessageReadersRefuseWhatIsNotTheirRecord) {
   bus_.SendImmediate("Keyboard");
   bus_.SendImmediate("Keyboard", MakeAbstractPointer(GetInputDevices().mouse));
   const std::string printed = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 3) << printed;
+  EXPECT_EQ(printed,
+            "Input: \"Keyboard\" ignored: expects (engine value), got (number)\n"
+            "Input: \"Keyboard\" ignored: expects (engine value), got ()\n"
+            "Input: \"Keyboard\" ignored: expects (Keyboard record), got (engine value)\n");
   EXPECT_TRUE(ReceivedLog().empty());
 }
 

@@ -132,7 +132,7 @@ TEST_F(PhysicsRequestsTest, MalformedMessagesAreIgnoredWithOneLineEach) {
       {"msgObjectDestroyed", [&](MessageHandler& b, H) { b.SendImmediate("msgObjectDestroyed", S("Sled")); }},
       {"msgLoadLevel", [&](MessageHandler& b, H) { b.SendImmediate("msgLoadLevel", D(3)); }},
       {"msgLoadLevel", [&](MessageHandler& b, H) { b.SendImmediate("msgLoadLevel"); }},
-      {"msgUnloadLevel", [&](MessageHandler& b, H) { b.SendImmediate("msgUnloadLevel", S("Arena"), S("extra")); }},
+      {"msgUnloadLevel", [&](MessageHandler& b, H) { b.SendImmediate("msgUnloadLevel", D(1)); }},
       {"msgRemoveRotationalVelocity", [&](MessageHandler& b, H) { b.SendImmediate("msgRemoveRotationalVelocity", D(0)); }},
   };
   for (const MalformedCase& c : cases) {
@@ -142,11 +142,16 @@ TEST_F(PhysicsRequestsTest, MalformedMessagesAreIgnoredWithOneLineEach) {
     std::fflush(stdout);
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(CountLines(out, "\n"), 1) << out;
-    EXPECT_EQ(CountLines(out, std::string("\"") + c.message + "\" ignored"), 1) << out;
+    EXPECT_EQ(out.rfind(std::string("Physics: \"") + c.message + "\" ignored: expects (", 0), 0u) << out;
     ASSERT_EQ(PHYSICS->GetBodies().size(), 1u);
     EXPECT_EQ(Velocity(sled).x, 0.0f);
     EXPECT_DOUBLE_EQ(TransformValue(sled, "RotationY"), 0.0);
   }
+  // Arguments past those a listener reads are not looked at.
+  testing::internal::CaptureStdout();
+  bus_.SendImmediate("msgUnloadLevel", S("Arena"), S("extra"));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_TRUE(PHYSICS->GetBodies().empty());
 }
 
 TEST_F(PhysicsRequestsTest, QueuedRequestsForADestroyedObjectAreIgnored) {

@@ -1,4 +1,5 @@
 // The renderer's frame: glow-target swap, the passes into the render textures, composition and present.
+#include "Core/CoreMessages.h"
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
 #include "Core/MessageHandler.h"
@@ -44,7 +45,7 @@ void DirectX10Interface::Render(float) {
   olOverlay_.Draw();
   if (pSwapChain_->Present(0) != gpu::PresentStatus::Ok) {
     bMinimized_ = true;
-    Messages().PostMessage("MinimizeWindow");
+    Messages().PostMessage(msg::MinimizeWindow);
   }
 }
 

@@ -7,9 +7,11 @@
 #include <cstdio>
 
 #include "Core/Assert.h"
+#include "Core/CoreMessages.h"
 #include "Core/CoreServices.h"
+#include "Core/ListenerTable.h"
 #include "Core/MessageBox.h"
-#include "Core/MessageHandler.h"
+#include "Graphics/GraphicsMessages.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/InputLayouts.h"
 #include "Platform/Gpu/CreateDevice.h"
@@ -28,6 +30,19 @@ struct QuadVertex {
   float nx, ny, nz;
   float u, v;
 };
+
+// Registered in this order and removed in the same order.
+constexpr auto kListeners = MakeListenerTable("Renderer", {
+    {msg::OnResize, &DirectX10Interface::OnResizeMessage, kNoArguments},
+    // The window sends two unsigned values (engine values); scripts cannot make those.
+    {msg::SetClientWindow, &DirectX10Interface::OnSetClientWindow, Expects({Arg::Value, Arg::Value})},
+    {msg::FullScreenMSG, &DirectX10Interface::OnFullScreen, kNoArguments},
+    {msg::WindowDeactivated, &DirectX10Interface::OnWindowDeactivated, kNoArguments},
+    {msg::WindowActivated, &DirectX10Interface::OnWindowActivated, kNoArguments},
+    {msg::ChangeResolution, &DirectX10Interface::OnChangeResolution, Expects({Arg::String})},
+    {msg::LoadShaders, &DirectX10Interface::OnLoadShaders, kNoArguments},
+    {msg::LoadRemainingShaders, &DirectX10Interface::OnLoadRemainingShaders, kNoArguments},
+});
 
 }  // namespace
 
@@ -85,8 +100,8 @@ bool DirectX10Interface::Init(HWND window) {
   BuildFullScreenQuad();
   RegisterListeners();
   OnResize();
-  Messages().PostMessage("ShowWindow");
-  Messages().PostMessage("WindowActivated");
+  Messages().PostMessage(msg::ShowWindow);
+  Messages().PostMessage(msg::WindowActivated);
   olOverlay_.Init(pDevice_);
   olOverlay_.OnResize(uClientWidth_, uClientHeight_);
   return true;
@@ -175,27 +190,14 @@ void DirectX10Interface::BuildFullScreenQuad() {
   mProj_ = XMMatrixIdentity();
 }
 
-const std::vector<std::pair<const char*, ListenerFunction>>& DirectX10Interface::ListenerTable() {
-  // Registered in this order and removed in the same order.
-  static const std::vector<std::pair<const char*, ListenerFunction>> table = {
-      {"OnResize", &OnResizeMessage},         {"SetClientWindow", &OnSetClientWindow},
-      {"FullScreenMSG", &OnFullScreen},       {"WindowDeactivated", &OnWindowDeactivated},
-      {"WindowActivated", &OnWindowActivated}, {"ChangeResolution", &OnChangeResolution},
-      {"LoadShaders", &OnLoadShaders},         {"LoadRemainingShaders", &OnLoadRemainingShaders},
-  };
-  return table;
-}
-
 void DirectX10Interface::RegisterListeners() {
-  MessageHandler& messages = Messages();
-  for (const auto& [message, listener] : ListenerTable()) messages.AddListener(message, listener);
+  AddListenerTable<kListeners>(Messages());
   bListening_ = true;
 }
 
 void DirectX10Interface::RemoveListeners() {
   if (!bListening_) return;
-  MessageHandler& messages = Messages();
-  for (const auto& [message, listener] : ListenerTable()) messages.RemoveListener(message, listener);
+  RemoveListenerTable<kListeners>(Messages());
   bListening_ = false;
 }
 

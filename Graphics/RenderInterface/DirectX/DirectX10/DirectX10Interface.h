@@ -1,9 +1,6 @@
 // The renderer the graphics system creates: device, swap chain, window state, render textures, the frame.
 #pragma once
 
-#include <utility>
-#include <vector>
-
 #include "Core/AbstractPointer.h"
 #include "Core/MessageListener.h"
 #include "Graphics/MeshCompHandler.h"
@@ -62,7 +59,8 @@ class DirectX10Interface final : public iDirectX {
   // Returns the previous factory.
   static DeviceFactory SetDeviceFactory(DeviceFactory factory);
 
-  // Message listeners (free-function shape of the bus); each acts on Instance().
+  // Message listeners (free-function shape of the bus); each acts on Instance(). The renderer's
+  // listener table registers them behind the one argument check.
   static void OnResizeMessage(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
   static void OnSetClientWindow(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
   static void OnChangeResolution(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
@@ -94,7 +92,6 @@ class DirectX10Interface final : public iDirectX {
   gpu::Buffer* QuadIndexBuffer() const { return pQuadIB_; }
 
  private:
-  static const std::vector<std::pair<const char*, ListenerFunction>>& ListenerTable();
   void RegisterListeners();
   void RemoveListeners();
   void ResetStates();

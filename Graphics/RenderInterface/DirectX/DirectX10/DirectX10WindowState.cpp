@@ -1,9 +1,10 @@
 // The renderer's window-state listeners: client size, resize, resolution, full screen, activation.
-#include <cstdio>
 #include <string>
 
+#include "Core/CoreMessages.h"
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
+#include "Core/MessageArguments.h"
 #include "Core/MessageHandler.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/DirectX10Interface.h"
 
@@ -34,35 +35,24 @@ void DirectX10Interface::SetFullScreen(bool on) {
   bFullScreen_ = on;
   CreateSwapChain(pDevice_);
   OnResize();
-  Messages().PostMessage("ShowWindow");
+  Messages().PostMessage(msg::ShowWindow);
 }
 
 void DirectX10Interface::OnResizeMessage(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {
   if (DirectX10Interface* renderer = Instance()) renderer->OnResize();
 }
 
-void DirectX10Interface::OnSetClientWindow(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**,
-                                           unsigned) {
+void DirectX10Interface::OnSetClientWindow(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
   DirectX10Interface* renderer = Instance();
   if (renderer == nullptr) return;
-  // The window sends two unsigned values (type code 7); scripts cannot forge that code.
-  if (argCount != 2 || args[0]->GetType() != ARG_OTHER || args[1]->GetType() != ARG_OTHER) {
-    std::printf("SetClientWindow: expects two unsigned sizes; message ignored\n");
-    return;
-  }
-  renderer->uClientWidth_ = *static_cast<unsigned*>(args[0]->GetValue());
-  renderer->uClientHeight_ = *static_cast<unsigned*>(args[1]->GetValue());
+  renderer->uClientWidth_ = ValueArgument<unsigned>(args, 0);
+  renderer->uClientHeight_ = ValueArgument<unsigned>(args, 1);
 }
 
-void DirectX10Interface::OnChangeResolution(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**,
-                                            unsigned) {
+void DirectX10Interface::OnChangeResolution(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
   DirectX10Interface* renderer = Instance();
   if (renderer == nullptr) return;
-  if (argCount != 1 || args[0]->GetType() != ARG_STRING) {
-    std::printf("ChangeResolution: expects one resolution name; message ignored\n");
-    return;
-  }
-  const std::string& name = *static_cast<std::string*>(args[0]->GetValue());
+  const std::string& name = StringArgument(args, 0);
   for (const Resolution& resolution : kResolutions) {
     if (name == resolution.name) {
       renderer->InitRenderTextures(resolution.width, resolution.height);
@@ -80,7 +70,7 @@ void DirectX10Interface::OnWindowDeactivated(AbstractPointerBase**, unsigned, Ab
   if (renderer == nullptr) return;
   if (renderer->bFullScreen_) {
     renderer->bRestoreFullScreen_ = true;
-    Messages().PostMessage("MinimizeWindow");
+    Messages().PostMessage(msg::MinimizeWindow);
     renderer->SetFullScreen(false);
   } else {
     renderer->bRestoreFullScreen_ = false;
@@ -97,7 +87,7 @@ void DirectX10Interface::OnWindowActivated(AbstractPointerBase**, unsigned, Abst
     DataHandle<bool> paused = Root().GetHandle<bool>(KeyId(KEY_isGamePaused));
     if (paused.IsValid()) *paused = false;
   }
-  Messages().PostMessage("ShowWindow");
+  Messages().PostMessage(msg::ShowWindow);
 }
 
 }  // namespace D3D10

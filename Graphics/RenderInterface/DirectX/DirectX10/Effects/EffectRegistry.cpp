@@ -1,10 +1,9 @@
 // Which effect files are compiled when, and the reload of the watched explosion effect.
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
 
-#include <cstdio>
-
+#include "Core/CoreMessages.h"
 #include "Core/CoreServices.h"
-#include "Core/MessageHandler.h"
+#include "Core/ListenerTable.h"
 #include "Core/ResourceManager.h"
 
 namespace D3D10 {
@@ -32,6 +31,10 @@ namespace {
 
 constexpr const char* kExplosionPath = "shaders\\explosion.fx";  // the watched particle effect
 
+constexpr auto kListeners = MakeListenerTable("Renderer", {
+    {msg::ResourceReloaded, &EffectRegistry::OnResourceReloaded, Expects({Arg::String})},
+});
+
 template <class T>
 void Destroy(T*& effect) {
   delete effect;
@@ -41,7 +44,7 @@ void Destroy(T*& effect) {
 }  // namespace
 
 void EffectRegistry::InitEffects(gpu::Device* device) {
-  Messages().AddListener("ResourceReloaded", &OnResourceReloaded);
+  AddListenerTable<kListeners>(Messages());
   pDevice_ = device;
   SpriteFX = new SpriteEffect(device, ".\\shaders\\Sprite.fx");
   SkyFX = new SkyEffect(device, ".\\shaders\\sky.fx");
@@ -72,7 +75,7 @@ void EffectRegistry::LoadSceneEffects(gpu::Device* device) {
 }
 
 void EffectRegistry::DestroyAll() {
-  if (GetCoreServices().pMessageHandler != nullptr) Messages().RemoveListener("ResourceReloaded", &OnResourceReloaded);
+  if (GetCoreServices().pMessageHandler != nullptr) RemoveListenerTable<kListeners>(Messages());
   Destroy(SpriteFX);
   Destroy(SkyFX);
   Destroy(DrawQuadFX);
@@ -99,13 +102,8 @@ bool EffectRegistry::IsEffectFileName(const std::string& fileName) {
   return extension == "fx";
 }
 
-void EffectRegistry::OnResourceReloaded(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**,
-                                        unsigned) {
-  if (argCount != 1 || args[0]->GetType() != ARG_STRING) {
-    std::printf("ResourceReloaded: expects one file name; message ignored\n");
-    return;
-  }
-  const std::string& fileName = *static_cast<std::string*>(args[0]->GetValue());
+void EffectRegistry::OnResourceReloaded(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
+  const std::string& fileName = StringArgument(args, 0);
   if (IsEffectFileName(fileName)) ReloadParticleEffect(fileName.c_str());
 }
 

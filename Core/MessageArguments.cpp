@@ -1,0 +1,108 @@
+// The one argument check of the engine's listeners and its printed line.
+#include "Core/MessageArguments.h"
+
+#include <cstdio>
+
+#include "Core/Assert.h"
+
+namespace {
+
+bool KindAccepts(Arg kind, unsigned type) {
+  switch (kind) {
+    case Arg::Number: return type == ARG_DOUBLE;
+    case Arg::Int: return type == ARG_INT;
+    case Arg::String: return type == ARG_STRING;
+    case Arg::Value: return type == ARG_OTHER;
+    case Arg::Flag: return type == ARG_DOUBLE || type == ARG_OTHER;
+  }
+  return false;
+}
+
+const char* KindName(Arg kind) {
+  switch (kind) {
+    case Arg::Number: return "number";
+    case Arg::Int: return "int";
+    case Arg::String: return "string";
+    case Arg::Value: return "engine value";
+    case Arg::Flag: return "flag";
+  }
+  return "?";
+}
+
+// A box the listener can read: present and still holding its value (a pool that gave no block
+// leaves either missing).
+bool Readable(AbstractPointerBase* box) { return box != nullptr && box->GetValue() != nullptr; }
+
+std::string Describe(const ArgumentList& expects) {
+  std::string text = "(";
+  for (unsigned i = 0; i < expects.count; ++i) {
+    if (i == expects.required) text += i == 0 ? "[" : "[, ";
+    else if (i > 0) text += ", ";
+    text += KindName(expects.kinds[i]);
+  }
+  if (expects.required < expects.count) text += "]";
+  return text + ")";
+}
+
+std::string Describe(AbstractPointerBase** args, unsigned count) {
+  std::string text = "(";
+  for (unsigned i = 0; i < count; ++i) {
+    if (i > 0) text += ", ";
+    AbstractPointerBase* box = args != nullptr ? args[i] : nullptr;
+    if (!Readable(box)) {
+      text += "nothing";
+      continue;
+    }
+    switch (box->GetType()) {
+      case ARG_DOUBLE: text += "number"; break;
+      case ARG_INT: text += "int"; break;
+      case ARG_STRING: text += "string"; break;
+      case ARG_OTHER: text += "engine value"; break;
+      default: text += "type " + std::to_string(box->GetType()); break;
+    }
+  }
+  return text + ")";
+}
+
+bool Fits(const ArgumentList& expects, AbstractPointerBase** args, unsigned count) {
+  if (count < expects.required) return false;
+  for (unsigned i = 0; i < expects.count && i < count; ++i) {
+    AbstractPointerBase* box = args != nullptr ? args[i] : nullptr;
+    if (!Readable(box) || !KindAccepts(expects.kinds[i], box->GetType())) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+namespace message_arguments_detail {
+void TooManyArguments() { HP_FAIL_IF_TEXT(true, "count > MAX_ARGUMENTS", "A listener reads at most five arguments"); }
+}  // namespace message_arguments_detail
+
+bool ArgumentsFit(const char* system, const char* message, const ArgumentList& expects, AbstractPointerBase** args,
+                  unsigned count) {
+  if (Fits(expects, args, count)) return true;
+  ReportIgnoredMessage(system, message, Describe(expects).c_str(), args, count);
+  return false;
+}
+
+void ReportIgnoredMessage(const char* system, const char* message, const char* expected, AbstractPointerBase** args,
+                          unsigned count) {
+  std::printf("%s: \"%s\" ignored: expects %s, got %s\n", system, message, expected, Describe(args, count).c_str());
+}
+
+double NumberArgument(AbstractPointerBase** args, unsigned i) {
+  return *static_cast<const double*>(args[i]->GetValue());
+}
+
+int IntArgument(AbstractPointerBase** args, unsigned i) { return *static_cast<const int*>(args[i]->GetValue()); }
+
+const std::string& StringArgument(AbstractPointerBase** args, unsigned i) {
+  return *static_cast<const std::string*>(args[i]->GetValue());
+}
+
+bool FlagArgument(AbstractPointerBase** args, unsigned i) {
+  if (args[i]->GetType() == ARG_DOUBLE) return NumberArgument(args, i) != 0.0;
+  // Engine code sends the flag as a bool; only its one byte is read.
+  return *static_cast<const unsigned char*>(args[i]->GetValue()) != 0;
+}

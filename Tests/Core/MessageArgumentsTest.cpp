@@ -1,0 +1,183 @@
+// The listeners' one argument check (kinds, optional and extra arguments, the printed line) and listener tables.
+#include "Core/MessageArguments.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Core/DataHandle.h"
+#include "Core/ListenerTable.h"
+#include "Support/Pools.h"
+
+namespace {
+
+using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStdout;
+
+using Boxes = std::vector<std::unique_ptr<AbstractPointerBase>>;
+
+template <class... Ts>
+Boxes Make(Ts... values) {
+  Boxes boxes;
+  (boxes.push_back(std::make_unique<AbstractPointer<Ts>>(values)), ...);
+  return boxes;
+}
+
+struct FitCase {
+  const char* name;
+  ArgumentList expects;
+  Boxes (*make)();
+  const char* printed;  // empty when the arguments fit
+};
+
+void PrintTo(const FitCase& c, std::ostream* os) { *os << c.name; }
+
+const std::string kName = "Arena";
+
+const FitCase kFitCases[] = {
+    {"NothingExpectedNothingSent", kNoArguments, [] { return Make(); }, ""},
+    {"NothingExpectedExtrasIgnored", kNoArguments, [] { return Make(1.0, kName); }, ""},
+    {"StringSent", Expects({Arg::String}), [] { return Make(kName); }, ""},
+    {"ExtraArgumentIgnored", Expects({Arg::String}), [] { return Make(kName, 2.0); }, ""},
+    {"RequiredArgumentMissing", Expects({Arg::String}), [] { return Make(); },
+     "Test: \"M\" ignored: expects (string), got ()\n"},
+    {"NumberWhereStringBelongs", Expects({Arg::String, Arg::String}), [] { return Make(1.0, 2.0); },
+     "Test: \"M\" ignored: expects (string, string), got (number, number)\n"},
+    // Scripts send numbers as doubles only: an int is not a number, and a number never an int.
+    {"IntIsNotANumber", Expects({Arg::Number}), [] { return Make(1); },
+     "Test: \"M\" ignored: expects (number), got (int)\n"},
+    {"NumberIsNotAnInt", Expects({Arg::Int, Arg::Number, Arg::Number}), [] { return Make(1.0, 0.5, 0.5); },
+     "Test: \"M\" ignored: expects (int, number, number), got (number, number, number)\n"},
+    {"IntSent", Expects({Arg::Int, Arg::Number, Arg::Number}), [] { return Make(1, 0.5, 0.5); }, ""},
+    // A script cannot make an engine value, so it cannot reach a listener that expects one.
+    {"StringWhereValueBelongs", Expects({Arg::Value, Arg::Number}), [] { return Make(kName, 1.0); },
+     "Test: \"M\" ignored: expects (engine value, number), got (string, number)\n"},
+    {"ValueSent", Expects({Arg::Value, Arg::Value}), [] { return Make(640u, 480u); }, ""},
+    {"FlagFromEngine", Expects({Arg::Flag}), [] { return Make(true); }, ""},
+    {"FlagFromScript", Expects({Arg::Flag}), [] { return Make(1.0); }, ""},
+    {"StringIsNotAFlag", Expects({Arg::String, Arg::Flag}), [] { return Make(kName, kName); },
+     "Test: \"M\" ignored: expects (string, flag), got (string, string)\n"},
+    {"IntIsNotAFlag", Expects({Arg::Flag}), [] { return Make(1); }, "Test: \"M\" ignored: expects (flag), got (int)\n"},
+    {"OptionalAbsent", Expects({Arg::String, Arg::Number}, {Arg::Number}), [] { return Make(kName, 1.0); }, ""},
+    {"OptionalPresent", Expects({Arg::String, Arg::Number}, {Arg::Number}), [] { return Make(kName, 1.0, 0.5); }, ""},
+    {"OptionalOfTheWrongKind", Expects({Arg::String, Arg::Number}, {Arg::Number}),
+     [] { return Make(kName, 1.0, kName); },
+     "Test: \"M\" ignored: expects (string, number[, number]), got (string, number, string)\n"},
+    {"ExtraAfterOptional", Expects({Arg::String, Arg::Number}, {Arg::Number}),
+     [] { return Make(kName, 1.0, 0.5, kName); }, ""},
+    {"RequiredMissingBeforeOptional", Expects({Arg::String, Arg::Number}, {Arg::Number}), [] { return Make(kName); },
+     "Test: \"M\" ignored: expects (string, number[, number]), got (string)\n"},
+    {"OnlyOptional", Expects({}, {Arg::Number}), [] { return Make(); }, ""},
+    {"OnlyOptionalOfTheWrongKind", Expects({}, {Arg::Number}), [] { return Make(kName); },
+     "Test: \"M\" ignored: expects ([number]), got (string)\n"},
+};
+
+class ArgumentFitTest : public PoolTest, public testing::WithParamInterface<FitCase> {};
+
+TEST_P(ArgumentFitTest, FitsOrPrintsOneLine) {
+  const FitCase& c = GetParam();
+  Boxes boxes = c.make();
+  std::vector<AbstractPointerBase*> args;
+  for (const auto& box : boxes) args.push_back(box.get());
+  CaptureStdout();
+  const bool fits = ArgumentsFit("Test", "M", c.expects, args.empty() ? nullptr : args.data(),
+                                 static_cast<unsigned>(args.size()));
+  EXPECT_EQ(GetCapturedStdout(), c.printed);
+  EXPECT_EQ(fits, std::string(c.printed).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Rule, ArgumentFitTest, testing::ValuesIn(kFitCases),
+                         [](const testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
+
+class ArgumentReadTest : public PoolTest {};
+
+TEST_F(ArgumentReadTest, ABoxWithoutItsValueDoesNotFit) {
+  Boxes boxes = Make(kName);
+  boxes[0]->ReleaseValue();
+  AbstractPointerBase* args[1] = {boxes[0].get()};
+  CaptureStdout();
+  EXPECT_FALSE(ArgumentsFit("Test", "M", Expects({Arg::String}), args, 1));
+  EXPECT_FALSE(ArgumentsFit("Test", "M", Expects({Arg::String}), nullptr, 1));
+  EXPECT_EQ(GetCapturedStdout(), "Test: \"M\" ignored: expects (string), got (nothing)\n"
+                                 "Test: \"M\" ignored: expects (string), got (nothing)\n");
+}
+
+TEST_F(ArgumentReadTest, ARefusalTheKindsCannotTellPrintsTheSameLine) {
+  Boxes boxes = Make(640u);
+  AbstractPointerBase* args[1] = {boxes[0].get()};
+  CaptureStdout();
+  ReportIgnoredMessage("Test", "M", "(Keyboard record)", args, 1);
+  EXPECT_EQ(GetCapturedStdout(), "Test: \"M\" ignored: expects (Keyboard record), got (engine value)\n");
+}
+
+TEST_F(ArgumentReadTest, ReadsGiveTheValuesAndFlagsFollowTheirSender) {
+  Boxes boxes = Make(2.5, 7, kName, true, 0.0, 3.0, false);
+  std::vector<AbstractPointerBase*> args;
+  for (const auto& box : boxes) args.push_back(box.get());
+  EXPECT_EQ(NumberArgument(args.data(), 0), 2.5);
+  EXPECT_EQ(IntArgument(args.data(), 1), 7);
+  EXPECT_EQ(StringArgument(args.data(), 2), kName);
+  EXPECT_TRUE(FlagArgument(args.data(), 3));
+  EXPECT_FALSE(FlagArgument(args.data(), 4));
+  EXPECT_TRUE(FlagArgument(args.data(), 5)) << "any non-zero number is true";
+  EXPECT_FALSE(FlagArgument(args.data(), 6));
+}
+
+// A table of listeners: two answer "Go" (in table order, the second noting every delivery), one "Stop".
+std::vector<std::string> gCalls;
+
+void OnGo(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
+  gCalls.push_back("go " + StringArgument(args, 0));
+}
+void OnGoAgain(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
+  gCalls.push_back("again " + StringArgument(args, 0));
+}
+void OnStop(AbstractPointerBase**, unsigned count, AbstractPointerBase**, unsigned) {
+  gCalls.push_back("stop " + std::to_string(count));
+}
+void NoteDelivery(AbstractPointerBase**, unsigned count, AbstractPointerBase**, unsigned) {
+  gCalls.push_back("delivered " + std::to_string(count));
+}
+
+constexpr auto kTable = MakeListenerTable("Test", {
+    {"Go", &OnGo, Expects({Arg::String})},
+    {"Stop", &OnStop, kNoArguments},
+    {"Go", &OnGoAgain, Expects({Arg::String}), &NoteDelivery},
+});
+
+class ListenerTableTest : public PoolTest {
+ protected:
+  ListenerTableTest() { gCalls.clear(); }
+  MessageHandler bus_;
+};
+
+TEST_F(ListenerTableTest, RegistersInTableOrderAndRemovesEveryEntry) {
+  AddListenerTable<kTable>(bus_);
+  EXPECT_EQ(bus_.GetListenerCount("Go"), 2u);
+  EXPECT_EQ(bus_.GetListenerCount("Stop"), 1u);
+  bus_.SendImmediate("Go", MakeAbstractPointer("a"));
+  bus_.SendImmediate("Stop", MakeAbstractPointer(1.0));
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"go a", "delivered 1", "again a", "stop 1"}));
+  RemoveListenerTable<kTable>(bus_);
+  EXPECT_EQ(bus_.GetListenerCount("Go"), 0u);
+  EXPECT_EQ(bus_.GetListenerCount("Stop"), 0u);
+  bus_.SendImmediate("Go", MakeAbstractPointer("b"));
+  EXPECT_EQ(gCalls.size(), 4u);
+}
+
+TEST_F(ListenerTableTest, AMessageThatDoesNotFitReachesOnlyTheAlwaysFunctionAndPrintsPerEntry) {
+  AddListenerTable<kTable>(bus_);
+  CaptureStdout();
+  bus_.SendImmediate("Go", MakeAbstractPointer(1.0));
+  bus_.SendImmediate("Go");
+  EXPECT_EQ(GetCapturedStdout(), "Test: \"Go\" ignored: expects (string), got (number)\n"
+                                 "Test: \"Go\" ignored: expects (string), got (number)\n"
+                                 "Test: \"Go\" ignored: expects (string), got ()\n"
+                                 "Test: \"Go\" ignored: expects (string), got ()\n");
+  // Only the function that runs on every delivery was reached.
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"delivered 1", "delivered 0"}));
+}
+
+}  // namespace
