@@ -2,47 +2,21 @@
 #include <gtest/gtest.h>
 
 #include "AI/Script/LuaCall.h"
-#include "Core/Vector4.h"
-#include "Physics/PhysicsLibraryInterface.h"
-#include "Platform/Math/Math.h"
-#include "ScriptingFixture.h"
+#include "ScriptPhysicsFixture.h"
 
 namespace {
 
-class ScriptRayCastTest : public ScriptingTest {
+class ScriptRayCastTest : public ScriptPhysicsTest {
  protected:
   void SetUp() override {
-    ScriptingTest::SetUp();
-    StartScripting();
-    BuildLevel("Arena", {});
-    *root_.GetHandle<std::string>("CurrentLevel") = "Arena";
-    void* args[4] = {&root_, &table_, threads_.get(), nullptr};
-    physics_.Synchronize(args, 4);
-    physics_.Start();
+    ScriptPhysicsTest::SetUp();
     // A static wall whose near face lies on z = 10, 4 units wide and high around (0, 1).
     AddStaticBox("Wall", 0.0, 1.0, 10.5);
     state_ = OpenScriptState();
   }
 
-  void TearDown() override {
-    physics_.Exit();
-    ScriptingTest::TearDown();
-  }
-
   void AddStaticBox(const std::string& name, double x, double y, double z) {
-    DataHandle<Database> object = Node("Levels.Arena.GameObjects")->Add<Database>(name);
-    DataHandle<Database> transform = object->Add<Database>("Transform");
-    const std::pair<const char*, double> values[] = {{"PositionX", x}, {"PositionY", y}, {"PositionZ", z},
-                                                     {"RotationX", 0}, {"RotationY", 0}, {"RotationZ", 0}};
-    for (auto [key, value] : values) transform->Add<double>(value, key);
-    transform->Add<DirectX::XMMATRIX>(DirectX::XMMatrixIdentity(), "Rotation");
-    transform->Add<Vector4>(Vector4(1, 1, 1, 0), "Scale");
-    DataHandle<Database> body = object->Add<Database>("Body");
-    for (const char* key : {"ShapeOffsetX", "ShapeOffsetY", "ShapeOffsetZ"}) body->Add<double>(0.0, key);
-    body->Add<Vector4>(Vector4(2.0f, 2.0f, 0.5f, 0), "ShapeScale");
-    body->Add<int>(1, "Static");
-    bus_.SendImmediate("msgObjectCreated", MakeAbstractPointer(object), MakeAbstractPointer(name),
-                       MakeAbstractPointer(std::string("Arena")));
+    AddBox(name, x, y, z, Vector4(2.0f, 2.0f, 0.5f, 0), true);
   }
 
   // What `expression` gives in the test's state, as text ("" when the chunk failed).
@@ -53,7 +27,6 @@ class ScriptRayCastTest : public ScriptingTest {
     return Trace().empty() ? "" : Trace().front();
   }
 
-  PhysicsInterface physics_;
   lua_State* state_ = nullptr;
 };
 
