@@ -71,6 +71,13 @@ class ScriptRequestsTest : public ScriptingTest {
   void PrepareFolder() override {
     WriteScript("Requester.lua", kRequester);
     WriteScript("Crate.lua", TraceScript("crate"));
+    WriteScript("Bomb.lua",
+                "local me = FindData('*CurrentObject.*Name')\n"
+                "function Start() end\n"
+                "function Update() SendImmediate('Trace', me .. ' Update')\n"
+                "  SendImmediate('SCR:DestroyObject', me) SendImmediate('SCR:DestroyObject', 'Victim')\n"
+                "  SendImmediate('Trace', me .. ' done') end\n"
+                "function End() SendImmediate('Trace', me .. ' End') end\n");
   }
 
   void SetUp() override {
@@ -79,6 +86,8 @@ class ScriptRequestsTest : public ScriptingTest {
     DataHandle<Database> crate = root_.Add<Database>("GameObjectArchetypes")->Add<Database>("Crate");
     crate->Add<Database>("Script")->Add<std::string>("Crate.lua", "FileName");
     crate->Add<Database>("Material")->Add<Vector4>(Vector4(0.2f, 0.3f, 0.4f, 0.5f), "Diffuse");
+    Node("GameObjectArchetypes")->Add<Database>("Bomb")->Add<Database>("Script")->Add<std::string>("Bomb.lua",
+                                                                                                  "FileName");
     SwitchLevel("Arena", {{{"Player0", {{"Script", "Requester.lua"}}}, {"Player1", {}}, {"Plain", {}},
                            {"Lamp", {}}, {"Painted", {}}},
                           {}});
@@ -241,6 +250,18 @@ TEST_F(ScriptRequestsTest, AScriptThatDestroysItsOwnObjectInItsOwnCallFinishesTh
   bus_.SendImmediate("Run", MakeAbstractPointer(std::string("SendImmediate('Trace', 'ran')")));
   EXPECT_EQ(GetCapturedStdout(), "");
   EXPECT_EQ(Trace(), Events{}) << "the closed script hears nothing more";
+}
+
+TEST_F(ScriptRequestsTest, AnUpdateThatDestroysItselfAndALaterObjectEndsThePassForBoth) {
+  EXPECT_EQ(Request("Send('SCR:CreateObject', 'Bomb', 'Bomb') Send('SCR:CreateObject', 'Crate', 'Victim')"), "");
+  Trace().clear();
+  Frame();
+  EXPECT_EQ(Trace(), (Events{"Bomb Update", "Bomb End", "msgObjectDestroyed(Bomb,Arena)", "<delivered>",
+                             "crate@Victim End", "msgObjectDestroyed(Victim,Arena)", "<delivered>", "Bomb done"}))
+      << "Victim, listed after Bomb, gets no Update in the pass that destroyed it";
+  EXPECT_EQ(Object("Bomb"), nullptr);
+  EXPECT_EQ(Object("Victim"), nullptr);
+  EXPECT_EQ(OpenScriptStateCount(), 1u) << "only Player0's script is left";
 }
 
 TEST_F(ScriptRequestsTest, MalformedRequestsChangeNothingAndPrintOneLineEach) {
