@@ -9,6 +9,7 @@
 #include "AI/Script/ScriptComponent.h"
 #include "AI/Script/ScriptFrameState.h"
 #include "AI/Script/ScriptLifecycle.h"
+#include "AI/Script/ScriptRequests.h"
 #include "AI/Script/ScriptSlotTable.h"
 #include "Core/CoreMessages.h"
 #include "Core/CoreServices.h"
@@ -18,8 +19,15 @@ namespace {
 
 // In registration order: where a message has several listeners they run in this order, and
 // all of them before those the later systems register in their own Start.
+constexpr ArgumentList kObjectAndThree = Expects({Arg::String, Arg::Number, Arg::Number, Arg::Number});
+constexpr ArgumentList kObjectAndTwo = Expects({Arg::String, Arg::Number, Arg::Number});
+constexpr ArgumentList kObjectAndOne = Expects({Arg::String, Arg::Number});
+
+// In registration order: where a message has several listeners they run in this order, and
+// all of them before those the later systems register in their own Start.
 constexpr auto kListeners = MakeListenerTable("Scripting", {
     {msg::ResourceReloaded, &OnResourceReloaded, Expects({Arg::String})},
+    {msg::scr::SetControllerVibration, &OnSetControllerVibration, Expects({Arg::Number, Arg::Number, Arg::Number})},
     {msg::msgObjectCreated, &OnObjectCreated, Expects({Arg::Value, Arg::String, Arg::String})},
     {msg::msgLevelObjectCreated, &OnObjectCreated, Expects({Arg::Value, Arg::String, Arg::String})},
     {msg::msgObjectDestroyed, &OnObjectDestroyed, Expects({Arg::String, Arg::String})},
@@ -28,6 +36,17 @@ constexpr auto kListeners = MakeListenerTable("Scripting", {
     {msg::UnloadAllLevels, &OnUnloadAllLevels, kNoArguments},
     {msg::LevelSwitched, &OnLevelSwitched, Expects({Arg::String, Arg::String})},
     {msg::UnloadLevel, &OnUnloadLevel, Expects({Arg::String})},
+    {msg::scr::AddRelativeForceToObject, &OnAddRelativeForceToObject, kObjectAndThree},
+    {msg::scr::AddForceToObject, &OnAddForceToObject, kObjectAndThree},
+    {msg::scr::RotateObjectAboutY, &OnRotateObjectAboutY, kObjectAndOne},
+    {msg::scr::RotateObjectWithLightAboutY, &OnRotateObjectWithLightAboutY, kObjectAndOne},
+    {msg::scr::SetVelocityOnBody, &OnSetVelocityOnBody, kObjectAndThree},
+    {msg::scr::SetVelocityXZOnBody, &OnSetVelocityXZOnBody, kObjectAndTwo},
+    {msg::scr::SetRelativeVelocityOnBody, &OnSetRelativeVelocityOnBody, kObjectAndThree},
+    {msg::scr::SetObjectColor, &OnSetObjectColor, kObjectAndThree},
+    {msg::scr::SetBodySpeed, &OnSetBodySpeed, kObjectAndOne},
+    {msg::scr::CreateObject, &OnCreateObject, Expects({Arg::String, Arg::String})},
+    {msg::scr::DestroyObject, &OnDestroyObject, Expects({Arg::String})},
 });
 
 void UpdateCurrentLevelScripts() {

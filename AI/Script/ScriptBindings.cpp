@@ -9,6 +9,7 @@
 
 #include "AI/Script/DataPath.h"
 #include "AI/Script/ScriptMessages.h"
+#include "AI/Script/ScriptRayCast.h"
 #include "Core/CoreServices.h"
 
 namespace {
@@ -97,9 +98,9 @@ void RegisterScriptBindings(lua_State* state) {
     const char* name;
     lua_CFunction function;
   } bindings[] = {
-      {"SayHey", &LuaSayHey},         {"FindData", &LuaFindData}, {"SetData", &LuaSetData},
-      {"Send", &LuaSend},             {"SendImmediate", &LuaSendImmediate},
-      {"Listen", &LuaListen},         {"UnListen", &LuaUnListen},
+      {"SayHey", &LuaSayHey},   {"FindData", &LuaFindData},           {"SetData", &LuaSetData},
+      {"Send", &LuaSend},       {"SendImmediate", &LuaSendImmediate}, {"Listen", &LuaListen},
+      {"UnListen", &LuaUnListen}, {"RayCast", &LuaRayCast},           {"RayCastName", &LuaRayCastName},
   };
   for (const auto& binding : bindings) {
     lua_pushcclosure(state, binding.function, 0);

@@ -21,6 +21,20 @@ using ScriptValue = std::variant<double, std::string>;
 
 constexpr unsigned MAX_POSTED_VALUES = 4;
 constexpr unsigned MAX_IMMEDIATE_VALUES = 3;
+// Scripts that answer each other's immediate messages would otherwise recurse until the C stack
+// runs out.
+constexpr unsigned MAX_NESTED_IMMEDIATE = 64;
+
+unsigned gImmediateDepth = 0;
+
+// Counts one immediate send from a script for as long as its delivery runs.
+class ImmediateDepthScope {
+ public:
+  ImmediateDepthScope() { ++gImmediateDepth; }
+  ~ImmediateDepthScope() { --gImmediateDepth; }
+  ImmediateDepthScope(const ImmediateDepthScope&) = delete;
+  ImmediateDepthScope& operator=(const ImmediateDepthScope&) = delete;
+};
 
 // Boxes values[i...] one by one, then posts or sends the message with every box.
 template <bool Immediate, class... Ts>
@@ -64,7 +78,17 @@ int SendFromScript(lua_State* state, unsigned maxValues, const char* tooMany) {
       return 0;
     }
   }
-  DeliverBoxed<Immediate>(name, values, 0);
+  if constexpr (Immediate) {
+    if (gImmediateDepth >= MAX_NESTED_IMMEDIATE) {
+      std::printf("Can't send immediate message \"%s\": %u immediate sends are already running\n", name.c_str(),
+                  MAX_NESTED_IMMEDIATE);
+      return 0;
+    }
+    ImmediateDepthScope depth;
+    DeliverBoxed<Immediate>(name, values, 0);
+  } else {
+    DeliverBoxed<Immediate>(name, values, 0);
+  }
   return 0;
 }
 

@@ -104,6 +104,8 @@ TEST_F(ScriptBindingsTest, FindDataReturnsNumbersStringsAndBooleansOnly) {
       {"Levels.Missing.PositionX", "0:nil"},
       {"Missing", "0:nil"},
       {"GlobalVariables.PotatoY", "1:-18"},
+      // The test's state belongs to no object.
+      {"*CurrentObject.*Name", "0:nil"},
   };
   for (auto [path, expected] : cases) {
     Trace().clear();
@@ -218,6 +220,35 @@ TEST_F(ScriptBindingsTest, FailingListenerPrintsAndKeepsListeningWithoutGrowingT
   GetCapturedStdout();
   EXPECT_EQ(Trace(), Events{"tick 2"});
   EXPECT_EQ(lua_gettop(state_), top);
+}
+
+TEST_F(ScriptBindingsTest, AListenerGetsTheDoublesAndStringsOfAMessageAndSkipsEverythingElse) {
+  EXPECT_EQ(Run("function OnMixed(...) local parts = {}\n"
+                "  for i = 1, select('#', ...) do parts[i] = type((select(i, ...))) .. ':' .. tostring((select(i, ...))) end\n"
+                "  SendImmediate('Trace', table.concat(parts, ' ')) end\n"
+                "Listen('Mixed', 'OnMixed')"),
+            "");
+  const int top = lua_gettop(state_);
+  CaptureStdout();
+  bus_.SendImmediate("Mixed", MakeAbstractPointer(2.0), MakeAbstractPointer(7), MakeAbstractPointer(std::string("Wall")));
+  EXPECT_EQ(GetCapturedStdout(), "Attempt to pass wrong type of value to lua via message\n");
+  EXPECT_EQ(Trace(), Events{"number:2 string:Wall"});
+  EXPECT_EQ(lua_gettop(state_), top);
+}
+
+TEST_F(ScriptBindingsTest, ImmediateSendsFromScriptsNestSixtyFourDeep) {
+  EXPECT_EQ(Run("depth = 0\n"
+                "function OnEcho() depth = depth + 1 SendImmediate('Echo') end\n"
+                "Listen('Echo', 'OnEcho')"),
+            "");
+  for (int round = 0; round < 2; ++round) {
+    CaptureStdout();
+    EXPECT_EQ(Run("depth = 0 SendImmediate('Echo') SendImmediate('Trace', tostring(depth))"), "");
+    EXPECT_EQ(GetCapturedStdout(), "Can't send immediate message \"Echo\": 64 immediate sends are already running\n");
+    // The depth is given back as the sends return: the second round nests as deep again.
+    EXPECT_EQ(Trace(), Events{"64"});
+    Trace().clear();
+  }
 }
 
 TEST_F(ScriptBindingsTest, ConsolePrintPrintsTheTextAScriptSends) {

@@ -154,7 +154,12 @@ TEST_F(ScriptLifecycleTest, SwitchToTheCurrentLevelEndsClosesReloadsAndStartsAga
 TEST_F(ScriptLifecycleTest, ExitRemovesEveryListenerStartRegistered) {
   const char* const messages[] = {"ResourceReloaded", "msgObjectCreated", "msgLevelObjectCreated",
                                   "msgObjectDestroyed", "LevelInitializeComplete", "ConsolePrint",
-                                  "UnloadAllLevels", "LevelSwitched", "UnloadLevel"};
+                                  "UnloadAllLevels", "LevelSwitched", "UnloadLevel",
+                                  "SCR:SetControllerVibration", "SCR:AddRelativeForceToObject",
+                                  "SCR:AddForceToObject", "SCR:RotateObjectAboutY",
+                                  "SCR:RotateObjectWithLightAboutY", "SCR:SetVelocityOnBody",
+                                  "SCR:SetVelocityXZOnBody", "SCR:SetRelativeVelocityOnBody", "SCR:SetObjectColor",
+                                  "SCR:SetBodySpeed", "SCR:CreateObject", "SCR:DestroyObject"};
   for (const char* message : messages) EXPECT_EQ(bus_.GetListenerCount(message), 1u) << message;
   ai_.Exit();
   for (const char* message : messages) EXPECT_EQ(bus_.GetListenerCount(message), 0u) << message;

@@ -1,0 +1,106 @@
+// The scripts' requests that move or turn an object's body: forwarded with the object's handle.
+#include <iostream>
+#include <utility>
+
+#include "AI/AIMessages.h"
+#include "AI/Script/RequestTargets.h"
+#include "AI/Script/ScriptRequests.h"
+#include "Core/CoreServices.h"
+#include "Core/MessageArguments.h"
+#include "Core/MessageHandler.h"
+#include "Physics/PhysicsMessages.h"
+#include "Platform/Math/Math.h"
+
+namespace {
+
+// Argument i of a request that has passed the checks.
+double Number(AbstractPointerBase** args, unsigned i) { return NumberArgument(args, i); }
+
+DataHandle<Database> TargetOf(AbstractPointerBase** args) { return ResolveRequestObject(StringArgument(args, 0)); }
+
+// The forward of a request (object, x, y, z): the handle, then the three numbers.
+template <bool Immediate>
+void ForwardThree(const char* forward, AbstractPointerBase** args) {
+  auto handle = MakeAbstractPointer(TargetOf(args));
+  auto x = MakeAbstractPointer(Number(args, 1));
+  auto y = MakeAbstractPointer(Number(args, 2));
+  auto z = MakeAbstractPointer(Number(args, 3));
+  if constexpr (Immediate) {
+    Messages().SendImmediate(forward, std::move(handle), std::move(x), std::move(y), std::move(z));
+  } else {
+    Messages().PostMessage(forward, std::move(handle), std::move(x), std::move(y), std::move(z));
+  }
+}
+
+void PostRotationAboutY(const DataHandle<Database>& object, double angle) {
+  Messages().PostMessage(msg::msgSetBodyRotation, MakeAbstractPointer(object), MakeAbstractPointer(0.0),
+                         MakeAbstractPointer(1.0), MakeAbstractPointer(0.0), MakeAbstractPointer(angle));
+}
+
+// Points `light` along +z turned by `angle` about +y; false, writing nothing, when the light
+// lacks one of its three direction values.
+bool TurnLight(Database& light, double angle) {
+  const unsigned keys[] = {KeyId(KEY_DirectionX), KeyId(KEY_DirectionY), KeyId(KEY_DirectionZ)};
+  for (unsigned key : keys)
+    if (light.GetType(key) != META_DOUBLE) return false;
+  using namespace DirectX;
+  const XMMATRIX turn = XMMatrixRotationAxis(XMVectorSet(0.0f, 1.0f, 0.0f, 0.0f), static_cast<float>(angle));
+  const XMVECTOR direction = XMVector3TransformCoord(XMVectorSet(0.0f, 0.0f, 1.0f, 1.0f), turn);
+  *light.GetHandle<double>(keys[0]) = XMVectorGetX(direction);
+  *light.GetHandle<double>(keys[1]) = XMVectorGetY(direction);
+  *light.GetHandle<double>(keys[2]) = XMVectorGetZ(direction);
+  return true;
+}
+
+}  // namespace
+
+void OnSetVelocityOnBody(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
+  if (FiniteNumbers(msg::scr::SetVelocityOnBody, args, 1, 3)) ForwardThree<true>(msg::msgSetBodyVelocity, args);
+}
+
+void OnSetVelocityXZOnBody(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
+  if (!FiniteNumbers(msg::scr::SetVelocityXZOnBody, args, 1, 2)) return;
+  Messages().SendImmediate(msg::msgSetBodyVelocityXZ, MakeAbstractPointer(TargetOf(args)),
+                           MakeAbstractPointer(Number(args, 1)), MakeAbstractPointer(Number(args, 2)));
+}
+
+void OnSetRelativeVelocityOnBody(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
+  if (!FiniteNumbers(msg::scr::SetRelativeVelocityOnBody, args, 1, 3)) return;
+  std::cout << "AddImpulse: (" << Number(args, 1) << ", " << Number(args, 2) << ", " << Number(args, 3) << ")"
+            << std::endl;
+  ForwardThree<false>(msg::msgAddImpulse, args);
+}
+
+void OnRotateObjectAboutY(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
+  if (!FiniteNumbers(msg::scr::RotateObjectAboutY, args, 1, 1)) return;
+  PostRotationAboutY(TargetOf(args), Number(args, 1));
+}
+
+void OnRotateObjectWithLightAboutY(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
+  if (!FiniteNumbers(msg::scr::RotateObjectWithLightAboutY, args, 1, 1)) return;
+  const std::string& object = StringArgument(args, 0);
+  const double angle = Number(args, 1);
+  // An object without a light is turned all the same; a light without a direction is a broken
+  // component, and turning the body alone would leave the two apart.
+  DataHandle<Database> light = ResolveRequestObject(object, "Light");
+  if (light.IsValid() && !TurnLight(*light.pData_, angle)) {
+    RefuseRequest(msg::scr::RotateObjectWithLightAboutY, "\"" + object + "\" has a light without DirectionX, Y and Z");
+    return;
+  }
+  PostRotationAboutY(ResolveRequestObject(object), angle);
+}
+
+void OnAddForceToObject(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
+  if (FiniteNumbers(msg::scr::AddForceToObject, args, 1, 3)) ForwardThree<false>(msg::AddForceToBody, args);
+}
+
+void OnAddRelativeForceToObject(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
+  if (FiniteNumbers(msg::scr::AddRelativeForceToObject, args, 1, 3))
+    ForwardThree<false>(msg::AddRelativeForceToBody, args);
+}
+
+void OnSetBodySpeed(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
+  if (!FiniteNumbers(msg::scr::SetBodySpeed, args, 1, 1)) return;
+  Messages().PostMessage(msg::SetBodySpeed, MakeAbstractPointer(TargetOf(args)),
+                         MakeAbstractPointer(Number(args, 1)));
+}
