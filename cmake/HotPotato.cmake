@@ -1,9 +1,17 @@
 # Helpers shared by the platform layers, the tests and the benchmarks.
 
-# Platform layers register their library targets here so the engine links them all.
-set(HP_PLATFORM_TARGETS "" CACHE INTERNAL "")
-function(hp_platform_layer target)
-  set(HP_PLATFORM_TARGETS ${HP_PLATFORM_TARGETS} ${target} CACHE INTERNAL "")
+# hp_engine_system(target folder [EXCLUDE regex ...] LINKS target ...)
+# One library per engine system: every source under `folder` (new files need no edit here, only
+# a reconfigure), linked to Core and the system's own platform layers and to nothing else.
+function(hp_engine_system target folder)
+  cmake_parse_arguments(ARG "" "" "EXCLUDE;LINKS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+  foreach(regex ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "${regex}")
+  endforeach()
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${ARG_LINKS})
 endfunction()
 
 # Environment every test process gets: headless video, no sound card.

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "Platform/Dynamics/World.h"
-#include "Platform/Dynamics/WorldImpl.h"
+#include "Platform/Dynamics/Bullet/WorldImpl.h"
 
 namespace Dynamics {
 

@@ -9,7 +9,7 @@
 #include "Input/InputSystemFixture.h"
 #include "Platform/Pads/Pads.h"
 #include "Platform/Pads/VirtualPadFixture.h"
-#include "Platform/Window/SdlWindow.h"
+#include "Platform/Window/SDL2/SdlWindow.h"
 #include "Platform/Window/VirtualKeys.h"
 #include "Support/WorkingFolder.h"
 

@@ -2,7 +2,7 @@
 #include "Platform/Window/Window.h"
 
 #include "WindowFixture.h"
-#include "Platform/Window/SdlWindow.h"
+#include "Platform/Window/SDL2/SdlWindow.h"
 
 #include <SDL.h>
 
