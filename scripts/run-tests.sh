@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test: the plain build,
-# then the unit tests under AddressSanitizer + UndefinedBehaviorSanitizer, then the
+# Installs what is missing, checks the layer rules, builds everything and runs every test: the
+# plain build, then the unit tests under AddressSanitizer + UndefinedBehaviorSanitizer, then the
 # threaded tests under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
+bash scripts/check-includes.sh
 source scripts/env.sh
 jobs=$(nproc)
 
