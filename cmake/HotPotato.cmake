@@ -32,13 +32,17 @@ function(hp_add_gtest name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/Tests)
 
   # Test discovery flattens list-valued properties, so the environment travels through the
-  # launcher (`env VAR=value ...`) and each program gets a single label: unit, unit_gl, unit_threads.
+  # launcher (`env VAR=value ...`) and each program gets a single label: unit, unit_gl, unit_threads
+  # (scripts/run-tests.sh selects them by exact name and fails on a test with none of them).
   set(env ${HP_TEST_ENV} ${ARG_ENV})
   set(label unit)
   if("gl" IN_LIST ARG_LABELS)
     set(label unit_gl)
     # Mesa keeps a small allocation until exit that LeakSanitizer reports.
     list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
+    # llvmpipe starts one thread per core in every context; with as many GL tests running as
+    # there are cores that is cores squared threads, so each process keeps to two.
+    list(APPEND env "LP_NUM_THREADS=2")
   endif()
   if("threads" IN_LIST ARG_LABELS)
     set(label unit_threads)
