@@ -13,6 +13,8 @@
 #include "Platform/Math/Math.h"
 #include "Support/Pools.h"
 
+using namespace DirectX;
+
 namespace {
 
 class XmlParserTest : public PoolTest {

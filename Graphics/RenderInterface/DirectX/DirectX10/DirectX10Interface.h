@@ -77,7 +77,7 @@ class DirectX10Interface final : public iDirectX {
   gpu::RenderTargetView* GetBackBufferView() const { return pRenderTargetView_; }
   gpu::Texture2D* GetDepthStencilBuffer() const { return pDepthStencilBuffer_; }
   const gpu::Viewport& GetScreenViewport() const { return vpScreen_; }
-  const XMMATRIX& GetProjection() const { return mProj_; }
+  const DirectX::XMMATRIX& GetProjection() const { return mProj_; }
   bool IsMinimized() const { return bMinimized_; }
   bool RestoresFullScreen() const { return bRestoreFullScreen_; }
   RenderStateSet& States() { return rssStates_; }
@@ -109,9 +109,9 @@ class DirectX10Interface final : public iDirectX {
   RenderStateSet rssStates_;
   gpu::Viewport vpScreen_{0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
   TextureCache tcTextures_;
-  XMMATRIX mView_;
-  XMMATRIX mProj_;
-  XMFLOAT3 vEyePos_{0.0f, 0.0f, 0.0f};
+  DirectX::XMMATRIX mView_;
+  DirectX::XMMATRIX mProj_;
+  DirectX::XMFLOAT3 vEyePos_{0.0f, 0.0f, 0.0f};
   gpu::Buffer* pQuadVB_ = nullptr;
   gpu::Buffer* pQuadIB_ = nullptr;
   RenderTexture* pGlowCurrent_ = nullptr;
