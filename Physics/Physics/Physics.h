@@ -25,7 +25,7 @@ class Physics {
   Physics(const Physics&) = delete;
   Physics& operator=(const Physics&) = delete;
 
-  // Registers the nine listeners, then creates the world (flush-to-zero set from here on).
+  // Registers the listeners of the table in Physics.cpp, then creates the world (flush-to-zero set from here on).
   void Start();
   // Database to world for every record, four fixed steps, world to database; `dt` is not used.
   void Update(double dt);
@@ -65,7 +65,7 @@ class Physics {
   const std::list<GetPhysical::Body*>& GetBodies() const { return bodies_; }
   PhysicsWorld& GetWorld() { return world_; }
 
-  // The nine listeners. Each checks its argument count and type codes (handle 7, number 0,
+  // The listeners. Each checks its argument count and type codes (handle 7, number 0,
   // name 2) and ignores, with one printed line, a message that does not fit.
   static void OnObjectCreated(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned);
   static void OnObjectDestroyed(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned);
