@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "Platform/Dynamics/Bullet/BodyRules.h"
-#include "Platform/Dynamics/World.h"
 #include "Platform/Dynamics/Bullet/WorldImpl.h"
+#include "Platform/Dynamics/World.h"
 
 namespace Dynamics {
 

@@ -2,9 +2,9 @@
 #include <cmath>
 
 #include "Platform/Dynamics/Bullet/BodyRules.h"
+#include "Platform/Dynamics/Bullet/WorldImpl.h"
 #include "Platform/Dynamics/Rotation.h"
 #include "Platform/Dynamics/World.h"
-#include "Platform/Dynamics/Bullet/WorldImpl.h"
 
 namespace Dynamics {
 

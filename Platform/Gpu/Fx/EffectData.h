@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "Platform/Gpu/Device.h"
-#include "Platform/Gpu/Fx/EffectParser.h"
 #include "Platform/Gpu/EffectVariables.h"
+#include "Platform/Gpu/Fx/EffectParser.h"
 
 namespace gpu {
 

@@ -1,9 +1,9 @@
 // OpenGL programs from GLSL stages, and the vertex arrays of input layouts.
 #include <cstdio>
 
+#include "Platform/Gpu/InputSemantics.h"
 #include "Platform/Gpu/OpenGL/GlDeviceImpl.h"
 #include "Platform/Gpu/OpenGL/GlFormat.h"
-#include "Platform/Gpu/InputSemantics.h"
 
 namespace gpu {
 

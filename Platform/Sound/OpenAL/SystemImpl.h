@@ -8,8 +8,8 @@
 
 #include "Platform/Sound/OpenAL/AlOutput.h"
 #include "Platform/Sound/OpenAL/SoundImpl.h"
-#include "Platform/Sound/System.h"
 #include "Platform/Sound/OpenAL/Voice.h"
+#include "Platform/Sound/System.h"
 
 namespace snd {
 

@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "Platform/Sound/Sndfile/Decoder.h"
 #include "Platform/Sound/Result.h"
+#include "Platform/Sound/Sndfile/Decoder.h"
 #include "Platform/Sound/Types.h"
 
 namespace snd {

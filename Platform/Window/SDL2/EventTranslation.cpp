@@ -1,8 +1,8 @@
 // One SDL event to at most one window message, packed as Windows packs it.
 #include "Platform/Window/SDL2/EventTranslation.h"
 
-#include "Platform/Window/SDL2/KeyStateWriter.h"
 #include "Platform/Window/KeyboardState.h"
+#include "Platform/Window/SDL2/KeyStateWriter.h"
 #include "Platform/Window/SDL2/NativeWindow.h"
 #include "Platform/Window/SDL2/VirtualKeyMap.h"
 #include "Platform/Window/VirtualKeys.h"
