@@ -5,8 +5,8 @@
 
 namespace gpu {
 
-GlBuffer::GlBuffer(GlDevice& device, const BufferDesc& desc, GLuint name, GLuint feedback)
-    : Buffer(device, desc), name(name), feedback(feedback) {}
+GlBuffer::GlBuffer(GlDevice& device, const BufferDesc& desc, GLuint bufferName, GLuint feedbackName)
+    : Buffer(device, desc), name(bufferName), feedback(feedbackName) {}
 
 GlBuffer::~GlBuffer() {
   if (mapped) glUnmapNamedBuffer(name);

@@ -7,14 +7,14 @@
 
 namespace gpu {
 
-GlProgram::GlProgram(GlDevice& device, const ProgramDesc& desc, std::vector<ProgramInput> inputs, GLuint name,
-                     GLenum feedbackPrimitive)
-    : Program(device, desc, std::move(inputs)), name(name), feedbackPrimitive(feedbackPrimitive) {}
+GlProgram::GlProgram(GlDevice& device, const ProgramDesc& desc, std::vector<ProgramInput> inputs, GLuint programName,
+                     GLenum primitive)
+    : Program(device, desc, std::move(inputs)), name(programName), feedbackPrimitive(primitive) {}
 
 GlProgram::~GlProgram() { glDeleteProgram(name); }
 
-GlInputLayout::GlInputLayout(GlDevice& device, std::vector<ResolvedInputElement> elements, GLuint vao)
-    : InputLayout(device, std::move(elements)), vao(vao) {
+GlInputLayout::GlInputLayout(GlDevice& device, std::vector<ResolvedInputElement> elements, GLuint vertexArray)
+    : InputLayout(device, std::move(elements)), vao(vertexArray) {
   for (const ResolvedInputElement& element : elements_) {
     if (element.location >= 0) slotMask |= 1u << element.slot;
   }

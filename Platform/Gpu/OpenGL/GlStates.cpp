@@ -116,8 +116,8 @@ GlRasterizerState::GlRasterizerState(GlDevice& device, const RasterizerDesc& des
 GlBlendState::GlBlendState(GlDevice& device, const BlendDesc& desc) : BlendState(device, desc) {}
 GlDepthStencilState::GlDepthStencilState(GlDevice& device, const DepthStencilDesc& desc)
     : DepthStencilState(device, desc) {}
-GlSamplerState::GlSamplerState(GlDevice& device, const SamplerDesc& desc, GLuint name)
-    : SamplerState(device, desc), name(name) {}
+GlSamplerState::GlSamplerState(GlDevice& device, const SamplerDesc& desc, GLuint samplerName)
+    : SamplerState(device, desc), name(samplerName) {}
 GlSamplerState::~GlSamplerState() { glDeleteSamplers(1, &name); }
 
 RasterizerState* GlDevice::CreateRasterizerState(const RasterizerDesc& desc) {

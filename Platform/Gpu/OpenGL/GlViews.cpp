@@ -6,8 +6,8 @@
 namespace gpu {
 
 GlShaderResourceView::GlShaderResourceView(GlDevice& device, Texture& texture, const ShaderResourceViewDesc& desc,
-                                           GLuint name, bool ownsName)
-    : ShaderResourceView(device, texture, desc), name(name), ownsName(ownsName) {}
+                                           GLuint textureName, bool ownsTexture)
+    : ShaderResourceView(device, texture, desc), name(textureName), ownsName(ownsTexture) {}
 
 GlShaderResourceView::~GlShaderResourceView() {
   if (ownsName) glDeleteTextures(1, &name);
