@@ -1,6 +1,7 @@
 // One message in flight: a name and the argument boxes it owns.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "Core/AbstractPointer.h"
@@ -20,6 +21,8 @@ class MessageData {
   unsigned GetArgCount() const { return uArgCount_; }
 
   std::string sName_ = "DefaultCtor";
+  // Order in which the bus made its messages (posted or sent at once); 0 for none.
+  std::uint64_t uSerial_ = 0;
 
  private:
   AbstractPointerBase** ppArgs_ = nullptr;

@@ -51,9 +51,12 @@ void MessageHandler::Deliver(MessageData* message) {
   // stays valid while listeners add or remove registrations; the next link is read after each call.
   std::list<MessageListener*>& listeners = umListeners_[message->sName_];
   ++uDeliveryDepth_;
+  const std::uint64_t outerSerial = uDeliveringSerial_;
+  uDeliveringSerial_ = message->uSerial_;
   for (auto it = listeners.begin(); it != listeners.end(); ++it) {
     if (!(*it)->bRemoved_) (*it)->Call(message->GetArgs(), message->GetArgCount());
   }
+  uDeliveringSerial_ = outerSerial;
   --uDeliveryDepth_;
   if (uDeliveryDepth_ == 0 && bRemovalsPending_) EraseRemovedListeners();
 }

@@ -1,6 +1,7 @@
 // The message bus: listeners by message name and one FIFO queue of posted messages.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <list>
 #include <string>
@@ -57,12 +58,20 @@ class MessageHandler {
   // Number of messages waiting in the queue.
   std::size_t GetQueuedCount() const { return lstMessages_.size(); }
 
+  // Every message gets a serial when it is posted or sent, in that order. The serial of the
+  // newest message so far (0 before the first): anything posted or sent later has a larger one.
+  std::uint64_t GetLastSerial() const { return uLastSerial_; }
+  // The serial of the message whose listeners are running (the innermost one while deliveries
+  // nest), 0 outside a delivery. A listener compares it with GetLastSerial() taken earlier to
+  // tell a message queued before that moment from one made after it.
+  std::uint64_t GetDeliveringSerial() const { return uDeliveringSerial_; }
+
   // Delivers one message at once and destroys it.
   void Dispatch(MessageData* message);
 
  private:
   template <class... Ts>
-  static MessageData* MakeMessage(const std::string& name, AbstractPointer<Ts>&&... args);
+  MessageData* MakeMessage(const std::string& name, AbstractPointer<Ts>&&... args);
   void Deliver(MessageData* message);
   void EraseRemovedListeners();
   void Append(const std::string& message, MessageListener* listener);
@@ -70,6 +79,8 @@ class MessageHandler {
   std::unordered_map<std::string, std::list<MessageListener*>> umListeners_;
   std::deque<MessageData*> lstMessages_;  // FIFO; a deque spares a heap node per message
   unsigned uDeliveryDepth_ = 0;    // nested deliveries under way
+  std::uint64_t uLastSerial_ = 0;        // serial of the newest message made
+  std::uint64_t uDeliveringSerial_ = 0;  // serial of the message being delivered
   bool bRemovalsPending_ = false;  // listeners marked removed during a delivery
 };
 
@@ -78,6 +89,7 @@ MessageData* MessageHandler::MakeMessage(const std::string& name, AbstractPointe
   AbstractPointerBase* boxes[sizeof...(Ts) + 1] = {PoolBox(std::move(args))..., nullptr};
   MessageData* message = MemoryManager::Construct<MessageData>();
   message->Set(name, boxes, sizeof...(Ts));
+  message->uSerial_ = ++uLastSerial_;
   return message;
 }
 

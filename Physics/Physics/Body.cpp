@@ -45,6 +45,7 @@ bool Body::Init(DataHandle<Database> object) {
   transform_ = transform;
   object_ = object.pData_;
   name_ = body->GetParentName();
+  path_ = object->GetFullPath();
   // Replaces any copy that came along when the object was cloned from another one.
   body_->Add<Body*>(this, "BodyGetBack");
   return true;
@@ -52,6 +53,10 @@ bool Body::Init(DataHandle<Database> object) {
 
 void Body::Destroy() {
   if (body_.IsValid() && transform_.IsValid()) body_->Remove(KeyId(KEY_BodyGetBack));
+  Abandon();
+}
+
+void Body::Abandon() {
   if (PHYSICS_WORLD) PHYSICS_WORLD->RemoveBody(rigidBody_);
   body_ = DataHandle<Database>();
   transform_ = DataHandle<Database>();

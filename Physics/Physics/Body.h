@@ -1,6 +1,7 @@
 // The physics record of one game object: its Body and Transform components and its rigid body.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "Core/DataHandle.h"
@@ -10,12 +11,15 @@ class Database;
 
 namespace GetPhysical {
 
-// Made by Physics::AddBody and deleted by Physics::RemoveBody / RemoveAllBodies. While it
-// lives, its object's "Body" component holds "BodyGetBack" (this record's address) and its
-// rigid body is in the world.
+// Made by Physics::AddBody and deleted by Physics::RemoveBody / RemoveAllBodies, or dropped
+// without touching its object when that object is gone or going (Abandon). While it lives,
+// its object's "Body" component holds "BodyGetBack" (this record's address) and its rigid
+// body is in the world.
 class Body {
  public:
-  Body() = default;
+  // `creationSerial` is the bus's newest message serial when the record is made: a request
+  // whose message is no newer was made for an object that lived here before (IsOlderThan).
+  explicit Body(std::uint64_t creationSerial = 0) : creationSerial_(creationSerial) {}
   Body(const Body&) = delete;
   Body& operator=(const Body&) = delete;
 
@@ -36,6 +40,9 @@ class Body {
   // Removes "BodyGetBack" and takes the rigid body out of the world (silently: no
   // "CollisionEnd" for its contacts); afterwards the record holds nothing.
   void Destroy();
+  // Takes the rigid body out of the world like Destroy, but never touches the database: for a
+  // record whose object is already freed (replaced under its name) or about to go with its level.
+  void Abandon();
 
   // Database to world: position plus shape offset and the heading "RotationY". Nothing for a
   // body whose "Static" is exactly 1.
@@ -60,6 +67,14 @@ class Body {
   // Address of the object's database: compared, never followed, so a handle from a queued
   // message can be matched to a live record without touching a destroyed object.
   const Database* GetObject() const { return object_; }
+  // The object's dotted path when the record was made ("Levels.Arena.GameObjects.Crate"):
+  // matching by it never reads the object, which may be gone.
+  const std::string& GetPath() const { return path_; }
+  // True when a message with serial `messageSerial` was made after this record, so that it
+  // cannot be about an earlier object at the same address. Serial 0 (no message) always is.
+  bool IsOlderThan(std::uint64_t messageSerial) const {
+    return messageSerial == 0 || messageSerial > creationSerial_;
+  }
 
  private:
   // True when "Static" is exactly 1 (such bodies are left out of the per-frame sync).
@@ -70,6 +85,8 @@ class Body {
   Dynamics::BodyId rigidBody_;
   const Database* object_ = nullptr;
   std::string name_;
+  std::string path_;
+  std::uint64_t creationSerial_ = 0;
 };
 
 }  // namespace GetPhysical

@@ -36,6 +36,8 @@ const ListenerEntry kListeners[] = {
     // A reload of the current level removes it without "msgUnloadLevel": bodies of a level that is
     // about to go must go first, or their records would point into freed objects.
     {"UnloadLevel", &Physics::OnLevelRemoved},
+    // ...and reads it again without "msgLoadLevel": its bodies are made once it is read.
+    {"LevelInitializeComplete", &Physics::OnLevelInitializeComplete},
 };
 
 }  // namespace

@@ -25,15 +25,16 @@ class Physics {
   Physics(const Physics&) = delete;
   Physics& operator=(const Physics&) = delete;
 
-  // Registers the listeners of the table in Physics.cpp, then creates the world (flush-to-zero set from here on).
+  // Registers the listeners, then creates the world (flush-to-zero set from here on).
   void Start();
   // Database to world for every record, four fixed steps, world to database; `dt` is not used.
   void Update(double dt);
   // Removes every body (their "BodyGetBack" entries too), destroys the world, removes the listeners.
   void Exit();
 
-  // Gives the object a body when it has a "Body" component; an object that already has one
-  // gets a new one in its place. A body whose keys are missing is not made (one line printed).
+  // Gives the object a body when it has a "Body" component. A record of the same object, or of
+  // one that had its path (replaced under its name, so already freed), is dropped first without
+  // reading that object. A body whose keys are missing is not made (one line printed).
   void AddBody(DataHandle<Database> object);
   // Removes the object's body, if it has one. The handle is matched against the live records
   // before it is used, so a handle of a destroyed object does nothing.
@@ -43,14 +44,27 @@ class Physics {
   void RemoveBodyByName(const std::string& name);
   // Removes every listed body, silently (no "CollisionEnd").
   void RemoveAllBodies();
-  // Removes the bodies of objects inside Levels.<level> (the level is about to be removed).
+  // Drops the bodies of objects inside Levels.<level>, which is about to be removed with every
+  // object in it: the objects are not read (one may already be freed) nor written.
   void RemoveBodiesOfLevel(const std::string& level);
+  // "UnloadLevel": RemoveBodiesOfLevel. When the level is the current one, the level manager
+  // is reloading it (no "msgLoadLevel" follows), so LevelRead makes its bodies again.
+  void LevelRemoved(const std::string& level);
+  // "LevelInitializeComplete": after such a reload, LoadLevel(level), exactly as "msgLoadLevel"
+  // after a first load; after any other read nothing ("msgLoadLevel" follows).
+  void LevelRead(const std::string& level);
+  // A real switch ("msgUnloadLevel" or "msgLoadLevel") ends any reload LevelRemoved noted.
+  void ForgetReload() { reloadingLevel_.clear(); }
   // Removes every body, then adds one for each object of Levels.<level>.GameObjects that has a
   // "Body"; nothing at all when the level or its "GameObjects" is missing.
   void LoadLevel(const std::string& level);
 
   // The record of the live object at `object`, or null. The address is only compared.
   GetPhysical::Body* FindBody(const Database* object) const;
+  // The record a request's object handle is about: FindBody, and only when the message being
+  // delivered was made after the record. A request queued for an object destroyed since then
+  // finds nothing, even when a new object now has the old one's address.
+  GetPhysical::Body* FindRequestTarget(const DataHandle<Database>& object) const;
   // Levels.<current level>.GameObjects.<name>, or a null handle when anything is missing.
   DataHandle<Database> FindObjectInCurrentLevel(const std::string& name) const;
 
@@ -72,6 +86,7 @@ class Physics {
   static void OnLoadLevel(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned);
   static void OnUnloadLevel(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned);
   static void OnLevelRemoved(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned);
+  static void OnLevelInitializeComplete(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned);
   static void OnRemoveRotationalVelocity(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned);
   static void OnSetBodyVelocity(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned);
   static void OnSetBodyVelocityXZ(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned);
@@ -83,9 +98,12 @@ class Physics {
   void RemoveListeners();
   // Takes `record` off the list, then out of the world, and deletes it.
   void DestroyRecord(GetPhysical::Body* record);
+  // The same without touching the record's object (GetPhysical::Body::Abandon).
+  void DropRecord(GetPhysical::Body* record);
 
   std::list<GetPhysical::Body*> bodies_;
   PhysicsWorld world_;
+  std::string reloadingLevel_;  // the current level while the level manager reads it again
 };
 
 // The process-wide physics object; null before static initialisation and after exit.

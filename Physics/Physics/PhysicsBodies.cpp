@@ -1,8 +1,10 @@
 // Adding and removing bodies: one object, one name, a whole level, everything.
+#include <cstdint>
 #include <cstdio>
 
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
+#include "Core/MessageHandler.h"
 #include "Physics/Physics/Body.h"
 #include "Physics/Physics/Physics.h"
 
@@ -12,6 +14,26 @@ namespace {
 DataHandle<Database> Child(const DataHandle<Database>& parent, const std::string& name) {
   if (!parent.IsValid()) return DataHandle<Database>();
   return parent->GetHandle<Database>(name);
+}
+
+// Root "CurrentLevel", or an empty name when it is missing.
+std::string CurrentLevelName() {
+  Database* root = GetCoreServices().pRootDatabase;
+  if (root == nullptr) return std::string();
+  DataHandle<std::string> current = root->GetHandle<std::string>(KeyId(KEY_CurrentLevel));
+  return current.IsValid() ? *current : std::string();
+}
+
+// The serial of the bus's newest message, or 0 without a bus.
+std::uint64_t LastMessageSerial() {
+  MessageHandler* bus = GetCoreServices().pMessageHandler;
+  return bus != nullptr ? bus->GetLastSerial() : 0;
+}
+
+// The serial of the message being delivered, or 0 outside a delivery or without a bus.
+std::uint64_t DeliveringMessageSerial() {
+  MessageHandler* bus = GetCoreServices().pMessageHandler;
+  return bus != nullptr ? bus->GetDeliveringSerial() : 0;
 }
 
 // Levels.<level>.GameObjects, or a null handle when any part is missing.
@@ -32,19 +54,31 @@ GetPhysical::Body* Physics::FindBody(const Database* object) const {
   return nullptr;
 }
 
+GetPhysical::Body* Physics::FindRequestTarget(const DataHandle<Database>& object) const {
+  if (!object.IsValid()) return nullptr;
+  // The pools hand a freed block out again at once, so the address alone cannot tell the
+  // object a queued request was made for from a new one created in its place.
+  GetPhysical::Body* record = FindBody(object.pData_);
+  return record != nullptr && record->IsOlderThan(DeliveringMessageSerial()) ? record : nullptr;
+}
+
 DataHandle<Database> Physics::FindObjectInCurrentLevel(const std::string& name) const {
-  Database* root = GetCoreServices().pRootDatabase;
-  if (root == nullptr) return DataHandle<Database>();
-  DataHandle<std::string> current = root->GetHandle<std::string>(KeyId(KEY_CurrentLevel));
-  if (!current.IsValid()) return DataHandle<Database>();
-  return Child(GameObjectsOf(*current), name);
+  const std::string current = CurrentLevelName();
+  if (current.empty()) return DataHandle<Database>();
+  return Child(GameObjectsOf(current), name);
 }
 
 void Physics::AddBody(DataHandle<Database> object) {
   if (!object.IsValid() || object->GetType(KeyId(KEY_Body)) == META_MISSING) return;
-  // A second body for the same object would stay in the world with nobody to remove it.
-  if (GetPhysical::Body* old = FindBody(object.pData_)) DestroyRecord(old);
-  auto* record = new GetPhysical::Body();
+  // A second body for the same object would stay in the world with nobody to remove it. An
+  // object replaced under its name was freed without a message, so its record is only dropped:
+  // Init below writes "BodyGetBack" afresh when the object is the same.
+  const std::string path = object->GetFullPath();
+  std::list<GetPhysical::Body*> records = bodies_;  // DropRecord edits the list
+  for (GetPhysical::Body* old : records) {
+    if (old->GetObject() == object.pData_ || old->GetPath() == path) DropRecord(old);
+  }
+  auto* record = new GetPhysical::Body(LastMessageSerial());
   if (!record->Init(object)) {
     std::printf("Physics: no body for \"%s\": it needs both a Body and a Transform component\n",
                 object->GetName().c_str());
@@ -66,6 +100,12 @@ void Physics::DestroyRecord(GetPhysical::Body* record) {
   delete record;
 }
 
+void Physics::DropRecord(GetPhysical::Body* record) {
+  bodies_.remove(record);
+  record->Abandon();
+  delete record;
+}
+
 void Physics::RemoveBody(DataHandle<Database> object) {
   if (!object.IsValid()) return;
   if (GetPhysical::Body* record = FindBody(object.pData_)) DestroyRecord(record);
@@ -84,10 +124,22 @@ void Physics::RemoveAllBodies() {
 
 void Physics::RemoveBodiesOfLevel(const std::string& level) {
   const std::string prefix = "Levels." + level + ".";
-  std::list<GetPhysical::Body*> records = bodies_;  // DestroyRecord edits the list
+  std::list<GetPhysical::Body*> records = bodies_;  // DropRecord edits the list
   for (GetPhysical::Body* record : records) {
-    if (record->GetObject()->GetFullPath().rfind(prefix, 0) == 0) DestroyRecord(record);
+    if (record->GetPath().rfind(prefix, 0) == 0) DropRecord(record);
   }
+}
+
+void Physics::LevelRemoved(const std::string& level) {
+  RemoveBodiesOfLevel(level);
+  // Only a reload removes the level being played: a switch removes the old one afterwards.
+  if (!level.empty() && level == CurrentLevelName()) reloadingLevel_ = level;
+}
+
+void Physics::LevelRead(const std::string& level) {
+  if (reloadingLevel_.empty() || level != reloadingLevel_) return;
+  reloadingLevel_.clear();
+  LoadLevel(level);
 }
 
 void Physics::LoadLevel(const std::string& level) {

@@ -1,4 +1,4 @@
-// The nine messages physics answers: object and level life, velocity and turn requests.
+// The messages physics answers: object and level life, velocity and turn requests.
 #include <cstdio>
 #include <initializer_list>
 #include <string>
@@ -39,10 +39,10 @@ const std::string& NameAt(AbstractPointerBase** args, unsigned i) {
 
 // The live record for a request's object handle. Queued requests may carry the handle of an
 // object destroyed since they were posted: the handle's address is only compared against the
-// live records, never followed, so such a request finds nothing.
+// live records, never followed, and a record made after the request does not answer it.
 GetPhysical::Body* RecordOf(const DataHandle<Database>& object) {
-  if (PHYSICS == nullptr || !object.IsValid()) return nullptr;
-  return PHYSICS->FindBody(object.pData_);
+  if (PHYSICS == nullptr) return nullptr;
+  return PHYSICS->FindRequestTarget(object);
 }
 
 }  // namespace
@@ -60,23 +60,32 @@ void Physics::OnObjectDestroyed(AbstractPointerBase** args, unsigned count, Abst
 
 void Physics::OnLoadLevel(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned) {
   if (!Fits("msgLoadLevel", args, count, {ARG_STRING}) || PHYSICS == nullptr) return;
+  PHYSICS->ForgetReload();
   PHYSICS->LoadLevel(NameAt(args, 0));
 }
 
 void Physics::OnLevelRemoved(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned) {
   if (!Fits("UnloadLevel", args, count, {ARG_STRING}) || PHYSICS == nullptr) return;
-  PHYSICS->RemoveBodiesOfLevel(NameAt(args, 0));
+  PHYSICS->LevelRemoved(NameAt(args, 0));
+}
+
+void Physics::OnLevelInitializeComplete(AbstractPointerBase** args, unsigned count, AbstractPointerBase**,
+                                        unsigned) {
+  if (!Fits("LevelInitializeComplete", args, count, {ARG_STRING}) || PHYSICS == nullptr) return;
+  PHYSICS->LevelRead(NameAt(args, 0));
 }
 
 void Physics::OnUnloadLevel(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned) {
   if (!Fits("msgUnloadLevel", args, count, {ARG_STRING}) || PHYSICS == nullptr) return;
+  PHYSICS->ForgetReload();
   PHYSICS->RemoveAllBodies();
 }
 
 void Physics::OnRemoveRotationalVelocity(AbstractPointerBase** args, unsigned count, AbstractPointerBase**,
                                          unsigned) {
   if (!Fits("msgRemoveRotationalVelocity", args, count, {ARG_STRING}) || PHYSICS == nullptr) return;
-  if (GetPhysical::Body* record = RecordOf(PHYSICS->FindObjectInCurrentLevel(NameAt(args, 0)))) {
+  // Looked up by name at delivery, so the object now under that name is the one meant.
+  if (GetPhysical::Body* record = PHYSICS->FindBody(PHYSICS->FindObjectInCurrentLevel(NameAt(args, 0)).pData_)) {
     record->SetAngularVelocity(1.0, 0.0, 0.0, 0.0);
     record->SetAngularVelocity(0.0, 1.0, 0.0, 0.0);
     record->SetAngularVelocity(0.0, 0.0, 1.0, 0.0);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,17 @@ void ProcessesQueue(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsi
 void ReadsData(AbstractPointerBase**, unsigned, AbstractPointerBase** data, unsigned dataCount) {
   ASSERT_EQ(dataCount, 2u);
   gLog.push_back(std::to_string(data[0]->GetType()) + ":" + *static_cast<std::string*>(data[1]->GetValue()));
+}
+
+// Logs the serial of the message being delivered.
+void LogsSerial(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned) {
+  gLog.push_back(FirstString(args, count) + "=" + std::to_string(gBus->GetDeliveringSerial()));
+}
+// Sends "Serial" at once, then logs whether its own message's serial is current again.
+void LogsSerialAroundInner(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {
+  const std::uint64_t mine = gBus->GetDeliveringSerial();
+  gBus->SendImmediate("Serial", MakeAbstractPointer("inner"));
+  gLog.push_back(gBus->GetDeliveringSerial() == mine ? "outer restored" : "outer lost");
 }
 
 class MessageHandlerTest : public PoolTest {
@@ -161,6 +173,22 @@ TEST_F(MessageHandlerTest, ImmediateSendsNestInsideADelivery) {
   bus_->AddListener("Inner", &ListenerA);
   bus_->SendImmediate("Outer");
   EXPECT_EQ(gLog, (std::vector<std::string>{"outer", "A:nested", "outer done"}));
+}
+
+TEST_F(MessageHandlerTest, SerialsOrderMessagesByWhenTheyWereMadeNotDelivered) {
+  bus_->AddListener("Serial", &LogsSerial);
+  bus_->AddListener("Outer", &LogsSerialAroundInner);
+  EXPECT_EQ(bus_->GetLastSerial(), 0u);
+  EXPECT_EQ(bus_->GetDeliveringSerial(), 0u);
+  bus_->PostMessage("Serial", MakeAbstractPointer("queued"));       // 1
+  const std::uint64_t mark = bus_->GetLastSerial();
+  bus_->SendImmediate("Serial", MakeAbstractPointer("at once"));     // 2
+  bus_->PostMessage("Outer");                                        // 3, sends 4 when delivered
+  bus_->ProcessMessages(-1);
+  EXPECT_EQ(mark, 1u);
+  EXPECT_EQ(gLog, (std::vector<std::string>{"at once=2", "queued=1", "inner=4", "outer restored"}));
+  EXPECT_EQ(bus_->GetLastSerial(), 4u);
+  EXPECT_EQ(bus_->GetDeliveringSerial(), 0u);
 }
 
 TEST_F(MessageHandlerTest, ArgumentAndDataArraysAreNullWithoutBoxes) {

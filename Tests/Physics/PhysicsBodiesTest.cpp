@@ -260,3 +260,36 @@ TEST_F(PhysicsBodiesTest, ReloadingTheCurrentLevelDropsItsBodiesBeforeTheTreeGoe
   EXPECT_EQ(World().BodyCount(), 0u);
   Frames(2);  // no record is left pointing into the removed tree (AddressSanitizer would tell)
 }
+
+TEST_F(PhysicsBodiesTest, AnObjectReplacedUnderItsNameTakesTheOldBodysPlace) {
+  // What "SCR:CreateObject" does with a name already taken: the copy is added first, the
+  // replacement destroys the old object, and only the new one is announced.
+  AddLevel("Archetypes");
+  BuildObject({.name = "Crate", .position = {4, 9, 0, 0}, .gravityFactor = 0.0}, "Archetypes");
+  DataHandle<Database> old = CreateObject({.name = "Crate", .position = {0, 5, 0, 0}, .gravityFactor = 0.0});
+  const Dynamics::BodyId oldBody = IdOf(old);
+  DataHandle<Database> fresh =
+      GameObjects()->Add<Database>(*GameObjects("Archetypes")->GetHandle<Database>("Crate"), "Crate");
+  ASSERT_NE(fresh.pData_, old.pData_);
+  bus_.SendImmediate("msgObjectCreated", MakeAbstractPointer(fresh), MakeAbstractPointer(std::string("Crate")),
+                     MakeAbstractPointer(std::string("Arena")));
+  ASSERT_EQ(PHYSICS->GetBodies().size(), 1u);
+  EXPECT_EQ(World().BodyCount(), 1u);
+  EXPECT_FALSE(World().IsAlive(oldBody));
+  EXPECT_EQ(PHYSICS->GetBodies().front()->GetObject(), fresh.pData_);
+  EXPECT_EQ(*fresh->GetHandle<Database>("Body")->GetHandle<GetPhysical::Body*>("BodyGetBack"), RecordOf(fresh));
+  Frames(2);  // no record is left with handles into the destroyed object
+  EXPECT_NEAR(TransformValue(fresh, "PositionX"), 4.0, 1e-6);
+  EXPECT_NEAR(TransformValue(fresh, "PositionY"), 9.0, 1e-6);
+}
+
+TEST_F(PhysicsBodiesTest, RemovingALevelNeverReadsAnObjectReplacedBehindPhysicsBack) {
+  CreateObject({.name = "Crate", .position = {0, 5, 0, 0}});
+  CreateObject({.name = "Floor", .position = {0, -0.5f, 0, 0}, .scale = {20, 1, 20, 0}, .isStatic = 1});
+  // Replaced without any announcement: the record's object is freed under it.
+  GameObjects()->Add<Database>("Crate");
+  bus_.SendImmediate("UnloadLevel", MakeAbstractPointer(std::string("Arena")));
+  Levels()->Remove("Arena");
+  EXPECT_TRUE(PHYSICS->GetBodies().empty());
+  EXPECT_EQ(World().BodyCount(), 0u);
+}

@@ -179,3 +179,31 @@ TEST_F(PhysicsRequestsTest, RequestsWithANullHandleDoNothing) {
   EXPECT_EQ(Velocity(sled).x, 0.0f);
   EXPECT_EQ(PHYSICS->GetBodies().size(), 1u);
 }
+
+TEST_F(PhysicsRequestsTest, AQueuedRequestNeverReachesAnObjectMadeInItsPlace) {
+  DataHandle<Database> doomed = CreateObject({.name = "Doomed", .position = {0, 5, 0, 0}, .gravityFactor = 0.0});
+  const Database* address = doomed.pData_;
+  bus_.PostMessage("msgAddImpulse", MakeAbstractPointer(doomed), MakeAbstractPointer(7.0), MakeAbstractPointer(0.0),
+                   MakeAbstractPointer(0.0));
+  bus_.PostMessage("msgSetBodyRotation", MakeAbstractPointer(doomed), MakeAbstractPointer(0.0),
+                   MakeAbstractPointer(1.0), MakeAbstractPointer(0.0), MakeAbstractPointer(1.0));
+  DestroyObject("Doomed");
+  DataHandle<Database> newcomer =
+      CreateObject({.name = "Newcomer", .position = {5, 5, 0, 0}, .gravityFactor = 0.0});
+  ASSERT_EQ(newcomer.pData_, address) << "the pools hand the freed blocks out again at once";
+  bus_.ProcessMessages(-1);
+  EXPECT_EQ(Velocity(newcomer).x, 0.0f);
+  EXPECT_DOUBLE_EQ(TransformValue(newcomer, "RotationY"), 0.0);
+
+  // Requests made once the newcomer exists reach it, queued or sent at once.
+  bus_.PostMessage("msgAddImpulse", MakeAbstractPointer(newcomer), MakeAbstractPointer(0.0),
+                   MakeAbstractPointer(0.0), MakeAbstractPointer(2.0));
+  bus_.PostMessage("msgSetBodyRotation", MakeAbstractPointer(newcomer), MakeAbstractPointer(0.0),
+                   MakeAbstractPointer(1.0), MakeAbstractPointer(0.0), MakeAbstractPointer(0.5));
+  bus_.ProcessMessages(-1);
+  EXPECT_FLOAT_EQ(Velocity(newcomer).z, 2.0f);
+  EXPECT_DOUBLE_EQ(TransformValue(newcomer, "RotationY"), 0.5);
+  bus_.SendImmediate("msgSetBodyVelocityXZ", MakeAbstractPointer(newcomer), MakeAbstractPointer(3.0),
+                     MakeAbstractPointer(0.0));
+  EXPECT_FLOAT_EQ(Velocity(newcomer).x, 3.0f);
+}

@@ -14,6 +14,7 @@ const char* const kListenerNames[] = {
     "msgObjectCreated",  "msgObjectDestroyed",   "msgLoadLevel",
     "msgUnloadLevel",    "msgRemoveRotationalVelocity", "msgSetBodyVelocity",
     "msgSetBodyVelocityXZ", "msgAddImpulse",     "msgSetBodyRotation", "UnloadLevel",
+    "LevelInitializeComplete",
 };
 
 std::string gExpression, gDetails;

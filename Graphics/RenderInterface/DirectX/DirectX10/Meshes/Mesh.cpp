@@ -1,0 +1,134 @@
+// Building, binding and drawing a mesh's buffers, and refilling its instance matrices.
+#include "Graphics/RenderInterface/DirectX/DirectX10/Meshes/Mesh.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "Core/Assert.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/SafeRelease.h"
+
+using namespace DirectX;
+
+namespace {
+
+constexpr uint32_t kMatrixBytes = sizeof(XMFLOAT4X4);
+static_assert(kMatrixBytes == 64, "an instance is one packed 4 x 4 float matrix");
+
+gpu::Buffer* CreateImmutable(gpu::Device* device, const void* data, uint32_t byteWidth, uint32_t bindFlags) {
+  gpu::BufferDesc desc;
+  desc.byteWidth = byteWidth;
+  desc.usage = gpu::Usage::Immutable;
+  desc.bindFlags = bindFlags;
+  gpu::SubresourceData initial;
+  initial.data = data;
+  return device->CreateBuffer(desc, &initial);
+}
+
+}  // namespace
+
+Mesh::Mesh() = default;
+
+Mesh::~Mesh() {
+  D3D10::SafeRelease(pVertexBuffer_);
+  D3D10::SafeRelease(pIndexBuffer_);
+  D3D10::SafeRelease(pInstanceBuffer_);
+}
+
+void Mesh::CreateVertexBuffer(gpu::Device* device, const void* vertices, uint32_t count, uint32_t stride) {
+  D3D10::SafeRelease(pVertexBuffer_);
+  uVertexStride_ = stride;
+  pVertexBuffer_ = CreateImmutable(device, vertices, count * stride, gpu::BindVertexBuffer);
+}
+
+void Mesh::SetIndices(gpu::Device* device, const uint16_t* indices, uint32_t count) {
+  D3D10::SafeRelease(pIndexBuffer_);
+  pIndexBuffer_ = CreateImmutable(device, indices, count * sizeof(uint16_t), gpu::BindIndexBuffer);
+}
+
+void Mesh::CreateInstanceBuffer(gpu::Device* device) {
+  D3D10::SafeRelease(pInstanceBuffer_);
+  uInstanceStride_ = kMatrixBytes;
+  gpu::BufferDesc desc;
+  desc.byteWidth = kMaxInstances * kMatrixBytes;
+  desc.usage = gpu::Usage::Dynamic;
+  desc.bindFlags = gpu::BindVertexBuffer;
+  desc.cpuAccessFlags = gpu::CpuAccessWrite;
+  pInstanceBuffer_ = device->CreateBuffer(desc, nullptr);
+}
+
+void Mesh::SetSubsetTable(const std::vector<Subset>& subsets) { cntSubsets_ = subsets; }
+
+uint32_t Mesh::InstanceCapacity() const {
+  return pInstanceBuffer_ ? pInstanceBuffer_->Desc().byteWidth / kMatrixBytes : 0;
+}
+
+uint32_t Mesh::IndexCount() const {
+  return pIndexBuffer_ ? pIndexBuffer_->Desc().byteWidth / static_cast<uint32_t>(sizeof(uint16_t)) : 0;
+}
+
+const Subset* Mesh::DrawableSubset(uint32_t subsetIndex) {
+  HP_FAIL_IF_TEXT(subsetIndex >= cntSubsets_.size(), "subsetIndex >= cntSubsets_.size()",
+                  "Subset index is out of range!");
+  if (subsetIndex >= cntSubsets_.size()) return nullptr;  // a test's handler may return
+
+  // The subset table comes from a model file: a run outside the index buffer would make
+  // the device read past it.
+  const Subset& subset = cntSubsets_[subsetIndex];
+  const int64_t start = subset.FaceStartIndex;
+  const int64_t count = static_cast<int64_t>(subset.FaceCount) * 3;
+  if (start < 0 || count < 0 || start + count > IndexCount()) {
+    if (!bWarnedRange_)
+      std::printf("Mesh: subset %u (%d faces from index %d) lies outside the %u indices; not drawn\n", subsetIndex,
+                  subset.FaceCount, subset.FaceStartIndex, IndexCount());
+    bWarnedRange_ = true;
+    return nullptr;
+  }
+  return &subset;
+}
+
+void Mesh::Draw(gpu::Device* device, uint32_t subsetIndex) {
+  const uint32_t offset = 0;
+  device->SetVertexBuffers(0, 1, &pVertexBuffer_, &uVertexStride_, &offset);
+  device->SetIndexBuffer(pIndexBuffer_, fmtIndex_, 0);
+  const Subset* subset = DrawableSubset(subsetIndex);
+  if (subset == nullptr) return;
+  device->DrawIndexed(static_cast<uint32_t>(subset->FaceCount) * 3, static_cast<uint32_t>(subset->FaceStartIndex), 0);
+}
+
+void Mesh::DrawInstanced(gpu::Device* device, uint32_t subsetIndex, uint32_t instanceCount) {
+  gpu::Buffer* const buffers[2] = {pVertexBuffer_, pInstanceBuffer_};
+  const uint32_t strides[2] = {uVertexStride_, uInstanceStride_};
+  const uint32_t offsets[2] = {0, 0};
+  device->SetVertexBuffers(0, 2, buffers, strides, offsets);
+  device->SetIndexBuffer(pIndexBuffer_, fmtIndex_, 0);
+  const Subset* subset = DrawableSubset(subsetIndex);
+  if (subset == nullptr) return;
+
+  // Instances past the buffer's end would be read from outside it.
+  const uint32_t capacity = InstanceCapacity();
+  if (instanceCount > capacity) {
+    if (!bWarnedInstances_)
+      std::printf("Mesh: %u instances asked for, the instance buffer holds %u; the rest are not drawn\n",
+                  instanceCount, capacity);
+    bWarnedInstances_ = true;
+    instanceCount = capacity;
+  }
+  device->DrawIndexedInstanced(static_cast<uint32_t>(subset->FaceCount) * 3, instanceCount,
+                               static_cast<uint32_t>(subset->FaceStartIndex), 0, 0);
+}
+
+void Mesh::UpdateInstances(gpu::Device*, const XMFLOAT4X4* worlds, uint32_t count) {
+  if (pInstanceBuffer_ == nullptr) return;
+  const uint32_t capacity = InstanceCapacity();
+  if (count > capacity) {
+    if (!bWarnedInstances_)
+      std::printf("Mesh: %u instances do not fit the instance buffer of %u; the rest are dropped\n", count,
+                  capacity);
+    bWarnedInstances_ = true;
+    count = capacity;
+  }
+  void* mapped = pInstanceBuffer_->Map(gpu::MapType::WriteDiscard);
+  if (mapped == nullptr) return;
+  if (count > 0) std::memcpy(mapped, worlds, static_cast<size_t>(count) * kMatrixBytes);
+  pInstanceBuffer_->Unmap();
+}
