@@ -73,7 +73,7 @@ bool MemoryManager::Grow() {
   return true;
 }
 
-// The page holding `block`, or null when it is in none or not on a block boundary.
+// The page holding `address`, or null when it is in none or not on a block boundary.
 void* MemoryManager::FindPageSlow(const unsigned char* address) const {
   auto it = mapPages_.upper_bound(address);
   if (it == mapPages_.begin()) return nullptr;

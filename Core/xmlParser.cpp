@@ -11,6 +11,8 @@
 #include "Platform/Files/TextFileReader.h"
 #include "Platform/Math/Math.h"
 
+using namespace DirectX;
+
 namespace {
 
 unsigned TypeOfName(const std::string& name) {

@@ -12,10 +12,10 @@ struct Material {
         Specular(1.0f, 0.41f, 0.71f, 1.0f),
         Reserved(0.0f, 0.0f, 0.0f, 1.0f) {}
 
-  XMFLOAT4 Ambient;
-  XMFLOAT4 Diffuse;
-  XMFLOAT4 Specular;  // w is the specular power
-  XMFLOAT4 Reserved;  // nothing sets it from data
+  DirectX::XMFLOAT4 Ambient;
+  DirectX::XMFLOAT4 Diffuse;
+  DirectX::XMFLOAT4 Specular;  // w is the specular power
+  DirectX::XMFLOAT4 Reserved;  // nothing sets it from data
 };
 
 static_assert(sizeof(Material) == 64, "the effects read the material as 64 raw bytes");

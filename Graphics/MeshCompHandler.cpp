@@ -9,6 +9,8 @@
 #include "Graphics/RenderInterface/DirectX/DirectX10/SafeRelease.h"
 #include "Graphics/SceneDatabase.h"
 
+using namespace DirectX;
+
 namespace {
 
 // The vertex of mesh records (44 bytes): the order the PosNormalTexTan layout reads.

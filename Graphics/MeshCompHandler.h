@@ -58,11 +58,11 @@ class MeshCompHandler {
   // or the glow effect (glow pass, only objects with "Glow"). `viewProj` is the camera's view
   // x projection; the caller binds the target and the triangle-list topology. Draws nothing
   // before the scene effects are loaded or when the level has no mesh list.
-  void Draw(gpu::Device* device, const XMMATRIX& viewProj, TextureCache& textures, bool glowPass);
+  void Draw(gpu::Device* device, const DirectX::XMMATRIX& viewProj, TextureCache& textures, bool glowPass);
   // Draws every listed mesh component depth-only into the bound shadow map with
   // `lightViewProj`. With a spot light, objects outside its horizontal cone are skipped; null
   // (a directional light) skips nothing. Nothing before the scene effects are loaded.
-  void DrawShadows(gpu::Device* device, const XMMATRIX& lightViewProj, const SpotLight* spot);
+  void DrawShadows(gpu::Device* device, const DirectX::XMMATRIX& lightViewProj, const SpotLight* spot);
 
   // The records, in mesh-index order.
   const std::vector<MeshRecord>& Meshes() const { return cntMeshes_; }
@@ -83,4 +83,4 @@ class MeshCompHandler {
 
 // The matrix that carries normals through `m`: the inverse transpose of `m` without its
 // translation.
-XMMATRIX InverseTranspose(const XMMATRIX& m);
+DirectX::XMMATRIX InverseTranspose(const DirectX::XMMATRIX& m);

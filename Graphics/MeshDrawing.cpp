@@ -11,6 +11,8 @@
 #include "Graphics/RenderInterface/DirectX/DirectX10/TextureCache.h"
 #include "Graphics/SceneDatabase.h"
 
+using namespace DirectX;
+
 using D3D10::EffectRegistry;
 
 namespace {

@@ -4,6 +4,8 @@
 #include "Core/CoreServices.h"
 #include "Core/Vector4.h"
 
+using namespace DirectX;
+
 namespace scene {
 
 DataHandle<Database> FindLevel(const std::string& name) {

@@ -18,7 +18,7 @@ DataHandle<Database> FindComponentList(const DataHandle<Database>& level, KnownK
 
 // The value under `key` read as four floats, from an "xmfloat4" or a "vec4" entry. Any other
 // type, or a missing key, is the null-handle assertion.
-XMFLOAT4 ReadFloat4(Database& db, unsigned key);
+DirectX::XMFLOAT4 ReadFloat4(Database& db, unsigned key);
 // The double under `key`, as a float; a missing key is the null-handle assertion.
 inline float ReadFloat(Database& db, unsigned key) { return static_cast<float>(*db.GetHandle<double>(key)); }
 // The database a list entry refers to: the value of a DataHandle<Database> entry; a null handle

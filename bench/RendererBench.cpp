@@ -9,7 +9,7 @@
 #include "Core/Database.h"
 #include "Core/MessageHandler.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/DirectX10Interface.h"
-#include "Platform/Gpu/RecordingDevice.h"
+#include "Platform/Gpu/Recording/RecordingDevice.h"
 #include "Platform/Window/Window.h"
 #include "Tests/Support/SceneObjects.h"
 

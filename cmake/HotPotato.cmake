@@ -1,9 +1,17 @@
 # Helpers shared by the platform layers, the tests and the benchmarks.
 
-# Platform layers register their library targets here so the engine links them all.
-set(HP_PLATFORM_TARGETS "" CACHE INTERNAL "")
-function(hp_platform_layer target)
-  set(HP_PLATFORM_TARGETS ${HP_PLATFORM_TARGETS} ${target} CACHE INTERNAL "")
+# hp_engine_system(target folder [EXCLUDE regex ...] LINKS target ...)
+# One library per engine system: every source under `folder` (new files need no edit here, only
+# a reconfigure), linked to Core and the system's own platform layers and to nothing else.
+function(hp_engine_system target folder)
+  cmake_parse_arguments(ARG "" "" "EXCLUDE;LINKS" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+  foreach(regex ${ARG_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "${regex}")
+  endforeach()
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
+  target_link_libraries(${target} PUBLIC ${ARG_LINKS})
 endfunction()
 
 # Environment every test process gets: headless video, no sound card.
@@ -24,7 +32,8 @@ function(hp_add_gtest name)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/Tests)
 
   # Test discovery flattens list-valued properties, so the environment travels through the
-  # launcher (`env VAR=value ...`) and each program gets a single label: unit, unit_gl, unit_threads.
+  # launcher (`env VAR=value ...`) and each program gets a single label: unit, unit_gl, unit_threads
+  # (scripts/run-tests.sh selects them by exact name and fails on a test with none of them).
   set(env ${HP_TEST_ENV} ${ARG_ENV})
   set(label unit)
   if("gl" IN_LIST ARG_LABELS)
@@ -33,6 +42,9 @@ function(hp_add_gtest name)
     # suppressions need full stacks on every allocation, which llvmpipe's shader compiler makes
     # too slow for the test timeout under AddressSanitizer.
     list(APPEND env "ASAN_OPTIONS=detect_leaks=0")
+    # llvmpipe starts one thread per core in every context; with as many GL tests running as
+    # there are cores that is cores squared threads, so each process keeps to two.
+    list(APPEND env "LP_NUM_THREADS=2")
   endif()
   if("threads" IN_LIST ARG_LABELS)
     set(label unit_threads)

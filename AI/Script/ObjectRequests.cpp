@@ -10,6 +10,8 @@
 #include "Core/Vector4.h"
 #include "Platform/Math/Types.h"
 
+using namespace DirectX;
+
 namespace {
 
 // A name a dotted path can reach as one segment: not empty, no ".", and not starting with a

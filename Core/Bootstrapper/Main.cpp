@@ -32,8 +32,8 @@ struct CoreObjects {
   ResourceManager* pResources = nullptr;
 };
 
-// Start-up steps 2 to 14: pools, thread pool, root database, window object, level manager,
-// bus, resource manager and the root entries.
+// Start-up before the window opens: pools, thread pool, root database, window object, level
+// manager, bus, resource manager and the root entries, in that order.
 void CreateCoreObjects(CoreObjects& core, HINSTANCE instance) {
   CoreServices& services = GetCoreServices();
   core.pMemoryManagers = new MemoryManagerTable;
@@ -56,7 +56,7 @@ void CreateCoreObjects(CoreObjects& core, HINSTANCE instance) {
   core.pRoot->Add<bool>(false, "isGamePaused");
 }
 
-// Shut-down steps 3 to 11 (the systems' own passes come first).
+// Shut-down of everything CreateCoreObjects made, once the systems' own passes are done.
 void DestroyCoreObjects(CoreObjects& core, const EngineHooks& hooks) {
   delete core.pLevels;
   delete core.pWindow;

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "Platform/Dynamics/BodyRules.h"
+#include "Platform/Dynamics/Bullet/BodyRules.h"
+#include "Platform/Dynamics/Bullet/WorldImpl.h"
 #include "Platform/Dynamics/World.h"
-#include "Platform/Dynamics/WorldImpl.h"
 
 namespace Dynamics {
 

@@ -1,10 +1,10 @@
 // Pose, velocities, forces, impulses and per-body settings of live bodies.
 #include <cmath>
 
-#include "Platform/Dynamics/BodyRules.h"
+#include "Platform/Dynamics/Bullet/BodyRules.h"
+#include "Platform/Dynamics/Bullet/WorldImpl.h"
 #include "Platform/Dynamics/Rotation.h"
 #include "Platform/Dynamics/World.h"
-#include "Platform/Dynamics/WorldImpl.h"
 
 namespace Dynamics {
 

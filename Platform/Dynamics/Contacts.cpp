@@ -1,5 +1,5 @@
 // Reads the touching pairs out of Bullet's contact manifolds after a step.
-#include "Platform/Dynamics/WorldImpl.h"
+#include "Platform/Dynamics/Bullet/WorldImpl.h"
 
 namespace Dynamics {
 

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
+#include "Platform/Dynamics/Bullet/WorldImpl.h"
 #include "Platform/Dynamics/World.h"
-#include "Platform/Dynamics/WorldImpl.h"
 
 namespace Dynamics {
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "Platform/Dynamics/WorldImpl.h"
+#include "Platform/Dynamics/Bullet/WorldImpl.h"
 
 namespace Dynamics {
 

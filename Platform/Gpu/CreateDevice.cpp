@@ -1,8 +1,8 @@
 // The device on an engine window handle: reaches the SDL window through the window layer.
 #include "Platform/Gpu/CreateDevice.h"
 
-#include "Platform/Gpu/GlDevice.h"
-#include "Platform/Window/SdlWindow.h"
+#include "Platform/Gpu/OpenGL/GlDevice.h"
+#include "Platform/Window/SDL2/SdlWindow.h"
 
 namespace gpu {
 

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "Platform/Files/WholeFile.h"
-#include "Platform/Gpu/EffectData.h"
-#include "Platform/Gpu/RecordingDevice.h"
+#include "Platform/Gpu/Fx/EffectData.h"
+#include "Platform/Gpu/Recording/RecordingDevice.h"
 
 namespace gpu {
 

@@ -1,4 +1,5 @@
-// The engine's vector, matrix and quaternion math in one include, usable unqualified.
+// The engine's vector, matrix and quaternion math in one include. Everything lives in namespace
+// DirectX: headers qualify the names, source files may bring them in with a using-directive.
 #pragma once
 
 #include "Platform/Math/Matrix.h"
@@ -6,6 +7,3 @@
 #include "Platform/Math/Types.h"
 #include "Platform/Math/Vector.h"
 #include "Platform/Math/ViewProjection.h"
-
-// Graphics code names these types and functions without the namespace; all of them start with XM.
-using namespace DirectX;

@@ -1,8 +1,8 @@
 // The XInput-shaped pad calls over the slot table.
 #include "Platform/Pads/Pads.h"
 
-#include "Platform/Pads/PadRumble.h"
-#include "Platform/Pads/PadSlots.h"
+#include "Platform/Pads/SDL2/PadRumble.h"
+#include "Platform/Pads/SDL2/PadSlots.h"
 
 std::uint32_t XInputGetState(std::uint32_t userIndex, XINPUT_STATE* state) {
   if (userIndex >= XUSER_MAX_COUNT || state == nullptr) return ERROR_BAD_ARGUMENTS;

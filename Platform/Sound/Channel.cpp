@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "Platform/Sound/SystemImpl.h"
+#include "Platform/Sound/OpenAL/SystemImpl.h"
 
 namespace snd {
 

@@ -1,7 +1,7 @@
 // A sound's public calls: release, format queries and the defaults of new plays.
 #include "Platform/Sound/Sound.h"
 
-#include "Platform/Sound/SystemImpl.h"
+#include "Platform/Sound/OpenAL/SystemImpl.h"
 
 namespace snd {
 

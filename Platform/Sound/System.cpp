@@ -1,7 +1,7 @@
 // The sound system's public calls: creation, settings, init, update and playing.
 #include "Platform/Sound/System.h"
 
-#include "Platform/Sound/SystemImpl.h"
+#include "Platform/Sound/OpenAL/SystemImpl.h"
 
 namespace snd {
 

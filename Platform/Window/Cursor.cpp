@@ -1,7 +1,7 @@
 // The cursor display counter, applied to SDL's cursor whenever video runs.
 #include "Platform/Window/Cursor.h"
 
-#include "Platform/Window/CursorSync.h"
+#include "Platform/Window/SDL2/CursorSync.h"
 
 #include <SDL.h>
 

@@ -1,7 +1,7 @@
 // The virtual-key state array: written by the pump, read by the engine's keyboard.
 #include "Platform/Window/KeyboardState.h"
 
-#include "Platform/Window/KeyStateWriter.h"
+#include "Platform/Window/SDL2/KeyStateWriter.h"
 #include "Platform/Window/VirtualKeys.h"
 
 #include <array>

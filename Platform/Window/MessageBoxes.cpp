@@ -2,7 +2,7 @@
 #include "Platform/Window/MessageBoxes.h"
 
 #include "Platform/Window/Cursor.h"
-#include "Platform/Window/MessageBoxPolicy.h"
+#include "Platform/Window/SDL2/MessageBoxPolicy.h"
 
 #include <SDL.h>
 

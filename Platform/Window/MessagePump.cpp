@@ -1,8 +1,8 @@
 // The pump: a pending quit first, then SDL events one at a time until one means a window message.
 #include "Platform/Window/MessagePump.h"
 
-#include "Platform/Window/EventTranslation.h"
-#include "Platform/Window/NativeWindow.h"
+#include "Platform/Window/SDL2/EventTranslation.h"
+#include "Platform/Window/SDL2/NativeWindow.h"
 #include "Platform/Window/Timing.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // Window classes and windows over SDL: registration starts video, creation makes hidden windows.
 #include "Platform/Window/Window.h"
 
-#include "Platform/Window/CursorSync.h"
-#include "Platform/Window/NativeWindow.h"
-#include "Platform/Window/SdlWindow.h"
+#include "Platform/Window/SDL2/CursorSync.h"
+#include "Platform/Window/SDL2/NativeWindow.h"
+#include "Platform/Window/SDL2/SdlWindow.h"
 
 #include <algorithm>
 #include <cstdio>

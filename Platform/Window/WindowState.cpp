@@ -1,5 +1,5 @@
 // Showing, sizing and full screen of live windows.
-#include "Platform/Window/NativeWindow.h"
+#include "Platform/Window/SDL2/NativeWindow.h"
 #include "Platform/Window/Window.h"
 
 #include <cstdio>

@@ -10,6 +10,8 @@
 #include "Platform/Math/Types.h"
 #include "ScriptingFixture.h"
 
+using namespace DirectX;
+
 namespace {
 
 using Events = std::vector<std::string>;

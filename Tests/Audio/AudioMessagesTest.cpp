@@ -125,7 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MalformedCase{"StopSongNumber", Posting("StopSong", 3.0), "StopSong", false},
                     MalformedCase{"StopSoundNoArguments", Posting("StopSound"), "StopSound", false},
                     MalformedCase{"StopVONumber", Posting("StopVO", 1.0), "StopVO", false}),
-    [](const testing::TestParamInfo<MalformedCase>& info) { return string(info.param.name); });
+    [](const testing::TestParamInfo<MalformedCase>& caseInfo) { return string(caseInfo.param.name); });
 
 // Arguments past those a listener reads are ignored: they neither fail the check nor count.
 TEST_F(AudioMessagesTest, ExtraArgumentsAreIgnored) {

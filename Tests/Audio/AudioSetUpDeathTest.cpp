@@ -54,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         FatalCase{"UnreadableSongFile",
                   [] { WorkingFolder::Write("Assets/Audio/Music/MenuTheme/bad.mp3", kBadFile); },
                   "DETAILS: Failed to allocate song"}),
-    [](const testing::TestParamInfo<FatalCase>& info) { return string(info.param.name); });
+    [](const testing::TestParamInfo<FatalCase>& caseInfo) { return string(caseInfo.param.name); });
 
 // Without a sound device the set-up stops; runs without a sound card choose OpenAL's null
 // driver instead. The child runs afresh so that OpenAL reads the driver list anew.

@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Flag, AudioRestartTest,
                                          RestartCase{"NumberOne", false, 1.0, true},
                                          RestartCase{"NumberMinusHalf", false, -0.5, true},
                                          RestartCase{"NumberZero", false, 0.0, false}),
-                         [](const testing::TestParamInfo<RestartCase>& info) { return string(info.param.name); });
+                         [](const testing::TestParamInfo<RestartCase>& caseInfo) { return string(caseInfo.param.name); });
 
 TEST_F(AudioSoundTest, SoundPlaysOnceAtItsVolume) {
   Start();

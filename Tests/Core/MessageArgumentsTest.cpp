@@ -89,7 +89,7 @@ TEST_P(ArgumentFitTest, FitsOrPrintsOneLine) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rule, ArgumentFitTest, testing::ValuesIn(kFitCases),
-                         [](const testing::TestParamInfo<FitCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<FitCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 class ArgumentReadTest : public PoolTest {};
 

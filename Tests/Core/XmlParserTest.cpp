@@ -12,6 +12,8 @@
 #include "Support/Pools.h"
 #include "Support/TempFolder.h"
 
+using namespace DirectX;
+
 namespace {
 
 class XmlParserTest : public PoolTest {

@@ -4,6 +4,8 @@
 #include "Graphics/GraphicsLibraryInterface.h"
 #include "RendererFixture.h"
 
+using namespace DirectX;
+
 namespace graphics_test {
 namespace {
 

@@ -12,6 +12,8 @@
 #include "Support/SceneObjects.h"
 #include "Support/WorkingFolder.h"
 
+using namespace DirectX;
+
 namespace graphics_test {
 namespace {
 

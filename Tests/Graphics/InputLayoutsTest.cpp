@@ -4,8 +4,10 @@
 #include <cstddef>
 
 #include "Graphics/RenderInterface/DirectX/DirectX10/InputLayouts.h"
-#include "Platform/Gpu/RecordingDevice.h"
+#include "Platform/Gpu/Recording/RecordingDevice.h"
 #include "Platform/Math/Types.h"
+
+using namespace DirectX;
 
 namespace {
 

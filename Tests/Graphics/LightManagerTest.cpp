@@ -7,6 +7,8 @@
 #include "Graphics/RenderInterface/DirectX/DirectX10/ShadowMap.h"
 #include "SceneRecordingFixture.h"
 
+using namespace DirectX;
+
 namespace graphics_test {
 namespace {
 

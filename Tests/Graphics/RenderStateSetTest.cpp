@@ -5,7 +5,7 @@
 
 #include "Graphics/RenderInterface/DirectX/DirectX10/RenderStateSet.h"
 #include "Graphics/RenderInterface/DirectX/DirectX11/RenderStateSet.h"
-#include "Platform/Gpu/RecordingDevice.h"
+#include "Platform/Gpu/Recording/RecordingDevice.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "Core/KnownKeys.h"
 #include "Core/MessageHandler.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/DirectX10Interface.h"
-#include "Platform/Gpu/RecordingDevice.h"
+#include "Platform/Gpu/Recording/RecordingDevice.h"
 #include "Support/Pools.h"
 #include "Support/SceneObjects.h"
 

@@ -35,12 +35,12 @@ class SceneBuilder {
     transform->Add<double>(x, "PositionX");
     transform->Add<double>(y, "PositionY");
     transform->Add<double>(z, "PositionZ");
-    transform->Add<XMMATRIX>(XMMatrixIdentity(), "Rotation");
+    transform->Add<DirectX::XMMATRIX>(DirectX::XMMatrixIdentity(), "Rotation");
     transform->Add<Vector4>(Vector4(1, 1, 1, 0), "Scale");
     DataHandle<Database> material = object->Add<Database>("Material");
-    material->Add<XMFLOAT4>(XMFLOAT4(1, 1, 1, 1), "Ambient");
-    material->Add<XMFLOAT4>(XMFLOAT4(1, 1, 1, 1), "Diffuse");
-    material->Add<XMFLOAT4>(XMFLOAT4(0, 0, 0, 1), "Specular");
+    material->Add<DirectX::XMFLOAT4>(DirectX::XMFLOAT4(1, 1, 1, 1), "Ambient");
+    material->Add<DirectX::XMFLOAT4>(DirectX::XMFLOAT4(1, 1, 1, 1), "Diffuse");
+    material->Add<DirectX::XMFLOAT4>(DirectX::XMFLOAT4(0, 0, 0, 1), "Specular");
     return object;
   }
 
@@ -53,7 +53,7 @@ class SceneBuilder {
   }
 
   // A directional "Light" travelling along `direction`, white diffuse, no ambient or specular.
-  static DataHandle<Database> AddDirectionalLight(const DataHandle<Database>& object, XMFLOAT3 direction) {
+  static DataHandle<Database> AddDirectionalLight(const DataHandle<Database>& object, DirectX::XMFLOAT3 direction) {
     DataHandle<Database> light = AddLightColours(object, 0);
     light->Add<double>(direction.x, "DirectionX");
     light->Add<double>(direction.y, "DirectionY");
@@ -62,7 +62,7 @@ class SceneBuilder {
   }
 
   // A spot "Light" offset from its object, along `direction`, with an outer angle in degrees.
-  static DataHandle<Database> AddSpotLight(const DataHandle<Database>& object, XMFLOAT3 offset, XMFLOAT3 direction,
+  static DataHandle<Database> AddSpotLight(const DataHandle<Database>& object, DirectX::XMFLOAT3 offset, DirectX::XMFLOAT3 direction,
                                            double outerAngle) {
     DataHandle<Database> light = AddLightColours(object, 2);
     light->Add<double>(direction.x, "DirectionX");
@@ -83,9 +83,9 @@ class SceneBuilder {
   static DataHandle<Database> AddLightColours(const DataHandle<Database>& object, int type) {
     DataHandle<Database> light = object->Add<Database>("Light");
     light->Add<int>(type, "type");
-    light->Add<XMFLOAT4>(XMFLOAT4(0, 0, 0, 1), "Ambient");
+    light->Add<DirectX::XMFLOAT4>(DirectX::XMFLOAT4(0, 0, 0, 1), "Ambient");
     light->Add<Vector4>(Vector4(1, 1, 1, 0), "Diffuse");  // lights may carry "vec4" colours too
-    light->Add<XMFLOAT4>(XMFLOAT4(0, 0, 0, 1), "Specular");
+    light->Add<DirectX::XMFLOAT4>(DirectX::XMFLOAT4(0, 0, 0, 1), "Specular");
     return light;
   }
 

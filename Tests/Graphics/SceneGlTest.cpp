@@ -21,6 +21,8 @@
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
+using namespace DirectX;
+
 namespace graphics_test {
 namespace {
 

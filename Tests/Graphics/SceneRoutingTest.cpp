@@ -8,6 +8,8 @@
 #include "Graphics/RenderInterface/DirectX/DirectX10/SceneRouting.h"
 #include "RendererFixture.h"
 
+using namespace DirectX;
+
 namespace graphics_test {
 namespace {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "Graphics/RenderInterface/DirectX/iDirectX.h"
-#include "Platform/Gpu/RecordingDevice.h"
+#include "Platform/Gpu/Recording/RecordingDevice.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "Platform/Pads/Pads.h"
 #include "Support/VirtualPadFixture.h"
 #include "Platform/Window/MessagePump.h"
-#include "Platform/Window/SdlWindow.h"
+#include "Platform/Window/SDL2/SdlWindow.h"
 #include "Platform/Window/VirtualKeys.h"
 #include "Platform/Window/Window.h"
 #include "Support/Pools.h"

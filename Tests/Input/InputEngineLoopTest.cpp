@@ -9,7 +9,7 @@
 #include "InputSystemFixture.h"
 #include "Platform/Pads/Pads.h"
 #include "Support/VirtualPadFixture.h"
-#include "Platform/Window/SdlWindow.h"
+#include "Platform/Window/SDL2/SdlWindow.h"
 #include "Platform/Window/VirtualKeys.h"
 #include "Support/SdlEvents.h"
 #include "Support/WorkingFolder.h"

@@ -3,7 +3,7 @@
 
 #include <cstdlib>
 
-#include "Platform/Gpu/GlDevice.h"
+#include "Platform/Gpu/OpenGL/GlDevice.h"
 
 namespace gpu::test {
 

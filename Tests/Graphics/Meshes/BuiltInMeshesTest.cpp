@@ -38,8 +38,8 @@ INSTANTIATE_TEST_SUITE_P(Names, BuiltInMeshTest,
                                            ShapeCase{"Sphere.mesh", 401, 2280, 1.0f},
                                            ShapeCase{"CubeMap.mesh", 901, 5220, 20.0f},
                                            ShapeCase{"Cylinder.mesh", 126, 360, 0.5f}),
-                         [](const ::testing::TestParamInfo<ShapeCase>& info) {
-                           std::string name = info.param.name;
+                         [](const ::testing::TestParamInfo<ShapeCase>& caseInfo) {
+                           std::string name = caseInfo.param.name;
                            return name.substr(0, name.find('.'));
                          });
 

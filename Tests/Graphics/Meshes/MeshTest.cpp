@@ -10,7 +10,9 @@
 
 #include "Core/Assert.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Meshes/Mesh.h"
-#include "Platform/Gpu/RecordingDevice.h"
+#include "Platform/Gpu/Recording/RecordingDevice.h"
+
+using namespace DirectX;
 
 namespace {
 
@@ -196,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, MeshBadSubsetTest,
                          ::testing::Values(BadSubset{"PastTheEnd", 31, 10}, BadSubset{"NegativeStart", -3, 1},
                                            BadSubset{"NegativeCount", 0, -1},
                                            BadSubset{"HugeCount", 0, 0x7fffffff}),
-                         [](const ::testing::TestParamInfo<BadSubset>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<BadSubset>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(MeshTest, TheLastFaceOfTheIndexBufferStillDraws) {
   Build();

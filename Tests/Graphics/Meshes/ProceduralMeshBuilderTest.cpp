@@ -9,6 +9,8 @@
 
 #include "Graphics/RenderInterface/DirectX/DirectX10/Meshes/ProceduralMeshBuilder.h"
 
+using namespace DirectX;
+
 namespace {
 
 using Builder = ProceduralMeshBuilder;
@@ -238,7 +240,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DegenerateCase{"CylinderNoStacks", [](MeshArrays& m) { Builder::MakeCylinder(1, 1, 1, 4, 0, m); }},
                       DegenerateCase{"SphereNoSlices", [](MeshArrays& m) { Builder::MakeSphere(1, 0, 4, m); }},
                       DegenerateCase{"SphereOneStack", [](MeshArrays& m) { Builder::MakeSphere(1, 4, 1, m); }}),
-    [](const ::testing::TestParamInfo<DegenerateCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<DegenerateCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(ProceduralCylinderTest, ACapWithoutSlicesAppendsNothing) {
   MeshArrays arrays = Sphere(1.0f, 8, 6);
@@ -301,6 +303,6 @@ INSTANTIATE_TEST_SUITE_P(
         WindingCase{"TruncatedCone", [] { return Cylinder(2, 0.5f, 1, 16, 2); }, true},
         WindingCase{"InvertedCone", [] { return Cylinder(0.25f, 1.5f, 2, 16, 3); }, true},
         WindingCase{"PointedCone", [] { return Cylinder(1, 0, 2, 12, 2); }, true}),
-    [](const ::testing::TestParamInfo<WindingCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<WindingCase>& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace

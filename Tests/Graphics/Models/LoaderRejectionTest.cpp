@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
         Rejection{"MapNameOver255Characters", "box.mdl", 48, "  DiffuseName: " + kLongName, 48,
                   "expected a name of at most 255 characters"},
         Rejection{"FileCutShort", "box.mdl", 53, "  Specular: 0 0", 53, "expected a number"}),
-    [](const ::testing::TestParamInfo<Rejection>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Rejection>& caseInfo) { return std::string(caseInfo.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     SkinnedFile, LoaderRejectionTest,
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "3 bone animations for 2 bones"},
         Rejection{"KeysOutOfOrder", "rig.smdl", 74, "Time Marker: 0", 74,
                   "key time 0.000000 does not follow 0.000000"}),
-    [](const ::testing::TestParamInfo<Rejection>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Rejection>& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST(LoaderOpenTest, AMissingFileFailsTheOpenCheck) {
   EXPECT_EXIT(

@@ -9,6 +9,8 @@
 #include "Graphics/RenderInterface/DirectX/DirectX10/Loader/Loader.h"
 #include "ModelFixtures.h"
 
+using namespace DirectX;
+
 namespace {
 
 using model_test::FixturePath;

@@ -13,7 +13,7 @@
 #include "Graphics/RenderInterface/DirectX/DirectX10/ModelManager/SkinnedModel.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/ModelManager/StaticModel.h"
 #include "ModelFixtures.h"
-#include "Platform/Gpu/RecordingDevice.h"
+#include "Platform/Gpu/Recording/RecordingDevice.h"
 #include "Support/WorkingFolder.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -133,9 +133,9 @@ INSTANTIATE_TEST_SUITE_P(Names, GlowMapRuleTest,
                          ::testing::Values(GlowCase{"skin.tif", true}, GlowCase{"skin.TIF", false},
                                            GlowCase{"skin.tiff", false}, GlowCase{"tif", false},
                                            GlowCase{".tif", true}, GlowCase{"none", false}),
-                         [](const ::testing::TestParamInfo<GlowCase>& info) {
+                         [](const ::testing::TestParamInfo<GlowCase>& caseInfo) {
                            std::string name;
-                           for (const char* c = info.param.diffuseName; *c != '\0'; ++c)
+                           for (const char* c = caseInfo.param.diffuseName; *c != '\0'; ++c)
                              name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
                            return name;
                          });

@@ -8,6 +8,8 @@
 
 #include "Graphics/RenderInterface/DirectX/DirectX10/ModelManager/SkeletonData.h"
 
+using namespace DirectX;
+
 namespace {
 
 void ExpectVector(const XMVECTOR& v, float x, float y, float z, float w, float tolerance = 1e-6f) {

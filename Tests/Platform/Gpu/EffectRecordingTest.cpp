@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Platform/Gpu/Effect.h"
-#include "Platform/Gpu/RecordingDevice.h"
+#include "Platform/Gpu/Recording/RecordingDevice.h"
 #include "Tests/Support/WorkingFolder.h"
 
 namespace gpu {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "Core/Assert.h"
-#include "Platform/Gpu/RecordingDevice.h"
+#include "Platform/Gpu/Recording/RecordingDevice.h"
 
 namespace gpu {
 namespace {

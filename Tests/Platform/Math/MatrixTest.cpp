@@ -3,6 +3,8 @@
 
 #include "MathExpect.h"
 
+using namespace DirectX;
+
 namespace {
 
 TEST(MatrixTest, ProductAppliesTheLeftMatrixFirst) {

@@ -3,6 +3,8 @@
 
 #include "MathExpect.h"
 
+using namespace DirectX;
+
 namespace {
 
 XMVECTOR AboutY(float angle) { return XMQuaternionRotationNormal(XMVectorSet(0, 1, 0, 0), angle); }

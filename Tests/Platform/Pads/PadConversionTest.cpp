@@ -1,6 +1,6 @@
 // Controller readings to XInput ranges: stick direction, trigger bytes and button bits.
-#include "Platform/Pads/PadConversion.h"
 #include "Platform/Pads/Pads.h"
+#include "Platform/Pads/SDL2/PadConversion.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Pad vibration: speeds reach the controller's motors and running motors are renewed in time.
-#include "Platform/Pads/PadRumble.h"
 #include "Platform/Pads/Pads.h"
+#include "Platform/Pads/SDL2/PadRumble.h"
 
 #include "Support/VirtualPadFixture.h"
 

@@ -69,9 +69,9 @@ const LoopCase kLoops[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Loops, LoopCountTest, testing::Combine(testing::ValuesIn(kLoops), testing::Bool()),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) +
-                                  (std::get<1>(info.param) ? "_Stream" : "_Sound");
+                         [](const auto& caseInfo) {
+                           return std::string(std::get<0>(caseInfo.param).name) +
+                                  (std::get<1>(caseInfo.param) ? "_Stream" : "_Sound");
                          });
 
 class LoopChangeTest : public LoopbackTest, public testing::WithParamInterface<bool> {};
@@ -132,7 +132,7 @@ TEST_P(LoopChangeTest, LongPassesJoinWithoutAGap) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, LoopChangeTest, testing::Bool(),
-                         [](const auto& info) { return info.param ? "Stream" : "Sound"; });
+                         [](const auto& caseInfo) { return caseInfo.param ? "Stream" : "Sound"; });
 
 // A play ends after its length: the handle goes inert and its slot serves the next play,
 // which the old handle cannot touch.

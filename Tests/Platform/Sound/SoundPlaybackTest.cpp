@@ -62,9 +62,9 @@ const FormatCase kFormats[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, FormatTest, testing::Combine(testing::ValuesIn(kFormats), testing::Bool()),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) +
-                                  (std::get<1>(info.param) ? "_stream" : "_sound");
+                         [](const auto& caseInfo) {
+                           return std::string(std::get<0>(caseInfo.param).name) +
+                                  (std::get<1>(caseInfo.param) ? "_stream" : "_sound");
                          });
 
 class ExactPlaybackTest : public LoopbackTest, public testing::WithParamInterface<bool> {};
@@ -92,7 +92,7 @@ TEST_P(ExactPlaybackTest, MixHoldsTheFileSamplesThenSilence) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ExactPlaybackTest, testing::Bool(),
-                         [](const auto& info) { return info.param ? "Stream" : "Sound"; });
+                         [](const auto& caseInfo) { return caseInfo.param ? "Stream" : "Sound"; });
 
 // Volume scales the level, mute silences without losing the volume, and a volume change
 // while muted is what unmuting brings back.
@@ -233,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OutputCase{"FloatMonoSpeakers", 48000, snd::SampleFormat::PcmFloat, snd::SpeakerMode::Mono, 0, 800, 1},
                     OutputCase{"OutputChannelsOverrideSpeakers", 24000, snd::SampleFormat::PcmFloat,
                                snd::SpeakerMode::Stereo, 1, 400, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 }  // namespace
 }  // namespace soundtest

@@ -156,7 +156,7 @@ const FileCase kFileErrors[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, FileErrorTest, testing::ValuesIn(kFileErrors),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
 
 TEST_F(LoopbackTest, NullArgumentsAndBadModesAreRefused) {
   snd::Sound* sound = nullptr;

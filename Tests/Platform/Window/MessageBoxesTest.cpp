@@ -4,7 +4,7 @@
 #include "Core/Assert.h"
 #include "Core/MessageBox.h"
 #include "Platform/Window/Cursor.h"
-#include "Platform/Window/MessageBoxPolicy.h"
+#include "Platform/Window/SDL2/MessageBoxPolicy.h"
 
 #include "WindowFixture.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "Platform/Window/MessagePump.h"
-#include "Platform/Window/SdlWindow.h"
+#include "Platform/Window/SDL2/SdlWindow.h"
 #include "Platform/Window/Window.h"
 #include "Support/SdlEvents.h"
 

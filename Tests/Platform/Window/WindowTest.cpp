@@ -1,8 +1,8 @@
 // Window classes and windows: registration, creation, destruction, showing, sizing, full screen.
 #include "Platform/Window/Window.h"
 
+#include "Platform/Window/SDL2/SdlWindow.h"
 #include "WindowFixture.h"
-#include "Platform/Window/SdlWindow.h"
 
 #include <SDL.h>
 

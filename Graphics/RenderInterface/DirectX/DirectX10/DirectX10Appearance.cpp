@@ -9,6 +9,8 @@
 #include "Core/Vector4.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/DirectX10Interface.h"
 
+using namespace DirectX;
+
 namespace D3D10 {
 
 namespace {

@@ -5,6 +5,8 @@
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/InputLayouts.h"
 
+using namespace DirectX;
+
 namespace D3D10 {
 
 namespace {

@@ -7,6 +7,8 @@
 #include "Graphics/RenderInterface/DirectX/DirectX10/InputLayouts.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/PostEffects/PostEffect_Glow.h"
 
+using namespace DirectX;
+
 namespace D3D10 {
 
 namespace {

@@ -17,6 +17,8 @@
 #include "Platform/Gpu/CreateDevice.h"
 #include "Platform/Window/MessageBoxes.h"
 
+using namespace DirectX;
+
 namespace D3D10 {
 
 namespace {

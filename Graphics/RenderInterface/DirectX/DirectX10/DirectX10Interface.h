@@ -124,9 +124,9 @@ class DirectX10Interface final : public iDirectX {
   gpu::RenderTargetView* GetBackBufferView() const { return pRenderTargetView_; }
   gpu::Texture2D* GetDepthStencilBuffer() const { return pDepthStencilBuffer_; }
   const gpu::Viewport& GetScreenViewport() const { return vpScreen_; }
-  const XMMATRIX& GetProjection() const { return mProj_; }
-  const XMMATRIX& GetView() const { return mView_; }
-  const XMFLOAT3& GetEyePosition() const { return vEyePos_; }
+  const DirectX::XMMATRIX& GetProjection() const { return mProj_; }
+  const DirectX::XMMATRIX& GetView() const { return mView_; }
+  const DirectX::XMFLOAT3& GetEyePosition() const { return vEyePos_; }
   bool IsMinimized() const { return bMinimized_; }
   bool RestoresFullScreen() const { return bRestoreFullScreen_; }
   RenderStateSet& States() { return rssStates_; }
@@ -154,10 +154,10 @@ class DirectX10Interface final : public iDirectX {
   // Render's parts, in frame order.
   void BindBackBuffer();
   void SetSceneEffectConstants();
-  void DrawScene(const XMMATRIX& viewProj, float dt);
-  void DrawGlowMap(const XMMATRIX& viewProj, float dt);
+  void DrawScene(const DirectX::XMMATRIX& viewProj, float dt);
+  void DrawGlowMap(const DirectX::XMMATRIX& viewProj, float dt);
   void ApplyPostEffects();
-  void DrawHud(const XMMATRIX& viewProj);
+  void DrawHud(const DirectX::XMMATRIX& viewProj);
   void Present();
   void ComposeFrame();
   // Binds the full-screen quad's layout, buffers and topology.
@@ -178,9 +178,9 @@ class DirectX10Interface final : public iDirectX {
   MeshCompHandler mchMeshes_;
   LightManager lmLights_;
   SpriteManager smSprites_;
-  XMMATRIX mView_;
-  XMMATRIX mProj_;
-  XMFLOAT3 vEyePos_{0.0f, 0.0f, 0.0f};
+  DirectX::XMMATRIX mView_;
+  DirectX::XMMATRIX mProj_;
+  DirectX::XMFLOAT3 vEyePos_{0.0f, 0.0f, 0.0f};
   gpu::Buffer* pQuadVB_ = nullptr;
   gpu::Buffer* pQuadIB_ = nullptr;
   RenderTexture* pGlowCurrent_ = nullptr;

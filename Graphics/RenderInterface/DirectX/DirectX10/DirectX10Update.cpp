@@ -5,6 +5,8 @@
 #include "Core/Database.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/DirectX10Interface.h"
 
+using namespace DirectX;
+
 namespace D3D10 {
 
 namespace {

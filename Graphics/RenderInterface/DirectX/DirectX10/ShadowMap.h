@@ -29,9 +29,9 @@ class ShadowMap {
   unsigned Height() const { return uHeight_; }
 
   // Written by the light manager every frame; not set by construction.
-  XMFLOAT4X4 mLightView_;
-  XMFLOAT4X4 mLightProj_;
-  XMFLOAT4X4 mShadowTransform_;
+  DirectX::XMFLOAT4X4 mLightView_;
+  DirectX::XMFLOAT4X4 mLightProj_;
+  DirectX::XMFLOAT4X4 mShadowTransform_;
 
  private:
   unsigned uWidth_;

@@ -41,7 +41,4 @@ class Effect {
   std::string sPath_;
 };
 
-// True when `pass` of `technique` exists; drawing code skips a pass it cannot apply.
-inline bool CanDraw(const EffectTechnique& technique) { return technique.IsValid(); }
-
 }  // namespace D3D10

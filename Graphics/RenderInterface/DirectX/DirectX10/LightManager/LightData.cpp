@@ -4,6 +4,8 @@
 #include "Core/Assert.h"
 #include "Graphics/SceneDatabase.h"
 
+using namespace DirectX;
+
 namespace {
 
 using scene::ReadFloat;

@@ -14,13 +14,13 @@ void ReadSpotLight(Database& light, SpotLight& out);
 
 // A light's matrices as its shadow map holds them.
 struct ShadowMatrices {
-  XMMATRIX view;
-  XMMATRIX projection;
-  XMMATRIX shadowTransform;  // view x projection x the texture-space matrix
+  DirectX::XMMATRIX view;
+  DirectX::XMMATRIX projection;
+  DirectX::XMMATRIX shadowTransform;  // view x projection x the texture-space matrix
 };
 
 // A directional light seen from 150 units back along `direction`, through a 300 x 300 box from
 // depth 1 to 500. A direction parallel to y takes (0, 0, 1) as its up reference.
-ShadowMatrices DirectionalShadowMatrices(const XMFLOAT3& direction);
+ShadowMatrices DirectionalShadowMatrices(const DirectX::XMFLOAT3& direction);
 // A spot light seen from `position` along `direction` with a 90-degree square frustum from 1 to 150.
-ShadowMatrices SpotShadowMatrices(const XMFLOAT3& position, const XMFLOAT3& direction);
+ShadowMatrices SpotShadowMatrices(const DirectX::XMFLOAT3& position, const DirectX::XMFLOAT3& direction);

@@ -6,6 +6,8 @@
 #include "Graphics/RenderInterface/DirectX/DirectX10/LightManager/LightManager.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/ShadowMap.h"
 
+using namespace DirectX;
+
 using D3D10::EffectRegistry;
 
 namespace {

@@ -7,23 +7,23 @@ class ShadowMap;
 
 // One element of the effects' "gDirLights" array (64 bytes).
 struct DirectionalLight {
-  XMFLOAT4 Ambient;
-  XMFLOAT4 Diffuse;
-  XMFLOAT4 Specular;
-  XMFLOAT3 Direction;
+  DirectX::XMFLOAT4 Ambient;
+  DirectX::XMFLOAT4 Diffuse;
+  DirectX::XMFLOAT4 Specular;
+  DirectX::XMFLOAT3 Direction;
   float Pad = 0.0f;  // not written
 };
 
 // One element of the effects' "gSpotLights" array (112 bytes).
 struct SpotLight {
-  XMFLOAT4 Ambient;
-  XMFLOAT4 Diffuse;
-  XMFLOAT4 Specular;
-  XMFLOAT3 Position;
+  DirectX::XMFLOAT4 Ambient;
+  DirectX::XMFLOAT4 Diffuse;
+  DirectX::XMFLOAT4 Specular;
+  DirectX::XMFLOAT3 Position;
   float Range = 0.0f;
-  XMFLOAT3 Direction;
+  DirectX::XMFLOAT3 Direction;
   float Spot = 0.0f;  // spot exponent
-  XMFLOAT3 Att;       // attenuation factors
+  DirectX::XMFLOAT3 Att;       // attenuation factors
   float InnerAngle = 0.0f;
   float OuterAngle = 0.0f;
   float Pad[3] = {0.0f, 0.0f, 0.0f};  // not written

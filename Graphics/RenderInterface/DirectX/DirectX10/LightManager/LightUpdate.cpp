@@ -5,6 +5,8 @@
 #include "Graphics/RenderInterface/DirectX/DirectX10/ShadowMap.h"
 #include "Graphics/SceneDatabase.h"
 
+using namespace DirectX;
+
 namespace {
 
 void StoreMatrices(const ShadowMatrices& matrices, ShadowMap& map) {

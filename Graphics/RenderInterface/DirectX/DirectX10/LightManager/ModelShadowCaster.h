@@ -12,11 +12,11 @@ class ModelShadowCaster {
   virtual ~ModelShadowCaster() = default;
   // `lightViewProj` is the light's view x projection; `spot` the spot light's data, or null for
   // a directional light; `dt` the frame's time step.
-  virtual void DrawShadows(gpu::Device* device, const XMMATRIX& lightViewProj, const SpotLight* spot, float dt) = 0;
+  virtual void DrawShadows(gpu::Device* device, const DirectX::XMMATRIX& lightViewProj, const SpotLight* spot, float dt) = 0;
 };
 
 // The caster of a renderer without models: draws nothing.
 class NoModelShadows final : public ModelShadowCaster {
  public:
-  void DrawShadows(gpu::Device*, const XMMATRIX&, const SpotLight*, float) override {}
+  void DrawShadows(gpu::Device*, const DirectX::XMMATRIX&, const SpotLight*, float) override {}
 };

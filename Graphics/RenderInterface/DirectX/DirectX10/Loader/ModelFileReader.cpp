@@ -6,6 +6,8 @@
 
 #include "Core/Assert.h"
 
+using namespace DirectX;
+
 bool ModelFileReader::Fail(size_t offset, const std::string& what) {
   const std::string details = path_ + ", line " + std::to_string(scanner_.LineAt(offset)) + ": " + what;
   ReportAssertion("!bFileReads", details.c_str(), __FILE__, __LINE__);

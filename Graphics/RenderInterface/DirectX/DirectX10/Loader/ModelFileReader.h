@@ -36,8 +36,8 @@ class ModelFileReader {
   // Reads a count that is not negative and no larger than the rest of the file could hold.
   bool ReadCount(const char* pattern, int* count);
   bool ReadBaseVertex(ModelVertex& vertex);
-  bool ReadValue(const char* pattern, XMFLOAT3& value);
-  bool ReadValue(const char* pattern, XMFLOAT4& value);
+  bool ReadValue(const char* pattern, DirectX::XMFLOAT3& value);
+  bool ReadValue(const char* pattern, DirectX::XMFLOAT4& value);
   bool ReadBoneAnimation(BoneAnimation& animation);
   template <class Key, class Value>
   bool ReadKeys(const char* countPattern, const char* valuePattern, std::vector<Key>& keys, Value Key::*value);

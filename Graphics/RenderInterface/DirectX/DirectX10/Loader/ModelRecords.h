@@ -9,19 +9,19 @@
 
 // A static model's vertex, laid out as the PosNormalTexTan input layout reads it.
 struct ModelVertex {
-  XMFLOAT3 Position;
-  XMFLOAT3 Normal;
-  XMFLOAT2 TexCoord;
-  XMFLOAT3 Tangent;
+  DirectX::XMFLOAT3 Position;
+  DirectX::XMFLOAT3 Normal;
+  DirectX::XMFLOAT2 TexCoord;
+  DirectX::XMFLOAT3 Tangent;
 };
 static_assert(sizeof(ModelVertex) == 44, "the vertex buffer holds these records as they are");
 
 // A skinned model's vertex: the static vertex, then five bone weights and five bone indices.
 struct SkinnedVertex {
-  XMFLOAT3 Position;
-  XMFLOAT3 Normal;
-  XMFLOAT2 TexCoord;
-  XMFLOAT3 Tangent;
+  DirectX::XMFLOAT3 Position;
+  DirectX::XMFLOAT3 Normal;
+  DirectX::XMFLOAT2 TexCoord;
+  DirectX::XMFLOAT3 Tangent;
   float BoneWeights[5] = {};
   int32_t BoneIndices[5] = {};
 };

@@ -7,6 +7,8 @@
 #include "Core/Assert.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/SafeRelease.h"
 
+using namespace DirectX;
+
 namespace {
 
 constexpr uint32_t kMatrixBytes = sizeof(XMFLOAT4X4);

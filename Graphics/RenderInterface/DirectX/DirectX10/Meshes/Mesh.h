@@ -56,7 +56,7 @@ class Mesh {
   // Replaces the instance buffer's contents (write-discard) with `count` world matrices. At
   // most InstanceCapacity() are written; the rest are dropped with a line printed once. Does
   // nothing without an instance buffer. The device is not used.
-  void UpdateInstances(gpu::Device* device, const XMFLOAT4X4* worlds, uint32_t count);
+  void UpdateInstances(gpu::Device* device, const DirectX::XMFLOAT4X4* worlds, uint32_t count);
 
   // World matrices the instance buffer holds (0 without one).
   uint32_t InstanceCapacity() const;

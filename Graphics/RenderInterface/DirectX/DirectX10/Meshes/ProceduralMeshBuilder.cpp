@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+using namespace DirectX;
+
 namespace {
 
 using Vertex = ProceduralMeshBuilder::Vertex;

@@ -14,10 +14,10 @@ class ProceduralMeshBuilder {
  public:
   // One generated vertex: 44 bytes, all floats.
   struct Vertex {
-    XMFLOAT3 position;  // object space
-    XMFLOAT3 normal;    // unit length (zero for a zero-size shape)
-    XMFLOAT3 tangent;   // along increasing u
-    XMFLOAT2 uv;
+    DirectX::XMFLOAT3 position;  // object space
+    DirectX::XMFLOAT3 normal;    // unit length (zero for a zero-size shape)
+    DirectX::XMFLOAT3 tangent;   // along increasing u
+    DirectX::XMFLOAT2 uv;
   };
 
   // A triangle list: three indices into `vertices` per triangle.

@@ -1,6 +1,8 @@
 // Keyframe sampling of one bone: the clamped key search, the blends, the local transform.
 #include "Graphics/RenderInterface/DirectX/DirectX10/ModelManager/BoneAnimation.h"
 
+using namespace DirectX;
+
 namespace {
 
 XMVECTOR ValueOf(const PositionKey& key) { return XMLoadFloat3(&key.Position); }

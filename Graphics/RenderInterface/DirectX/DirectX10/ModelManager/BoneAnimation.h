@@ -8,19 +8,19 @@
 // A position at a time (seconds into the clip).
 struct PositionKey {
   float TimeMarker = 0.0f;
-  XMFLOAT3 Position;
+  DirectX::XMFLOAT3 Position;
 };
 
 // An orientation at a time, as the quaternion (x, y, z, w); not required to be of unit length.
 struct RotationKey {
   float TimeMarker = 0.0f;
-  XMFLOAT4 RotationQuaternion;
+  DirectX::XMFLOAT4 RotationQuaternion;
 };
 
 // A scale at a time.
 struct ScaleKey {
   float TimeMarker = 0.0f;
-  XMFLOAT3 Scale;
+  DirectX::XMFLOAT3 Scale;
 };
 
 // The three key tracks of one bone. The model reader guarantees times that increase strictly
@@ -28,13 +28,13 @@ struct ScaleKey {
 class BoneAnimation {
  public:
   // Writes the bone's local (to-parent) transform at `time`: Scaling x Rotation x Translation.
-  void Interpolate(float time, XMFLOAT4X4& toParent) const;
+  void Interpolate(float time, DirectX::XMFLOAT4X4& toParent) const;
 
   // The track values at `time`: clamped to the first and last keys, linear between keys for
   // position and scale (w = 0), spherical and not renormalised for the rotation.
-  XMVECTOR InterpolateTranslation(float time) const;
-  XMVECTOR InterpolateRotation(float time) const;
-  XMVECTOR InterpolateScale(float time) const;
+  DirectX::XMVECTOR InterpolateTranslation(float time) const;
+  DirectX::XMVECTOR InterpolateRotation(float time) const;
+  DirectX::XMVECTOR InterpolateScale(float time) const;
 
   std::vector<PositionKey> PositionKeys;
   std::vector<RotationKey> RotationKeys;

@@ -22,9 +22,9 @@ class ModelManager final : public ModelShadowCaster {
   // A destroyed object: taken off its level's model lists.
   void DestroyModelComponent(gpu::Device*, const std::string&, const std::string&) {}
   // Once per frame before the shadow pass: the static models' instance lists.
-  void UpdateInstances(gpu::Device*, const XMMATRIX*, float) {}
+  void UpdateInstances(gpu::Device*, const DirectX::XMMATRIX*, float) {}
   // The scene pass (static and skinned models) or the glow pass (glowing skinned models).
-  void Draw(gpu::Device*, const XMMATRIX*, float, bool) {}
+  void Draw(gpu::Device*, const DirectX::XMMATRIX*, float, bool) {}
   // The shadow pass, once per light, into the bound shadow map.
-  void DrawShadows(gpu::Device*, const XMMATRIX&, const SpotLight*, float) override {}
+  void DrawShadows(gpu::Device*, const DirectX::XMMATRIX&, const SpotLight*, float) override {}
 };

@@ -3,6 +3,8 @@
 
 #include "Core/Assert.h"
 
+using namespace DirectX;
+
 void AnimationClip::Interpolate(float time, std::vector<XMFLOAT4X4>& toParent) const {
   if (toParent.size() < BoneAnimations.size()) toParent.resize(BoneAnimations.size());
   for (size_t i = 0; i < BoneAnimations.size(); ++i) BoneAnimations[i].Interpolate(time, toParent[i]);

@@ -12,7 +12,7 @@
 struct AnimationClip {
   // Writes bone i's local transform at `time` into toParent[i] for every bone animation, growing
   // the vector when it is shorter than the clip.
-  void Interpolate(float time, std::vector<XMFLOAT4X4>& toParent) const;
+  void Interpolate(float time, std::vector<DirectX::XMFLOAT4X4>& toParent) const;
 
   float StartTime = 0.0f;  // kept as the file gives it; playback starts at 0
   float EndTime = 0.0f;    // where the player loops
@@ -33,10 +33,10 @@ class SkeletonData {
   // Writes the final matrix (offset x to-root) of every bone at `time` of the named clip into
   // out[0 .. bones - 1], growing `out` first when it holds fewer entries. Returns false, leaving
   // `out` unchanged, when the skeleton has no such clip.
-  bool GetFinalTransforms(const std::string& clipName, float time, std::vector<XMFLOAT4X4>& out) const;
+  bool GetFinalTransforms(const std::string& clipName, float time, std::vector<DirectX::XMFLOAT4X4>& out) const;
 
   std::vector<int> BoneParents;  // -1 for a root
-  std::vector<XMFLOAT4X4> BoneOffsets;
+  std::vector<DirectX::XMFLOAT4X4> BoneOffsets;
   std::vector<std::string> BoneNames;
   std::unordered_map<std::string, AnimationClip> Animations;
 };

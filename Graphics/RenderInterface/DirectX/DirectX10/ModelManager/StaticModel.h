@@ -34,6 +34,6 @@ class StaticModel {
   std::vector<Subset> Subsets;
   std::unique_ptr<Mesh> ModelMesh;
   // Written each frame by the model manager before instanced drawing.
-  XMFLOAT4X4 TexTransform;
-  std::vector<XMFLOAT4X4> InstanceWorlds;
+  DirectX::XMFLOAT4X4 TexTransform;
+  std::vector<DirectX::XMFLOAT4X4> InstanceWorlds;
 };

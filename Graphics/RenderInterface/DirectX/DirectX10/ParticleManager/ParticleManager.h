@@ -23,7 +23,7 @@ class ParticleManager {
   // A destroyed object: its particle system goes.
   void DestroyComponent(gpu::Device*, const std::string&, const std::string&) {}
   // Every unpaused frame: emitters follow their objects; `eye` is the camera position.
-  void Update(const XMFLOAT3*) {}
+  void Update(const DirectX::XMFLOAT3*) {}
   // Every frame, into the bound scene texture: each system stepped by `dt` and drawn.
-  void Draw(gpu::Device*, const XMMATRIX*, float) {}
+  void Draw(gpu::Device*, const DirectX::XMMATRIX*, float) {}
 };

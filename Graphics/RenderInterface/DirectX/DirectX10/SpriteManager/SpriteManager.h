@@ -20,5 +20,5 @@ class SpriteManager {
   void CreateLevelSprites(const DataHandle<Database>&, gpu::Device*) {}
   // Every frame, into the bound HUD texture: world sprites and text placed with the camera's
   // view-projection and eye, then HUD sprites and text on a `width` x `height` screen.
-  void Draw(gpu::Device*, const XMMATRIX*, float, float, Vector4) {}
+  void Draw(gpu::Device*, const DirectX::XMMATRIX*, float, float, Vector4) {}
 };

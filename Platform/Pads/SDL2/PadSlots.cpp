@@ -1,0 +1,137 @@
+// The four pad slots: SDL's game-controller support started on demand, devices taken into slots.
+#include "Platform/Pads/SDL2/PadSlots.h"
+
+#include "Platform/Pads/SDL2/PadConversion.h"
+#include "Platform/Pads/SDL2/PadRumble.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// Main thread only, like every pad call.
+bool gStarted = false;
+bool gRefused = false;  // the start failed and was reported; not retried until StopPads
+std::array<PadSlot, XUSER_MAX_COUNT> gSlots;
+std::vector<SDL_JoystickID> gUnopenable;  // reported once each, not retried
+
+bool IsInSlot(SDL_JoystickID instance) {
+  return std::any_of(gSlots.begin(), gSlots.end(),
+                     [instance](const PadSlot& slot) { return slot.controller != nullptr && slot.instance == instance; });
+}
+
+PadSlot* LowestFreeSlot() {
+  for (PadSlot& slot : gSlots) {
+    if (slot.controller == nullptr) return &slot;
+  }
+  return nullptr;
+}
+
+void EmptySlot(PadSlot& slot) {
+  // Closing a controller that is still attached stops its motors; a removed one has none left.
+  SDL_GameControllerClose(slot.controller);
+  slot.controller = nullptr;
+  slot.instance = -1;
+  slot.vibration = XINPUT_VIBRATION{};
+  slot.last = XINPUT_GAMEPAD{};
+}
+
+void FreeRemovedSlots() {
+  for (PadSlot& slot : gSlots) {
+    if (slot.controller != nullptr && !SDL_GameControllerGetAttached(slot.controller)) EmptySlot(slot);
+  }
+}
+
+void OpenNewControllers() {
+  const int count = SDL_NumJoysticks();
+  for (int device = 0; device < count; ++device) {
+    if (!SDL_IsGameController(device)) continue;
+    const SDL_JoystickID instance = SDL_JoystickGetDeviceInstanceID(device);
+    if (instance < 0 || IsInSlot(instance)) continue;
+    if (std::find(gUnopenable.begin(), gUnopenable.end(), instance) != gUnopenable.end()) continue;
+    PadSlot* slot = LowestFreeSlot();
+    if (slot == nullptr) return;  // a fifth pad waits for a free slot
+    SDL_GameController* controller = SDL_GameControllerOpen(device);
+    if (controller == nullptr) {
+      std::printf("Pads: game controller %d cannot be opened: %s\n", static_cast<int>(instance), SDL_GetError());
+      gUnopenable.push_back(instance);
+      continue;
+    }
+    slot->controller = controller;
+    slot->instance = instance;
+    slot->last = XINPUT_GAMEPAD{};
+    ++slot->packet;  // a device arriving is news even while all its controls rest
+  }
+}
+
+}  // namespace
+
+bool StartPads() {
+  if (gStarted) return true;
+  if (gRefused) return false;
+  // The game reads its pads itself each frame; they must keep working while another window
+  // (or none of ours, as in tests) has the keyboard focus.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+    std::printf("Pads: game controllers cannot start: %s\n", SDL_GetError());
+    gRefused = true;
+    return false;
+  }
+  // The pads are read by polling; their events would only pile up in a queue that the window
+  // pump drops anyway (or that nobody pumps when there is no window).
+  SDL_GameControllerEventState(SDL_IGNORE);
+  SDL_JoystickEventState(SDL_IGNORE);
+  gStarted = true;
+  return true;
+}
+
+void StopPads() {
+  gRefused = false;
+  if (!gStarted) return;
+  for (PadSlot& slot : gSlots) {
+    if (slot.controller != nullptr) EmptySlot(slot);
+  }
+  gUnopenable.clear();
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+  gStarted = false;
+}
+
+void RefreshPadSlots() {
+  if (!StartPads()) return;
+  // Applies what the drivers reported (virtual pads included) and notices arrivals and removals.
+  SDL_GameControllerUpdate();
+  FreeRemovedSlots();
+  OpenNewControllers();
+  for (PadSlot& slot : gSlots) {
+    if (slot.controller != nullptr) RenewPadSlotRumble(slot);
+  }
+}
+
+PadSlot* FindFilledPadSlot(std::uint32_t userIndex) {
+  if (userIndex >= XUSER_MAX_COUNT) return nullptr;
+  PadSlot& slot = gSlots[userIndex];
+  return slot.controller != nullptr ? &slot : nullptr;
+}
+
+XINPUT_STATE ReadPadSlot(PadSlot& slot) {
+  SDL_GameController* controller = slot.controller;
+  XINPUT_GAMEPAD pad;
+  for (int button = 0; button < SDL_CONTROLLER_BUTTON_MAX; ++button) {
+    if (SDL_GameControllerGetButton(controller, static_cast<SDL_GameControllerButton>(button)) != 0) {
+      pad.wButtons = static_cast<std::uint16_t>(pad.wButtons | ButtonBitFromController(button));
+    }
+  }
+  pad.bLeftTrigger = TriggerByteFromController(SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
+  pad.bRightTrigger = TriggerByteFromController(SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
+  pad.sThumbLX = ThumbXFromController(SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTX));
+  pad.sThumbLY = ThumbYFromController(SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTY));
+  pad.sThumbRX = ThumbXFromController(SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_RIGHTX));
+  pad.sThumbRY = ThumbYFromController(SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_RIGHTY));
+  if (pad != slot.last) {
+    slot.last = pad;
+    ++slot.packet;
+  }
+  return XINPUT_STATE{slot.packet, pad};
+}
