@@ -25,7 +25,7 @@ declare -A LAYER_LIBS=(
 )
 # The platform layers each engine folder links (see the top-level CMakeLists.txt).
 declare -A FOLDER_LAYERS=(
-  [Core]='Files Math Window' [AI]='Files Lua' [Physics]='Dynamics Math' [Graphics]='Gpu Window Math'
+  [Core]='Files Math Window' [AI]='Files Lua Math' [Physics]='Dynamics Math' [Graphics]='Gpu Window Math Files'
   [Audio]='Sound' [Input]='Window Pads' [Networking]=''
 )
 # pkg-config names in bench/<program>.libs, as header families.
@@ -59,6 +59,8 @@ allowed_libs() {
   case $file in
     Platform/*) rest=${file#Platform/}; layers=${rest%%/*} ;;
     AI/Script/*) ALLOWED=" Lua " ;;
+    # Shared test helpers drive the layers' libraries directly (virtual pads, SDL events, sound files).
+    Tests/Support/*) ALLOWED=" SDL sndfile " ;;
     Tests/Platform/*) rest=${file#Tests/Platform/}; layers=${rest%%/*} ;;
     Tests/*) rest=${file#Tests/}; rest=${rest%%/*}; layers=${FOLDER_LAYERS[$rest]:-} ;;
     bench/*)
@@ -97,6 +99,11 @@ check_project_include() {
         fi
       elif [[ $name == Core/Bootstrapper/* ]]; then
         breach "$file" "$line" "\"$name\": only the bootstrapper and tests include Core/Bootstrapper/"
+      elif [[ $name =~ ^(AI|Physics|Graphics|Audio|Input|Networking)/[A-Za-z]+Messages\.h$ ||
+              $name == Physics/Physics/PhysicsRayCast.h ]]; then
+        # Message names are shared constants, and the scripts' ray cast is the one service a
+        # system calls in another.
+        :
       elif [[ $target_top != Core && $target_top != "$top" && -e $name ]]; then
         breach "$file" "$line" "\"$name\": an engine system includes only Core/, its own folder and its layers"
       fi ;;
