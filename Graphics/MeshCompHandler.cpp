@@ -8,6 +8,7 @@
 #include "Graphics/RenderInterface/DirectX/DirectX10/Meshes/BuiltInMeshes.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/SafeRelease.h"
 #include "Graphics/SceneDatabase.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/ImmutableBuffer.h"
 
 using namespace DirectX;
 
@@ -21,16 +22,6 @@ struct MeshVertex {
   XMFLOAT3 tangent;
 };
 static_assert(sizeof(MeshVertex) == 44, "mesh records hold 44-byte vertices");
-
-gpu::Buffer* CreateImmutableBuffer(gpu::Device* device, const void* data, uint32_t byteWidth, uint32_t bindFlags) {
-  gpu::BufferDesc desc;
-  desc.byteWidth = byteWidth;
-  desc.usage = gpu::Usage::Immutable;
-  desc.bindFlags = bindFlags;
-  gpu::SubresourceData initial;
-  initial.data = data;
-  return device->CreateBuffer(desc, &initial);
-}
 
 }  // namespace
 
@@ -95,10 +86,10 @@ uint32_t MeshCompHandler::CreateBuiltInMesh(const char* name, gpu::Device* devic
   vertices.reserve(shape.vertices.size());
   for (const ProceduralMeshBuilder::Vertex& v : shape.vertices) vertices.push_back({v.position, v.normal, v.uv, v.tangent});
   MeshRecord record;
-  record.VertexBuffer = CreateImmutableBuffer(device, vertices.data(),
+  record.VertexBuffer = D3D10::CreateImmutableBuffer(device, vertices.data(),
                                               static_cast<uint32_t>(vertices.size() * sizeof(MeshVertex)),
                                               gpu::BindVertexBuffer);
-  record.IndexBuffer = CreateImmutableBuffer(device, shape.indices.data(),
+  record.IndexBuffer = D3D10::CreateImmutableBuffer(device, shape.indices.data(),
                                              static_cast<uint32_t>(shape.indices.size() * sizeof(uint32_t)),
                                              gpu::BindIndexBuffer);
   record.IndexCount = static_cast<uint32_t>(shape.indices.size());

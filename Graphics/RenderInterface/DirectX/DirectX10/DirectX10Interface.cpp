@@ -13,6 +13,7 @@
 #include "Core/MessageBox.h"
 #include "Graphics/GraphicsMessages.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/ImmutableBuffer.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/InputLayouts.h"
 #include "Platform/Gpu/CreateDevice.h"
 #include "Platform/Window/MessageBoxes.h"
@@ -196,20 +197,8 @@ void DirectX10Interface::BuildFullScreenQuad() {
       {1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f},
   };
   const uint32_t indices[6] = {0, 1, 3, 1, 2, 3};
-  gpu::BufferDesc vb;
-  vb.byteWidth = sizeof(vertices);
-  vb.usage = gpu::Usage::Immutable;
-  vb.bindFlags = gpu::BindVertexBuffer;
-  gpu::SubresourceData vbData;
-  vbData.data = vertices;
-  pQuadVB_ = pDevice_->CreateBuffer(vb, &vbData);
-  gpu::BufferDesc ib;
-  ib.byteWidth = sizeof(indices);
-  ib.usage = gpu::Usage::Immutable;
-  ib.bindFlags = gpu::BindIndexBuffer;
-  gpu::SubresourceData ibData;
-  ibData.data = indices;
-  pQuadIB_ = pDevice_->CreateBuffer(ib, &ibData);
+  pQuadVB_ = CreateImmutableBuffer(pDevice_, vertices, sizeof(vertices), gpu::BindVertexBuffer);
+  pQuadIB_ = CreateImmutableBuffer(pDevice_, indices, sizeof(indices), gpu::BindIndexBuffer);
   mView_ = XMMatrixIdentity();
   mProj_ = XMMatrixIdentity();
 }

@@ -6,6 +6,7 @@
 
 #include "Core/Assert.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/SafeRelease.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/ImmutableBuffer.h"
 
 using namespace DirectX;
 
@@ -13,16 +14,6 @@ namespace {
 
 constexpr uint32_t kMatrixBytes = sizeof(XMFLOAT4X4);
 static_assert(kMatrixBytes == 64, "an instance is one packed 4 x 4 float matrix");
-
-gpu::Buffer* CreateImmutable(gpu::Device* device, const void* data, uint32_t byteWidth, uint32_t bindFlags) {
-  gpu::BufferDesc desc;
-  desc.byteWidth = byteWidth;
-  desc.usage = gpu::Usage::Immutable;
-  desc.bindFlags = bindFlags;
-  gpu::SubresourceData initial;
-  initial.data = data;
-  return device->CreateBuffer(desc, &initial);
-}
 
 }  // namespace
 
@@ -37,12 +28,12 @@ Mesh::~Mesh() {
 void Mesh::CreateVertexBuffer(gpu::Device* device, const void* vertices, uint32_t count, uint32_t stride) {
   D3D10::SafeRelease(pVertexBuffer_);
   uVertexStride_ = stride;
-  pVertexBuffer_ = CreateImmutable(device, vertices, count * stride, gpu::BindVertexBuffer);
+  pVertexBuffer_ = D3D10::CreateImmutableBuffer(device, vertices, count * stride, gpu::BindVertexBuffer);
 }
 
 void Mesh::SetIndices(gpu::Device* device, const uint16_t* indices, uint32_t count) {
   D3D10::SafeRelease(pIndexBuffer_);
-  pIndexBuffer_ = CreateImmutable(device, indices, count * sizeof(uint16_t), gpu::BindIndexBuffer);
+  pIndexBuffer_ = D3D10::CreateImmutableBuffer(device, indices, count * sizeof(uint16_t), gpu::BindIndexBuffer);
 }
 
 void Mesh::CreateInstanceBuffer(gpu::Device* device) {
