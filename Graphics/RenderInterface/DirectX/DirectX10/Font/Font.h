@@ -1,0 +1,45 @@
+// A bitmap font read from "Assets/Fonts/<name>.fnt": one page texture and 256 glyphs.
+#pragma once
+
+#include <string>
+
+#include "Graphics/RenderInterface/DirectX/DirectX10/Font/FontGlyph.h"
+#include "Platform/Gpu/Device.h"
+
+class Font {
+ public:
+  using Glyph = FontGlyph;
+  static constexpr int kGlyphCount = 256;
+
+  // Reads "Assets/Fonts/" + name + ".fnt" and loads its page texture from beside it. A file
+  // that cannot be opened, a zero line height or page size, or a page texture that cannot be
+  // loaded fails the engine check; if the check returns, the font stays empty (no glyphs, no
+  // texture) or, for the texture alone, keeps its glyphs with a null texture.
+  Font(const char* name, gpu::Device* device);
+  // Releases the page texture and every glyph's buffers.
+  ~Font();
+  Font(const Font&) = delete;
+  Font& operator=(const Font&) = delete;
+
+  // The glyph of a text byte; bytes above 127 index the upper half of the table.
+  const Glyph& GlyphOf(char c) const { return cntGlyphs_[static_cast<unsigned char>(c)]; }
+  // What to add to the pen between `previous` and `current` (line heights).
+  float Kerning(char previous, char current) const {
+    return GlyphOf(current).cntKerning_[static_cast<unsigned char>(previous)];
+  }
+
+  gpu::ShaderResourceView* pTexture_ = nullptr;
+  Glyph cntGlyphs_[kGlyphCount];
+  // From the "common" line, in pixels; scaleW and scaleH are the page texture's size.
+  float lineHeight = 0.0f;
+  float base = 0.0f;
+  float scaleW = 0.0f;
+  float scaleH = 0.0f;
+  // As read; only page 0 is loaded.
+  int pages = 0;
+
+ private:
+  bool ReadFile(const std::string& name, gpu::Device* device);
+  void SetGlyph(gpu::Device* device, int id, const float metrics[8]);
+  void ReleaseGlyphs();
+};
