@@ -9,6 +9,7 @@ PACKAGES=(
   libopenal-dev libopenal1 libsndfile1-dev
   libbullet-dev liblua5.2-dev
   libstb-dev libtiff-dev
+  fonts-dejavu-core
 )
 
 SUDO=""

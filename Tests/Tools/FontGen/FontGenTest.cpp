@@ -1,0 +1,93 @@
+// The font generator: DejaVu Sans rasterised, written in the form the engine reads, and loaded back.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "Graphics/RenderInterface/DirectX/DirectX10/Font/Font.h"
+#include "Platform/Gpu/Recording/RecordingDevice.h"
+#include "Support/WorkingFolder.h"
+#include "tools/FontGen/BitmapFontWriter.h"
+
+namespace {
+
+using gpu::GpuRef;
+
+const char* const kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+class FontGenTest : public ::testing::Test {
+ protected:
+  WorkingFolder folder_;
+  GpuRef<gpu::RecordingDevice> device_ = GpuRef<gpu::RecordingDevice>::Adopt(new gpu::RecordingDevice());
+};
+
+// Every printable character has a quad and an advance; the space has an advance and no ink.
+void ExpectEveryPrintableCharacter(const Font& font) {
+  for (int c = fontgen::kFirstCharacter; c <= fontgen::kLastCharacter; ++c) {
+    const FontGlyph& glyph = font.cntGlyphs_[c];
+    EXPECT_NE(glyph.pVertexBuffer_, nullptr) << "character " << c;
+    EXPECT_NE(glyph.pIndexBuffer_, nullptr) << "character " << c;
+    EXPECT_GT(glyph.xadvance, 0.0f) << "character " << c;
+    if (c != ' ') {
+      EXPECT_GT(glyph.width * glyph.height, 0.0f) << "character " << c;
+    }
+  }
+  EXPECT_EQ(font.cntGlyphs_[fontgen::kLastCharacter + 1].pVertexBuffer_, nullptr);
+}
+
+TEST_F(FontGenTest, WrittenFilesLoadWithAGlyphForEveryPrintableCharacter) {
+  fontgen::BitmapFont generated;
+  ASSERT_TRUE(fontgen::RasteriseFont(kDejaVuSans, 24, &generated));
+  std::filesystem::create_directories("Assets/Fonts");
+  ASSERT_TRUE(fontgen::WriteFontFiles(generated, "Assets/Fonts", "Sans24"));
+
+  Font font("Sans24", device_.Get());
+  EXPECT_NE(font.pTexture_, nullptr);
+  EXPECT_FLOAT_EQ(font.lineHeight, static_cast<float>(generated.lineHeight));
+  EXPECT_FLOAT_EQ(font.scaleW, 256.0f);
+  ExpectEveryPrintableCharacter(font);
+  // Glyphs lie inside the page.
+  for (const fontgen::PackedGlyph& glyph : generated.glyphs) {
+    EXPECT_LE(glyph.x + glyph.width, generated.pageWidth) << glyph.id;
+    EXPECT_LE(glyph.y + glyph.height, generated.pageHeight) << glyph.id;
+  }
+}
+
+TEST_F(FontGenTest, KerningPairsOfTheFontReachTheLoadedTable) {
+  fontgen::BitmapFont generated;
+  ASSERT_TRUE(fontgen::RasteriseFont(kDejaVuSans, 32, &generated));
+  ASSERT_FALSE(generated.kernings.empty());
+  std::filesystem::create_directories("Assets/Fonts");
+  ASSERT_TRUE(fontgen::WriteFontFiles(generated, "Assets/Fonts", "Sans32"));
+  Font font("Sans32", device_.Get());
+  for (const fontgen::KerningPair& pair : generated.kernings)
+    EXPECT_FLOAT_EQ(font.cntGlyphs_[pair.second].cntKerning_[pair.first], pair.amount / font.lineHeight)
+        << pair.first << " " << pair.second;
+}
+
+TEST_F(FontGenTest, AFileThatIsNotAFontIsRefused) {
+  fontgen::BitmapFont generated;
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(fontgen::RasteriseFont("/nonexistent/font.ttf", 24, &generated));
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("FontGen: "), std::string::npos);
+}
+
+TEST(FontGenBuildTest, TheBuildWroteTheGameFontWithItsLicence) {
+  const char* source = std::getenv("HP_SOURCE_DIR");
+  ASSERT_NE(source, nullptr);
+  const std::filesystem::path fonts = std::filesystem::path(source) / "Game/Assets/Fonts";
+  ASSERT_TRUE(std::filesystem::exists(fonts / "DejaVuSans-LICENSE.txt"));
+  EXPECT_GT(std::filesystem::file_size(fonts / "DejaVuSans-LICENSE.txt"), 0u);
+
+  WorkingFolder folder;
+  std::filesystem::create_directories("Assets/Fonts");
+  for (const char* file : {"DejaVuSans.fnt", "DejaVuSans.png"})
+    std::filesystem::copy_file(fonts / file, std::filesystem::path("Assets/Fonts") / file);
+  auto device = GpuRef<gpu::RecordingDevice>::Adopt(new gpu::RecordingDevice());
+  Font font("DejaVuSans", device.Get());
+  EXPECT_NE(font.pTexture_, nullptr);
+  ExpectEveryPrintableCharacter(font);
+}
+
+}  // namespace
