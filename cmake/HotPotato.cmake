@@ -25,11 +25,15 @@ set(HP_TEST_ENV
 # hp_add_gtest(name SOURCES ... [LIBS ...] [LABELS gl|threads] [ENV VAR=value ...])
 # Builds one GoogleTest program; every test case runs as its own ctest entry and
 # so in its own process (fresh interned keys, pools and working folder).
+# Test code is compiled without optimisation; the engine it links keeps its own flags. Test
+# bodies are mostly GoogleTest macro expansions, which take longer to optimise than to run, and
+# they are most of what the test command compiles.
 function(hp_add_gtest name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE hotpotato_engine GTest::gtest GTest::gmock GTest::gtest_main ${ARG_LIBS})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/Tests)
+  target_compile_options(${name} PRIVATE -O0)
 
   # Test discovery flattens list-valued properties, so the environment travels through the
   # launcher (`env VAR=value ...`) and each program gets a single label: unit, unit_gl, unit_threads
