@@ -14,15 +14,22 @@ bool OpenModelFile(const std::string& path, std::string* text, int line) {
   return false;
 }
 
+// Empties what a load fills, so a failed read hands back nothing rather than a partial model.
+template <class Vertex>
+void ClearModel(std::vector<Vertex>& vertices, std::vector<uint16_t>& indices, std::vector<Subset>& subsets,
+                std::vector<ModelMaterial>& materials) {
+  vertices.clear();
+  indices.clear();
+  subsets.clear();
+  materials.clear();
+}
+
 }  // namespace
 
 bool Loader::LoadStaticModel(const std::string& path, std::vector<ModelVertex>& vertices,
                              std::vector<uint16_t>& indices, std::vector<Subset>& subsets,
                              std::vector<ModelMaterial>& materials) {
-  vertices.clear();
-  indices.clear();
-  subsets.clear();
-  materials.clear();
+  ClearModel(vertices, indices, subsets, materials);
   std::string text;
   if (!OpenModelFile(path, &text, __LINE__)) return false;
   ModelFileReader reader(path, text);
@@ -30,20 +37,14 @@ bool Loader::LoadStaticModel(const std::string& path, std::vector<ModelVertex>& 
       reader.ReadMaterials(subsets, materials))
     return true;
   // Only reached when the engine check returned: hand back nothing rather than a partial model.
-  vertices.clear();
-  indices.clear();
-  subsets.clear();
-  materials.clear();
+  ClearModel(vertices, indices, subsets, materials);
   return false;
 }
 
 bool Loader::LoadSkinnedModel(const std::string& path, std::vector<SkinnedVertex>& vertices,
                               std::vector<uint16_t>& indices, std::vector<Subset>& subsets,
                               std::vector<ModelMaterial>& materials, SkeletonData* skeleton) {
-  vertices.clear();
-  indices.clear();
-  subsets.clear();
-  materials.clear();
+  ClearModel(vertices, indices, subsets, materials);
   *skeleton = SkeletonData();
   std::string text;
   if (!OpenModelFile(path, &text, __LINE__)) return false;
@@ -51,10 +52,7 @@ bool Loader::LoadSkinnedModel(const std::string& path, std::vector<SkinnedVertex
   if (reader.ReadVertices(vertices) && reader.ReadFaces(indices) && reader.ReadSubsets(subsets) &&
       reader.ReadMaterials(subsets, materials) && reader.ReadBones(*skeleton) && reader.ReadClips(*skeleton))
     return true;
-  vertices.clear();
-  indices.clear();
-  subsets.clear();
-  materials.clear();
+  ClearModel(vertices, indices, subsets, materials);
   *skeleton = SkeletonData();
   return false;
 }
