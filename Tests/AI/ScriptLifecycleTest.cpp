@@ -159,7 +159,9 @@ TEST_F(ScriptLifecycleTest, ExitRemovesEveryListenerStartRegistered) {
                                   "SCR:AddForceToObject", "SCR:RotateObjectAboutY",
                                   "SCR:RotateObjectWithLightAboutY", "SCR:SetVelocityOnBody",
                                   "SCR:SetVelocityXZOnBody", "SCR:SetRelativeVelocityOnBody", "SCR:SetObjectColor",
-                                  "SCR:SetBodySpeed", "SCR:CreateObject", "SCR:DestroyObject"};
+                                  "SCR:SetBodySpeed", "SCR:CreateObject", "SCR:DestroyObject", "Mouse", "Keyboard",
+                                  "XboxController", "msgLeftStick_Down", "msgLeftStick_Up", "msgRightStick_Down",
+                                  "msgRightStick_Up"};
   for (const char* message : messages) EXPECT_EQ(bus_.GetListenerCount(message), 1u) << message;
   ai_.Exit();
   for (const char* message : messages) EXPECT_EQ(bus_.GetListenerCount(message), 0u) << message;
