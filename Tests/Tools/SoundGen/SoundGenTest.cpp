@@ -1,6 +1,5 @@
 // The synthesised sounds and songs: clean edges, seamless loops, distinct variants, repeatable output, and the files.
 #include <gtest/gtest.h>
-#include <sndfile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "Support/SoundFiles.h"
 #include "tools/SoundGen/GameSounds.h"
 
 namespace {
@@ -72,16 +72,12 @@ TEST_P(EverySoundFileTest, TheBuildWroteItIntoTheGameFolderAsMonoWav) {
   const SoundFile& file = GetParam();
   const std::filesystem::path path =
       std::filesystem::path(source) / "Game/Assets/Audio" / file.folder / file.entry / file.file;
-  SF_INFO info{};
-  SNDFILE* handle = sf_open(path.c_str(), SFM_READ, &info);
-  ASSERT_NE(handle, nullptr) << path;
-  Samples read(static_cast<size_t>(info.frames));
-  EXPECT_EQ(sf_readf_float(handle, read.data(), info.frames), info.frames);
-  sf_close(handle);
-  EXPECT_EQ(info.channels, 1);
-  EXPECT_EQ(info.samplerate, soundgen::kSampleRate);
-  EXPECT_LT(Difference(read, file.make()), 1e-3) << "the file holds what the table makes";
-  EXPECT_EQ(read.size(), file.make().size());
+  soundtest::FileContents read;
+  ASSERT_TRUE(soundtest::ReadFile(path.string(), &read)) << path;
+  EXPECT_EQ(read.channels, 1);
+  EXPECT_EQ(read.rate, soundgen::kSampleRate);
+  EXPECT_LT(Difference(read.samples, file.make()), 1e-3) << "the file holds what the table makes";
+  EXPECT_EQ(read.samples.size(), file.make().size());
 }
 
 INSTANTIATE_TEST_SUITE_P(GameSounds, EverySoundFileTest, testing::ValuesIn(soundgen::GameSounds()),
