@@ -1,0 +1,181 @@
+-- The match, the arena level's own script: the round's fuse (GlobalVariables.ExplosionTimeRemaining)
+-- and the match clock (GlobalVariables.MatchTimeRemaining), both in seconds, run down. When the fuse
+-- is out the potato explodes on its holder, who loses the round; when the clock is out the player
+-- with the fewest lost rounds wins the match (players who share a team, PlayerTeam0-3 not -1, add
+-- their lost rounds together and win together), and WinsPlayer0-3 count the matches won.
+local ROUND_BREAK = 2.0      -- seconds between an explosion and the next round
+local RUMBLE_SECONDS = 0.6
+local RESULTS_SECONDS = 5.0  -- the result stays on the arena this long
+local TICK_FROM = 3          -- the last seconds of a fuse tick
+local EXPLOSION_SLOTS = 4    -- effect objects Explosion0 to Explosion3, reused
+
+local players = {}           -- pad numbers of the players in the arena, in order
+local lost = {}              -- rounds lost, by pad number
+local holder = nil
+local fuseSeconds, fuse, clock = 15, 15, 90
+local state = 'play'         -- 'play', 'break' (between rounds) or 'over'
+local wait, nextHolder = 0, nil
+local rumblePad, rumbleLeft = nil, 0
+local lastTick = nil
+local explosionSlot = 0
+
+local function FrameSeconds()
+  local dt = FindData('DT') or 0
+  if dt < 0 then return 0 end
+  if dt > 0.1 then return 0.1 end
+  return dt
+end
+
+local function Exists(name)
+  return FindData('*CurrentLevel.GameObjects.' .. name .. '.*Name') ~= nil
+end
+
+local function Position(name)
+  local at = '*CurrentLevel.GameObjects.' .. name .. '.Transform.'
+  return FindData(at .. 'PositionX'), FindData(at .. 'PositionY'), FindData(at .. 'PositionZ')
+end
+
+local function MoveTo(name, x, y, z)
+  local at = '*CurrentLevel.GameObjects.' .. name .. '.Transform.'
+  SetData(at .. 'PositionX', x)
+  SetData(at .. 'PositionY', y)
+  SetData(at .. 'PositionZ', z)
+end
+
+-- Every player back on its spawn point, and the potato to `first`.
+local function StartRound(first)
+  for _, n in ipairs(players) do
+    if Exists('Spawn' .. n) then MoveTo('Player' .. n, Position('Spawn' .. n)) end
+  end
+  fuse, lastTick, state = fuseSeconds, nil, 'play'
+  SetData('GlobalVariables.ExplosionTimeRemaining', fuse)
+  holder = 'Player' .. first
+  Send('GivePotato', holder)
+end
+
+function Start()
+  clock = FindData('*CurrentLevel.MatchSeconds') or clock
+  fuseSeconds = FindData('*CurrentLevel.FuseSeconds') or fuseSeconds
+  players, lost = {}, {}
+  for n = 0, 3 do
+    if Exists('Player' .. n) then
+      table.insert(players, n)
+      lost[n] = 0
+      SetData('GlobalVariables.PlayerPowerUp' .. n, 0)
+    end
+  end
+  SetData('GlobalVariables.MatchTimeRemaining', clock)
+  UnListen('PotatoPassed', 'OnPassed')
+  Listen('PotatoPassed', 'OnPassed')
+  print('Match of ' .. #players .. ' players: ' .. clock .. ' s, fuse ' .. fuseSeconds .. ' s')
+  if #players == 0 then state = 'over' return end
+  StartRound(players[1])
+end
+
+function OnPassed(from, to)
+  holder = to
+end
+
+local function PadOf(player)
+  return tonumber(string.sub(player, 7))
+end
+
+-- The player after `n` in the arena's order, round the end.
+local function After(n)
+  for i, p in ipairs(players) do
+    if p == n then return players[i % #players + 1] end
+  end
+  return players[1]
+end
+
+local function ShowExplosion(x, y, z)
+  local name = 'Explosion' .. explosionSlot
+  explosionSlot = (explosionSlot + 1) % EXPLOSION_SLOTS
+  if Exists(name) then return end  -- the slot's last effect has not finished: no new one
+  SendImmediate('SCR:CreateObject', 'Explosion', name)
+  MoveTo(name, x, y, z)
+end
+
+local function Explode()
+  local loser = holder
+  local n = PadOf(loser)
+  print('Potato explodes on ' .. loser)
+  lost[n] = lost[n] + 1
+  ShowExplosion(Position(loser))
+  Send('PlaySound', 'Explosion', 1)
+  Send('SCR:SetControllerVibration', n, 1, 1)
+  rumblePad, rumbleLeft = n, RUMBLE_SECONDS
+  Send('DropPotato')
+  holder, state, wait, nextHolder = nil, 'break', ROUND_BREAK, After(n)
+  SetData('GlobalVariables.ExplosionTimeRemaining', 0)
+end
+
+-- Each player's side: its team when it has one, else itself alone.
+local function Side(n)
+  local team = FindData('GlobalVariables.PlayerTeam' .. n) or -1
+  if team >= 0 then return 'team ' .. team end
+  return 'Player' .. n
+end
+
+local function EndMatch()
+  state, wait = 'over', RESULTS_SECONDS
+  SetData('GlobalVariables.MatchTimeRemaining', 0)
+  Send('DropPotato')
+  Send('MatchOver')
+  local sideLost = {}
+  for _, n in ipairs(players) do
+    sideLost[Side(n)] = (sideLost[Side(n)] or 0) + lost[n]
+  end
+  local fewest = nil
+  for _, count in pairs(sideLost) do
+    if fewest == nil or count < fewest then fewest = count end
+  end
+  print('Match over')
+  for _, n in ipairs(players) do
+    if sideLost[Side(n)] == fewest then
+      local key = 'GlobalVariables.WinsPlayer' .. n
+      SetData(key, FindData(key) + 1)
+      print('Player' .. n .. ' wins (' .. Side(n) .. ', ' .. fewest .. ' lost): ' .. FindData(key) .. ' matches won')
+    end
+  end
+  Send('PlaySound', 'MatchEnd', 1)
+end
+
+local function Rumble(dt)
+  if rumblePad == nil then return end
+  rumbleLeft = rumbleLeft - dt
+  if rumbleLeft <= 0 then
+    Send('SCR:SetControllerVibration', rumblePad, 0, 0)
+    rumblePad = nil
+  end
+end
+
+function Update()
+  if FindData('isGamePaused') == true then return end
+  local dt = FrameSeconds()
+  Rumble(dt)
+  if state == 'over' then
+    wait = wait - dt
+    if wait <= 0 and wait + dt > 0 then SetData('NextLevel', 'LevelTitleScreen') end
+    return
+  end
+  clock = math.max(0, clock - dt)
+  SetData('GlobalVariables.MatchTimeRemaining', clock)
+  if clock <= 0 then EndMatch() return end
+  if state == 'break' then
+    wait = wait - dt
+    if wait <= 0 then StartRound(nextHolder) end
+    return
+  end
+  fuse = math.max(0, fuse - dt)
+  SetData('GlobalVariables.ExplosionTimeRemaining', fuse)
+  local second = math.ceil(fuse)
+  if second <= TICK_FROM and second > 0 and second ~= lastTick then
+    lastTick = second
+    Send('PlaySound', 'Tick', 1)
+  end
+  if fuse <= 0 then Explode() end
+end
+
+function End()
+end

@@ -1,0 +1,158 @@
+-- One player figure: its pad's left stick (player 0 also the arrow keys) moves it, A (Space) jumps,
+-- X throws a missile. A missile hit stuns it for a moment; a power-up changes it for a while.
+local SPEED = 1.6           -- physics runs four 1/60 s steps a frame: this is 6.4 units a second
+local FAST_SPEED = 2.6      -- with the "Speed" power-up
+local JUMP_SPEED = 6.0
+local STUN_SECONDS = 1.0
+local POWER_SECONDS = 6.0
+local THROW_SECONDS = 0.5
+local MISSILE_SPEED = 4.0
+local MISSILE_HEIGHT = 0.6  -- above the centre: over the potato its thrower carries
+local MISSILE_SLOTS = 2     -- names Missile<pad>0 and Missile<pad>1, reused
+local SPEED_POWER, SHIELD_POWER = 1, 2
+
+local me, pad, path
+local stickX, stickZ, keyX, keyZ = 0, 0, 0, 0
+local wantJump, wantThrow = false, false
+local facing, lastY = 0, nil
+local stunned, throwWait, powerLeft, power = 0, 0, 0, 0
+local frozen = false
+
+local function FrameSeconds()
+  local dt = FindData('DT') or 0
+  if dt < 0 then return 0 end
+  if dt > 0.1 then return 0.1 end
+  return dt
+end
+
+local function Exists(name)
+  return FindData('*CurrentLevel.GameObjects.' .. name .. '.*Name') ~= nil
+end
+
+local function Listens(message, fn)
+  UnListen(message, fn)
+  Listen(message, fn)
+end
+
+function Start()
+  me = FindData('*CurrentObject.*Name')
+  pad = tonumber(string.sub(me, 7))
+  path = '*CurrentLevel.GameObjects.' .. me .. '.Transform.'
+  -- Start comes twice for an object of the level file: the listeners are made once.
+  Listens('SCR:ControllerLeftStick', 'OnStick')
+  Listens('SCR:ControllerButtonTriggered', 'OnButton')
+  Listens('MissileHit', 'OnMissileHit')
+  Listens('PowerUpTaken', 'OnPowerUp')
+  Listens('MatchOver', 'OnMatchOver')
+  if pad == 0 then
+    Listens('SCR:KeyboardPressed', 'OnKeyHeld')
+    Listens('SCR:KeyboardTriggered', 'OnKeyTriggered')
+  end
+end
+
+function OnStick(which, y, x)
+  if which ~= pad then return end
+  stickX, stickZ = x, y
+end
+
+-- Held arrow keys; the first frame of a key comes only as "triggered", so both events lead here.
+function OnKeyHeld(name)
+  if name == 'Left' then keyX = -1 elseif name == 'Right' then keyX = 1
+  elseif name == 'Up' then keyZ = 1 elseif name == 'Down' then keyZ = -1 end
+end
+
+-- A key pressed this frame: it counts as held too.
+function OnKeyTriggered(name)
+  OnKeyHeld(name)
+  if name == 'Space' then wantJump = true elseif name == 'X' then wantThrow = true end
+end
+
+function OnButton(which, name)
+  if which ~= pad then return end
+  if name == 'A' then wantJump = true elseif name == 'X' then wantThrow = true end
+end
+
+function OnMissileHit(victim, missile)
+  if victim ~= me then return end
+  if power == SHIELD_POWER then
+    print(me .. ' shrugs off ' .. missile)
+  else
+    stunned = STUN_SECONDS
+    print(me .. ' is stunned by ' .. missile)
+  end
+end
+
+function OnPowerUp(player, kind)
+  if player ~= me then return end
+  power, powerLeft = kind, POWER_SECONDS
+  SetData('GlobalVariables.PlayerPowerUp' .. pad, kind)
+end
+
+function OnMatchOver()
+  frozen = true
+end
+
+local function ClearInput()
+  stickX, stickZ, keyX, keyZ = 0, 0, 0, 0
+  wantJump, wantThrow = false, false
+end
+
+local function Throw(x, y, z)
+  for slot = 0, MISSILE_SLOTS - 1 do
+    local name = 'Missile' .. pad .. slot
+    if not Exists(name) then
+      SendImmediate('SCR:CreateObject', 'Missile', name)
+      local at = '*CurrentLevel.GameObjects.' .. name .. '.Transform.'
+      SetData(at .. 'PositionX', x + math.sin(facing))
+      SetData(at .. 'PositionY', y + MISSILE_HEIGHT)
+      SetData(at .. 'PositionZ', z + math.cos(facing))
+      SetData(at .. 'RotationY', facing)
+      Send('SCR:SetVelocityOnBody', name, math.sin(facing) * MISSILE_SPEED, 0, math.cos(facing) * MISSILE_SPEED)
+      Send('PlaySound', 'MissileLaunch', 1)
+      print(me .. ' throws ' .. name)
+      throwWait = THROW_SECONDS
+      return
+    end
+  end
+end
+
+local function CountDown(dt)
+  stunned = math.max(0, stunned - dt)
+  throwWait = math.max(0, throwWait - dt)
+  if power ~= 0 then
+    powerLeft = powerLeft - dt
+    if powerLeft <= 0 then
+      power = 0
+      SetData('GlobalVariables.PlayerPowerUp' .. pad, 0)
+      print(me .. ' power-up wears off')
+    end
+  end
+end
+
+function Update()
+  if FindData('isGamePaused') == true then ClearInput() return end
+  CountDown(FrameSeconds())
+  local x, y, z = FindData(path .. 'PositionX'), FindData(path .. 'PositionY'), FindData(path .. 'PositionZ')
+  local grounded = lastY ~= nil and math.abs(y - lastY) < 0.01
+  lastY = y
+  local mx, mz = stickX + keyX, stickZ + keyZ
+  local length = math.sqrt(mx * mx + mz * mz)
+  if length > 1 then mx, mz = mx / length, mz / length end
+  if stunned > 0 or frozen then mx, mz, wantJump, wantThrow = 0, 0, false, false end
+  local speed = power == SPEED_POWER and FAST_SPEED or SPEED
+  SendImmediate('SCR:SetVelocityXZOnBody', me, mx * speed, mz * speed)
+  if length > 0.2 and math.abs(math.atan2(mx, mz) - facing) > 0.01 then
+    facing = math.atan2(mx, mz)
+    SendImmediate('SCR:RotateObjectAboutY', me, facing)
+  end
+  if wantJump and grounded then
+    Send('SCR:SetVelocityOnBody', me, mx * speed, JUMP_SPEED, mz * speed)
+    Send('PlaySound', 'Jump', 1)
+    print(me .. ' jumps')
+  end
+  if wantThrow and throwWait <= 0 then Throw(x, y, z) end
+  ClearInput()
+end
+
+function End()
+end

@@ -1,0 +1,49 @@
+-- A power-up spot (a trigger volume: its name holds "PowerUp"): the first player to step in takes it
+-- and hears "PowerUpTaken" with the spot's "Kind" (1 speed, 2 shield); the spot then hides below the
+-- arena and comes back after a while.
+local RESPAWN_SECONDS = 8.0
+local HIDDEN_Y = -20
+local KIND_NAMES = {'speed', 'shield'}
+
+local me, at
+local homeY = 0
+local hidden, wait = false, 0
+local kind = 1
+
+local function FrameSeconds()
+  local dt = FindData('DT') or 0
+  if dt < 0 then return 0 end
+  if dt > 0.1 then return 0.1 end
+  return dt
+end
+
+function Start()
+  me = FindData('*CurrentObject.*Name')
+  at = '*CurrentLevel.GameObjects.' .. me .. '.Transform.'
+  kind = FindData('*CurrentObject.Kind') or 1
+  if not hidden then homeY = FindData(at .. 'PositionY') end
+  UnListen('CollisionBegin', 'OnEnter')
+  Listen('CollisionBegin', 'OnEnter')
+end
+
+function OnEnter(volume, other)
+  if volume ~= me or hidden or string.sub(other, 1, 6) ~= 'Player' then return end
+  print(other .. ' takes ' .. me .. ' (' .. (KIND_NAMES[kind] or 'unknown') .. ')')
+  Send('PowerUpTaken', other, kind)
+  Send('PlaySound', 'PowerUp', 1)
+  hidden, wait = true, RESPAWN_SECONDS
+  SetData(at .. 'PositionY', HIDDEN_Y)
+end
+
+function Update()
+  if not hidden or FindData('isGamePaused') == true then return end
+  wait = wait - FrameSeconds()
+  if wait <= 0 then
+    hidden = false
+    SetData(at .. 'PositionY', homeY)
+    print(me .. ' is back')
+  end
+end
+
+function End()
+end
