@@ -1,7 +1,7 @@
-// A match on the Courtyard played in-process by the game's own scripts with the real scripting,
-// physics, audio and input systems: two virtual pads and the keyboard follow a frame-indexed
-// timeline on a clock that moves exactly 1/60 s per frame, and the scripts' printed trace is the
-// oracle.
+// Matches on the Garden arenas played in-process by the game's own scripts with the real scripting,
+// physics, audio and input systems (and the renderer on GL where it is cheap): virtual pads and the
+// keyboard follow a frame-indexed timeline on a clock that moves exactly 1/60 s per frame, and the
+// scripts' printed trace is the oracle.
 #include "Core/Bootstrapper/Main.h"
 
 #include <SDL.h>
@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <regex>
@@ -27,6 +28,7 @@
 #include "Physics/PhysicsLibraryInterface.h"
 #include "Platform/Pads/Pads.h"
 #include "Platform/Window/SDL2/SdlWindow.h"
+#include "Support/GpuErrorCheck.h"
 #include "Support/SdlEvents.h"
 #include "Support/VirtualPadFixture.h"
 #include "Support/WorkingFolder.h"
@@ -36,9 +38,7 @@ namespace {
 using Lines = std::vector<std::string>;
 using pad_test::VirtualPad;
 
-constexpr char kArena[] = "Garden/Courtyard";
-constexpr int kLastFrame = 1100;    // frames of the arena after which the run ends
-constexpr int kFrameLimit = 3000;   // frames in all, should the arena never come
+constexpr int kFrameLimit = 3000;  // frames in all, should the arena never come
 
 // The clock the engine reads: it moves 1/60 s at every frame and at nothing else.
 std::int64_t gMicroseconds = 0;
@@ -52,6 +52,8 @@ struct Step {
 };
 
 struct Scenario {
+  std::string arena;
+  int lastFrame = 0;    // frames of the arena after which the run ends
   std::unique_ptr<VirtualPad> pads[2];
   std::vector<Step> steps;
   std::size_t next = 0;
@@ -60,10 +62,10 @@ struct Scenario {
 };
 Scenario* gScenario = nullptr;
 
-bool ArenaIsCurrent() {
+bool IsCurrentLevel(const std::string& level) {
   Database& root = Root();
   const unsigned key = KeyId(KEY_CurrentLevel);
-  return root.GetType(key) == META_STRING && *root.GetHandle<std::string>(key) == kArena;
+  return root.GetType(key) == META_STRING && *root.GetHandle<std::string>(key) == level;
 }
 
 std::uint32_t MainWindowId() {
@@ -84,9 +86,9 @@ bool TimelinePeek(MSG* msg) {
     s.pads[0] = std::make_unique<VirtualPad>();
     s.pads[1] = std::make_unique<VirtualPad>();
   }
-  if (s.arenaFrame >= 0 || ArenaIsCurrent()) ++s.arenaFrame;
+  if (s.arenaFrame >= 0 || IsCurrentLevel(s.arena)) ++s.arenaFrame;
   while (s.next < s.steps.size() && s.steps[s.next].frame <= s.arenaFrame) s.steps[s.next++].act();
-  if (s.arenaFrame >= kLastFrame || s.frames >= kFrameLimit) {
+  if (s.arenaFrame >= s.lastFrame || s.frames >= kFrameLimit) {
     *msg = MSG{nullptr, WM_QUIT, 0, 0, 0};
     return true;
   }
@@ -94,26 +96,25 @@ bool TimelinePeek(MSG* msg) {
   return false;
 }
 
-// The lines the game's scripts print, in order.
-Lines ScriptTrace(const std::string& printed) {
-  static const std::regex traced("^(Match|Potato|Player|Missile|PowerUp|Explosion|Pause).*");
+// The printed lines that match `pattern`, in order.
+Lines Matching(const std::string& printed, const std::regex& pattern) {
   Lines lines;
   std::istringstream in(printed);
   for (std::string line; std::getline(in, line);)
-    if (std::regex_match(line, traced)) lines.push_back(line);
+    if (std::regex_match(line, pattern)) lines.push_back(line);
   return lines;
 }
 
-// Lines that report a fault in a script, a level, an archetype or a request.
+// The lines the game's scripts print.
+Lines ScriptTrace(const std::string& printed) {
+  return Matching(printed, std::regex("^(Match|Potato|Player|Missile|PowerUp|Explosion|Pause).*"));
+}
+
+// Lines that report a fault in a script, a level, an archetype, a request or the renderer.
 Lines Complaints(const std::string& printed) {
-  static const std::regex complaint(
-      ".*(LUA ERR|Error executing|No FileName|Invalid script|Missing|ignored|refused|Attempt to|Wrong number|Can't send|"
-      "not found|failed|Failed).*");
-  Lines lines;
-  std::istringstream in(printed);
-  for (std::string line; std::getline(in, line);)
-    if (std::regex_match(line, complaint)) lines.push_back(line);
-  return lines;
+  return Matching(printed, std::regex(".*(LUA ERR|Error executing|No FileName|Invalid script|Missing|ignored|refused|"
+                                      "Attempt to|Wrong number|Can't send|not found|another type|skipped|not compiled|"
+                                      "[Ff]ailed|GL error).*"));
 }
 
 std::string Joined(const Lines& lines) {
@@ -131,7 +132,7 @@ class MatchScenarioTest : public ::testing::Test {
     gScenario = &scenario_;
     hooks_.peekMessage = &TimelinePeek;
     hooks_.sleep = [](std::uint32_t) {};
-    // Everything the match needs; the renderer draws nothing the scripts read.
+    // What the match needs; drawing on llvmpipe would make a whole match too slow for a test.
     hooks_.createSystems = [] {
       return SystemList{new AIInterface, new PhysicsInterface, new AudioInterface, new InputInterface};
     };
@@ -141,9 +142,25 @@ class MatchScenarioTest : public ::testing::Test {
     SetPerformanceCounterSource(previousCounter_);
   }
 
+  // The first level's script: which players take part (ActivePlayer0-3), their teams
+  // (PlayerTeam0-3, -1 for none), the scene effects at a small render size, then the arena.
+  void Choose(const std::string& arena, const std::vector<int>& active, const std::vector<int>& teams, int lastFrame) {
+    scenario_.arena = arena;
+    scenario_.lastFrame = lastFrame;
+    std::string script = "-- Written by the match scenario test.\nlocal asked = false\n"
+                         "function Start()\n  Send('LoadShaders')\n  Send('ChangeResolution', '640x360')\nend\n"
+                         "function Update()\n  if asked then return end\n  asked = true\n";
+    for (int n = 0; n < 4; ++n) {
+      script += "  SetData('GlobalVariables.ActivePlayer" + std::to_string(n) + "', " + std::to_string(active[n]) + ")\n";
+      script += "  SetData('GlobalVariables.PlayerTeam" + std::to_string(n) + "', " + std::to_string(teams[n]) + ")\n";
+    }
+    script += "  SetData('NextLevel', '" + arena + "')\nend\nfunction End() end\n";
+    WorkingFolder::Write("Scripts/MatchSetUp.lua", script);
+  }
+
   // Shortens the arena's match and fuse so that the run stays short.
   void SetArenaTimes(int matchSeconds, int fuseSeconds) {
-    const std::string path = std::string("Assets/Levels/") + kArena + ".xml";
+    const std::string path = "Assets/Levels/" + scenario_.arena + ".xml";
     std::stringstream text;
     text << std::ifstream(path).rdbuf();
     std::string level = text.str();
@@ -172,11 +189,13 @@ class MatchScenarioTest : public ::testing::Test {
   }
 
   std::string Run() {
+    std::stable_sort(scenario_.steps.begin(), scenario_.steps.end(),
+                     [](const Step& a, const Step& b) { return a.frame < b.frame; });
     testing::internal::CaptureStdout();
     const int result = RunEngine(hooks_);
     const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_EQ(result, 0) << printed;
-    EXPECT_EQ(scenario_.arenaFrame, kLastFrame) << "the arena never came:\n" << printed;
+    EXPECT_EQ(scenario_.arenaFrame, scenario_.lastFrame) << "the arena never came:\n" << printed;
     return printed;
   }
 
@@ -189,6 +208,7 @@ class MatchScenarioTest : public ::testing::Test {
 constexpr Sint16 kFull = 32767;
 
 TEST_F(MatchScenarioTest, PotatoPassesPowerUpMissileExplosionAndTheClockEndTheMatch) {
+  Choose("Garden/Courtyard", {1, 1, 0, 0}, {-1, -1, -1, -1}, 1100);
   SetArenaTimes(17, 8);
   Stick(30, 1, -kFull, 0);  // Player1 walks left, in front of Player0
   Stick(86, 1, 0, 0);
@@ -215,9 +235,9 @@ TEST_F(MatchScenarioTest, PotatoPassesPowerUpMissileExplosionAndTheClockEndTheMa
                                                "Player1 jumps",
                                                "Potato explodes on Player1",
                                                "Explosion0 goes off",
-                                               "Potato given to Player0",        // round 2 at 10 s
-                                               "Player0 power-up wears off",     // 6 s after it was taken
-                                               "PowerUp0 is back",               // 8 s after it was taken
+                                               "Potato given to Player0",     // round 2 at 10 s
+                                               "Player0 power-up wears off",  // 6 s after it was taken
+                                               "PowerUp0 is back",            // 8 s after it was taken
                                                "Match over",
                                                "Player0 wins (Player0, 0 lost): 1 matches won",
                                                "Pause asked from the keyboard",
@@ -235,5 +255,56 @@ TEST_F(MatchScenarioTest, PotatoPassesPowerUpMissileExplosionAndTheClockEndTheMa
   EXPECT_EQ(rumbles.back(), (std::pair<Uint16, Uint16>{0, 0}));
   for (const auto& [low, high] : Pad(0).Rumbles()) EXPECT_EQ(low + high, 0) << "the winner's pad never shook";
 }
+
+TEST_F(MatchScenarioTest, TeamsWinTogetherAndMissileNamesComeBackFromTheirSmallSet) {
+  // Four players in two teams (0 and 2, 1 and 3) on the Orchard; Player0 keeps the potato.
+  Choose("Garden/Orchard", {1, 1, 1, 1}, {0, 1, 0, 1}, 760);
+  SetArenaTimes(12, 8);
+  Stick(20, 0, kFull, 0);  // Player0 turns to face down the long side of the lawn
+  Stick(24, 0, 0, 0);
+  // and throws faster than its missiles fly out: now and then both of its names are taken.
+  for (int frame = 40; frame < 420; frame += 32) Press(frame, 0, SDL_CONTROLLER_BUTTON_X);
+  const std::string printed = Run();
+  const Lines trace = ScriptTrace(printed);
+  Lines throws;
+  for (const std::string& line : trace) {
+    std::smatch found;
+    if (std::regex_match(line, found, std::regex("Player0 throws (.*)"))) throws.push_back(found[1]);
+  }
+  // Twelve presses; a press while both missiles are still out throws nothing.
+  Lines expectedThrows;
+  for (int i = 0; i < 4; ++i) expectedThrows.insert(expectedThrows.end(), {"Missile00", "Missile01"});
+  EXPECT_EQ(Joined(throws), Joined(expectedThrows)) << printed;
+
+  Lines results(std::find(trace.begin(), trace.end(), "Potato explodes on Player0"), trace.end());
+  EXPECT_EQ(Joined(results), Joined({
+                                 "Potato explodes on Player0",
+                                 "Explosion0 goes off",
+                                 "Potato given to Player1",
+                                 "Match over",
+                                 "Player1 wins (team 1, 0 lost): 1 matches won",
+                                 "Player3 wins (team 1, 0 lost): 1 matches won",
+                             }))
+      << printed;
+  EXPECT_EQ(Joined(Complaints(printed)), "");
+}
+
+// Each arena of the Garden with the six systems of the game, drawing on GL for a second.
+class ArenaDrawTest : public MatchScenarioTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(ArenaDrawTest, LoadsAndDrawsWithoutAComplaint) {
+  GpuErrorWatch gpuErrors;
+  hooks_.createSystems = nullptr;
+  Choose(GetParam(), {1, 1, 1, 1}, {-1, -1, -1, -1}, 60);
+  const std::string printed = Run();
+  const Lines trace = ScriptTrace(printed);
+  ASSERT_FALSE(trace.empty()) << printed;
+  EXPECT_TRUE(std::regex_match(trace.front(), std::regex("Match of 4 players: [0-9]+ s, fuse [0-9]+ s"))) << printed;
+  EXPECT_EQ(Joined(Complaints(printed)), "");
+  gpuErrors.Check();
+}
+
+INSTANTIATE_TEST_SUITE_P(Garden, ArenaDrawTest, ::testing::Values("Garden/Courtyard", "Garden/Orchard"),
+                         [](const ::testing::TestParamInfo<const char*>& arena) { return std::string(arena.param).substr(7); });
 
 }  // namespace
