@@ -135,7 +135,8 @@ function Update()
   local x, y, z = FindData(path .. 'PositionX'), FindData(path .. 'PositionY'), FindData(path .. 'PositionZ')
   local grounded = lastY ~= nil and math.abs(y - lastY) < 0.01
   lastY = y
-  local mx, mz = stickX + keyX, stickZ + keyZ
+  -- The arena cameras look along +z in a right-handed world: right on the screen is world -x.
+  local mx, mz = -(stickX + keyX), stickZ + keyZ
   local length = math.sqrt(mx * mx + mz * mz)
   if length > 1 then mx, mz = mx / length, mz / length end
   if stunned > 0 or frozen then mx, mz, wantJump, wantThrow = 0, 0, false, false end

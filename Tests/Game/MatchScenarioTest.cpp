@@ -210,12 +210,12 @@ constexpr Sint16 kFull = 32767;
 TEST_F(MatchScenarioTest, PotatoPassesPowerUpMissileExplosionAndTheClockEndTheMatch) {
   Choose("Garden/Courtyard", {1, 1, 0, 0}, {-1, -1, -1, -1}, 1100);
   SetArenaTimes(17, 8);
-  Stick(30, 1, -kFull, 0);  // Player1 walks left, in front of Player0
+  Stick(30, 1, kFull, 0);  // Player1 walks right on the screen (world -x), in front of Player0
   Stick(86, 1, 0, 0);
   Press(100, 0, SDL_CONTROLLER_BUTTON_X);  // Player0 throws at it
   Stick(110, 0, 0, -kFull);                // and walks up until the potato touches it
   Stick(150, 0, 0, 0);
-  Hold(160, 33, SDLK_RIGHT, SDL_SCANCODE_RIGHT);  // then, on the keyboard, to the speed power-up
+  Hold(160, 33, SDLK_LEFT, SDL_SCANCODE_LEFT);  // then, on the keyboard, to the speed power-up
   Hold(195, 60, SDLK_UP, SDL_SCANCODE_UP);
   Press(270, 1, SDL_CONTROLLER_BUTTON_A);  // Player1, no longer stunned, jumps
   // The fuse runs out at 8 s (frame 480), the next round starts at 10 s, the clock ends at 17 s;
@@ -260,7 +260,7 @@ TEST_F(MatchScenarioTest, TeamsWinTogetherAndMissileNamesComeBackFromTheirSmallS
   // Four players in two teams (0 and 2, 1 and 3) on the Orchard; Player0 keeps the potato.
   Choose("Garden/Orchard", {1, 1, 1, 1}, {0, 1, 0, 1}, 760);
   SetArenaTimes(12, 8);
-  Stick(20, 0, kFull, 0);  // Player0 turns to face down the long side of the lawn
+  Stick(20, 0, -kFull, 0);  // Player0 turns to face down the long side of the lawn (world +x)
   Stick(24, 0, 0, 0);
   // and throws faster than its missiles fly out: now and then both of its names are taken.
   for (int frame = 40; frame < 420; frame += 32) Press(frame, 0, SDL_CONTROLLER_BUTTON_X);
