@@ -63,9 +63,7 @@ std::string TechniqueText(const std::string& technique,
 
 bool PackEffect(const std::string& source, const std::string& sourceName, const std::vector<std::string>& techniques,
                 const std::string& vertex, const std::string& fragment, std::string* packed, std::string* error) {
-  std::string text = "# Packed from " + sourceName + " with " + std::to_string(techniques.size()) +
-                     " generated techniques (our effect format).\n";
-  text += source;
+  std::string text = source;
   if (!source.empty() && source.back() != '\n') text += "\n";
   std::set<std::string> seen;
   for (const std::string& technique : techniques) {
@@ -77,9 +75,11 @@ bool PackEffect(const std::string& source, const std::string& sourceName, const 
     if (!VariantDefines(technique, &defines, error)) return false;
     text += TechniqueText(technique, defines, vertex, fragment);
   }
+  // Parsed before the header goes on, so that messages give the source's own line numbers.
   gpu::fx::ParsedEffect parsed;
   if (!gpu::fx::ParseEffect(text, sourceName, &parsed, error)) return false;
-  *packed = std::move(text);
+  *packed = "# Packed from " + sourceName + " with " + std::to_string(techniques.size()) +
+            " generated techniques (our effect format).\n" + text;
   return true;
 }
 
