@@ -235,5 +235,18 @@ TEST_F(ModelGlTest, FlatTileShadowsTheGroundBelowIt) {
   EXPECT_TRUE(gpu::test::Near(beside, {255, 255, 255, 255}, 3)) << testing::PrintToString(beside);
 }
 
+TEST_F(ModelGlTest, BoneArraysHoldEveryMatrixTheManagerUploads) {
+  // The manager cuts a pose to kMaxBoneTransforms matrices: both skinned effects must take that many.
+  const std::vector<float> identities = [] {
+    std::vector<float> m(16 * D3D10::kMaxBoneTransforms, 0.0f);
+    for (size_t i = 0; i < m.size(); i += 16) m[i] = m[i + 5] = m[i + 10] = m[i + 15] = 1.0f;
+    return m;
+  }();
+  for (const gpu::EffectMatrixVariable* bones :
+       {&EffectRegistry::NormalMapFX->BoneTransforms, &EffectRegistry::GlowMapFX->BoneTransforms}) {
+    EXPECT_TRUE(bones->SetMatrixArray(identities.data(), 0, D3D10::kMaxBoneTransforms)) << bones->Name();
+  }
+}
+
 }  // namespace
 }  // namespace graphics_test
