@@ -107,21 +107,7 @@ Image MakeAsphalt(int size) {
   return image;
 }
 
-Image MakeAsphaltNormal(int size) {
-  Image image = Blank(size, 3);
-  std::vector<float> height = AsphaltHeight(size);
-  auto h = [&](int x, int y) { return height[static_cast<size_t>((y + size) % size) * size + (x + size) % size]; };
-  const float strength = 2.0f;
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      float dx = (h(x + 1, y) - h(x - 1, y)) * strength;
-      float dy = (h(x, y + 1) - h(x, y - 1)) * strength;
-      float length = std::sqrt(dx * dx + dy * dy + 1.0f);
-      SetGrey(image, x, y, -dx / length * 0.5f + 0.5f, -dy / length * 0.5f + 0.5f, 1.0f / length * 0.5f + 0.5f);
-    }
-  }
-  return image;
-}
+Image MakeAsphaltNormal(int size) { return NormalMapFromHeight(AsphaltHeight(size), size, 2.0f); }
 
 Image MakeAsphaltSpecular(int size) {
   Image image = Blank(size, 3);
