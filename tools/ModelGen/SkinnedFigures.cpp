@@ -97,7 +97,8 @@ const std::vector<Joint>& WigglerJoints() {
 // "Celebrate". Every part follows one bone.
 SkinnedModelData MakeTamsel() {
   MeshAssembler model;
-  const int suit = model.AddMaterial("TamselSuit.png", "none", "TamselSuitNormal.png", Colours(1, 1, 1, 0.2f, 16));
+  // A mid grey suit: an object's tint is added to these colours, and on white it would not show.
+  const int suit = model.AddMaterial("TamselSuit.png", "none", "TamselSuitNormal.png", Colours(0.6f, 0.6f, 0.6f, 0.2f, 16));
   const int skin = model.AddMaterial("none", "none", "none", Colours(0.95f, 0.75f, 0.6f, 0.1f, 8));
   const int visor = model.AddMaterial("TamselVisor.tif", "none", "none", Colours(0.6f, 0.9f, 1, 0.9f, 64));
   const int boots = model.AddMaterial("none", "none", "none", Colours(0.12f, 0.1f, 0.1f, 0.3f, 16));

@@ -192,6 +192,42 @@ TEST_P(EveryGameModelTest, TheTextKeepsTheWritingRules) {
   EXPECT_EQ(facesInSubsets, faces) << "the subsets draw every face once";
 }
 
+// Every face winds so that its cross product points along its vertices' normals (the front
+// side under the default rasterizer state), normals are unit length and tangents lie across them:
+// a placement that mirrored a shape or bent its normals the wrong way would show here.
+TEST_P(EveryGameModelTest, FacesWindOutwardAlongUnitNormals) {
+  const GameModel* model = FindGameModel(GetParam());
+  ASSERT_NE(model, nullptr);
+  std::vector<ModelVertex> vertices;
+  std::vector<uint32_t> indices;
+  if (model->makeStatic) {
+    const StaticModelData data = model->makeStatic();
+    vertices = data.vertices;
+    indices = data.indices;
+  } else {
+    const SkinnedModelData data = model->makeSkinned();
+    for (const SkinnedVertex& v : data.vertices) vertices.push_back(ModelVertex{v.Position, v.Normal, v.TexCoord, v.Tangent});
+    indices = data.indices;
+  }
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    const XMVECTOR n = XMLoadFloat3(&vertices[i].Normal);
+    ASSERT_NEAR(XMVectorGetX(XMVector3Length(n)), 1.0f, 1e-4f) << "vertex " << i;
+    ASSERT_NEAR(XMVectorGetX(XMVector3Dot(n, XMLoadFloat3(&vertices[i].Tangent))), 0.0f, 1e-3f) << "vertex " << i;
+  }
+  size_t faces = 0;
+  for (size_t f = 0; f + 2 < indices.size(); f += 3) {
+    const XMVECTOR p0 = XMLoadFloat3(&vertices[indices[f]].Position);
+    const XMVECTOR cross = XMVector3Cross(XMLoadFloat3(&vertices[indices[f + 1]].Position) - p0,
+                                          XMLoadFloat3(&vertices[indices[f + 2]].Position) - p0);
+    if (XMVectorGetX(XMVector3Length(cross)) < 1e-7f) continue;  // a cone's apex has no area
+    const XMVECTOR normals = XMLoadFloat3(&vertices[indices[f]].Normal) + XMLoadFloat3(&vertices[indices[f + 1]].Normal) +
+                             XMLoadFloat3(&vertices[indices[f + 2]].Normal);
+    ASSERT_GT(XMVectorGetX(XMVector3Dot(cross, normals)), 0.0f) << "face " << f / 3;
+    ++faces;
+  }
+  EXPECT_GT(faces, 0u);
+}
+
 std::vector<const char*> GameModelNames() {
   std::vector<const char*> names;
   for (const GameModel& model : GameModels()) names.push_back(model.name);
