@@ -16,7 +16,8 @@ struct Joint {
   DirectX::XMFLOAT3 position;
 };
 
-// One bone turned about its joint: `axis` in model space, `degrees` around it.
+// One bone turned about its joint by `degrees` around `axis`, given in the bone's own frame (the
+// model's axes while its parents are unturned).
 struct BoneTurn {
   int bone;
   DirectX::XMFLOAT3 axis;

@@ -10,11 +10,9 @@ namespace modelgen {
 
 const std::vector<GameModel>& GameModels() {
   static const std::vector<GameModel> models = {
-      {"Crate", &MakeCrate, nullptr},       {"Beacon", &MakeBeacon, nullptr},
-      {"Barrier", &MakeBarrier, nullptr},   {"ArenaFloor", &MakeArenaFloor, nullptr},
-      {"Potato", &MakePotato, nullptr},     {"Missile", &MakeMissile, nullptr},
-      {"PowerUp", &MakePowerUp, nullptr},   {"Tamsel", nullptr, &MakeTamsel},
-      {"Wiggler", nullptr, &MakeWiggler},
+      {"Crate", &MakeCrate, nullptr},           {"Beacon", &MakeBeacon, nullptr}, {"Barrier", &MakeBarrier, nullptr},
+      {"ArenaFloor", &MakeArenaFloor, nullptr}, {"Potato", &MakePotato, nullptr}, {"Missile", &MakeMissile, nullptr},
+      {"PowerUp", &MakePowerUp, nullptr},       {"Tamsel", nullptr, &MakeTamsel}, {"Wiggler", nullptr, &MakeWiggler},
   };
   return models;
 }

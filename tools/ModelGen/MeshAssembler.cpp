@@ -32,7 +32,8 @@ int MeshAssembler::AddMaterial(const std::string& diffuse, const std::string& sp
 void MeshAssembler::AddShape(const ProceduralMeshBuilder::MeshArrays& shape, const XMMATRIX& placement, int material,
                              const Skinning& skinning, XMFLOAT2 uvScale) {
   assert(material >= 0 && static_cast<size_t>(material) < batches_.size());
-  assert(XMVectorGetX(XMMatrixDeterminant(placement)) > 0.0f && "a mirroring placement would turn the faces inside out");
+  assert(XMVectorGetX(XMMatrixDeterminant(placement)) > 0.0f &&
+         "a mirroring placement would turn the faces inside out");
   // Normals need the inverse transpose to stay perpendicular under unequal scaling.
   const XMMATRIX normalMatrix = XMMatrixTranspose(XMMatrixInverse(nullptr, placement));
   Batch& batch = batches_[material];
@@ -74,7 +75,8 @@ StaticModelData MeshAssembler::BuildStatic() const {
   StaticModelData model;
   Build(skinned, model.indices, model.subsets);
   model.vertices.reserve(skinned.size());
-  for (const SkinnedVertex& v : skinned) model.vertices.push_back(ModelVertex{v.Position, v.Normal, v.TexCoord, v.Tangent});
+  for (const SkinnedVertex& v : skinned)
+    model.vertices.push_back(ModelVertex{v.Position, v.Normal, v.TexCoord, v.Tangent});
   model.materials = materials_;
   return model;
 }

@@ -36,13 +36,13 @@ bool FiniteVertex(const ModelVertex& v) {
   return Finite(v.Position) && Finite(v.Normal) && Finite(v.TexCoord) && Finite(v.Tangent);
 }
 bool FiniteVertex(const SkinnedVertex& v) {
-  return Finite(v.Position) && Finite(v.Normal) && Finite(v.TexCoord) && Finite(v.Tangent) &&
-         Finite(v.BoneWeights, 5);
+  return Finite(v.Position) && Finite(v.Normal) && Finite(v.TexCoord) && Finite(v.Tangent) && Finite(v.BoneWeights, 5);
 }
 
 template <class Vertex>
 std::string GeometryFault(const std::vector<Vertex>& vertices, const std::vector<uint32_t>& indices) {
-  if (vertices.size() > kMaxVertices) return std::to_string(vertices.size()) + " vertices, more than 16-bit indices reach";
+  if (vertices.size() > kMaxVertices)
+    return std::to_string(vertices.size()) + " vertices, more than 16-bit indices reach";
   for (size_t i = 0; i < vertices.size(); ++i)
     if (!FiniteVertex(vertices[i])) return "vertex " + std::to_string(i) + " holds a number that is not finite";
   if (indices.size() % 3 != 0) return std::to_string(indices.size()) + " indices do not make whole faces";
@@ -62,7 +62,8 @@ std::string SubsetFault(const std::vector<Subset>& subsets, size_t vertexCount, 
     if (s.FaceStartIndex < 0 || s.FaceCount < 0 || faceEnd > static_cast<int64_t>(indexCount))
       return which + ": faces from index " + std::to_string(s.FaceStartIndex) + " reach past the " +
              std::to_string(indexCount) + " indices";
-    if (s.FaceStartIndex % 3 != 0) return which + ": FaceStartIndex " + std::to_string(s.FaceStartIndex) + " is inside a face";
+    if (s.FaceStartIndex % 3 != 0)
+      return which + ": FaceStartIndex " + std::to_string(s.FaceStartIndex) + " is inside a face";
     const int64_t vertexEnd = int64_t{s.VertexStartIndex} + int64_t{s.VertexCount};
     if (s.VertexStartIndex < 0 || s.VertexCount < 0 || vertexEnd > static_cast<int64_t>(vertexCount))
       return which + ": its vertex range reaches past the " + std::to_string(vertexCount) + " vertices";
@@ -105,7 +106,8 @@ std::string BoneFault(const SkinnedModelData& model) {
     const std::string which = "bone " + std::to_string(i);
     if (std::string fault = NameFault(which + " name", skeleton.BoneNames[i]); !fault.empty()) return fault;
     const int parent = skeleton.BoneParents[i];
-    if (parent < -1 || parent >= static_cast<int>(i)) return which + ": parent " + std::to_string(parent) + " is not an earlier bone";
+    if (parent < -1 || parent >= static_cast<int>(i))
+      return which + ": parent " + std::to_string(parent) + " is not an earlier bone";
     if (!Finite(&skeleton.BoneOffsets[i].m[0][0], 16)) return which + ": offset matrix is not finite";
   }
   for (size_t v = 0; v < model.vertices.size(); ++v)
@@ -119,7 +121,8 @@ template <class Key, class Value>
 std::string TrackFault(const std::vector<Key>& keys, Value Key::*value, const std::string& which) {
   if (keys.empty()) return which + " has no keys";
   for (size_t k = 0; k < keys.size(); ++k) {
-    if (!std::isfinite(keys[k].TimeMarker) || !Finite(keys[k].*value)) return which + " key " + std::to_string(k) + " is not finite";
+    if (!std::isfinite(keys[k].TimeMarker) || !Finite(keys[k].*value))
+      return which + " key " + std::to_string(k) + " is not finite";
     if (k > 0 && !(keys[k].TimeMarker > keys[k - 1].TimeMarker))
       return which + " key " + std::to_string(k) + " does not come after the one before";
   }

@@ -93,7 +93,13 @@ void WriteFaces(ModelText& out, const std::vector<uint32_t>& indices) {
   out.Line("Faces: ", static_cast<int64_t>(indices.size() / 3));
   for (size_t f = 0; f * 3 < indices.size(); ++f) {
     out.Numbered("Face", f);
-    out.Label("Indices: ").Int(indices[f * 3]).Label(" ").Int(indices[f * 3 + 1]).Label(" ").Int(indices[f * 3 + 2]).End();
+    out.Label("Indices: ")
+        .Int(indices[f * 3])
+        .Label(" ")
+        .Int(indices[f * 3 + 1])
+        .Label(" ")
+        .Int(indices[f * 3 + 2])
+        .End();
   }
 }
 

@@ -29,9 +29,9 @@ Shapes::MeshArrays Sphere(float radius, uint32_t slices, uint32_t stacks) {
   return out;
 }
 
-const XMFLOAT3 kAcross(1, 0, 0);    // swings forward and back
-const XMFLOAT3 kUp(0, 1, 0);        // turns left and right
-const XMFLOAT3 kForward(0, 0, 1);   // leans sideways
+const XMFLOAT3 kAcross(1, 0, 0);   // swings forward and back
+const XMFLOAT3 kUp(0, 1, 0);       // turns left and right
+const XMFLOAT3 kForward(0, 0, 1);  // leans sideways
 const XMFLOAT3 kStill(0, 0, 0);
 
 // Tamsel's bones; the figure stands on y = 0 facing +z, about 1.85 tall.
@@ -39,9 +39,8 @@ enum TamselBone { kHips, kChest, kHead, kArmL, kArmR, kLegL, kLegR };
 
 const std::vector<Joint>& TamselJoints() {
   static const std::vector<Joint> joints = {
-      {"Hips", -1, {0, 0.95f, 0}},          {"Chest", kHips, {0, 1.15f, 0}},
-      {"Head", kChest, {0, 1.55f, 0}},      {"ArmL", kChest, {0.29f, 1.48f, 0}},
-      {"ArmR", kChest, {-0.29f, 1.48f, 0}}, {"LegL", kHips, {0.12f, 0.9f, 0}},
+      {"Hips", -1, {0, 0.95f, 0}},         {"Chest", kHips, {0, 1.15f, 0}},      {"Head", kChest, {0, 1.55f, 0}},
+      {"ArmL", kChest, {0.29f, 1.48f, 0}}, {"ArmR", kChest, {-0.29f, 1.48f, 0}}, {"LegL", kHips, {0.12f, 0.9f, 0}},
       {"LegR", kHips, {-0.12f, 0.9f, 0}},
   };
   return joints;
@@ -53,9 +52,13 @@ std::vector<Pose> TamselRun() {
   const float swing[] = {35, 0, -35, 0, 35};
   for (int i = 0; i < 5; ++i) {
     const float s = swing[i];
-    poses.push_back(Pose{0.15f * i, {0, i % 2 ? 0.05f : 0.0f, 0},
-                         {{kChest, kAcross, 12}, {kLegL, kAcross, -s}, {kLegR, kAcross, s},
-                          {kArmL, kAcross, s * 0.9f}, {kArmR, kAcross, -s * 0.9f}}});
+    poses.push_back(Pose{0.15f * i,
+                         {0, i % 2 ? 0.05f : 0.0f, 0},
+                         {{kChest, kAcross, 12},
+                          {kLegL, kAcross, -s},
+                          {kLegR, kAcross, s},
+                          {kArmL, kAcross, s * 0.9f},
+                          {kArmR, kAcross, -s * 0.9f}}});
   }
   return poses;
 }
@@ -63,7 +66,8 @@ std::vector<Pose> TamselRun() {
 // Standing: breathing, a glance aside, arms a little away from the body.
 std::vector<Pose> TamselIdle() {
   const Pose rest{0, kStill, {{kArmL, kForward, 8}, {kArmR, kForward, -8}}};
-  Pose breathe{1, {0, -0.02f, 0}, {{kChest, kAcross, 3}, {kHead, kUp, 12}, {kArmL, kForward, 5}, {kArmR, kForward, -5}}};
+  Pose breathe{
+      1, {0, -0.02f, 0}, {{kChest, kAcross, 3}, {kHead, kUp, 12}, {kArmL, kForward, 5}, {kArmR, kForward, -5}}};
   Pose back = rest;
   back.time = 2;
   return {rest, breathe, back};
@@ -98,7 +102,8 @@ const std::vector<Joint>& WigglerJoints() {
 SkinnedModelData MakeTamsel() {
   MeshAssembler model;
   // A mid grey suit: an object's tint is added to these colours, and on white it would not show.
-  const int suit = model.AddMaterial("TamselSuit.png", "none", "TamselSuitNormal.png", Colours(0.6f, 0.6f, 0.6f, 0.2f, 16));
+  const int suit =
+      model.AddMaterial("TamselSuit.png", "none", "TamselSuitNormal.png", Colours(0.6f, 0.6f, 0.6f, 0.2f, 16));
   const int skin = model.AddMaterial("none", "none", "none", Colours(0.95f, 0.75f, 0.6f, 0.1f, 8));
   const int visor = model.AddMaterial("TamselVisor.tif", "none", "none", Colours(0.6f, 0.9f, 1, 0.9f, 64));
   const int boots = model.AddMaterial("none", "none", "none", Colours(0.12f, 0.1f, 0.1f, 0.3f, 16));
@@ -136,10 +141,10 @@ SkinnedModelData MakeWiggler() {
 
   const std::vector<Joint>& joints = WigglerJoints();
   SkeletonData skeleton = MakeSkeleton(joints);
-  skeleton.Animations["Idle"] = MakeClip(
-      joints, {Pose{0, kStill, {{kLower, kForward, 6}, {kUpper, kForward, 6}, {kTop, kForward, -6}}},
-               Pose{0.8f, kStill, {{kLower, kForward, -6}, {kUpper, kForward, -6}, {kTop, kForward, 6}}},
-               Pose{1.6f, kStill, {{kLower, kForward, 6}, {kUpper, kForward, 6}, {kTop, kForward, -6}}}});
+  skeleton.Animations["Idle"] =
+      MakeClip(joints, {Pose{0, kStill, {{kLower, kForward, 6}, {kUpper, kForward, 6}, {kTop, kForward, -6}}},
+                        Pose{0.8f, kStill, {{kLower, kForward, -6}, {kUpper, kForward, -6}, {kTop, kForward, 6}}},
+                        Pose{1.6f, kStill, {{kLower, kForward, 6}, {kUpper, kForward, 6}, {kTop, kForward, -6}}}});
   skeleton.Animations["Run"] = MakeClip(
       joints, {Pose{0, kStill, {{kLower, kAcross, 15}, {kUpper, kAcross, -15}}},
                Pose{0.25f, {0, 0.2f, 0}, {{kLower, kAcross, -15}, {kUpper, kAcross, 20}, {kTop, kAcross, -10}}},

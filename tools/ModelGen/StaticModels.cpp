@@ -60,7 +60,8 @@ StaticModelData MakeBeacon() {
 // tapering wall (four-sided truncated cones turned to face the axes).
 StaticModelData MakeBarrier() {
   MeshAssembler model;
-  const int concrete = model.AddMaterial("Concrete.jpg", "none", "ConcreteNormal.png", Colours(0.85f, 0.85f, 0.8f, 0.1f, 8));
+  const int concrete =
+      model.AddMaterial("Concrete.jpg", "none", "ConcreteNormal.png", Colours(0.85f, 0.85f, 0.8f, 0.1f, 8));
   const XMMATRIX square = XMMatrixRotationY(kPi * 0.25f);
   // A four-sided cone of radius r spans r / sqrt(2) either side once turned by 45 degrees.
   model.AddShape(Cylinder(0.42f, 0.3f, 0.3f, 4), Place({1, 1, 1}, square, {0, 0.15f, 0}) * XMMatrixScaling(3.4f, 1, 1),
@@ -73,7 +74,8 @@ StaticModelData MakeBarrier() {
 // The arena's ground: a 40 x 40 sheet at y = 0 with the asphalt maps repeated ten times.
 StaticModelData MakeArenaFloor() {
   MeshAssembler model;
-  const int asphalt = model.AddMaterial("Asphalt.jpg", "AsphaltSpecular.png", "AsphaltNormal.png", Colours(1, 1, 1, 0.2f, 8));
+  const int asphalt =
+      model.AddMaterial("Asphalt.jpg", "AsphaltSpecular.png", "AsphaltNormal.png", Colours(1, 1, 1, 0.2f, 8));
   Shapes::MeshArrays sheet;
   Shapes::MakeGrid(40, 40, 11, 11, sheet);
   model.AddShape(sheet, XMMatrixIdentity(), asphalt, RigidTo(0), {10, 10});
@@ -87,7 +89,8 @@ StaticModelData MakePotato() {
   const int fuse = model.AddMaterial("none", "none", "none", Colours(0.15f, 0.12f, 0.1f, 0.1f, 4));
   model.AddShape(Sphere(1, 24, 16), Place({0.28f, 0.2f, 0.22f}, XMMatrixRotationZ(0.2f), {0, 0, 0}), skin, RigidTo(0),
                  {2, 1});
-  model.AddShape(Cylinder(0.02f, 0.012f, 0.12f, 8), Place({1, 1, 1}, XMMatrixRotationZ(-0.3f), {0.03f, 0.23f, 0}), fuse);
+  model.AddShape(Cylinder(0.02f, 0.012f, 0.12f, 8), Place({1, 1, 1}, XMMatrixRotationZ(-0.3f), {0.03f, 0.23f, 0}),
+                 fuse);
   return model.BuildStatic();
 }
 

@@ -52,7 +52,7 @@ bool WriteTiff(const std::string& path, const Image& image) {
   out.data() = {'I', 'I'};
   out.U16(42);
   out.U32(kDirectoryAt);
-  out.U16(kEntries);  // entries in increasing tag order, as readers expect
+  out.U16(kEntries);                                              // entries in increasing tag order, as readers expect
   out.Entry(256, kLong, 1, static_cast<uint32_t>(image.width));   // ImageWidth
   out.Entry(257, kLong, 1, static_cast<uint32_t>(image.height));  // ImageLength
   out.Entry(258, kShort, 3, kBitsAt);                             // BitsPerSample 8, 8, 8

@@ -121,10 +121,25 @@ TEST_P(EveryGameModelTest, TheBuiltFileIsCurrentAndLoadsWhatWasWrittenWithEveryT
 
 // The labels whose values are integers, and those whose value is one name.
 const std::set<std::string>& IntegerLabels() {
-  static const std::set<std::string> labels = {
-      "Vertices", "Faces", "Subsets", "Materials", "Bones", "Animation Clips", "Bone Animations", "Index",
-      "MaterialIndex", "FaceCount", "FaceStartIndex", "VertexCount", "VertexStartIndex", "Indices", "Bone Indices",
-      "Parent Bone Index", "Position Keyframes", "Rotation Keyframes", "Scale Keyframes"};
+  static const std::set<std::string> labels = {"Vertices",
+                                               "Faces",
+                                               "Subsets",
+                                               "Materials",
+                                               "Bones",
+                                               "Animation Clips",
+                                               "Bone Animations",
+                                               "Index",
+                                               "MaterialIndex",
+                                               "FaceCount",
+                                               "FaceStartIndex",
+                                               "VertexCount",
+                                               "VertexStartIndex",
+                                               "Indices",
+                                               "Bone Indices",
+                                               "Parent Bone Index",
+                                               "Position Keyframes",
+                                               "Rotation Keyframes",
+                                               "Scale Keyframes"};
   return labels;
 }
 const std::set<std::string>& NameLabels() {
@@ -132,9 +147,20 @@ const std::set<std::string>& NameLabels() {
   return labels;
 }
 const std::set<std::string>& FloatLabels() {
-  static const std::set<std::string> labels = {
-      "Position", "Normal", "Texture Coordinates", "Tangent", "Bone Weights", "Ambient", "Diffuse", "Specular",
-      "Bone Offset Matrix", "Start Time", "End Time", "Time Marker", "Rotation Quaternion", "Scale"};
+  static const std::set<std::string> labels = {"Position",
+                                               "Normal",
+                                               "Texture Coordinates",
+                                               "Tangent",
+                                               "Bone Weights",
+                                               "Ambient",
+                                               "Diffuse",
+                                               "Specular",
+                                               "Bone Offset Matrix",
+                                               "Start Time",
+                                               "End Time",
+                                               "Time Marker",
+                                               "Rotation Quaternion",
+                                               "Scale"};
   return labels;
 }
 
@@ -206,7 +232,8 @@ TEST_P(EveryGameModelTest, FacesWindOutwardAlongUnitNormals) {
     indices = data.indices;
   } else {
     const SkinnedModelData data = model->makeSkinned();
-    for (const SkinnedVertex& v : data.vertices) vertices.push_back(ModelVertex{v.Position, v.Normal, v.TexCoord, v.Tangent});
+    for (const SkinnedVertex& v : data.vertices)
+      vertices.push_back(ModelVertex{v.Position, v.Normal, v.TexCoord, v.Tangent});
     indices = data.indices;
   }
   for (size_t i = 0; i < vertices.size(); ++i) {
@@ -220,7 +247,8 @@ TEST_P(EveryGameModelTest, FacesWindOutwardAlongUnitNormals) {
     const XMVECTOR cross = XMVector3Cross(XMLoadFloat3(&vertices[indices[f + 1]].Position) - p0,
                                           XMLoadFloat3(&vertices[indices[f + 2]].Position) - p0);
     if (XMVectorGetX(XMVector3Length(cross)) < 1e-7f) continue;  // a cone's apex has no area
-    const XMVECTOR normals = XMLoadFloat3(&vertices[indices[f]].Normal) + XMLoadFloat3(&vertices[indices[f + 1]].Normal) +
+    const XMVECTOR normals = XMLoadFloat3(&vertices[indices[f]].Normal) +
+                             XMLoadFloat3(&vertices[indices[f + 1]].Normal) +
                              XMLoadFloat3(&vertices[indices[f + 2]].Normal);
     ASSERT_GT(XMVectorGetX(XMVector3Dot(cross, normals)), 0.0f) << "face " << f / 3;
     ++faces;
@@ -239,9 +267,9 @@ INSTANTIATE_TEST_SUITE_P(Models, EveryGameModelTest, ::testing::ValuesIn(GameMod
 
 // The game's names for its models: the scripts' player figure, the potato, missiles, power-ups.
 TEST_F(GameModelsTest, EveryModelTheGameNamesWasWritten) {
-  for (const char* path : {"Assets/Models/Skinned/Tamsel.smdl", "Assets/Models/Static/Potato.mdl",
-                           "Assets/Models/Static/Missile.mdl", "Assets/Models/Static/PowerUp.mdl",
-                           "Assets/Models/Static/Crate.mdl"})
+  for (const char* path :
+       {"Assets/Models/Skinned/Tamsel.smdl", "Assets/Models/Static/Potato.mdl", "Assets/Models/Static/Missile.mdl",
+        "Assets/Models/Static/PowerUp.mdl", "Assets/Models/Static/Crate.mdl"})
     EXPECT_TRUE(std::filesystem::exists(path)) << path;
 }
 
@@ -370,7 +398,9 @@ TEST_P(FigureTest, PosedFiguresKeepTheirShape) {
 INSTANTIATE_TEST_SUITE_P(Figures, FigureTest,
                          ::testing::Values(FigureCase{"Tamsel", 7, {"Idle", "Run", "Celebrate"}},
                                            FigureCase{"Wiggler", 4, {"Idle", "Run"}}),
-                         [](const ::testing::TestParamInfo<FigureCase>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<FigureCase>& param) {
+                           return std::string(param.param.name);
+                         });
 
 // The Wiggler bends: the vertices around its joints follow two bones.
 TEST_F(GameModelsTest, TheWigglersBodyIsSharedBetweenBonesAtItsJoints) {

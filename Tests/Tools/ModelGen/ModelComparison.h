@@ -45,13 +45,15 @@ inline void ExpectSameMaterials(const std::vector<ModelMaterial>& written, const
 template <class Vertex>
 void ExpectSameVertices(const std::vector<Vertex>& written, const std::vector<Vertex>& read) {
   ASSERT_EQ(read.size(), written.size());
-  for (size_t i = 0; i < read.size(); ++i) ASSERT_TRUE(SameBytes(&read[i], &written[i], sizeof(Vertex))) << "vertex " << i;
+  for (size_t i = 0; i < read.size(); ++i)
+    ASSERT_TRUE(SameBytes(&read[i], &written[i], sizeof(Vertex))) << "vertex " << i;
 }
 
 template <class Key>
 void ExpectSameKeys(const std::vector<Key>& written, const std::vector<Key>& read, const std::string& what) {
   ASSERT_EQ(read.size(), written.size()) << what;
-  for (size_t k = 0; k < read.size(); ++k) EXPECT_TRUE(SameBytes(&read[k], &written[k], sizeof(Key))) << what << " key " << k;
+  for (size_t k = 0; k < read.size(); ++k)
+    EXPECT_TRUE(SameBytes(&read[k], &written[k], sizeof(Key))) << what << " key " << k;
 }
 
 inline void ExpectSameSkeleton(const SkeletonData& written, const SkeletonData& read) {

@@ -223,24 +223,25 @@ INSTANTIATE_TEST_SUITE_P(
         StaticFault{"MoreVerticesThanSixteenBitIndicesReach",
                     [](StaticModelData& m) { m.vertices.resize(65537, m.vertices[0]); }, "65537 vertices"},
         StaticFault{"NotANumber", [](StaticModelData& m) { m.vertices[2].Normal.y = kNan; }, "vertex 2"},
-        StaticFault{"InfiniteColour",
-                    [](StaticModelData& m) { m.materials[1].Colours.Diffuse.x = std::numeric_limits<float>::infinity(); },
-                    "colour"}),
+        StaticFault{
+            "InfiniteColour",
+            [](StaticModelData& m) { m.materials[1].Colours.Diffuse.x = std::numeric_limits<float>::infinity(); },
+            "colour"}),
     CaseName<StaticModelData>);
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, SkinnedFaultTest,
     ::testing::Values(
-        SkinnedFault{"NoBones",
+        SkinnedFault{"NoBones", [](SkinnedModelData& m) { m.skeleton = SkeletonData(); }, "no bones"},
+        SkinnedFault{"ParentAfterItsChild",
                      [](SkinnedModelData& m) {
-                       m.skeleton = SkeletonData();
+                       m.skeleton.BoneParents = {1, -1};
                      },
-                     "no bones"},
-        SkinnedFault{"ParentAfterItsChild", [](SkinnedModelData& m) { m.skeleton.BoneParents = {1, -1}; },
                      "not an earlier bone"},
         SkinnedFault{"BoneItsOwnParent", [](SkinnedModelData& m) { m.skeleton.BoneParents[1] = 1; },
                      "not an earlier bone"},
-        SkinnedFault{"OffsetMissing", [](SkinnedModelData& m) { m.skeleton.BoneOffsets.pop_back(); }, "differ in number"},
+        SkinnedFault{"OffsetMissing", [](SkinnedModelData& m) { m.skeleton.BoneOffsets.pop_back(); },
+                     "differ in number"},
         SkinnedFault{"BoneNameWithABlank", [](SkinnedModelData& m) { m.skeleton.BoneNames[0] = "Left Arm"; },
                      "not a single token"},
         SkinnedFault{"VertexOfAMissingBone", [](SkinnedModelData& m) { m.vertices[1].BoneIndices[4] = 2; },
@@ -262,8 +263,8 @@ INSTANTIATE_TEST_SUITE_P(
         SkinnedFault{"EmptyTrack",
                      [](SkinnedModelData& m) { m.skeleton.Animations["Rest"].BoneAnimations[0].ScaleKeys.clear(); },
                      "has no keys"},
-        SkinnedFault{"NotANumberInAnOffset",
-                     [](SkinnedModelData& m) { m.skeleton.BoneOffsets[0].m[3][1] = kNan; }, "offset matrix"}),
+        SkinnedFault{"NotANumberInAnOffset", [](SkinnedModelData& m) { m.skeleton.BoneOffsets[0].m[3][1] = kNan; },
+                     "offset matrix"}),
     CaseName<SkinnedModelData>);
 
 }  // namespace
