@@ -7,7 +7,9 @@
 #include <fstream>
 #include <string>
 
+#include "Platform/Gpu/TextureLoader.h"
 #include "Support/TempFolder.h"
+#include "tools/TextureGen/ModelTextures.h"
 #include "tools/TextureGen/ProceduralTextures.h"
 
 namespace {
@@ -126,6 +128,32 @@ TEST(ProceduralTexturesTest, WritesJpegAndPngByExtensionAndRefusesOthers) {
   EXPECT_NE(out.find("no encoder for \"a.bmp\""), std::string::npos) << out;
   EXPECT_NE(out.find("cannot write"), std::string::npos) << out;
   EXPECT_FALSE(std::filesystem::exists(folder / "a.bmp"));
+}
+
+// A glow panel written as ".tif" decodes, through the engine's TIFF path, to the same pixels;
+// only RGB images are written as TIFF.
+TEST(ProceduralTexturesTest, TiffFilesDecodeToTheWrittenPixels) {
+  TempFolder folder;
+  Image image = texgen::MakeGlowPanel(24, 1.0f, 0.5f, 0.25f, 6);
+  image.At(3, 5)[1] = 7;  // one odd texel, so rows and channels cannot be swapped unnoticed
+  ASSERT_TRUE(texgen::WriteImage(folder.path(), "panel.tif", image));
+  gpu::DecodedImage decoded;
+  ASSERT_TRUE(gpu::DecodeImageFile(folder / "panel.tif", false, &decoded));
+  ASSERT_EQ(decoded.width, 24u);
+  ASSERT_EQ(decoded.height, 24u);
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 24; ++x)
+      for (int c = 0; c < 3; ++c)
+        ASSERT_EQ(decoded.levels[0][(y * 24 + x) * 4 + c], image.At(x, y)[c]) << x << "," << y << " channel " << c;
+  EXPECT_EQ(decoded.levels[0][3], 255) << "no alpha in the file reads as opaque";
+
+  Image grey;
+  grey.width = grey.height = 4;
+  grey.channels = 1;
+  grey.pixels.assign(16, 100);
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(texgen::WriteImage(folder.path(), "grey.tif", grey));
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("cannot write"), std::string::npos);
 }
 
 // The build writes every texture of the table into the game's working folder.
