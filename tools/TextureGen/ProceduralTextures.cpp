@@ -1,6 +1,9 @@
 // Drawing the procedural textures and writing them with stb_image_write.
 #include "tools/TextureGen/ProceduralTextures.h"
 
+#include "tools/TextureGen/DdsWriter.h"
+#include "tools/TextureGen/MaterialTextures.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -149,6 +152,12 @@ const std::vector<TextureFile>& GameTextures() {
       {"AsphaltNormal.png", [] { return MakeAsphaltNormal(kTextureSize); }},
       {"AsphaltSpecular.png", [] { return MakeAsphaltSpecular(kTextureSize); }},
       {"Checker.png", [] { return MakeChecker(kTextureSize, 8); }},
+      {"MuffinBoxPlain.png", [] { return MakeCardboard(kTextureSize); }},
+      {"grass.dds", [] { return MakeGrass(kTextureSize); }},
+      {"Brick.bmp", [] { return MakeBrick(kTextureSize); }},
+      {"Marble.jpg", [] { return MakeMarble(kTextureSize); }},
+      {"Water.jpg", [] { return MakeWater(kTextureSize); }},
+      {"FrostedGlass.png", [] { return MakeFrostedGlass(kTextureSize); }},
   };
   return files;
 }
@@ -166,6 +175,10 @@ bool WriteImage(const std::string& folder, const std::string& name, const Image&
   } else if (endsWith(".png")) {
     written = stbi_write_png(path.c_str(), image.width, image.height, image.channels, image.pixels.data(),
                              image.width * image.channels);
+  } else if (endsWith(".bmp")) {
+    written = stbi_write_bmp(path.c_str(), image.width, image.height, image.channels, image.pixels.data());
+  } else if (endsWith(".dds")) {
+    return WriteDds(path, image);
   } else {
     std::printf("TextureGen: no encoder for \"%s\"\n", name.c_str());
     return false;
