@@ -3,6 +3,8 @@
 
 #include "tools/TextureGen/ModelTextures.h"
 #include "tools/TextureGen/TiffEncoder.h"
+#include "tools/TextureGen/DdsWriter.h"
+#include "tools/TextureGen/MaterialTextures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -155,6 +157,12 @@ const std::vector<TextureFile>& GameTextures() {
       {"Exhaust.tif", [] { return MakeGlowPanel(kGlowSize, 1.0f, 0.55f, 0.15f, 8); }},
       {"PowerUp.tif", [] { return MakeGlowPanel(kGlowSize, 0.3f, 1.0f, 0.95f, 16); }},
       {"TamselVisor.tif", [] { return MakeGlowPanel(kGlowSize, 0.45f, 0.8f, 1.0f, 4); }},
+      {"MuffinBoxPlain.png", [] { return MakeCardboard(kTextureSize); }},
+      {"grass.dds", [] { return MakeGrass(kTextureSize); }},
+      {"Brick.bmp", [] { return MakeBrick(kTextureSize); }},
+      {"Marble.jpg", [] { return MakeMarble(kTextureSize); }},
+      {"Water.jpg", [] { return MakeWater(kTextureSize); }},
+      {"FrostedGlass.png", [] { return MakeFrostedGlass(kTextureSize); }},
   };
   return files;
 }
@@ -174,6 +182,10 @@ bool WriteImage(const std::string& folder, const std::string& name, const Image&
                              image.width * image.channels);
   } else if (endsWith(".tif")) {
     written = WriteTiff(path, image) ? 1 : 0;
+  } else if (endsWith(".bmp")) {
+    written = stbi_write_bmp(path.c_str(), image.width, image.height, image.channels, image.pixels.data());
+  } else if (endsWith(".dds")) {
+    return WriteDds(path, image);
   } else {
     std::printf("TextureGen: no encoder for \"%s\"\n", name.c_str());
     return false;
