@@ -124,9 +124,8 @@ INSTANTIATE_TEST_SUITE_P(Corners, SpriteGlCornerTest,
 // A screen-wide image, red on its left half and blue on its right, scrolled by half its width.
 TEST_F(SpriteGlTest, AScrollingImageMovesBetweenTwoFrames) {
   StartLevel();
-  ASSERT_TRUE(WriteImage("Assets/Sprites/Halves.png", 64, 64, [](int x, int) {
-    return x < 32 ? PackRgba(255, 0, 0, 255) : PackRgba(0, 0, 255, 255);
-  }));
+  ASSERT_TRUE(WriteImage("Assets/Sprites/Halves.png", 64, 64,
+                         [](int x, int) { return x < 32 ? PackRgba(255, 0, 0, 255) : PackRgba(0, 0, 255, 255); }));
   DataHandle<Database> object = so::AddObject(level_, "Sky", {0, 0, 0});
   DataHandle<Database> image = object->Add<Database>("SpriteHUD");
   image->Add<int>(0, "IsText");
@@ -178,7 +177,8 @@ TEST_F(SpriteGlTest, ABillboardedLabelFollowsItsObject) {
   label->Add<int>(1, "IsBillboarded");
   label->Add<char>('C', "HorizontalAlignment");
   label->Add<char>('C', "VerticalAlignment");
-  Database& position = *level_.GetHandle<Database>("GameObjects")->GetHandle<Database>("Tag")->GetHandle<Database>("Transform");
+  Database& position =
+      *level_.GetHandle<Database>("GameObjects")->GetHandle<Database>("Tag")->GetHandle<Database>("Transform");
 
   XMFLOAT2 previous{0, 0};
   for (XMFLOAT3 at : {XMFLOAT3{-3, 1, 12}, XMFLOAT3{3, -1, 12}}) {

@@ -133,7 +133,9 @@ TEST_F(SpriteHudTest, AnEmptyMessageDrawsNothingButStillNeedsItsAlignment) {
 
 // Text bytes of 128 and above are the upper half of the glyph table, not negative indices.
 TEST_F(SpriteHudTest, BytesAboveOneTwentySevenDrawTheirOwnGlyph) {
-  AddHudText("Accent", "\xE9" "A");
+  AddHudText("Accent",
+             "\xE9"
+             "A");
   DrawHud();
   Font* font = Sprites().FindFont("Test");
   ASSERT_NE(font, nullptr);

@@ -84,7 +84,8 @@ class SpriteRecordingTest : public SceneRecordingTest {
   // A world text element "A" of an object at `position`, one unit per line, left-top aligned.
   DataHandle<Database> AddWorldText(const std::string& object, DirectX::XMFLOAT3 position, bool billboarded,
                                     const std::string& message = "A") {
-    DataHandle<Database> world = scene_->AddObject(object, position.x, position.y, position.z)->Add<Database>("SpriteWorld");
+    DataHandle<Database> world =
+        scene_->AddObject(object, position.x, position.y, position.z)->Add<Database>("SpriteWorld");
     world->Add<int>(1, "IsText");
     world->Add<std::string>("Test", "Font");
     world->Add<std::string>(message, "Message");
@@ -100,9 +101,7 @@ class SpriteRecordingTest : public SceneRecordingTest {
   }
 
   // What "LevelInitializeComplete" does for the current level (fonts and images, "CurrentCamera").
-  void CompleteLevel() {
-    bus_->SendImmediate("LevelInitializeComplete", MakeAbstractPointer(std::string("Arena")));
-  }
+  void CompleteLevel() { bus_->SendImmediate("LevelInitializeComplete", MakeAbstractPointer(std::string("Arena"))); }
 
   // Values of each recorded write of `variable` of the sprite effect, in order.
   std::vector<std::vector<float>> Writes(const std::string& variable) {

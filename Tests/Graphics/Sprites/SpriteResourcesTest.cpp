@@ -57,8 +57,8 @@ TEST_F(SpriteResourcesTest, ObjectsNamingTheSameFontOrImageShareOneAndItIsReadOn
 // An object with both components is loaded through its world one; a world image is loaded too.
 TEST_F(SpriteResourcesTest, TheWorldComponentIsLoadedBeforeTheHudOne) {
   AddHudImage("Both", "Panel.png");
-  DataHandle<Database> worldText = Level().GetHandle<Database>("GameObjects")->GetHandle<Database>("Both")
-                                       ->Add<Database>("SpriteWorld");
+  DataHandle<Database> worldText =
+      Level().GetHandle<Database>("GameObjects")->GetHandle<Database>("Both")->Add<Database>("SpriteWorld");
   worldText->Add<int>(1, "IsText");
   worldText->Add<std::string>("Test", "Font");
   DataHandle<Database> worldImage = scene_->AddObject("Sign")->Add<Database>("SpriteWorld");
@@ -108,11 +108,11 @@ TEST_P(SpriteResourcesMissingNameTest, FailsTheCheck) {
   EXPECT_EQ(FailedChecks()[0], GetParam().details);
 }
 
-INSTANTIATE_TEST_SUITE_P(Components, SpriteResourcesMissingNameTest,
-                         ::testing::Values(MissingName{"TextWithoutFont", 1, "All Text components must have a font name"},
-                                           MissingName{"ImageWithoutFile", 0,
-                                                       "All Sprite components must have an image file name"}),
-                         [](const ::testing::TestParamInfo<MissingName>& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Components, SpriteResourcesMissingNameTest,
+    ::testing::Values(MissingName{"TextWithoutFont", 1, "All Text components must have a font name"},
+                      MissingName{"ImageWithoutFile", 0, "All Sprite components must have an image file name"}),
+    [](const ::testing::TestParamInfo<MissingName>& param) { return std::string(param.param.name); });
 
 // A level without sprite components loads nothing and its HUD pass draws nothing.
 TEST_F(SpriteResourcesTest, ALevelWithoutSpritesLoadsAndDrawsNothing) {

@@ -114,7 +114,10 @@ TEST_F(SpriteWorldTest, TheViewProjectionFollowsTheTextMatrix) {
 TEST_F(SpriteWorldTest, TheRelativeOffsetIsInWorldAxesWhateverTheObjectRotation) {
   DataHandle<Database> text = AddWorldText("Label", {5, 0, 0}, false);
   *text->GetHandle<double>("RelativePositionY") = 2.0;
-  *Level().GetHandle<Database>("GameObjects")->GetHandle<Database>("Label")->GetHandle<Database>("Transform")
+  *Level()
+       .GetHandle<Database>("GameObjects")
+       ->GetHandle<Database>("Label")
+       ->GetHandle<Database>("Transform")
        ->GetHandle<XMMATRIX>("Rotation") = XMMatrixRotationZ(1.5707963f);
   DrawWorld(Vector4(0, 0, -10, 0));
   // The anchor is (5, 2, 0); the text itself is turned: R = (0, 1, 0), U = (-1, 0, 0).
@@ -135,7 +138,10 @@ TEST_F(SpriteWorldTest, TheObjectScaleDoesNotChangeItsText) {
   AddWorldText("Label", {1, 2, 3}, false);
   DrawWorld(Vector4(0, 0, -10, 0));
   const XMMATRIX unscaled = MatrixVariable("gWVP");
-  *Level().GetHandle<Database>("GameObjects")->GetHandle<Database>("Label")->GetHandle<Database>("Transform")
+  *Level()
+       .GetHandle<Database>("GameObjects")
+       ->GetHandle<Database>("Label")
+       ->GetHandle<Database>("Transform")
        ->GetHandle<Vector4>("Scale") = Vector4(3, 3, 3, 0);
   Sprites().DrawWorld(Device(), XMMatrixIdentity(), Vector4(0, 0, -10, 0));
   const XMMATRIX scaled = MatrixVariable("gWVP");

@@ -39,19 +39,21 @@ TEST_P(SpriteIconTest, IsClearInTheCornersAndSolidInTheMiddle) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Icons, SpriteIconTest,
-                         ::testing::Values(Badge{"Potato", &texgen::MakePotatoIcon}, Badge{"Speed", &texgen::MakeSpeedIcon},
+                         ::testing::Values(Badge{"Potato", &texgen::MakePotatoIcon},
+                                           Badge{"Speed", &texgen::MakeSpeedIcon},
                                            Badge{"Shield", &texgen::MakeShieldIcon},
                                            Badge{"Missile", &texgen::MakeMissileIcon}),
                          [](const ::testing::TestParamInfo<Badge>& param) { return std::string(param.param.name); });
 
 // The power-ups differ by colour: each badge's disc is its own hue.
 TEST(SpriteImagesTest, PowerUpBadgesHaveDifferentColours) {
-  const Image speed = texgen::MakeSpeedIcon(64), shield = texgen::MakeShieldIcon(64), missile = texgen::MakeMissileIcon(64);
+  const Image speed = texgen::MakeSpeedIcon(64), shield = texgen::MakeShieldIcon(64),
+              missile = texgen::MakeMissileIcon(64);
   // A point on the disc clear of every emblem: just inside the rim, at the bottom.
   const int x = 32, y = 53;
-  EXPECT_GT(speed.At(x, y)[0], speed.At(x, y)[2] + 100);     // yellow: red and green over blue
-  EXPECT_GT(shield.At(x, y)[2], shield.At(x, y)[0] + 100);   // blue
-  EXPECT_GT(missile.At(x, y)[0], missile.At(x, y)[1] + 100); // red
+  EXPECT_GT(speed.At(x, y)[0], speed.At(x, y)[2] + 100);      // yellow: red and green over blue
+  EXPECT_GT(shield.At(x, y)[2], shield.At(x, y)[0] + 100);    // blue
+  EXPECT_GT(missile.At(x, y)[0], missile.At(x, y)[1] + 100);  // red
 }
 
 TEST(SpriteImagesTest, ThePanelIsHalfTransparentInsideARim) {
@@ -75,7 +77,7 @@ TEST(SpriteImagesTest, TheHighlightFadesTowardsItsEndsAndEdges) {
 TEST(SpriteImagesTest, TheLogoHasItsPotatoInFrontOfAFlame) {
   const Image logo = texgen::MakeTitleLogo(512, 256);
   EXPECT_EQ(Alpha(logo, 0, 0), 0);
-  EXPECT_EQ(Alpha(logo, 256, 154), 255);   // the potato's middle
+  EXPECT_EQ(Alpha(logo, 256, 154), 255);    // the potato's middle
   const uint8_t* flame = logo.At(256, 70);  // just above it
   EXPECT_GT(flame[3], 100);
   EXPECT_GT(flame[0], 200);

@@ -13,6 +13,9 @@ DataHandle<Database> CurrentLevel();
 // The component's "Color" as four floats ("xmfloat4" or "vec4"); a missing one is the null-data check.
 DirectX::XMFLOAT4 ReadColor(Database& component);
 
+// True for `upper` and its lower-case form: alignment letters may be written in either case.
+inline bool IsLetter(char letter, char upper) { return letter == upper || letter == upper - 'A' + 'a'; }
+
 // True when the colour hides its element: alpha exactly 0 (-0 included).
 inline bool IsHidden(const DirectX::XMFLOAT4& color) { return color.w == 0.0f; }
 

@@ -13,24 +13,24 @@ using D3D10::EffectRegistry;
 
 namespace {
 
-bool Is(char letter, char upper) { return letter == upper || letter == upper - 'A' + 'a'; }
-
 // Where a line of `lineWidth` pixels starts so that its alignment letter holds at the anchor
 // ScreenPositionX (-1 left edge, 1 right edge). Other letters start at 0 and read no anchor.
 float TextStartX(Database& component, char letter, float width, float lineWidth) {
-  if (!Is(letter, 'C') && !Is(letter, 'L') && !Is(letter, 'R')) return 0.0f;
+  if (!sprites::IsLetter(letter, 'C') && !sprites::IsLetter(letter, 'L') && !sprites::IsLetter(letter, 'R'))
+    return 0.0f;
   const float anchor = (scene::ReadFloat(component, KeyId(KEY_ScreenPositionX)) + 1.0f) * 0.5f * width;
-  if (Is(letter, 'C')) return anchor - lineWidth * 0.5f;
-  if (Is(letter, 'R')) return anchor - lineWidth;
+  if (sprites::IsLetter(letter, 'C')) return anchor - lineWidth * 0.5f;
+  if (sprites::IsLetter(letter, 'R')) return anchor - lineWidth;
   return anchor;
 }
 
 // The top of a line `fs` pixels high hung from the anchor ScreenPositionY (-1 top, 1 bottom).
 float TextStartY(Database& component, char letter, float height, float fs) {
-  if (!Is(letter, 'T') && !Is(letter, 'C') && !Is(letter, 'B')) return 0.0f;
+  if (!sprites::IsLetter(letter, 'T') && !sprites::IsLetter(letter, 'C') && !sprites::IsLetter(letter, 'B'))
+    return 0.0f;
   const float anchor = (scene::ReadFloat(component, KeyId(KEY_ScreenPositionY)) + 1.0f) * 0.5f * height;
-  if (Is(letter, 'C')) return anchor - fs * 0.5f;
-  if (Is(letter, 'B')) return anchor - fs;
+  if (sprites::IsLetter(letter, 'C')) return anchor - fs * 0.5f;
+  if (sprites::IsLetter(letter, 'B')) return anchor - fs;
   return anchor;
 }
 
@@ -93,10 +93,10 @@ void SpriteManager::DrawHUDSprite(gpu::Device* device, float width, float height
   // The quad's centre sits one half side (1) inside the anchor on the aligned edge.
   float x = scene::ReadFloat(*component, KeyId(KEY_ScreenPositionX));
   float y = scene::ReadFloat(*component, KeyId(KEY_ScreenPositionY));
-  if (Is(horizontal, 'L')) x += 1.0f;
-  if (Is(horizontal, 'R')) x -= 1.0f;
-  if (Is(vertical, 'B')) y += 1.0f;
-  if (Is(vertical, 'T')) y -= 1.0f;
+  if (sprites::IsLetter(horizontal, 'L')) x += 1.0f;
+  if (sprites::IsLetter(horizontal, 'R')) x -= 1.0f;
+  if (sprites::IsLetter(vertical, 'B')) y += 1.0f;
+  if (sprites::IsLetter(vertical, 'T')) y -= 1.0f;
   const float position[4] = {x, y, 0.0f, 1.0f};
   fx.Position.SetFloatVector(position);
   DrawQuadWith(device, *technique, pQuadVB_, pQuadIB_);

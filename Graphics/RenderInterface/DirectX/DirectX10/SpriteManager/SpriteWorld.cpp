@@ -15,18 +15,14 @@ using D3D10::EffectRegistry;
 
 namespace {
 
-bool Is(char letter, char upper) { return letter == upper || letter == upper - 'A' + 'a'; }
-
 // The text's frame before alignment: anchored at the object's position plus the component's
 // offset (in world axes), facing the eye or turned by the relative rotations and the object's own.
 TextFrame FrameOf(Database& component, Database& transform, Database& camera, const Vector4& eye) {
-  const Vector4 anchor(scene::ReadFloat(transform, KeyId(KEY_PositionX)) +
-                           scene::ReadFloat(component, KeyId(KEY_RelativePositionX)),
-                       scene::ReadFloat(transform, KeyId(KEY_PositionY)) +
-                           scene::ReadFloat(component, KeyId(KEY_RelativePositionY)),
-                       scene::ReadFloat(transform, KeyId(KEY_PositionZ)) +
-                           scene::ReadFloat(component, KeyId(KEY_RelativePositionZ)),
-                       0.0f);
+  const Vector4 anchor(
+      scene::ReadFloat(transform, KeyId(KEY_PositionX)) + scene::ReadFloat(component, KeyId(KEY_RelativePositionX)),
+      scene::ReadFloat(transform, KeyId(KEY_PositionY)) + scene::ReadFloat(component, KeyId(KEY_RelativePositionY)),
+      scene::ReadFloat(transform, KeyId(KEY_PositionZ)) + scene::ReadFloat(component, KeyId(KEY_RelativePositionZ)),
+      0.0f);
   if (*component.GetHandle<int>(KeyId(KEY_IsBillboarded)) != 0) {
     const Vector4 up(scene::ReadFloat(camera, KeyId(KEY_UpX)), scene::ReadFloat(camera, KeyId(KEY_UpY)),
                      scene::ReadFloat(camera, KeyId(KEY_UpZ)), 0.0f);
@@ -41,10 +37,10 @@ TextFrame FrameOf(Database& component, Database& transform, Database& camera, co
 // Moves the anchor so that the alignment letters hold there for a line `lineWidth` long and
 // `scale` high: 'L' and 'T' (and any other letter) leave it.
 void Align(TextFrame* frame, char horizontal, char vertical, float lineWidth, float scale) {
-  if (Is(horizontal, 'C')) frame->P = frame->P - frame->R * (lineWidth * 0.5f);
-  if (Is(horizontal, 'R')) frame->P = frame->P - frame->R * lineWidth;
-  if (Is(vertical, 'B')) frame->P = frame->P + frame->U * scale;
-  if (Is(vertical, 'C')) frame->P = frame->P + frame->U * (scale * 0.5f);
+  if (sprites::IsLetter(horizontal, 'C')) frame->P = frame->P - frame->R * (lineWidth * 0.5f);
+  if (sprites::IsLetter(horizontal, 'R')) frame->P = frame->P - frame->R * lineWidth;
+  if (sprites::IsLetter(vertical, 'B')) frame->P = frame->P + frame->U * scale;
+  if (sprites::IsLetter(vertical, 'C')) frame->P = frame->P + frame->U * (scale * 0.5f);
 }
 
 }  // namespace

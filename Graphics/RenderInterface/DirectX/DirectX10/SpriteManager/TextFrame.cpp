@@ -40,8 +40,8 @@ XMMATRIX TextMatrix(const TextFrame& frame, float scale) {
   const Vector4& u = frame.U;
   const Vector4& l = frame.L;
   const Vector4& p = frame.P;
-  return XMMatrixSet(scale * r.x, scale * r.y, scale * r.z, 0.0f,  //
+  return XMMatrixSet(scale * r.x, scale * r.y, scale * r.z, 0.0f,     //
                      -scale * u.x, -scale * u.y, -scale * u.z, 0.0f,  //
-                     l.x, l.y, l.z, 0.0f,  //
+                     l.x, l.y, l.z, 0.0f,                             //
                      p.x, p.y, p.z, 1.0f);
 }
