@@ -179,6 +179,8 @@ TEST_F(SceneRoutingTest, ColourWithoutACurrentLevelFails) {
 TEST_F(SceneRoutingTest, MessagesThatDoNotFitAreIgnoredWithOneLineEach) {
   StartRenderer();
   DataHandle<Database> level = AddLevel("Arena");
+  // Made afresh only by a "LevelInitializeComplete" that fits.
+  level->Remove("CurrentCamera");
   DataHandle<XMFLOAT4> hud = AddSprite(level, "Banner", "SpriteHUD", XMFLOAT4(1, 1, 1, 1));
   const std::string banner = "Banner";
   testing::internal::CaptureStdout();

@@ -114,7 +114,7 @@ bool DirectX10Interface::Init(HWND window) {
   EffectRegistry::InitEffects(pDevice_);
   InputLayouts::InitLayouts(pDevice_);
   tcTextures_.Get(pDevice_, "Asphalt.jpg");
-  smSprites_.CreateBuffers(pDevice_);
+  smSprites_.CreateQuad(pDevice_);
   pmParticles_.LoadTextures(pDevice_, tcTextures_);
   InitRenderTextures(uRenderWidth_, uRenderHeight_);
   BuildFullScreenQuad();

@@ -141,6 +141,7 @@ class DirectX10Interface final : public iDirectX {
   RenderTexture* PreviousGlowTexture() const { return pGlowPrevious_; }
   RenderTexture* PostResult() const { return pPostResult_; }
   ModelManager& Models() { return mmModels_; }
+  SpriteManager& Sprites() { return smSprites_; }
   gpu::Buffer* QuadVertexBuffer() const { return pQuadVB_; }
   gpu::Buffer* QuadIndexBuffer() const { return pQuadIB_; }
 

@@ -50,9 +50,10 @@ void DirectX10Interface::OnLevelInitializeComplete(AbstractPointerBase** args, u
 }
 
 void DirectX10Interface::InitLevelScene(const std::string& level) {
-  const DataHandle<Database> dhCurLevel = LoadedLevel(level);
+  DataHandle<Database> dhCurLevel = LoadedLevel(level);
   HP_FAIL_IF_TEXT(!dhCurLevel.IsValid(), "!dhCurLevel.IsValid()", "Current level not found");
-  smSprites_.CreateLevelSprites(dhCurLevel, pDevice_);
+  if (!dhCurLevel.IsValid()) return;
+  smSprites_.LoadLevelResources(dhCurLevel, pDevice_);
   mchMeshes_.CreateSkyMesh(pDevice_);
   // A second completion of the same level starts the record again from zeros.
   const DataHandle<Database> camera = dhCurLevel->Add<Database>("CurrentCamera");
