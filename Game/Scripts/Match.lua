@@ -101,7 +101,8 @@ local function Explode()
   local n = PadOf(loser)
   print('Potato explodes on ' .. loser)
   lost[n] = lost[n] + 1
-  ShowExplosion(Position(loser))
+  local x, y, z = Position(loser)
+  ShowExplosion(x, y + 1, z)
   Send('PlaySound', 'Explosion', 1)
   Send('SCR:SetControllerVibration', n, 1, 1)
   rumblePad, rumbleLeft = n, RUMBLE_SECONDS
@@ -135,6 +136,7 @@ local function EndMatch()
     if sideLost[Side(n)] == fewest then
       local key = 'GlobalVariables.WinsPlayer' .. n
       SetData(key, FindData(key) + 1)
+      Send('Celebrate', 'Player' .. n)
       print('Player' .. n .. ' wins (' .. Side(n) .. ', ' .. fewest .. ' lost): ' .. FindData(key) .. ' matches won')
     end
   end

@@ -1,5 +1,6 @@
 -- One player figure: its pad's left stick (player 0 also the arrow keys) moves it, A (Space) jumps,
 -- X throws a missile. A missile hit stuns it for a moment; a power-up changes it for a while.
+-- Its Transform position is where its feet stand (the body's centre is 0.9 above).
 local SPEED = 1.6           -- physics runs four 1/60 s steps a frame: this is 6.4 units a second
 local FAST_SPEED = 2.6      -- with the "Speed" power-up
 local JUMP_SPEED = 6.0
@@ -7,7 +8,7 @@ local STUN_SECONDS = 1.0
 local POWER_SECONDS = 6.0
 local THROW_SECONDS = 0.5
 local MISSILE_SPEED = 4.0
-local MISSILE_HEIGHT = 0.6  -- above the centre: over the potato its thrower carries
+local MISSILE_HEIGHT = 1.3  -- chest height: over the potato its thrower carries
 local MISSILE_SLOTS = 2     -- names Missile<pad>0 and Missile<pad>1, reused
 local SPEED_POWER, SHIELD_POWER = 1, 2
 
@@ -17,6 +18,7 @@ local wantJump, wantThrow = false, false
 local facing, lastY = 0, nil
 local stunned, throwWait, powerLeft, power = 0, 0, 0, 0
 local frozen = false
+local clip = 'Idle'         -- the figure's animation
 
 local function FrameSeconds()
   local dt = FindData('DT') or 0
@@ -44,6 +46,7 @@ function Start()
   Listens('MissileHit', 'OnMissileHit')
   Listens('PowerUpTaken', 'OnPowerUp')
   Listens('MatchOver', 'OnMatchOver')
+  Listens('Celebrate', 'OnCelebrate')
   if pad == 0 then
     Listens('SCR:KeyboardPressed', 'OnKeyHeld')
     Listens('SCR:KeyboardTriggered', 'OnKeyTriggered')
@@ -90,6 +93,16 @@ end
 
 function OnMatchOver()
   frozen = true
+end
+
+local function Play(name)
+  if name == clip then return end
+  clip = name
+  Send('SetAnimation', me, name)
+end
+
+function OnCelebrate(player)
+  if player == me then Play('Celebrate') end
 end
 
 local function ClearInput()
@@ -146,6 +159,7 @@ function Update()
     facing = math.atan2(mx, mz)
     SendImmediate('SCR:RotateObjectAboutY', me, facing)
   end
+  if clip ~= 'Celebrate' then Play(length > 0.2 and not (stunned > 0 or frozen) and 'Run' or 'Idle') end
   if wantJump and grounded then
     Send('SCR:SetVelocityOnBody', me, mx * speed, JUMP_SPEED, mz * speed)
     Send('PlaySound', 'Jump', 1)

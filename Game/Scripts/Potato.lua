@@ -2,7 +2,7 @@
 -- a short wait, so that it does not bounce straight back); with no holder it waits below the arena
 -- at the height GlobalVariables.PotatoY.
 local CARRY_DISTANCE = 1.1
-local CARRY_HEIGHT = -0.3   -- held low: missiles leave at chest height, over it
+local CARRY_HEIGHT = 0.6    -- above the holder's feet, low: missiles leave at chest height, over it
 local PASS_WAIT = 0.5
 
 local holder = nil
