@@ -104,6 +104,7 @@ local function Explode()
   local x, y, z = Position(loser)
   ShowExplosion(x, y + 1, z)
   Send('PlaySound', 'Explosion', 1)
+  Send('RoundLost', loser)
   Send('SCR:SetControllerVibration', n, 1, 1)
   rumblePad, rumbleLeft = n, RUMBLE_SECONDS
   Send('DropPotato')
@@ -121,6 +122,7 @@ end
 local function EndMatch()
   state, wait = 'over', RESULTS_SECONDS
   SetData('GlobalVariables.MatchTimeRemaining', 0)
+  SetData('GlobalVariables.ExplosionTimeRemaining', 0)  -- no round runs any more
   Send('DropPotato')
   Send('MatchOver')
   local sideLost = {}

@@ -76,6 +76,18 @@ void Key(bool down, SDL_Keycode sym, SDL_Scancode scancode) {
   sdl_events::Push(sdl_events::Key(MainWindowId(), down, sym, scancode));
 }
 
+// The text of a HUD element of the current level, or "(none)".
+std::string HudText(const std::string& object) {
+  DataHandle<Database> node = Root().GetHandle<Database>("Levels");
+  for (const std::string& name : {*Root().GetHandle<std::string>(KeyId(KEY_CurrentLevel)), std::string("GameObjects"), object,
+                                  std::string("SpriteHUD")}) {
+    if (!node.IsValid() || node->GetType(name) != META_DATABASE) return "(none)";
+    node = node->GetHandle<Database>(name);
+  }
+  if (node->GetType("Message") != META_STRING) return "(none)";
+  return *node->GetHandle<std::string>("Message");
+}
+
 // Window messages pass as usual; a turn without one is a frame: the clock moves, the timeline's
 // steps for that frame act (pads at once, keys through the queue before the next frame's read).
 bool TimelinePeek(MSG* msg) {
@@ -222,6 +234,13 @@ TEST_F(MatchScenarioTest, PotatoPassesPowerUpMissileExplosionAndTheClockEndTheMa
   // then the pause keys, which the match no longer needs.
   Hold(1040, 4, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
   Press(1050, 1, SDL_CONTROLLER_BUTTON_START);
+  // What the HUD shows one second in, just after the explosion and after the end.
+  Lines hud;
+  for (int frame : {60, 490, 1030}) {
+    At(frame, [&hud] {
+      for (const char* element : {"HudClock", "HudFuse", "HudWins", "HudBanner"}) hud.push_back(HudText(element));
+    });
+  }
 
   const std::string printed = Run();
   EXPECT_EQ(Joined(ScriptTrace(printed)), Joined({
@@ -245,6 +264,9 @@ TEST_F(MatchScenarioTest, PotatoPassesPowerUpMissileExplosionAndTheClockEndTheMa
                                            }))
       << printed;
   EXPECT_EQ(Joined(Complaints(printed)), "");
+  EXPECT_EQ(Joined(hud), Joined({"0:16", "Fuse 7", "Wins  P1 0  P2 0", "",                          // 1 s
+                                 "0:09", "Fuse 0", "Wins  P1 0  P2 0", "BOOM! P2 loses the round",  // 8.2 s
+                                 "0:00", "Fuse 0", "Wins  P1 1  P2 0", "P1 wins!"}));               // 17.2 s
 
   // The explosion shook the loser's pad, and the shaking stopped.
   const auto& rumbles = Pad(1).Rumbles();
