@@ -311,17 +311,21 @@ TEST_F(MatchScenarioTest, TeamsWinTogetherAndMissileNamesComeBackFromTheirSmallS
   EXPECT_EQ(Joined(Complaints(printed)), "");
 }
 
-// Each arena of the Garden with the six systems of the game, drawing on GL for a second.
+// Each arena of the Garden with the six systems of the game, drawing on GL for a second and a
+// half: a missile flies and the potato explodes, so the objects made during play are drawn too.
 class ArenaDrawTest : public MatchScenarioTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(ArenaDrawTest, LoadsAndDrawsWithoutAComplaint) {
   GpuErrorWatch gpuErrors;
   hooks_.createSystems = nullptr;
-  Choose(GetParam(), {1, 1, 1, 1}, {-1, -1, -1, -1}, 60);
+  Choose(GetParam(), {1, 1, 1, 1}, {-1, -1, -1, -1}, 90);
+  SetArenaTimes(30, 1);
+  Press(10, 0, SDL_CONTROLLER_BUTTON_X);
   const std::string printed = Run();
   const Lines trace = ScriptTrace(printed);
-  ASSERT_FALSE(trace.empty()) << printed;
-  EXPECT_TRUE(std::regex_match(trace.front(), std::regex("Match of 4 players: [0-9]+ s, fuse [0-9]+ s"))) << printed;
+  for (const char* line : {"Match of 4 players: 30 s, fuse 1 s", "Player0 throws Missile00", "Potato explodes on Player0",
+                           "Explosion0 goes off"})
+    EXPECT_NE(std::find(trace.begin(), trace.end(), line), trace.end()) << line << " missing from:\n" << printed;
   EXPECT_EQ(Joined(Complaints(printed)), "");
   gpuErrors.Check();
 }
