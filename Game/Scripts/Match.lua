@@ -102,7 +102,7 @@ local function Explode()
   print('Potato explodes on ' .. loser)
   lost[n] = lost[n] + 1
   local x, y, z = Position(loser)
-  ShowExplosion(x, y + 1, z)
+  if x ~= nil then ShowExplosion(x, y + 1, z) end
   Send('PlaySound', 'Explosion', 1)
   Send('RoundLost', loser)
   Send('SCR:SetControllerVibration', n, 1, 1)
