@@ -14,6 +14,8 @@ namespace {
 
 constexpr int kTextureSize = 256;
 constexpr int kJpegQuality = 90;
+// Small: the ambient-occlusion pass tiles it over the screen one texel per pixel.
+constexpr int kNoiseSize = 64;
 
 // A small integer hash: repeatable "random" values without global generator state.
 uint32_t Hash(uint32_t x, uint32_t y, uint32_t seed) {
@@ -143,12 +145,24 @@ Image MakeChecker(int size, int squares) {
   return image;
 }
 
+Image MakeNoise(int size) {
+  Image image = Blank(size, 3);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      uint8_t* p = image.At(x, y);
+      for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(Hash(x, y, 101 + c) >> 24);
+    }
+  }
+  return image;
+}
+
 const std::vector<TextureFile>& GameTextures() {
   static const std::vector<TextureFile> files = {
       {"Asphalt.jpg", [] { return MakeAsphalt(kTextureSize); }},
       {"AsphaltNormal.png", [] { return MakeAsphaltNormal(kTextureSize); }},
       {"AsphaltSpecular.png", [] { return MakeAsphaltSpecular(kTextureSize); }},
       {"Checker.png", [] { return MakeChecker(kTextureSize, 8); }},
+      {"noise.png", [] { return MakeNoise(kNoiseSize); }},
   };
   return files;
 }
