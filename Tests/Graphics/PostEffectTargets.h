@@ -17,6 +17,7 @@
 
 namespace graphics_test {
 
+// The render textures of `effect` as a T; empty when it is not one.
 template <class T>
 std::vector<RenderTexture*> TargetsAs(IPostEffect* effect) {
   std::vector<RenderTexture*> targets;
