@@ -3,13 +3,15 @@
 #include <cstring>
 #include <filesystem>
 
+#include "tools/TextureGen/ParticleTextures.h"
 #include "tools/TextureGen/ProceduralTextures.h"
 
 namespace {
 
 const texgen::TextureFile* Find(const char* name) {
-  for (const texgen::TextureFile& file : texgen::GameTextures())
-    if (std::strcmp(file.name, name) == 0) return &file;
+  for (const auto* table : {&texgen::GameTextures(), &texgen::ParticleTextures()})
+    for (const texgen::TextureFile& file : *table)
+      if (std::strcmp(file.name, name) == 0) return &file;
   return nullptr;
 }
 
