@@ -40,7 +40,7 @@ glsl common Random {
 
 glsl common Behaviour {
   // Rain over a 10 x 10 square around the emitter: a thousand thin streaks a second fall from
-  // eight units above it, pale blue, blended over the scene. Drawn from the first slice of
+  // six units above it, pale blue, blended over the scene. Drawn from the first slice of
   // whatever texture array it is given.
   const uint kDrop = 1u;
   const float kInterval = 0.001;
@@ -51,14 +51,14 @@ glsl common Behaviour {
   void Release(int i, int n, out vec3 offset, out vec3 velocity, out vec2 size, out float angle, out uint type) {
     vec4 r = RandomVec4(float(i));
     type = kDrop;
-    offset = vec3(5.0 * r.x, 8.0 + 0.5 * r.y, 5.0 * r.z);
-    velocity = vec3(0.3, -10.0 + r.w, 0.0);
-    size = vec2(0.03, 0.5);
+    offset = vec3(5.0 * r.x, 6.0 + 0.5 * r.y, 5.0 * r.z);
+    velocity = vec3(0.3, -12.0 + r.w, 0.0);
+    size = vec2(0.05, 0.6);
     angle = 0.0;
   }
   bool Blended(uint type) { return true; }
   float Growth(uint type, float t) { return 1.0; }
-  vec4 Tint(uint type, float t) { return vec4(0.7, 0.8, 1.0, 0.45 * smoothstep(0.0, 0.1, t)); }
+  vec4 Tint(uint type, float t) { return vec4(0.7, 0.8, 1.0, 0.6 * smoothstep(0.0, 0.05, t)); }
   float Spin(uint type) { return 0.0; }
 }
 
