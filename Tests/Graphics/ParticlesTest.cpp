@@ -282,6 +282,25 @@ TEST_F(ParticlesTest, EmittersCreatedBeforeTheirEffectStartWhenItIsLoaded) {
   EXPECT_EQ(LinesWith("Draw 1 0").size(), 1u);
 }
 
+// While the game is paused the frame still advances and draws every emitter, but the renderer's
+// update does not move them to their objects.
+TEST_F(ParticlesTest, PausedEmittersKeepAdvancingButDoNotMove) {
+  Start();
+  DataHandle<Database> object = AddEmitterObject("Boom", "Explosion", 1, 2, 3);
+  *root_->GetHandle<bool>("isGamePaused") = false;
+  renderer_->Update(0.016f);
+  EXPECT_FLOAT4(Particles().Find("Boom")->EmitPos(), 1, 2, 3, 1);
+
+  *root_->GetHandle<bool>("isGamePaused") = true;
+  *object->GetHandle<Database>("Transform")->GetHandle<double>("PositionX") = 9.0;
+  Recorder().ClearLog();
+  renderer_->Update(0.016f);
+  renderer_->Render(0.016f);
+  EXPECT_FLOAT4(Particles().Find("Boom")->EmitPos(), 1, 2, 3, 1);
+  EXPECT_FLOAT_EQ(Particles().Find("Boom")->Age(), 0.016f);
+  EXPECT_EQ(LinesWith("Draw 1 0").size(), 1u);
+}
+
 // Unloading a level drops the emitters created in it and no others.
 TEST_F(ParticlesTest, UnloadingALevelDropsItsEmitters) {
   Start();
