@@ -12,13 +12,7 @@
 #include "Platform/Gpu/Device.h"
 #include "Platform/Math/Math.h"
 
-// One row of the particle types: what a component's "Type" selects.
-struct ParticleType {
-  const char* name;                      // the exact, case-sensitive "Type" value
-  D3D10::ParticleEffect* const* effect;  // the registry's slot for the type's effect
-  int textures;                          // which texture array (ParticleManager::TextureArray)
-  uint32_t maxParticles;
-};
+struct ParticleType;
 
 // The renderer drives it from its start-up, its object and level listeners, its update and its
 // scene pass. It owns every ParticleSystem and the random texture; the texture arrays belong to
@@ -80,4 +74,12 @@ class ParticleManager {
   gpu::ShaderResourceView* pTextures_[kTextureArrayCount] = {};
   gpu::ShaderResourceView* pRandomTex_ = nullptr;
   std::unordered_map<std::string, Emitter> umSystems_;
+};
+
+// One row of the particle types: what a component's "Type" selects.
+struct ParticleType {
+  const char* name;                        // the exact, case-sensitive "Type" value
+  D3D10::ParticleEffect* const* effect;    // the registry's slot for the type's effect
+  ParticleManager::TextureArray textures;  // the texture array its particles are drawn from
+  uint32_t maxParticles;
 };
