@@ -10,6 +10,7 @@
 #include "RendererGlFixture.h"
 #include "Support/SceneObjects.h"
 #include "Support/WorkingFolder.h"
+#include "tools/TextureGen/ParticleTextures.h"
 
 using namespace DirectX;
 
@@ -159,6 +160,55 @@ TEST_F(ParticlesGlTest, LevelSwitchLeavesNoEmitterOfTheOldLevel) {
                       MakeAbstractPointer(std::string("Star")), MakeAbstractPointer(std::string("Next")));
   EXPECT_EQ(renderer_->Particles().Count(), 1u);
   EXPECT_GE(Frame(), 1u);
+}
+
+// Level 0 of one slice of a texture array, RGBA rows from the top.
+std::vector<uint8_t> SliceOf(gpu::Device& device, gpu::ShaderResourceView* view, uint32_t slice) {
+  auto* texture = static_cast<gpu::Texture2D*>(view->GetResource());
+  gpu::Texture2DDesc desc = texture->Desc();
+  desc.usage = gpu::Usage::Staging;
+  desc.bindFlags = 0;
+  desc.cpuAccessFlags = gpu::CpuAccessRead;
+  gpu::GpuRef<gpu::Texture2D> staging = gpu::GpuRef<gpu::Texture2D>::Adopt(device.CreateTexture2D(desc, nullptr));
+  std::vector<uint8_t> bytes;
+  if (!staging) return bytes;
+  device.CopyResource(staging.Get(), texture);
+  gpu::MappedSubresource mapped;
+  const uint32_t subresource = staging->Subresource(0, slice);
+  if (!staging->Map(subresource, gpu::MapType::Read, &mapped)) return bytes;
+  bytes.resize(static_cast<size_t>(desc.width) * desc.height * 4);
+  for (uint32_t y = 0; y < desc.height; ++y)
+    std::memcpy(&bytes[static_cast<size_t>(y) * desc.width * 4], static_cast<const uint8_t*>(mapped.data) + y * mapped.rowPitch,
+                desc.width * 4u);
+  staging->Unmap(subresource);
+  return bytes;
+}
+
+// Each particle type's texture array holds the generated images in its slice order, so a type's
+// particle kinds draw the images their effect expects.
+TEST_F(ParticlesGlTest, TextureArraysHoldTheParticleImagesInSliceOrder) {
+  StartLevel("Arena");
+  struct Array {
+    ParticleManager::TextureArray which;
+    std::vector<std::string> files;
+  };
+  const Array arrays[] = {
+      {ParticleManager::kExplosionTextures, {"FlashPT01.png", "SmokePT01.png", "SparkPT01.png", "ShockwavePT01.png"}},
+      {ParticleManager::kDustTextures, {"DustPT01.png", "ShrapnelPT01.png", "ShrapnelPT02.png"}},
+      {ParticleManager::kBlinkTextures, {"SmokePT01.png", "BlinkPT01.png"}},
+  };
+  for (const Array& array : arrays) {
+    gpu::ShaderResourceView* view = renderer_->Particles().Textures(array.which);
+    ASSERT_NE(view, nullptr);
+    for (uint32_t slice = 0; slice < array.files.size(); ++slice) {
+      SCOPED_TRACE(array.files[slice]);
+      const texgen::TextureFile* file = nullptr;
+      for (const texgen::TextureFile& candidate : texgen::ParticleTextures())
+        if (array.files[slice] == candidate.name) file = &candidate;
+      ASSERT_NE(file, nullptr);
+      EXPECT_TRUE(SliceOf(*renderer_->GetDevice(), view, slice) == file->make().pixels);
+    }
+  }
 }
 
 // One particle effect file, the registry slot it is compiled into and the array it draws from.

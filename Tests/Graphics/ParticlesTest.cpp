@@ -168,6 +168,23 @@ TEST_F(ParticlesTest, DrawWaitsForInitAndForAnEffect) {
   EXPECT_FALSE(waiting.FirstRun());
 }
 
+// Start-up builds the explosion array (four images), the random texture, the dust array (three)
+// and the blink array (two), in that order, and keeps them under their names in the cache.
+TEST_F(ParticlesTest, StartUpBuildsTheTextureArraysInOrder) {
+  Start();
+  std::vector<std::string> made;
+  for (const std::string& line : Recorder().Log()) {
+    if (line.find(" 64x64 ") != std::string::npos && line.find("array=") != std::string::npos)
+      made.push_back(line.substr(line.find("array="), 7));
+    else if (line.rfind("CreateTexture1D", 0) == 0 && line.find(" 1024 ") != std::string::npos)
+      made.push_back("random");
+  }
+  EXPECT_EQ(made, (std::vector<std::string>{"array=4", "random", "array=3", "array=2"}));
+  for (const char* name : {"explosions", "dust", "blink"}) EXPECT_TRUE(renderer_->Textures().Contains(name)) << name;
+  EXPECT_EQ(Particles().Textures(ParticleManager::kExplosionTextures),
+            renderer_->Textures().GetTextureArray(Device(), "explosions", {}));
+}
+
 // Each type of the table: its effect slot, its texture array and its capacity.
 TEST_F(ParticlesTest, TypesTakeTheirEffectTexturesAndCapacity) {
   Start();
