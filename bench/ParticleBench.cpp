@@ -1,4 +1,4 @@
-// Cost of five particle emitters of 1000 particles each per frame: stream-out and draw, on GL and recording.
+// Cost of five particle emitters of 1000 particles each per frame (stream-out and draw) on GL and recording.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -77,14 +77,16 @@ class Emitters {
     SetMemoryManagers(nullptr);
   }
 
-  // One frame of the five emitters into the scene texture; returns the particles streamed out
-  // (0 on the recording device, which measures nothing), after the device has finished them.
-  uint64_t Frame() {
+  // One frame of the five emitters (or, for the baseline, none) into the scene texture; returns
+  // the particles streamed out (0 on the recording device, which measures nothing), after the
+  // device has finished them.
+  uint64_t Frame(bool emitters = true) {
     gpu::Device* device = renderer_->GetDevice();
     RenderTexture& scene = renderer_->SceneTexture();
     scene.Begin(false);
     query_->Begin();
     for (ParticleSystem& system : *systems_) {
+      if (!emitters) break;
       system.Update(0.016f, 0.0f);
       system.Draw(device, &viewProj_);
     }
@@ -118,6 +120,18 @@ void BM_FiveEmittersGl(benchmark::State& state) {
   state.counters["particles"] = static_cast<double>(streamed);
 }
 BENCHMARK(BM_FiveEmittersGl)->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+// The same frame without the emitters: clearing the scene texture and building its mip chain,
+// the part of the figure above that particles do not cause.
+void BM_SceneTextureAloneGl(benchmark::State& state) {
+  Emitters emitters(true);
+  if (!emitters.Ok()) {
+    state.SkipWithError("the renderer did not start");
+    return;
+  }
+  for (auto _ : state) emitters.Frame(false);
+}
+BENCHMARK(BM_SceneTextureAloneGl)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 void BM_FiveEmittersRecording(benchmark::State& state) {
   Emitters emitters(false);
