@@ -37,8 +37,8 @@ struct FakeLights {
 };
 struct FakeParticles {
   CallLog& log;
-  void CreateComponent(gpu::Device*, TextureCache&, const DataHandle<Database>&, const std::string& n) { log.calls.push_back("particle+" + n); }
-  void DestroyComponent(gpu::Device*, const std::string& n, const std::string& l) { log.calls.push_back("particle-" + n + "@" + l); }
+  void Create(gpu::Device*, TextureCache*, const DataHandle<Database>&, const std::string& n) { log.calls.push_back("particle+" + n); }
+  void Remove(gpu::Device*, const std::string& n, const std::string& l) { log.calls.push_back("particle-" + n + "@" + l); }
 };
 
 TEST(SceneRouting, ObjectsReachMeshesModelsLightsParticlesInThatOrderBothWays) {

@@ -4,13 +4,15 @@
 #include <filesystem>
 #include <vector>
 
+#include "tools/TextureGen/ParticleTextures.h"
 #include "tools/TextureGen/ProceduralTextures.h"
 #include "tools/TextureGen/SpriteImages.h"
 
 namespace {
 
 const texgen::TextureFile* Find(const char* name) {
-  for (const std::vector<texgen::TextureFile>* table : {&texgen::GameTextures(), &texgen::GameSprites()})
+  for (const std::vector<texgen::TextureFile>* table :
+       {&texgen::GameTextures(), &texgen::GameSprites(), &texgen::ParticleTextures()})
     for (const texgen::TextureFile& file : *table)
       if (std::strcmp(file.name, name) == 0) return &file;
   return nullptr;

@@ -115,7 +115,7 @@ bool DirectX10Interface::Init(HWND window) {
   InputLayouts::InitLayouts(pDevice_);
   tcTextures_.Get(pDevice_, "Asphalt.jpg");
   smSprites_.CreateQuad(pDevice_);
-  pmParticles_.LoadTextures(pDevice_, tcTextures_);
+  pmParticles_.InitTextures(pDevice_, &tcTextures_);
   InitRenderTextures(uRenderWidth_, uRenderHeight_);
   BuildFullScreenQuad();
   RegisterListeners();

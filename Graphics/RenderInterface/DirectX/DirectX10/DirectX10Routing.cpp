@@ -65,6 +65,8 @@ void DirectX10Interface::OnUnloadLevel(AbstractPointerBase** args, unsigned, Abs
                                        unsigned) {
   DirectX10Interface* r = Instance();
   if (r == nullptr) return;
+  // Emitters go with their level: left behind they would be drawn at their last place for good.
+  r->pmParticles_.RemoveLevel(StringArgument(args, 0));
   const DataHandle<Database> level = LoadedLevel(StringArgument(args, 0));
   if (!level.IsValid()) return;
   // Only the lights are dropped; the next level's lights come with its objects. A level without
