@@ -27,6 +27,8 @@ declare -A LAYER_LIBS=(
 declare -A FOLDER_LAYERS=(
   [Core]='Files Math Window' [AI]='Files Lua Math' [Physics]='Dynamics Math' [Graphics]='Gpu Window Math Files'
   [Audio]='Sound' [Input]='Window Pads' [Networking]=''
+  # Whole-game scenarios drive the window and the pads as a player would.
+  [Game]='Window Pads'
 )
 # pkg-config names in bench/<program>.libs, as header families.
 declare -A PKG_FAMILY=(
