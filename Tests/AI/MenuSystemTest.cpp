@@ -1,5 +1,9 @@
 // The menu system: menus read from their files, navigation with its sounds and messages, choosing items.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
 
 #include "AI/Script/ScriptFrameState.h"
 #include "MenuFixture.h"
@@ -12,6 +16,39 @@ const std::string kSelect = "PlaySound(\"Select\", #7, 0.5)";
 std::string Init(const std::string& item) { return "InitMenuItemSelectedMsg(\"" + item + "\")"; }
 std::string Selected(const std::string& from, const std::string& to) {
   return "MenuItemSelectedMsg(\"" + from + "\", \"" + to + "\")";
+}
+
+// The position of `key` among the root's entries.
+long RootPosition(Database& root, const std::string& key) {
+  Database::EntryList entries;
+  root.GetEntries(entries);
+  auto found = std::find_if(entries.begin(), entries.end(), [&](const auto& entry) { return entry.first == key; });
+  return found == entries.end() ? -1 : found - entries.begin();
+}
+
+TEST_F(ScriptingTest, LoadStartsTheMenuSystemAfterTheFrameCountAndBeforeTheGlobals) {
+  testing::internal::CaptureStdout();
+  ai_.Load();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Menus\nLoadAI\n");
+  EXPECT_NE(Node("Menus.MainMenu"), nullptr);
+  EXPECT_NE(Node("Menus.PauseMenu"), nullptr) << "both files into the one database";
+  EXPECT_LT(RootPosition(root_, "Count"), RootPosition(root_, "Menus"));
+  EXPECT_LT(RootPosition(root_, "Menus"), RootPosition(root_, "Scripts"));
+  EXPECT_LT(RootPosition(root_, "Scripts"), RootPosition(root_, "GlobalVariables"));
+  EXPECT_EQ(bus_.GetListenerCount("GotoMenuMsg"), 1u);
+  EXPECT_EQ(bus_.GetListenerCount("CloseMenus"), 1u);
+  EXPECT_EQ(bus_.GetListenerCount("PrevMenuMsg"), 1u);
+}
+
+TEST_F(ScriptingTest, AMissingMenuFileFailsTheStartUpCheck) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");  // the resource manager's watcher thread runs
+  std::filesystem::remove("Assets/GameObjects/PauseMenu.xml");
+  EXPECT_EXIT(
+      {
+        dup2(STDERR_FILENO, STDOUT_FILENO);
+        ai_.Load();
+      },
+      testing::ExitedWithCode(1), "Missing FileAssets/GameObjects/PauseMenu.xml");
 }
 
 TEST_F(MenuTest, FilesGiveEveryMenuWithItsItemsDefaultAndParameters) {
