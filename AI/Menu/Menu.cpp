@@ -24,8 +24,8 @@ const std::string* ItemText(Database& object, const std::string& menu, const cha
   const unsigned type = object.GetType(key);
   if (type == META_MISSING) return nullptr;
   if (type != META_STRING) {
-    std::printf("Menus: \"%s\" of item \"%s\" in menu \"%s\" is not a string, ignored\n", key,
-                object.GetName().c_str(), menu.c_str());
+    std::printf("Menus: \"%s\" of item \"%s\" in menu \"%s\" is not a string, ignored\n", key, object.GetName().c_str(),
+                menu.c_str());
     return nullptr;
   }
   return object.GetHandle<std::string>(key).pData_;

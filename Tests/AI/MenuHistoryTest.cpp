@@ -75,10 +75,11 @@ TEST_F(MenuTest, BackFromTheLobbyWaitsUntilEveryPlayerIsLockedIn) {
 
   SetGlobal("AllPlayersNotLockedIn", 1.0);
   Menus().MenuBack();
-  EXPECT_EQ(Deliver(), (Lines{"msgObjectDestroyed(\"Ready\", \"Arena\")", "msgObjectDestroyed(\"Leave\", \"Arena\")",
-                              "msgObjectCreated(#7, \"Title\", \"Arena\")", "msgObjectCreated(#7, \"Play\", \"Arena\")",
-                              "msgObjectCreated(#7, \"Options\", \"Arena\")", "msgObjectCreated(#7, \"Quit\", \"Arena\")",
-                              "PlaySound(\"Hover\", #7, 0.5)", "InitMenuItemSelectedMsg(\"Play\")"}));
+  EXPECT_EQ(Deliver(),
+            (Lines{"msgObjectDestroyed(\"Ready\", \"Arena\")", "msgObjectDestroyed(\"Leave\", \"Arena\")",
+                   "msgObjectCreated(#7, \"Title\", \"Arena\")", "msgObjectCreated(#7, \"Play\", \"Arena\")",
+                   "msgObjectCreated(#7, \"Options\", \"Arena\")", "msgObjectCreated(#7, \"Quit\", \"Arena\")",
+                   "PlaySound(\"Hover\", #7, 0.5)", "InitMenuItemSelectedMsg(\"Play\")"}));
   EXPECT_EQ(Menus().GetCurrentMenu(), "MainMenu");
 }
 
@@ -88,10 +89,10 @@ TEST_F(MenuTest, ClosingThePauseExitScreenOnItsConfirmingItemStepsTheSelectionBa
   Deliver();
   ASSERT_EQ(Menus().FindMenu("PauseExitToMainMenu")->GetSelectedName(), "ExitToMainMenu");
   bus_.PostMessage("CloseMenus");
-  EXPECT_EQ(Deliver(), (Lines{"msgObjectDestroyed(\"Stay\", \"Arena\")", "msgObjectDestroyed(\"ExitToMainMenu\", \"Arena\")",
-                              "CloseMenus()", "InitMenuItemSelectedMsg(\"ExitToMainMenu\")",
-                              "InitMenuItemSelectedMsg(\"Stay\")",
-                              "MenuItemSelectedMsg(\"ExitToMainMenu\", \"Stay\")"}));
+  EXPECT_EQ(Deliver(),
+            (Lines{"msgObjectDestroyed(\"Stay\", \"Arena\")", "msgObjectDestroyed(\"ExitToMainMenu\", \"Arena\")",
+                   "CloseMenus()", "InitMenuItemSelectedMsg(\"ExitToMainMenu\")", "InitMenuItemSelectedMsg(\"Stay\")",
+                   "MenuItemSelectedMsg(\"ExitToMainMenu\", \"Stay\")"}));
   EXPECT_EQ(Menus().FindMenu("PauseExitToMainMenu")->GetSelectedName(), "Stay");
   Menus().GotoMenu("PauseExitToMainMenu");
   EXPECT_EQ(Deliver().back(), "InitMenuItemSelectedMsg(\"Stay\")");

@@ -23,9 +23,10 @@ TEST_F(MenuTest, ALevelObjectOfASpawnedNameIsAnnouncedDestroyedThenReplacedAndGo
   Trace().clear();
 
   Menus().GotoMenu("MainMenu");
-  EXPECT_EQ(Deliver(), (Lines{"msgObjectCreated(#7, \"Title\", \"Arena\")", "msgObjectDestroyed(\"Play\", \"Arena\")",
-                              "msgObjectCreated(#7, \"Play\", \"Arena\")", "msgObjectCreated(#7, \"Options\", \"Arena\")",
-                              "msgObjectCreated(#7, \"Quit\", \"Arena\")", "InitMenuItemSelectedMsg(\"Play\")"}));
+  EXPECT_EQ(Deliver(),
+            (Lines{"msgObjectCreated(#7, \"Title\", \"Arena\")", "msgObjectDestroyed(\"Play\", \"Arena\")",
+                   "msgObjectCreated(#7, \"Play\", \"Arena\")", "msgObjectCreated(#7, \"Options\", \"Arena\")",
+                   "msgObjectCreated(#7, \"Quit\", \"Arena\")", "InitMenuItemSelectedMsg(\"Play\")"}));
   EXPECT_EQ(Trace(), (Lines{"Title@Title chunk", "Title@Title Start", "Crate@Play End"}))
       << "the replaced object's script ended before its copy came";
   EXPECT_EQ(Node("Levels.Arena.GameObjects.Play")->GetType("Origin"), META_MISSING) << "the menu's copy";
@@ -42,8 +43,9 @@ TEST_F(MenuTest, ACrateCreatedUnderAMenuObjectsNameWhileTheMenuIsOpenGoesWhenItC
   Deliver();
   Trace().clear();
   Menus().CloseMenu();
-  EXPECT_EQ(Deliver(), (Lines{"msgObjectDestroyed(\"Title\", \"Arena\")", "msgObjectDestroyed(\"Play\", \"Arena\")",
-                              "msgObjectDestroyed(\"Options\", \"Arena\")", "msgObjectDestroyed(\"Quit\", \"Arena\")"}));
+  EXPECT_EQ(Deliver(),
+            (Lines{"msgObjectDestroyed(\"Title\", \"Arena\")", "msgObjectDestroyed(\"Play\", \"Arena\")",
+                   "msgObjectDestroyed(\"Options\", \"Arena\")", "msgObjectDestroyed(\"Quit\", \"Arena\")"}));
   EXPECT_EQ(LevelObjects(), (Lines{"Crate"}));
 }
 

@@ -88,8 +88,8 @@ TEST_F(MenuTest, EntriesOfTheWrongKindAreIgnoredWithOneLineEach) {
 TEST_F(MenuTest, OpeningCopiesAndAnnouncesTheObjectsAndClosingRemovesThem) {
   bus_.PostMessage("GotoMenuMsg", MakeAbstractPointer(std::string("MainMenu")));
   EXPECT_EQ(Deliver(), (Lines{"msgObjectCreated(#7, \"Title\", \"Arena\")", "msgObjectCreated(#7, \"Play\", \"Arena\")",
-                              "msgObjectCreated(#7, \"Options\", \"Arena\")", "msgObjectCreated(#7, \"Quit\", \"Arena\")",
-                              "GotoMenuMsg(\"MainMenu\")", Init("Play")}));
+                              "msgObjectCreated(#7, \"Options\", \"Arena\")",
+                              "msgObjectCreated(#7, \"Quit\", \"Arena\")", "GotoMenuMsg(\"MainMenu\")", Init("Play")}));
   EXPECT_EQ(Trace(), (Lines{"Title@Title chunk", "Title@Title Start"})) << "the copy's script started";
   EXPECT_EQ(LevelObjects(), (Lines{"Crate", "Title", "Play", "Options", "Quit"}));
   EXPECT_TRUE(Menus().IsOpen());

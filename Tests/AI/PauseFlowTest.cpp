@@ -74,7 +74,8 @@ TEST_F(PauseFlowTest, ExitFromTheOpenPauseMenuResumesAndHeadsForTheTitleScreen) 
       seen.push_back(line);
 
   // The toggle and "GameUnpaused" at once, inside the exit's delivery; the resume queued after it.
-  Lines expected = {"PlaySound(\"Select\", #7, 0.5)", "TogglePauseMsg()", "GameUnpaused()", "ExitToMainMenuMSG(\"EMPTY\")"};
+  Lines expected = {"PlaySound(\"Select\", #7, 0.5)", "TogglePauseMsg()", "GameUnpaused()",
+                    "ExitToMainMenuMSG(\"EMPTY\")"};
   expected.insert(expected.end(), kResumeSequence.begin(), kResumeSequence.end());
   EXPECT_EQ(seen, expected);
   EXPECT_FALSE(Paused());

@@ -27,9 +27,9 @@ using Lines = std::vector<std::string>;
 
 // The messages of the menus and the pause flow, printed as they are delivered so that they fall
 // in line with the scripts' prints.
-const char* const kTraced[] = {"GotoMenuMsg", "CloseMenus", "PrevMenuMsg", "MenuItemSelectedMsg", "StartMatch",
-                               "TogglePauseMsg", "ExitToMainMenuMSG", "GamePaused", "GameUnpaused", "StopSong",
-                               "PlaySound"};
+const char* const kTraced[] = {"GotoMenuMsg",  "CloseMenus",     "PrevMenuMsg",       "MenuItemSelectedMsg",
+                               "StartMatch",   "TogglePauseMsg", "ExitToMainMenuMSG", "GamePaused",
+                               "GameUnpaused", "StopSong",       "PlaySound"};
 
 void PrintMessage(AbstractPointerBase** args, unsigned count, AbstractPointerBase** data, unsigned) {
   std::string line = "msg " + *static_cast<std::string*>(data[0]->GetValue()) + "(";
