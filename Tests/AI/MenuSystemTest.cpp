@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
+#include "AI/Menu/MenuSystem.h"
 #include "AI/Script/ScriptFrameState.h"
 #include "MenuFixture.h"
 
@@ -49,6 +51,47 @@ TEST_F(ScriptingTest, AMissingMenuFileFailsTheStartUpCheck) {
         ai_.Load();
       },
       testing::ExitedWithCode(1), "Missing FileAssets/GameObjects/PauseMenu.xml");
+}
+
+// The game's own menu files: every menu the engine names, the exit screens' confirming items under
+// the names the menu system steps back from, and every item's message one the engine or the
+// menus answer.
+class GameMenusTest : public ScriptingTest {
+ protected:
+  void PrepareFolder() override {
+    const std::string game = std::string(std::getenv("HP_SOURCE_DIR")) + "/Game/Assets/GameObjects/";
+    for (const char* file : {"MainMenu.xml", "PauseMenu.xml"}) {
+      std::filesystem::copy_file(game + file, std::string("Assets/GameObjects/") + file,
+                                 std::filesystem::copy_options::overwrite_existing);
+    }
+  }
+};
+
+TEST_F(GameMenusTest, TheGamesMenuFilesHoldTheMenusTheEngineNames) {
+  testing::internal::CaptureStdout();
+  ai_.Load();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Menus\nLoadAI\n") << "no entry of the wrong kind";
+  MenuSystem& menus = MenuSystem::Get();
+  const std::pair<const char*, const char*> confirming[] = {
+      {"Exit Menu", "ExitGame"}, {"PauseExitToMainMenu", "ExitToMainMenu"}, {"PauseExitMenu", "ExitGame"}};
+  for (const auto& [menu, item] : confirming) {
+    ASSERT_NE(menus.FindMenu(menu), nullptr) << menu;
+    EXPECT_NE(menus.FindMenu(menu)->FindItem(item), nullptr) << menu;
+  }
+  const char* const answered[] = {"GotoMenuMsg", "PrevMenuMsg", "TogglePauseMsg", "ExitToMainMenuMSG", "ExitGameMSG"};
+  for (const char* menu : {"MainMenu", "GameLobby", "PlayerSelect", "TeamSelect", "PauseMenu"}) {
+    const Menu* found = menus.FindMenu(menu);
+    ASSERT_NE(found, nullptr) << menu;
+    ASSERT_FALSE(found->GetItemNames().empty()) << menu;
+    for (const std::string& item : found->GetItemNames()) {
+      const MenuItem& record = *found->FindItem(item);
+      EXPECT_NE(std::find(std::begin(answered), std::end(answered), record.GetEventMessage()), std::end(answered))
+          << menu << "." << item;
+      if (record.GetEventMessage() == "GotoMenuMsg") {
+        EXPECT_NE(menus.FindMenu(record.GetMessageParam()), nullptr) << menu << "." << item;
+      }
+    }
+  }
 }
 
 TEST_F(MenuTest, FilesGiveEveryMenuWithItsItemsDefaultAndParameters) {
