@@ -8,15 +8,18 @@
 #include "AI/Menu/MenuSystem.h"
 #include "AI/Script/DataPath.h"
 #include "AI/Script/GameGlobals.h"
+#include "AI/Script/InputEvents.h"
 #include "AI/Script/PauseFlow.h"
 #include "AI/Script/ScriptComponent.h"
 #include "AI/Script/ScriptFrameState.h"
 #include "AI/Script/ScriptLifecycle.h"
 #include "AI/Script/ScriptRequests.h"
 #include "AI/Script/ScriptSlotTable.h"
+#include "AI/ScriptEventMessages.h"
 #include "Core/CoreMessages.h"
 #include "Core/CoreServices.h"
 #include "Core/ListenerTable.h"
+#include "Input/InputMessages.h"
 
 namespace {
 
@@ -30,6 +33,7 @@ constexpr ArgumentList kObjectAndOne = Expects({Arg::String, Arg::Number});
 // all of them before those the later systems register in their own Start.
 constexpr auto kListeners = MakeListenerTable("Scripting", {
     {msg::ResourceReloaded, &OnResourceReloaded, Expects({Arg::String})},
+    {msg::Mouse, &OnMouse, Expects({Arg::Value})},
     {msg::scr::SetControllerVibration, &OnSetControllerVibration, Expects({Arg::Number, Arg::Number, Arg::Number})},
     {msg::msgObjectCreated, &OnObjectCreated, Expects({Arg::Value, Arg::String, Arg::String})},
     {msg::msgLevelObjectCreated, &OnObjectCreated, Expects({Arg::Value, Arg::String, Arg::String})},
@@ -38,6 +42,8 @@ constexpr auto kListeners = MakeListenerTable("Scripting", {
     {msg::ConsolePrint, &OnConsolePrint, Expects({Arg::String})},
     {msg::UnloadAllLevels, &OnUnloadAllLevels, kNoArguments},
     {msg::LevelSwitched, &OnLevelSwitched, Expects({Arg::String, Arg::String})},
+    {msg::Keyboard, &OnKeyboard, Expects({Arg::Value})},
+    {msg::XboxController, &OnXboxController, Expects({Arg::Value})},
     {msg::UnloadLevel, &OnUnloadLevel, Expects({Arg::String})},
     {msg::scr::AddRelativeForceToObject, &OnAddRelativeForceToObject, kObjectAndThree},
     {msg::scr::AddForceToObject, &OnAddForceToObject, kObjectAndThree},
@@ -52,6 +58,10 @@ constexpr auto kListeners = MakeListenerTable("Scripting", {
     {msg::ExitToMainMenuMSG, &OnExitToMainMenu, kNoArguments},
     {msg::scr::CreateObject, &OnCreateObject, Expects({Arg::String, Arg::String})},
     {msg::scr::DestroyObject, &OnDestroyObject, Expects({Arg::String})},
+    {msg::msgLeftStick_Down, &OnStickDown, Expects({Arg::Number})},
+    {msg::msgLeftStick_Up, &OnStickUp, Expects({Arg::Number})},
+    {msg::msgRightStick_Down, &OnStickDown, Expects({Arg::Number})},
+    {msg::msgRightStick_Up, &OnStickUp, Expects({Arg::Number})},
 });
 
 void UpdateCurrentLevelScripts() {

@@ -8,6 +8,7 @@
 #include "Core/Database.h"
 #include "Core/MessageBox.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/DirectX10Interface.h"
+#include "Graphics/RenderInterface/DirectX/DirectX11/DirectX11Interface.h"
 #include "Platform/Window/Window.h"
 
 namespace {
@@ -22,8 +23,9 @@ unsigned ReadRootUnsigned(KnownKey key, const char* name) {
 
 }  // namespace
 
-Graphics::Graphics()
-    : uWindowWidth_(ReadRootUnsigned(KEY_WindowWidth, "WindowWidth not found")),
+Graphics::Graphics(int rendererKind)
+    : iRendererKind_(rendererKind),
+      uWindowWidth_(ReadRootUnsigned(KEY_WindowWidth, "WindowWidth not found")),
       uWindowHeight_(ReadRootUnsigned(KEY_WindowHeight, "WindowHeight not found")) {}
 
 Graphics::~Graphics() {
@@ -44,10 +46,24 @@ bool Graphics::CreateRenderer() {
   pRenderer_ = nullptr;
   DataHandle<HWND> window = Root().GetHandle<HWND>(KeyId(KEY_MainWindowHandle));
   HP_FAIL_IF_TEXT(!window.IsValid(), "!window.IsValid()", "MainWindowHandle not found");
-  // Kind 2 (the Direct3D 11 renderer) is never selected and is not built; kind 1 is the renderer.
-  if (iRendererKind_ != 1) return false;
-  pRenderer_ = new D3D10::DirectX10Interface(uWindowWidth_, uWindowHeight_);
-  if (pRenderer_->Init(*window)) return true;
+  switch (iRendererKind_) {
+    case 2:
+      // The second renderer has shown its own box when it cannot run; the scene renderer follows.
+      if (TryRenderer(2, *window)) return true;
+      return TryRenderer(1, *window);
+    case 1:
+      return TryRenderer(1, *window);
+    default:
+      return false;
+  }
+}
+
+bool Graphics::TryRenderer(int kind, HWND window) {
+  if (kind == 2)
+    pRenderer_ = new D3D11::DirectXllInterface(uWindowWidth_, uWindowHeight_);
+  else
+    pRenderer_ = new D3D10::DirectX10Interface(uWindowWidth_, uWindowHeight_);
+  if (pRenderer_->Init(window)) return true;
   delete pRenderer_;
   pRenderer_ = nullptr;
   return false;

@@ -2,13 +2,16 @@
 #pragma once
 
 #include "Core/ISystem.h"
+#include "Platform/Window/WindowHandle.h"
 
 class RenderInterface;
 
 // Owns the renderer. Reads the client size from root "WindowWidth"/"WindowHeight" once.
 class Graphics {
  public:
-  Graphics();
+  // The system always builds renderer kind 1; tests pass 2 to build the second renderer
+  // (which falls back to kind 1 when its Init fails).
+  explicit Graphics(int rendererKind = 1);
   // Deletes the renderer.
   virtual ~Graphics();
   Graphics(const Graphics&) = delete;
@@ -16,8 +19,9 @@ class Graphics {
 
   // CreateRenderer; on failure shows "Sorry, your graphics card is not supported" and returns false.
   bool InitRenderer();
-  // Replaces any renderer with a new one of the renderer kind on root "MainWindowHandle".
-  // False, holding no renderer, when its Init fails (it has shown its own box) or the kind is unknown.
+  // Replaces any renderer with a new one of the renderer kind on root "MainWindowHandle"; kind 2
+  // falls back to kind 1 when its Init fails. False, holding no renderer, when the last Init
+  // tried fails (it has shown its own box) or the kind is unknown.
   bool CreateRenderer();
   // The renderer's Update and Render; nothing when no renderer exists.
   void Update(float dt);
@@ -27,8 +31,11 @@ class Graphics {
   int RendererKind() const { return iRendererKind_; }
 
  private:
+  // Creates a renderer of `kind` and runs its Init; false, holding none, when Init fails.
+  bool TryRenderer(int kind, HWND window);
+
   RenderInterface* pRenderer_ = nullptr;
-  int iRendererKind_ = 1;  // 1: the GPU-device (Direct3D 10 shaped) renderer; 2 is never chosen
+  int iRendererKind_;  // 1: the scene renderer; 2: the second renderer, chosen only by tests
   unsigned uWindowWidth_ = 0;
   unsigned uWindowHeight_ = 0;
 };

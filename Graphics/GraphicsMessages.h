@@ -18,4 +18,7 @@ inline constexpr char SetWorldObjectColor[] = "SetWorldObjectColor";
 inline constexpr char SetSpriteWorldObjectAlpha[] = "SetSpriteWorldObjectAlpha";
 inline constexpr char msgSetWorldObjectAlpha[] = "msgSetWorldObjectAlpha";
 
+// Skinned-model playback, from scripts: (string object, string clip) plays the clip from its start.
+inline constexpr char SetAnimation[] = "SetAnimation";
+
 }  // namespace msg

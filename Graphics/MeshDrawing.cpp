@@ -21,15 +21,8 @@ constexpr float kDegreesToRadians = 0.017453292f;
 
 const float* Floats(const XMMATRIX& m) { return &m.r[0].f[0]; }
 
-// Scale x rotation x translation of an object's "Transform".
 XMMATRIX WorldMatrix(Database& object) {
-  Database& transform = *object.GetHandle<Database>(KeyId(KEY_Transform));
-  const Vector4& scale = *transform.GetHandle<Vector4>(KeyId(KEY_Scale));
-  const XMMATRIX& rotation = *transform.GetHandle<XMMATRIX>(KeyId(KEY_Rotation));
-  const XMMATRIX translation =
-      XMMatrixTranslation(scene::ReadFloat(transform, KeyId(KEY_PositionX)),
-                          scene::ReadFloat(transform, KeyId(KEY_PositionY)), scene::ReadFloat(transform, KeyId(KEY_PositionZ)));
-  return XMMatrixScaling(scale.x, scale.y, scale.z) * rotation * translation;
+  return scene::WorldMatrix(*object.GetHandle<Database>(KeyId(KEY_Transform)));
 }
 
 // A mesh flag: on when the entry exists and is nonzero.

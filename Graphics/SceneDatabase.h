@@ -21,6 +21,10 @@ DataHandle<Database> FindComponentList(const DataHandle<Database>& level, KnownK
 DirectX::XMFLOAT4 ReadFloat4(Database& db, unsigned key);
 // The double under `key`, as a float; a missing key is the null-handle assertion.
 inline float ReadFloat(Database& db, unsigned key) { return static_cast<float>(*db.GetHandle<double>(key)); }
+// Scaling x rotation x translation of an object's "Transform" ("Scale", "Rotation", "PositionX",
+// "PositionY", "PositionZ"), with the scale multiplied by `scaleFactor`. Missing keys are the
+// null-handle assertion.
+DirectX::XMMATRIX WorldMatrix(Database& transform, float scaleFactor = 1.0f);
 // The database a list entry refers to: the value of a DataHandle<Database> entry; a null handle
 // for an entry of another type.
 DataHandle<Database> ListedComponent(MetaDatabaseEntry* entry);

@@ -6,14 +6,14 @@
 namespace {
 
 template <class T>
-const T* RecordFromMessage(AbstractPointerBase** args, unsigned argCount, const char* message,
+const T* RecordFromMessage(AbstractPointerBase** args, unsigned argCount, const char* message, const char* system,
                            const char* recordName) {
-  if (!ArgumentsFit("Input", message, Expects({Arg::Value}), args, argCount)) return nullptr;
+  if (!ArgumentsFit(system, message, Expects({Arg::Value}), args, argCount)) return nullptr;
   // Only the input system's own box of exactly this record type fits; the type code alone
   // would also let through any other engine value.
   auto* box = dynamic_cast<AbstractPointer<T>*>(args[0]);
   if (box == nullptr) {
-    ReportIgnoredMessage("Input", message, recordName, args, argCount);
+    ReportIgnoredMessage(system, message, recordName, args, argCount);
     return nullptr;
   }
   return static_cast<const T*>(box->GetValue());
@@ -21,14 +21,16 @@ const T* RecordFromMessage(AbstractPointerBase** args, unsigned argCount, const 
 
 }  // namespace
 
-const Keyboard* KeyboardFromMessage(AbstractPointerBase** args, unsigned argCount, const char* message) {
-  return RecordFromMessage<Keyboard>(args, argCount, message, "(Keyboard record)");
+const Keyboard* KeyboardFromMessage(AbstractPointerBase** args, unsigned argCount, const char* message,
+                                    const char* system) {
+  return RecordFromMessage<Keyboard>(args, argCount, message, system, "(Keyboard record)");
 }
 
-const Mouse* MouseFromMessage(AbstractPointerBase** args, unsigned argCount, const char* message) {
-  return RecordFromMessage<Mouse>(args, argCount, message, "(Mouse record)");
+const Mouse* MouseFromMessage(AbstractPointerBase** args, unsigned argCount, const char* message, const char* system) {
+  return RecordFromMessage<Mouse>(args, argCount, message, system, "(Mouse record)");
 }
 
-const XboxControllerHub* PadsFromMessage(AbstractPointerBase** args, unsigned argCount, const char* message) {
-  return RecordFromMessage<XboxControllerHub>(args, argCount, message, "(XboxControllerHub record)");
+const XboxControllerHub* PadsFromMessage(AbstractPointerBase** args, unsigned argCount, const char* message,
+                                         const char* system) {
+  return RecordFromMessage<XboxControllerHub>(args, argCount, message, system, "(XboxControllerHub record)");
 }

@@ -100,8 +100,10 @@ check_project_include() {
       elif [[ $name == Core/Bootstrapper/* ]]; then
         breach "$file" "$line" "\"$name\": only the bootstrapper and tests include Core/Bootstrapper/"
       elif [[ $name =~ ^(AI|Physics|Graphics|Audio|Input|Networking)/[A-Za-z]+Messages\.h$ ||
+              $name =~ ^Input/(Keyboard|Mouse|XboxControllerHub)\.h$ ||
               $name == Physics/Physics/PhysicsRayCast.h ]]; then
-        # Message names are shared constants, and the scripts' ray cast is the one service a
+        # Message names are shared constants, the device records travel in the device messages
+        # (Input/DeviceMessages.h reads them out), and the scripts' ray cast is the one service a
         # system calls in another.
         :
       elif [[ $target_top != Core && $target_top != "$top" && -e $name ]]; then

@@ -44,6 +44,7 @@ MenuSystem::MenuSystem() = default;
 void MenuSystem::Init() {
   AddListenerTable<kMenuListeners>(Messages());
   MenuSystem& menus = Get();
+  SetMenuControls(&menus);
   menus.Reset();
   LoadMenus();
   menus.BuildMenus();

@@ -8,15 +8,16 @@
 #include <vector>
 
 #include "AI/Menu/Menu.h"
+#include "AI/Script/MenuControls.h"
 #include "Core/AbstractPointer.h"
 
-class MenuSystem {
+class MenuSystem final : public MenuControls {
  public:
   // The process's one menu system.
   static MenuSystem& Get();
 
   // Registers "GotoMenuMsg", "CloseMenus", "PrevMenuMsg" and "LevelInitializeComplete" (never
-  // removed), forgets any earlier menus and state, reads "Assets/GameObjects/MainMenu.xml" and
+  // removed), installs the menu system for the device events' menu calls, forgets any earlier menus and state, reads "Assets/GameObjects/MainMenu.xml" and
   // "PauseMenu.xml" into root "Menus" and builds a Menu from each of its databases. A missing
   // file fails the start-up check.
   static void Init();
@@ -31,19 +32,19 @@ class MenuSystem {
   // the history (or steps back when it is already there), copies its objects into the current
   // level, announcing each, and announces its entry item. An unknown name leaves the system
   // open with nothing shown.
-  void GotoMenu(const char* menu);
+  void GotoMenu(const char* menu) override;
   // Closes the open menu: removes its objects from the level they were copied into (when that is
   // still the current level), announcing each first. The history is kept.
   void CloseMenu();
   // Goes back one menu in the history with the hover sound; refused, silently, on "GameLobby"
   // while "GlobalVariables"."AllPlayersNotLockedIn" is 0.0.
-  void MenuBack();
+  void MenuBack() override;
   // Moves the open menu's selection one item forward or back (with the hover sound outside the
   // lobby, player and team menus); nothing while closed.
-  void MenuNext();
-  void MenuPrevious();
+  void MenuNext() override;
+  void MenuPrevious() override;
   // Chooses the open menu's selected item: the select sound and the item's message.
-  void MenuSelect();
+  void MenuSelect() override;
 
   // Whether a menu is shown (also read by the scripting system's update and input events).
   bool IsOpen() const;

@@ -117,7 +117,8 @@ glsl vertex InstancedVS {
     mat4 world = transpose(mat4(WORLD, WORLD1, WORLD2, WORLD3));
     vec4 posW = vec4(POSITION, 1.0) * world;
     vPosW = posW.xyz;
-    vNormalW = (vec4(NORMAL, 0.0) * world).xyz;
+    // Normals take the inverse transpose, so that a squashed crate keeps its faces' normals.
+    vNormalW = NORMAL * transpose(inverse(mat3(world)));
     vTangentW = (vec4(TANGENT, 0.0) * world).xyz;
     vTex = (vec4(TEXCOORD, 0.0, 1.0) * gTexTransform).xy;
     gl_Position = posW * gViewProj;

@@ -11,7 +11,6 @@ variables {
   float gMinTessDistance = 25;
   float gMinTessFactor = 1;
   float gMaxTessFactor = 5;
-  mat4 gBoneTransforms[96];
 }
 
 texture2D gDiffuseMap { filter = linear; address = wrap; }
@@ -53,22 +52,10 @@ glsl vertex SkinnedVS {
   in vec3 NORMAL;
   in vec2 TEXCOORD;
   in vec3 TANGENT;
-  in float WEIGHTSA;
-  in float WEIGHTSB;
-  in float WEIGHTSC;
-  in float WEIGHTSD;
-  in float WEIGHTSE;
-  in uint BONEINDICESA;
-  in uint BONEINDICESB;
-  in uint BONEINDICESC;
-  in uint BONEINDICESD;
-  in uint BONEINDICESE;
   out vec2 vTex;
   void main() {
-    mat4 skin = gBoneTransforms[min(BONEINDICESA, 95u)] * WEIGHTSA + gBoneTransforms[min(BONEINDICESB, 95u)] * WEIGHTSB +
-                gBoneTransforms[min(BONEINDICESC, 95u)] * WEIGHTSC + gBoneTransforms[min(BONEINDICESD, 95u)] * WEIGHTSD +
-                gBoneTransforms[min(BONEINDICESE, 95u)] * WEIGHTSE;
-    gl_Position = vec4(POSITION, 1.0) * skin * gWorldViewProj;
+    // No bone matrices reach the shadow pass: skinned models cast the shadow of their bind pose.
+    gl_Position = vec4(POSITION, 1.0) * gWorldViewProj;
     vTex = (vec4(TEXCOORD, 0.0, 1.0) * gTexTransform).xy;
   }
 }

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "Platform/Files/Paths.h"
+#include "Platform/Gpu/DdsImage.h"
 #include "Platform/Files/WholeFile.h"
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -111,6 +112,15 @@ bool DecodeImageFile(const std::string& enginePath, bool withMips, DecodedImage*
   if (!ReadWholeFile(enginePath, &bytes)) {
     std::printf("Texture: cannot open \"%s\"\n", enginePath.c_str());
     return false;
+  }
+  if (LooksLikeDds(bytes.data(), bytes.size())) {
+    std::string reason;
+    if (!DecodeDdsMemory(bytes.data(), bytes.size(), out, &reason)) {
+      std::printf("Texture: cannot decode \"%s\" (%s)\n", enginePath.c_str(), reason.c_str());
+      return false;
+    }
+    if (withMips) BuildMipChain(out);
+    return true;
   }
   if (!DecodeImageMemory(bytes.data(), bytes.size(), withMips, out)) {
     std::printf("Texture: cannot decode \"%s\" (%s)\n", enginePath.c_str(), stbi_failure_reason());

@@ -21,7 +21,8 @@ struct DecodedImage {
 };
 
 // Decodes the file at `enginePath` ("Assets\\Textures\\x.png" or with "/"): PNG, JPEG, BMP, TGA,
-// GIF, PSD, HDR and PNM through stb_image, ".tif"/".tiff" through libtiff. With `withMips` the
+// GIF, PSD, HDR and PNM through stb_image, ".tif"/".tiff" through libtiff, uncompressed DDS
+// through our own reader. With `withMips` the
 // full chain is built. Returns false, with a printed line naming the file, when the file cannot
 // be read or decoded.
 bool DecodeImageFile(const std::string& enginePath, bool withMips, DecodedImage* out);

@@ -159,8 +159,9 @@ TEST_F(ScriptLifecycleTest, ExitRemovesEveryListenerStartRegistered) {
                                   "SCR:AddForceToObject", "SCR:RotateObjectAboutY",
                                   "SCR:RotateObjectWithLightAboutY", "SCR:SetVelocityOnBody",
                                   "SCR:SetVelocityXZOnBody", "SCR:SetRelativeVelocityOnBody", "SCR:SetObjectColor",
-                                  "SCR:SetBodySpeed", "SCR:CreateObject", "SCR:DestroyObject",
-                                  "TogglePauseMsg", "ExitToMainMenuMSG"};
+                                  "SCR:SetBodySpeed", "SCR:CreateObject", "SCR:DestroyObject", "Mouse", "Keyboard",
+                                  "XboxController", "msgLeftStick_Down", "msgLeftStick_Up", "msgRightStick_Down",
+                                  "msgRightStick_Up", "TogglePauseMsg", "ExitToMainMenuMSG"};
   for (const char* message : messages) EXPECT_EQ(bus_.GetListenerCount(message), 1u) << message;
   // The menu system's close on a level load stays registered for the life of the process.
   EXPECT_EQ(bus_.GetListenerCount("LevelInitializeComplete"), 2u);

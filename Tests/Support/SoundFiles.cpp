@@ -65,4 +65,16 @@ bool WriteRamp(const std::string& path, FileType type, int channels, long frames
   });
 }
 
+bool ReadFile(const std::string& path, FileContents* contents) {
+  SF_INFO info{};
+  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+  if (file == nullptr) return false;
+  contents->channels = info.channels;
+  contents->rate = info.samplerate;
+  contents->samples.assign(static_cast<size_t>(info.frames * info.channels), 0.0f);
+  const sf_count_t read = sf_readf_float(file, contents->samples.data(), info.frames);
+  sf_close(file);
+  return read == info.frames;
+}
+
 }  // namespace soundtest

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Support/TempFolder.h"
 
@@ -27,6 +28,16 @@ bool WriteTone(const std::string& path, FileType type, int channels, double seco
 
 // A rising ramp: frame i holds Ramp(i, frames), so any gap, repeat or shift shows exactly.
 float Ramp(long frame, long frames);
+
+// What a sound file holds: its format and its samples, interleaved.
+struct FileContents {
+  int channels = 0;
+  int rate = 0;
+  std::vector<float> samples;
+};
+
+// Reads every frame of `path`. Returns false when it cannot be opened or read to the end.
+bool ReadFile(const std::string& path, FileContents* contents);
 bool WriteRamp(const std::string& path, FileType type, int channels, long frames, int rate = 48000);
 
 }  // namespace soundtest

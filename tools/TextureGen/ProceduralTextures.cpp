@@ -1,6 +1,11 @@
 // Drawing the procedural textures and writing them with stb_image_write.
 #include "tools/TextureGen/ProceduralTextures.h"
 
+#include "tools/TextureGen/ModelTextures.h"
+#include "tools/TextureGen/TiffEncoder.h"
+#include "tools/TextureGen/DdsWriter.h"
+#include "tools/TextureGen/MaterialTextures.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -14,6 +19,8 @@ namespace {
 
 constexpr int kTextureSize = 256;
 constexpr int kJpegQuality = 90;
+// Glow panels are flat colour: a small image is enough, and TIFF is stored uncompressed.
+constexpr int kGlowSize = 64;
 
 // A small integer hash: repeatable "random" values without global generator state.
 uint32_t Hash(uint32_t x, uint32_t y, uint32_t seed) {
@@ -102,21 +109,7 @@ Image MakeAsphalt(int size) {
   return image;
 }
 
-Image MakeAsphaltNormal(int size) {
-  Image image = Blank(size, 3);
-  std::vector<float> height = AsphaltHeight(size);
-  auto h = [&](int x, int y) { return height[static_cast<size_t>((y + size) % size) * size + (x + size) % size]; };
-  const float strength = 2.0f;
-  for (int y = 0; y < size; ++y) {
-    for (int x = 0; x < size; ++x) {
-      float dx = (h(x + 1, y) - h(x - 1, y)) * strength;
-      float dy = (h(x, y + 1) - h(x, y - 1)) * strength;
-      float length = std::sqrt(dx * dx + dy * dy + 1.0f);
-      SetGrey(image, x, y, -dx / length * 0.5f + 0.5f, -dy / length * 0.5f + 0.5f, 1.0f / length * 0.5f + 0.5f);
-    }
-  }
-  return image;
-}
+Image MakeAsphaltNormal(int size) { return NormalMapFromHeight(AsphaltHeight(size), size, 2.0f); }
 
 Image MakeAsphaltSpecular(int size) {
   Image image = Blank(size, 3);
@@ -149,6 +142,27 @@ const std::vector<TextureFile>& GameTextures() {
       {"AsphaltNormal.png", [] { return MakeAsphaltNormal(kTextureSize); }},
       {"AsphaltSpecular.png", [] { return MakeAsphaltSpecular(kTextureSize); }},
       {"Checker.png", [] { return MakeChecker(kTextureSize, 8); }},
+      {"Crate.png", [] { return MakeCrate(kTextureSize); }},
+      {"CrateNormal.png", [] { return MakeCrateNormal(kTextureSize); }},
+      {"CrateSpecular.png", [] { return MakeCrateSpecular(kTextureSize); }},
+      {"Concrete.jpg", [] { return MakeConcrete(kTextureSize); }},
+      {"ConcreteNormal.png", [] { return MakeConcreteNormal(kTextureSize); }},
+      {"Metal.png", [] { return MakeMetal(kTextureSize); }},
+      {"MetalSpecular.png", [] { return MakeMetalSpecular(kTextureSize); }},
+      {"Potato.jpg", [] { return MakePotato(kTextureSize); }},
+      {"PotatoNormal.png", [] { return MakePotatoNormal(kTextureSize); }},
+      {"TamselSuit.png", [] { return MakeSuit(kTextureSize); }},
+      {"TamselSuitNormal.png", [] { return MakeSuitNormal(kTextureSize); }},
+      {"BeaconLamp.tif", [] { return MakeGlowPanel(kGlowSize, 1.0f, 0.9f, 0.55f, 16); }},
+      {"Exhaust.tif", [] { return MakeGlowPanel(kGlowSize, 1.0f, 0.55f, 0.15f, 8); }},
+      {"PowerUp.tif", [] { return MakeGlowPanel(kGlowSize, 0.3f, 1.0f, 0.95f, 16); }},
+      {"TamselVisor.tif", [] { return MakeGlowPanel(kGlowSize, 0.45f, 0.8f, 1.0f, 4); }},
+      {"MuffinBoxPlain.png", [] { return MakeCardboard(kTextureSize); }},
+      {"grass.dds", [] { return MakeGrass(kTextureSize); }},
+      {"Brick.bmp", [] { return MakeBrick(kTextureSize); }},
+      {"Marble.jpg", [] { return MakeMarble(kTextureSize); }},
+      {"Water.jpg", [] { return MakeWater(kTextureSize); }},
+      {"FrostedGlass.png", [] { return MakeFrostedGlass(kTextureSize); }},
   };
   return files;
 }
@@ -166,6 +180,12 @@ bool WriteImage(const std::string& folder, const std::string& name, const Image&
   } else if (endsWith(".png")) {
     written = stbi_write_png(path.c_str(), image.width, image.height, image.channels, image.pixels.data(),
                              image.width * image.channels);
+  } else if (endsWith(".tif")) {
+    written = WriteTiff(path, image) ? 1 : 0;
+  } else if (endsWith(".bmp")) {
+    written = stbi_write_bmp(path.c_str(), image.width, image.height, image.channels, image.pixels.data());
+  } else if (endsWith(".dds")) {
+    return WriteDds(path, image);
   } else {
     std::printf("TextureGen: no encoder for \"%s\"\n", name.c_str());
     return false;

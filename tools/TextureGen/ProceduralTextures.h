@@ -33,7 +33,7 @@ Image MakeChecker(int size, int squares);
 
 // One generated file: its name under "Assets/Textures/" and how to draw it.
 struct TextureFile {
-  const char* name;  // the extension picks the encoding: ".jpg" or ".png"
+  const char* name;  // the extension picks the encoding: ".jpg", ".png", ".bmp", ".dds" or ".tif"
   Image (*make)();
 };
 

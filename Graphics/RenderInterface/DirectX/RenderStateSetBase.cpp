@@ -24,10 +24,15 @@ RenderStateSetBase::RenderStateSetBase(bool skipRepeatedIndex)
       uCurDepthStencil_(5),
       bSkipRepeatedIndex_(skipRepeatedIndex) {}
 
-RenderStateSetBase::~RenderStateSetBase() {
+RenderStateSetBase::~RenderStateSetBase() { Release(); }
+
+void RenderStateSetBase::Release() {
   ReleaseAll(vecRasterizer_);
   ReleaseAll(vecBlend_);
   ReleaseAll(vecDepthStencil_);
+  uCurRasterizer_ = static_cast<uint32_t>(vecRasterizer_.size());
+  uCurBlend_ = static_cast<uint32_t>(vecBlend_.size());
+  uCurDepthStencil_ = static_cast<uint32_t>(vecDepthStencil_.size());
 }
 
 void RenderStateSetBase::Init(gpu::Device* device) {

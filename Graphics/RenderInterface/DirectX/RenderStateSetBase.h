@@ -37,6 +37,9 @@ class RenderStateSetBase {
   // Creates rasterizer states 0-3, blend states 1-3 and depth-stencil states 1-4 (a failed
   // creation leaves its entry empty, which selects the device default).
   void Init(gpu::Device* device);
+  // Releases every state and forgets the selection, as after construction (a renderer whose
+  // Init fails gives its device objects back at once).
+  void Release();
 
   void SetRasterizerState(gpu::Device* device, uint32_t index);
   // Index 0 binds the default blend state; the factor and mask go to the device unchanged.

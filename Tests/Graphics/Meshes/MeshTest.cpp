@@ -227,16 +227,36 @@ TEST_F(MeshTest, UpdateInstancesWithNoMatricesMapsAndUnmapsOnly) {
   EXPECT_EQ(Log(), (std::vector<std::string>{"Map " + name + " type=3", "Unmap " + name}));
 }
 
-TEST_F(MeshTest, MoreInstancesThanTheBufferHoldsAreClampedWithOneLine) {
+TEST_F(MeshTest, MoreInstancesThanTheBufferHoldsGrowItAndAllAreDrawn) {
+  Build();
+  const std::vector<XMFLOAT4X4> worlds = Matrices(1200);
+  testing::internal::CaptureStdout();
+  mesh_->UpdateInstances(device_.Get(), worlds.data(), 600);
+  EXPECT_EQ(mesh_->InstanceCapacity(), 1000u);  // doubled, not just big enough for this frame
+  EXPECT_EQ(device_->BufferBytes(mesh_->pInstanceBuffer_)->size(), 64000u);
+  EXPECT_EQ(InstanceValue(0), 1.0f);
+  EXPECT_EQ(InstanceValue(599), 600.0f);
+  mesh_->DrawInstanced(device_.Get(), 0, 600);
+  EXPECT_EQ(Log().back(), "DrawIndexedInstanced 30 600 0 0 0");
+  mesh_->UpdateInstances(device_.Get(), worlds.data(), 1200);
+  EXPECT_EQ(mesh_->InstanceCapacity(), 2000u);
+  EXPECT_EQ(InstanceValue(1199), 1200.0f);
+  std::fflush(stdout);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+}
+
+TEST_F(MeshTest, InstancesPastABufferThatCannotGrowAreDroppedWithOneLine) {
   Build();
   const std::vector<XMFLOAT4X4> worlds = Matrices(600);
   testing::internal::CaptureStdout();
-  mesh_->UpdateInstances(device_.Get(), worlds.data(), 600);
-  mesh_->UpdateInstances(device_.Get(), worlds.data(), 501);
+  // Without a device no larger buffer can be made: what fits is written, nothing past the end.
+  mesh_->UpdateInstances(nullptr, worlds.data(), 600);
+  mesh_->UpdateInstances(nullptr, worlds.data(), 501);
   mesh_->DrawInstanced(device_.Get(), 0, 600);
   std::fflush(stdout);
   const std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(out, "Mesh: 600 instances do not fit the instance buffer of 500; the rest are dropped\n");
+  EXPECT_EQ(out,
+            "Mesh: 600 instances do not fit the instance buffer of 500 and it cannot grow; the rest are dropped\n");
   EXPECT_EQ(device_->BufferBytes(mesh_->pInstanceBuffer_)->size(), 32000u);
   EXPECT_EQ(InstanceValue(0), 1.0f);
   EXPECT_EQ(InstanceValue(499), 500.0f);

@@ -7,7 +7,9 @@
 #include <fstream>
 #include <string>
 
+#include "Platform/Gpu/TextureLoader.h"
 #include "Support/TempFolder.h"
+#include "tools/TextureGen/ModelTextures.h"
 #include "tools/TextureGen/ProceduralTextures.h"
 
 namespace {
@@ -106,11 +108,13 @@ TEST(ProceduralTexturesTest, TheCheckerAlternatesSquares) {
   EXPECT_EQ(checker.At(0, 0)[0], checker.At(8, 8)[0]);
 }
 
-TEST(ProceduralTexturesTest, WritesJpegAndPngByExtensionAndRefusesOthers) {
+TEST(ProceduralTexturesTest, WritesEachFormatByExtensionAndRefusesOthers) {
   TempFolder folder;
   const Image image = texgen::MakeChecker(16, 2);
   ASSERT_TRUE(texgen::WriteImage(folder.path(), "a.jpg", image));
   ASSERT_TRUE(texgen::WriteImage(folder.path(), "a.png", image));
+  ASSERT_TRUE(texgen::WriteImage(folder.path(), "a.bmp", image));
+  ASSERT_TRUE(texgen::WriteImage(folder.path(), "a.dds", image));
   auto head = [&](const std::string& name) {
     std::ifstream file(folder / name, std::ios::binary);
     std::string bytes(4, '\0');
@@ -119,13 +123,41 @@ TEST(ProceduralTexturesTest, WritesJpegAndPngByExtensionAndRefusesOthers) {
   };
   EXPECT_EQ(head("a.jpg").substr(0, 3), "\xFF\xD8\xFF");
   EXPECT_EQ(head("a.png"), "\x89PNG");
+  EXPECT_EQ(head("a.bmp").substr(0, 2), "BM");
+  EXPECT_EQ(head("a.dds"), "DDS ");
   testing::internal::CaptureStdout();
-  EXPECT_FALSE(texgen::WriteImage(folder.path(), "a.bmp", image));
+  EXPECT_FALSE(texgen::WriteImage(folder.path(), "a.gif", image));
   EXPECT_FALSE(texgen::WriteImage(folder.path() + "/missing", "a.png", image));
   const std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_NE(out.find("no encoder for \"a.bmp\""), std::string::npos) << out;
+  EXPECT_NE(out.find("no encoder for \"a.gif\""), std::string::npos) << out;
   EXPECT_NE(out.find("cannot write"), std::string::npos) << out;
-  EXPECT_FALSE(std::filesystem::exists(folder / "a.bmp"));
+  EXPECT_FALSE(std::filesystem::exists(folder / "a.gif"));
+}
+
+// A glow panel written as ".tif" decodes, through the engine's TIFF path, to the same pixels;
+// only RGB images are written as TIFF.
+TEST(ProceduralTexturesTest, TiffFilesDecodeToTheWrittenPixels) {
+  TempFolder folder;
+  Image image = texgen::MakeGlowPanel(24, 1.0f, 0.5f, 0.25f, 6);
+  image.At(3, 5)[1] = 7;  // one odd texel, so rows and channels cannot be swapped unnoticed
+  ASSERT_TRUE(texgen::WriteImage(folder.path(), "panel.tif", image));
+  gpu::DecodedImage decoded;
+  ASSERT_TRUE(gpu::DecodeImageFile(folder / "panel.tif", false, &decoded));
+  ASSERT_EQ(decoded.width, 24u);
+  ASSERT_EQ(decoded.height, 24u);
+  for (int y = 0; y < 24; ++y)
+    for (int x = 0; x < 24; ++x)
+      for (int c = 0; c < 3; ++c)
+        ASSERT_EQ(decoded.levels[0][(y * 24 + x) * 4 + c], image.At(x, y)[c]) << x << "," << y << " channel " << c;
+  EXPECT_EQ(decoded.levels[0][3], 255) << "no alpha in the file reads as opaque";
+
+  Image grey;
+  grey.width = grey.height = 4;
+  grey.channels = 1;
+  grey.pixels.assign(16, 100);
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(texgen::WriteImage(folder.path(), "grey.tif", grey));
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("cannot write"), std::string::npos);
 }
 
 // The build writes every texture of the table into the game's working folder.
@@ -140,6 +172,41 @@ TEST(ProceduralTexturesTest, TheBuildWroteEveryTextureIntoTheGameFolder) {
     asphalt = asphalt || std::string(file.name) == "Asphalt.jpg";
   }
   EXPECT_TRUE(asphalt) << "the renderer loads \"Asphalt.jpg\" at start-up";
+}
+
+// What the engine's loader reads from each written file is what the generator drew: exactly for
+// the lossless formats, closely for JPEG.
+TEST(ProceduralTexturesTest, TheEngineLoadsEveryGameTextureAsDrawn) {
+  const char* source = std::getenv("HP_SOURCE_DIR");
+  ASSERT_NE(source, nullptr);
+  for (const texgen::TextureFile& file : texgen::GameTextures()) {
+    SCOPED_TRACE(file.name);
+    const std::string path = std::string(source) + "/Game/Assets/Textures/" + file.name;
+    gpu::DecodedImage decoded;
+    ASSERT_TRUE(gpu::DecodeImageFile(path, false, &decoded));
+    const Image drawn = file.make();
+    ASSERT_EQ(decoded.width, static_cast<uint32_t>(drawn.width));
+    ASSERT_EQ(decoded.height, static_cast<uint32_t>(drawn.height));
+    const bool lossy = std::string(file.name).find(".jpg") != std::string::npos;
+    int largest = 0;
+    double total = 0;
+    for (int y = 0; y < drawn.height; ++y) {
+      for (int x = 0; x < drawn.width; ++x) {
+        const uint8_t* want = drawn.At(x, y);
+        const uint8_t* got = decoded.levels[0].data() + (static_cast<size_t>(y) * drawn.width + x) * 4;
+        for (int c = 0; c < 4; ++c) {
+          const int expected = c < drawn.channels ? want[c] : (c == 3 ? 255 : want[0]);
+          largest = std::max(largest, std::abs(got[c] - expected));
+          total += std::abs(got[c] - expected);
+        }
+      }
+    }
+    if (lossy) {
+      EXPECT_LT(total / (drawn.width * drawn.height * 4.0), 4.0);
+    } else {
+      EXPECT_EQ(largest, 0);
+    }
+  }
 }
 
 }  // namespace

@@ -9,6 +9,8 @@ namespace D3D10 {
 constexpr unsigned kSpotLightBytes = 112;
 // Slots of the lit effects' spot-light array.
 constexpr unsigned kMaxSpotLights = 9;
+// Matrices of the skinned effects' "gBoneTransforms" arrays; a longer pose is cut to these.
+constexpr unsigned kMaxBoneTransforms = 96;
 
 // Writes `count` spot records (raw, from `first`) into "gSpotLights" and marks the slots in use
 // in "gSpotFloateans" (1.0 for the first `count`, 0.0 after). `lastSlotAlwaysOn` keeps slot 8

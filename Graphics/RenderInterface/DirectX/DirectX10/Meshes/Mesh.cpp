@@ -1,6 +1,7 @@
 // Building, binding and drawing a mesh's buffers, and refilling its instance matrices.
 #include "Graphics/RenderInterface/DirectX/DirectX10/Meshes/Mesh.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -39,12 +40,28 @@ void Mesh::SetIndices(gpu::Device* device, const uint16_t* indices, uint32_t cou
 void Mesh::CreateInstanceBuffer(gpu::Device* device) {
   D3D10::SafeRelease(pInstanceBuffer_);
   uInstanceStride_ = kMatrixBytes;
+  pInstanceBuffer_ = CreateInstanceStore(device, kMaxInstances);
+}
+
+gpu::Buffer* Mesh::CreateInstanceStore(gpu::Device* device, uint32_t capacity) {
   gpu::BufferDesc desc;
-  desc.byteWidth = kMaxInstances * kMatrixBytes;
+  desc.byteWidth = capacity * kMatrixBytes;
   desc.usage = gpu::Usage::Dynamic;
   desc.bindFlags = gpu::BindVertexBuffer;
   desc.cpuAccessFlags = gpu::CpuAccessWrite;
-  pInstanceBuffer_ = device->CreateBuffer(desc, nullptr);
+  return device->CreateBuffer(desc, nullptr);
+}
+
+bool Mesh::GrowInstanceBuffer(gpu::Device* device, uint32_t count) {
+  // Doubling keeps a slowly growing crowd from making a new buffer every frame.
+  const uint64_t doubled = static_cast<uint64_t>(InstanceCapacity()) * 2;
+  const uint64_t wanted = count > doubled ? count : doubled;
+  if (device == nullptr || wanted > UINT32_MAX / kMatrixBytes) return false;
+  gpu::Buffer* larger = CreateInstanceStore(device, static_cast<uint32_t>(wanted));
+  if (larger == nullptr) return false;
+  D3D10::SafeRelease(pInstanceBuffer_);
+  pInstanceBuffer_ = larger;
+  return true;
 }
 
 void Mesh::SetSubsetTable(const std::vector<Subset>& subsets) { cntSubsets_ = subsets; }
@@ -108,15 +125,14 @@ void Mesh::DrawInstanced(gpu::Device* device, uint32_t subsetIndex, uint32_t ins
                                static_cast<uint32_t>(subset->FaceStartIndex), 0, 0);
 }
 
-void Mesh::UpdateInstances(gpu::Device*, const XMFLOAT4X4* worlds, uint32_t count) {
+void Mesh::UpdateInstances(gpu::Device* device, const XMFLOAT4X4* worlds, uint32_t count) {
   if (pInstanceBuffer_ == nullptr) return;
-  const uint32_t capacity = InstanceCapacity();
-  if (count > capacity) {
+  if (count > InstanceCapacity() && !GrowInstanceBuffer(device, count)) {
     if (!bWarnedInstances_)
-      std::printf("Mesh: %u instances do not fit the instance buffer of %u; the rest are dropped\n", count,
-                  capacity);
+      std::printf("Mesh: %u instances do not fit the instance buffer of %u and it cannot grow; the rest are dropped\n",
+                  count, InstanceCapacity());
     bWarnedInstances_ = true;
-    count = capacity;
+    count = InstanceCapacity();
   }
   void* mapped = pInstanceBuffer_->Map(gpu::MapType::WriteDiscard);
   if (mapped == nullptr) return;

@@ -23,7 +23,7 @@ struct Subset {
 // layout and topology before each draw. Owns one reference to each buffer.
 class Mesh {
  public:
-  // Matrices the instance buffer made by CreateInstanceBuffer holds.
+  // Matrices the instance buffer made by CreateInstanceBuffer first holds; it grows on demand.
   static constexpr uint32_t kMaxInstances = 500;
 
   // No buffers, 16-bit indices, strides 0, no subsets.
@@ -53,9 +53,10 @@ class Mesh {
   // `instanceCount` instances, at most as many as the instance buffer holds (printed once
   // when more are asked for). Same subset checks as Draw.
   void DrawInstanced(gpu::Device* device, uint32_t subsetIndex, uint32_t instanceCount);
-  // Replaces the instance buffer's contents (write-discard) with `count` world matrices. At
-  // most InstanceCapacity() are written; the rest are dropped with a line printed once. Does
-  // nothing without an instance buffer. The device is not used.
+  // Replaces the instance buffer's contents (write-discard) with `count` world matrices. More
+  // than it holds replace it by one at least twice as large first; only when that cannot be
+  // made (no device, creation refused) are the matrices past its end dropped, with a line
+  // printed once. Does nothing without an instance buffer.
   void UpdateInstances(gpu::Device* device, const DirectX::XMFLOAT4X4* worlds, uint32_t count);
 
   // World matrices the instance buffer holds (0 without one).
@@ -73,6 +74,11 @@ class Mesh {
   uint32_t uInstanceStride_ = 0;
 
  private:
+  // A dynamic, CPU-written vertex buffer of `capacity` world matrices; null when refused.
+  static gpu::Buffer* CreateInstanceStore(gpu::Device* device, uint32_t capacity);
+  // Replaces the instance buffer by one holding at least `count` matrices; false, the old
+  // buffer kept, when the new one cannot be made.
+  bool GrowInstanceBuffer(gpu::Device* device, uint32_t count);
   // The subset to draw, or null (after the engine check, or printed once) when it cannot be.
   const Subset* DrawableSubset(uint32_t subsetIndex);
 

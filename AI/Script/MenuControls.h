@@ -1,0 +1,30 @@
+// The menu operations the device events drive, reached through the menu system installed for the process.
+#pragma once
+
+// The navigation the keys, pad buttons and stick messages ask of the menu system. The menu system
+// implements it and installs itself; every operation may be called at any time, with or without
+// an open menu, and decides for itself what that means.
+class MenuControls {
+ public:
+  // Moves the open menu's selection one item back.
+  virtual void MenuPrevious() = 0;
+  // Moves the open menu's selection one item on.
+  virtual void MenuNext() = 0;
+  // Chooses the open menu's selected item.
+  virtual void MenuSelect() = 0;
+  // Returns to the menu shown before the current one.
+  virtual void MenuBack() = 0;
+  // Shows the named menu in place of the one shown.
+  virtual void GotoMenu(const char* menu) = 0;
+
+ protected:
+  MenuControls() = default;
+  ~MenuControls() = default;
+};
+
+// The installed menu system; null while none is installed, and the device events then make no
+// menu call.
+MenuControls* GetMenuControls();
+
+// Installs `controls` (null removes the one installed) and returns the one it replaces.
+MenuControls* SetMenuControls(MenuControls* controls);
