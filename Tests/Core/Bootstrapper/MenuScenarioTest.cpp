@@ -1,24 +1,31 @@
-// The six systems of the game in-process with a player at the menus: the title screen's menus, a
-// match started from them, pausing, resuming and leaving the match for the title screen again.
+// The six systems of the game in-process with a player at the keyboard and a pad: the title
+// screen's menus, a match started from them, pausing, resuming and leaving the match for the
+// title screen again.
 #include "Core/Bootstrapper/Main.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "AI/Menu/MenuSystem.h"
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
 #include "Core/ISystem.h"
 #include "Core/MemoryManager.h"
 #include "Core/MessageHandler.h"
+#include "Platform/Pads/Pads.h"
+#include "Platform/Window/SDL2/SdlWindow.h"
 #include "Support/MessageLog.h"
+#include "Support/SdlEvents.h"
+#include "Support/VirtualPadFixture.h"
 #include "Support/WorkingFolder.h"
 
 namespace {
@@ -29,7 +36,7 @@ using Lines = std::vector<std::string>;
 // in line with the scripts' prints.
 const char* const kTraced[] = {"GotoMenuMsg",  "CloseMenus",     "PrevMenuMsg",       "MenuItemSelectedMsg",
                                "StartMatch",   "TogglePauseMsg", "ExitToMainMenuMSG", "GamePaused",
-                               "GameUnpaused", "StopSong",       "PlaySound"};
+                               "GameUnpaused", "StopSong",       "PlaySound",         "msgLeftStick_Down"};
 
 void PrintMessage(AbstractPointerBase** args, unsigned count, AbstractPointerBase** data, unsigned) {
   std::string line = "msg " + *static_cast<std::string*>(data[0]->GetValue()) + "(";
@@ -40,38 +47,66 @@ void PrintMessage(AbstractPointerBase** args, unsigned count, AbstractPointerBas
 std::string CurrentLevel() { return *Root().GetHandle<std::string>("CurrentLevel"); }
 bool Paused() { return *Root().GetHandle<bool>("isGamePaused"); }
 
-// One thing the player does, once `ready` holds and two frames after the previous one.
+// One thing the player does once `ready` holds, two frames after the previous one: each of
+// `frames` in a frame of its own, so the devices are read in each state exactly once.
 struct Step {
   std::function<bool()> ready;
-  std::function<void()> act;
+  std::vector<std::function<void()>> frames;
 };
 
-// Last in the system list: acts after every system's update of the frame, so what it posts is
-// delivered at the start of the next frame.
+// Last in the system list: acts after the input system has read the devices of the frame, so a
+// key pushed now is pumped before the next frame's read, and a pad change is read next frame.
 class PlayerSystem : public ISystem {
  public:
   // Counts the steps taken in `taken`, which outlives the system.
-  PlayerSystem(std::vector<Step> steps, std::size_t* taken) : steps_(std::move(steps)), taken_(taken) {}
+  PlayerSystem(std::function<std::vector<Step>(pad_test::VirtualPad&)> makeSteps, std::size_t* taken)
+      : makeSteps_(std::move(makeSteps)), taken_(taken) {}
   void Synchronize(void** args, int icount) override { SynchronizeCoreServices(args, icount, SYNC_MESSAGE_HANDLER); }
   void Load() override {}
   void Start() override {
     for (const char* name : kTraced)
       Messages().AddListener(name, &PrintMessage, MakeAbstractPointer(std::string(name)), MakeAbstractPointer(0),
                              "menu-scenario");
+    ASSERT_TRUE(StartPads());
+    pad_ = std::make_unique<pad_test::VirtualPad>();
+    steps_ = makeSteps_(*pad_);
   }
-  void Update(float) override {
-    if (++framesSinceStep_ < 2 || *taken_ >= steps_.size() || !steps_[*taken_].ready()) return;
-    steps_[(*taken_)++].act();
+  void Update(float dt) override {
+    if (dt == 16.0f) return;  // the loading screen's extra update
+    ++framesSinceStep_;
+    if (phase_ > 0) {
+      const Step& running = steps_[*taken_ - 1];
+      running.frames[phase_++]();
+      if (phase_ == running.frames.size()) phase_ = 0;
+      framesSinceStep_ = 0;
+      return;
+    }
+    if (framesSinceStep_ < 2 || *taken_ >= steps_.size() || !steps_[*taken_].ready()) return;
+    const Step& step = steps_[(*taken_)++];
+    step.frames[0]();
+    phase_ = step.frames.size() > 1 ? 1 : 0;
     framesSinceStep_ = 0;
   }
-  void Exit() override {}
+  void Exit() override { pad_.reset(); }
   void Unload() override {}
 
  private:
+  std::function<std::vector<Step>(pad_test::VirtualPad&)> makeSteps_;
   std::vector<Step> steps_;
+  std::unique_ptr<pad_test::VirtualPad> pad_;
+  std::size_t phase_ = 0;  // the next frame of the step under way; 0 between steps
   std::size_t* taken_;
   int framesSinceStep_ = 0;
 };
+
+Uint32 MainWindowId() {
+  DataHandle<HWND> window = Root().GetHandle<HWND>("MainWindowHandle");
+  return window.IsValid() ? SDL_GetWindowID(GetSdlWindow(*window)) : 0;
+}
+
+void PushKeys(const std::vector<std::pair<SDL_Keycode, SDL_Scancode>>& keys, bool down) {
+  for (const auto& [sym, scancode] : keys) sdl_events::Push(sdl_events::Key(MainWindowId(), down, sym, scancode));
+}
 
 // Ends a run that never reached its last step, instead of waiting for the test timeout.
 int gTurns = 0;
@@ -99,27 +134,41 @@ Lines TraceLines(const std::string& printed) {
   return lines;
 }
 
-// The menu calls are those the keyboard and pad events make: Ctrl+3, Up, Down, Return, Escape.
-std::vector<Step> PlayerSteps() {
-  MenuSystem& menus = MenuSystem::Get();
+// The player's moves: keys at the title screen, the pad in the match. The match script pauses on
+// the pad's Start button.
+std::vector<Step> PlayerSteps(pad_test::VirtualPad& pad) {
+  using Keys = std::vector<std::pair<SDL_Keycode, SDL_Scancode>>;
   auto at = [](const char* level) { return [level] { return CurrentLevel() == level; }; };
   auto always = [] { return true; };
-  auto post = [](const char* message) { return [message] { Messages().PostMessage(message); }; };
+  auto paused = [] { return Paused(); };
+  auto running = [] { return !Paused(); };
+  auto down = [](Keys keys) { return [keys] { PushKeys(keys, true); }; };
+  auto up = [](Keys keys) { return [keys] { PushKeys(keys, false); }; };
+  auto tap = [&](std::function<bool()> ready, Keys keys) { return Step{ready, {down(keys), up(keys)}}; };
+  auto button = [&pad](std::function<bool()> ready, SDL_GameControllerButton which) {
+    return Step{ready, {[&pad, which] { pad.SetButton(which, true); }, [&pad, which] { pad.SetButton(which, false); }}};
+  };
+  const Keys leftCtrl = {{SDLK_LCTRL, SDL_SCANCODE_LCTRL}};
+  const Keys three = {{SDLK_3, SDL_SCANCODE_3}};
   return {
-      {at("LevelTitleScreen"), [&menus] { menus.GotoMenu("MainMenu"); }},
-      {always, [&menus] { menus.MenuNext(); }},
-      {always, [&menus] { menus.MenuSelect(); }},  // Options
-      {always, [&menus] { menus.MenuBack(); }},
-      {always, [&menus] { menus.MenuPrevious(); }},
-      {always, [&menus] { menus.MenuSelect(); }},  // Play: the match in the arena
-      {at("Arena"), post("TogglePauseMsg")},
-      {Paused, [&menus] { menus.MenuSelect(); }},  // Resume
-      {[] { return !Paused(); }, post("TogglePauseMsg")},
-      {Paused, [&menus] { menus.MenuNext(); }},
-      {always, [&menus] { menus.MenuSelect(); }},  // to the main menu?
-      {always, [&menus] { menus.MenuNext(); }},
-      {always, [&menus] { menus.MenuSelect(); }},  // yes
-      {at("LevelTitleScreen"), post("ExitGameMSG")},
+      // Ctrl held first, then 3: the main menu.
+      {at("LevelTitleScreen"), {down(leftCtrl), down(three), up(three), up(leftCtrl)}},
+      tap(always, {{SDLK_DOWN, SDL_SCANCODE_DOWN}}),
+      tap(always, {{SDLK_RETURN, SDL_SCANCODE_RETURN}}),  // Options
+      tap(always, {{SDLK_ESCAPE, SDL_SCANCODE_ESCAPE}}),
+      tap(always, {{SDLK_UP, SDL_SCANCODE_UP}}),
+      tap(always, {{SDLK_RETURN, SDL_SCANCODE_RETURN}}),  // Play: the match in the arena
+      button(at("Arena"), SDL_CONTROLLER_BUTTON_START),
+      button(paused, SDL_CONTROLLER_BUTTON_A),  // Resume
+      button(running, SDL_CONTROLLER_BUTTON_START),
+      button(paused, SDL_CONTROLLER_BUTTON_DPAD_DOWN),
+      button(always, SDL_CONTROLLER_BUTTON_A),  // to the main menu?
+      // The left stick pushed fully down (SDL's y grows downwards) for one read.
+      {always,
+       {[&pad] { pad.SetAxis(SDL_CONTROLLER_AXIS_LEFTY, SDL_JOYSTICK_AXIS_MAX); },
+        [&pad] { pad.SetAxis(SDL_CONTROLLER_AXIS_LEFTY, 0); }}},
+      button(always, SDL_CONTROLLER_BUTTON_A),  // yes
+      {at("LevelTitleScreen"), {[] { Messages().PostMessage("ExitGameMSG"); }}},
   };
 }
 
@@ -134,7 +183,7 @@ TEST(MenuScenarioTest, APlayerGoesThroughTheTitleMenusIntoAMatchPausesResumesAnd
   hooks.beforePoolsReleased = &CountBlocksLeft;
   hooks.createSystems = [&stepsTaken] {
     SystemList systems = CreateEngineSystems();
-    systems.push_back(new PlayerSystem(PlayerSteps(), &stepsTaken));
+    systems.push_back(new PlayerSystem(&PlayerSteps, &stepsTaken));
     return systems;
   };
 
@@ -148,7 +197,7 @@ TEST(MenuScenarioTest, APlayerGoesThroughTheTitleMenusIntoAMatchPausesResumesAnd
       "script: Splash Start",
       "script: Splash End",
       "script: Title Start",
-      // Ctrl+3: the main menu's items appear; the logo has no script.
+      // Left Ctrl+3: the main menu's items appear; the logo has no script.
       "script: Play shown",
       "script: Options shown",
       // Down.
@@ -179,14 +228,15 @@ TEST(MenuScenarioTest, APlayerGoesThroughTheTitleMenusIntoAMatchPausesResumesAnd
       "script: Play hidden",
       "script: Options hidden",
       "script: Arena Start",
-      // The pause.
+      // Start on the pad: the match script asks for the pause.
+      "script: Arena pauses for pad 0",
       "msg TogglePauseMsg()",
       "msg GamePaused()",
       "script: Resume shown",
       "script: ToMainMenu shown",
       "msg GotoMenuMsg(\"PauseMenu\")",
       "msg PlaySound(\"Pause\", #7, 0.5)",
-      // Return on "Resume": the item's message carries its parameter.
+      // A on "Resume": the item's message carries its parameter.
       "msg PlaySound(\"Select\", #7, 0.5)",
       "msg TogglePauseMsg(\"EMPTY\")",
       "script: Resume hidden",
@@ -195,7 +245,8 @@ TEST(MenuScenarioTest, APlayerGoesThroughTheTitleMenusIntoAMatchPausesResumesAnd
       "msg GameUnpaused()",
       "msg StopSong(\"MenuTheme\")",
       "msg PlaySound(\"Pause\", #7, 0.5)",
-      // Paused again; down to "ToMainMenu" and into the question.
+      // Paused again; down the D-pad to "ToMainMenu" and A into the question.
+      "script: Arena pauses for pad 0",
       "msg TogglePauseMsg()",
       "msg GamePaused()",
       "script: Resume shown",
@@ -211,10 +262,12 @@ TEST(MenuScenarioTest, APlayerGoesThroughTheTitleMenusIntoAMatchPausesResumesAnd
       "script: Stay shown",
       "script: ExitToMainMenu shown",
       "msg GotoMenuMsg(\"PauseExitToMainMenu\")",
+      // The left stick down: the direction message moves the cursor.
+      "msg msgLeftStick_Down(0)",
       "msg PlaySound(\"Hover\", #7, 0.5)",
       "msg MenuItemSelectedMsg(\"Stay\", \"ExitToMainMenu\")",
       "script: ExitToMainMenu highlighted",
-      // Yes: resumed at once, and off to the title screen.
+      // A on "Yes": resumed at once, and off to the title screen.
       "msg PlaySound(\"Select\", #7, 0.5)",
       "msg TogglePauseMsg()",
       "msg GameUnpaused()",
@@ -231,7 +284,7 @@ TEST(MenuScenarioTest, APlayerGoesThroughTheTitleMenusIntoAMatchPausesResumesAnd
       "script: Title Start",
   };
   EXPECT_EQ(TraceLines(printed), expected) << printed;
-  EXPECT_EQ(stepsTaken, PlayerSteps().size());
+  EXPECT_EQ(stepsTaken, 14u) << "every step taken";
   ASSERT_TRUE(gPoolsChecked);
   EXPECT_EQ(gBlocksLeft, 0u) << "blocks never given back";
 }
