@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "AI/Menu/MenuSystem.h"
+#include "AI/Script/MenuControls.h"
 #include "AI/Script/ScriptFrameState.h"
 #include "MenuFixture.h"
 
@@ -40,6 +41,7 @@ TEST_F(ScriptingTest, LoadStartsTheMenuSystemAfterTheFrameCountAndBeforeTheGloba
   EXPECT_EQ(bus_.GetListenerCount("GotoMenuMsg"), 1u);
   EXPECT_EQ(bus_.GetListenerCount("CloseMenus"), 1u);
   EXPECT_EQ(bus_.GetListenerCount("PrevMenuMsg"), 1u);
+  EXPECT_EQ(GetMenuControls(), &MenuSystem::Get()) << "the keys and pads reach the menu system";
 }
 
 TEST_F(ScriptingTest, AMissingMenuFileFailsTheStartUpCheck) {
