@@ -7,7 +7,8 @@ variables {
   mat4 gWorldViewProj = 1;
 }
 
-texture1D gRandomTexture { filter = point; address = wrap; }
+# The SSAO noise: tiled over the screen, one texel per pixel.
+texture2D gRandomTexture { filter = point; address = wrap; }
 texture2D gTexture { filter = linear; address = clamp; }
 texture2D gTexture2 { filter = linear; address = clamp; }
 texture2D gGlowTexture { filter = linear; address = clamp; }
@@ -34,14 +35,15 @@ glsl common Filters {
     return sum;
   }
 
-  float Edge(vec2 uv) {
+  // Sobel gradient magnitude of each channel: bright where the image changes, black where it is flat.
+  vec3 Edge(vec2 uv) {
     vec2 t = 1.0 / vec2(textureSize(gTexture, 0));
-    float tl = Luma(texture(gTexture, uv + t * vec2(-1, -1)).rgb), tc = Luma(texture(gTexture, uv + t * vec2(0, -1)).rgb);
-    float tr = Luma(texture(gTexture, uv + t * vec2(1, -1)).rgb), ml = Luma(texture(gTexture, uv + t * vec2(-1, 0)).rgb);
-    float mr = Luma(texture(gTexture, uv + t * vec2(1, 0)).rgb), bl = Luma(texture(gTexture, uv + t * vec2(-1, 1)).rgb);
-    float bc = Luma(texture(gTexture, uv + t * vec2(0, 1)).rgb), br = Luma(texture(gTexture, uv + t * vec2(1, 1)).rgb);
-    float gx = -tl - 2.0 * ml - bl + tr + 2.0 * mr + br;
-    float gy = -tl - 2.0 * tc - tr + bl + 2.0 * bc + br;
+    vec3 tl = texture(gTexture, uv + t * vec2(-1, -1)).rgb, tc = texture(gTexture, uv + t * vec2(0, -1)).rgb;
+    vec3 tr = texture(gTexture, uv + t * vec2(1, -1)).rgb, ml = texture(gTexture, uv + t * vec2(-1, 0)).rgb;
+    vec3 mr = texture(gTexture, uv + t * vec2(1, 0)).rgb, bl = texture(gTexture, uv + t * vec2(-1, 1)).rgb;
+    vec3 bc = texture(gTexture, uv + t * vec2(0, 1)).rgb, br = texture(gTexture, uv + t * vec2(1, 1)).rgb;
+    vec3 gx = -tl - 2.0 * ml - bl + tr + 2.0 * mr + br;
+    vec3 gy = -tl - 2.0 * tc - tr + bl + 2.0 * bc + br;
     return clamp(sqrt(gx * gx + gy * gy), 0.0, 1.0);
   }
 
@@ -56,12 +58,19 @@ glsl common Filters {
                       dot(c, vec3(0.272, 0.534, 0.131))), 0.0, 1.0);
   }
 
+  // Screen-space ambient occlusion from the colour alone: brightness stands in for nearness, so a
+  // pixel is occluded by those of its neighbours that are clearly brighter than itself. Eight
+  // taps on a spiral up to nine pixels out, the spiral turned per pixel by the noise texture
+  // (tiled one texel per pixel); the blur that follows smooths the noise away.
   float Occlusion(vec2 uv) {
-    // Depth differences to a few random neighbours, read from the colour's alpha.
-    float centre = texture(gTexture, uv).a, occlusion = 0.0;
+    vec2 size = vec2(textureSize(gTexture, 0));
+    vec2 noiseScale = size / vec2(textureSize(gRandomTexture, 0));
+    float turn = textureLod(gRandomTexture, uv * noiseScale, 0.0).r * 6.2831853;
+    float centre = Luma(texture(gTexture, uv).rgb), occlusion = 0.0;
     for (int i = 0; i < 8; ++i) {
-      vec2 offset = texture(gRandomTexture, (float(i) + 0.5) / 8.0).xy * 0.01;
-      occlusion += step(0.02, centre - texture(gTexture, uv + offset).a);
+      float angle = turn + float(i) * 2.3999632;  // the golden angle spreads the taps evenly
+      vec2 offset = vec2(cos(angle), sin(angle)) * (2.0 + float(i)) / size;
+      occlusion += smoothstep(0.02, 0.2, Luma(texture(gTexture, uv + offset).rgb) - centre);
     }
     return 1.0 - occlusion / 8.0;
   }
@@ -99,7 +108,7 @@ glsl fragment BlurVerticalPS {
 glsl fragment SobelPS {
   in vec2 vTex;
   out vec4 outColor;
-  void main() { outColor = vec4(vec3(1.0 - Edge(vTex)), 1.0); }
+  void main() { outColor = vec4(Edge(vTex), 1.0); }
 }
 
 glsl fragment GlowPS {
@@ -115,13 +124,23 @@ glsl fragment GlowPS {
 glsl fragment BloomPS {
   in vec2 vTex;
   out vec4 outColor;
-  void main() { outColor = texture(gTexture, vTex) + max(texture(gTexture2, vTex) - 0.6, 0.0) * gBlendFactor; }
+  // The scene plus its blurred edges (gGlowTexture) gBlendFactor times: shapes bleed light of
+  // their own colour into their surroundings. The scene's alpha is kept.
+  void main() {
+    vec4 scene = texture(gTexture, vTex);
+    outColor = vec4(scene.rgb + texture(gGlowTexture, vTex).rgb * gBlendFactor, scene.a);
+  }
 }
 
 glsl fragment OutlinePS {
   in vec2 vTex;
   out vec4 outColor;
-  void main() { outColor = vec4(texture(gTexture, vTex).rgb * (1.0 - Edge(vTex)), 1.0); }
+  // The scene darkened by the strongest channel of its edges (gGlowTexture): dark outlines.
+  void main() {
+    vec4 scene = texture(gTexture, vTex);
+    vec3 edge = texture(gGlowTexture, vTex).rgb;
+    outColor = vec4(scene.rgb * (1.0 - max(edge.r, max(edge.g, edge.b))), scene.a);
+  }
 }
 
 glsl fragment AddPS {
@@ -135,12 +154,20 @@ glsl fragment AddPS {
 glsl fragment DOFPS {
   in vec2 vTex;
   out vec4 outColor;
-  void main() { outColor = mix(texture(gTexture, vTex), texture(gTexture2, vTex), clamp(abs(texture(gTexture, vTex).a - gDist) / max(gRange, 0.0001), 0.0, 1.0)); }
+  // Sharp (gTexture) within gDist of the screen's centre, fading into the blurred copy
+  // (gTexture2) over the next gRange; distances are in screen heights, so the sharp area is round.
+  void main() {
+    vec2 size = vec2(textureSize(gTexture, 0));
+    float radius = length((vTex - 0.5) * vec2(size.x / size.y, 1.0));
+    float blur = clamp((radius - gDist) / max(gRange, 0.0001), 0.0, 1.0);
+    outColor = mix(texture(gTexture, vTex), texture(gTexture2, vTex), blur);
+  }
 }
 
 glsl fragment HuePS {
   in vec2 vTex;
   out vec4 outColor;
+  // Every colour turned by gHue degrees about the grey axis; greys stay as they are.
   void main() { outColor = vec4(HueShift(texture(gTexture, vTex).rgb, radians(gHue)), texture(gTexture, vTex).a); }
 }
 
@@ -153,6 +180,7 @@ glsl fragment SSAOPS {
 glsl fragment BlackAndWhitePS {
   in vec2 vTex;
   out vec4 outColor;
+  // Black below half brightness, white from it on.
   void main() { outColor = vec4(vec3(step(0.5, Luma(texture(gTexture, vTex).rgb))), texture(gTexture, vTex).a); }
 }
 

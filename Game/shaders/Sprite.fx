@@ -1,4 +1,33 @@
 # HUD and world sprites and bitmap-font text on 20-byte position-and-texture-coordinate quads.
+#
+# Every technique colours a pixel as gColor times the texel of gFontTexture (the font page or
+# the image), so gColor tints and fades. Texels with no coverage at all are dropped, so that the
+# transparent margins of one glyph quad never hide a neighbour through the depth buffer.
+#
+# HUD text ("TextHUDTech"): the glyph quad's vertices are in line heights with y down; a vertex
+# lands at pixel gPosition.xy + gFontScale x (x, y), pixels counted right and down from the
+# top-left corner of a gScreenWidth x gScreenHeight target. gPosition.z is not a depth: every
+# HUD element is drawn at depth 0 in the order given, later ones over earlier ones.
+#
+# HUD images ("SpriteHUDTech", "SpriteHUDScrollTech"): the unit quad spans -1..1 on both axes.
+# Positions are measured in the image's own half extents from the centre of the screen:
+#   half width  hx = gWidthPercentage                       (clip units: Width 1 fills the width)
+#   half height hy = hx x (gSpriteHeight / gSpriteWidth) x (gScreenWidth / gScreenHeight)
+#                                                            (the image keeps its aspect ratio)
+#   clip position of a quad vertex (x, y) = ((gPosition.x + x) hx, (gPosition.y + y) hy)
+# so the image's centre is at clip (gPosition.x hx, gPosition.y hy) and its rectangle reaches
+# one half extent around it. The alignment offset of plus or minus 1 in gPosition is one half
+# extent: with 'L' the left edge, with 'R' the right edge, with 'T' the top and with 'B' the
+# bottom edge sit at ScreenPosition x half extent. Examples: Width 0.25 with 'L' and
+# ScreenPositionX -4 puts the left edge on the screen's left edge (clip -1); 'C' and 0 centres.
+# Clip y grows upwards, so 'T' at a positive ScreenPositionY hangs the image below that height.
+# The scroll technique maps the texture coordinate through gTexTransform and repeats the image.
+#
+# World text ("TextWorldTech"): a glyph vertex (x, y) lands at (x, y, 0, 1) x gWVP. It is depth
+# tested against what earlier world text wrote; the scene's depth is not there.
+#
+# World images ("SpriteWorldTech"): the unit quad scaled to gSpriteWidth x gSpriteHeight world
+# units, placed with gWVP. No pass draws world images today.
 variables {
   mat4 gWVP = 1;
   vec4 gColor = { 1, 1, 1, 1 };
@@ -14,12 +43,22 @@ variables {
 
 texture2D gFontTexture { filter = linear; address = clamp; }
 
+# HUD elements: painter's order, no depth; quads are drawn from either side.
 state Overlay { depth = off; depthwrite = off; cull = none; }
+# World text: the renderer's depth test, drawn from either side (it may be turned away).
+state TwoSided { cull = none; }
 
 glsl common Screen {
-  // Pixels from the top-left corner of a gScreenWidth x gScreenHeight screen to clip space.
-  vec4 ScreenToClip(vec2 pixels) {
+  // Pixels from the top-left corner of a gScreenWidth x gScreenHeight target to clip space.
+  vec4 PixelsToClip(vec2 pixels) {
     return vec4(pixels.x / gScreenWidth * 2.0 - 1.0, 1.0 - pixels.y / gScreenHeight * 2.0, 0.0, 1.0);
+  }
+
+  // The image's half extents in clip units (see the top of the file).
+  vec2 ImageHalfExtent() {
+    float hx = gWidthPercentage;
+    float hy = hx * (gSpriteHeight / max(gSpriteWidth, 1.0)) * (gScreenWidth / max(gScreenHeight, 1.0));
+    return vec2(hx, hy);
   }
 }
 
@@ -28,19 +67,7 @@ glsl vertex TextHUDVS {
   in vec2 TEXCOORD;
   out vec2 vTex;
   void main() {
-    // Glyph quads are in line-height units, y down.
-    gl_Position = ScreenToClip(gPosition.xy + POSITION.xy * gFontScale);
-    vTex = TEXCOORD;
-  }
-}
-
-glsl vertex TextWorldVS {
-  in vec3 POSITION;
-  in vec2 TEXCOORD;
-  out vec2 vTex;
-  void main() {
-    vec3 p = gPosition.xyz + vec3(POSITION.x, -POSITION.y, 0.0) * gFontScale;
-    gl_Position = vec4(p, 1.0) * gWVP;
+    gl_Position = PixelsToClip(gPosition.xy + POSITION.xy * gFontScale);
     vTex = TEXCOORD;
   }
 }
@@ -50,9 +77,28 @@ glsl vertex SpriteHUDVS {
   in vec2 TEXCOORD;
   out vec2 vTex;
   void main() {
-    vec2 size = vec2(gSpriteWidth * gWidthPercentage, gSpriteHeight);
-    gl_Position = ScreenToClip(gPosition.xy + POSITION.xy * size);
-    vTex = (vec4(TEXCOORD.x * gWidthPercentage, TEXCOORD.y, 0.0, 1.0) * gTexTransform).xy;
+    gl_Position = vec4((gPosition.xy + POSITION.xy) * ImageHalfExtent(), 0.0, 1.0);
+    vTex = TEXCOORD;
+  }
+}
+
+glsl vertex SpriteHUDScrollVS {
+  in vec3 POSITION;
+  in vec2 TEXCOORD;
+  out vec2 vTex;
+  void main() {
+    gl_Position = vec4((gPosition.xy + POSITION.xy) * ImageHalfExtent(), 0.0, 1.0);
+    vTex = (vec4(TEXCOORD, 0.0, 1.0) * gTexTransform).xy;
+  }
+}
+
+glsl vertex TextWorldVS {
+  in vec3 POSITION;
+  in vec2 TEXCOORD;
+  out vec2 vTex;
+  void main() {
+    gl_Position = vec4(POSITION, 1.0) * gWVP;
+    vTex = TEXCOORD;
   }
 }
 
@@ -61,8 +107,7 @@ glsl vertex SpriteWorldVS {
   in vec2 TEXCOORD;
   out vec2 vTex;
   void main() {
-    vec3 p = gPosition.xyz + vec3(POSITION.x * gSpriteWidth, -POSITION.y * gSpriteHeight, 0.0);
-    gl_Position = vec4(p, 1.0) * gWVP;
+    gl_Position = vec4(POSITION.x * gSpriteWidth, POSITION.y * gSpriteHeight, 0.0, 1.0) * gWVP;
     vTex = TEXCOORD;
   }
 }
@@ -70,21 +115,37 @@ glsl vertex SpriteWorldVS {
 glsl fragment SpritePS {
   in vec2 vTex;
   out vec4 outColor;
-  void main() { outColor = texture(gFontTexture, vTex) * gColor; }
+  void main() {
+    vec4 texel = texture(gFontTexture, vTex);
+    if (texel.a <= 0.0) discard;
+    outColor = gColor * texel;
+  }
+}
+
+glsl fragment SpriteScrollPS {
+  in vec2 vTex;
+  out vec4 outColor;
+  void main() {
+    // The image repeats: the wrapped coordinate samples with the unwrapped one's gradients, so
+    // the seam does not fall to the smallest mip level.
+    vec4 texel = textureGrad(gFontTexture, fract(vTex), dFdx(vTex), dFdy(vTex));
+    if (texel.a <= 0.0) discard;
+    outColor = gColor * texel;
+  }
 }
 
 technique TextHUDTech {
   pass P0 { vertex = TextHUDVS; fragment = SpritePS; state = Overlay; }
 }
 technique TextWorldTech {
-  pass P0 { vertex = TextWorldVS; fragment = SpritePS; }
+  pass P0 { vertex = TextWorldVS; fragment = SpritePS; state = TwoSided; }
 }
 technique SpriteHUDTech {
   pass P0 { vertex = SpriteHUDVS; fragment = SpritePS; state = Overlay; }
 }
 technique SpriteHUDScrollTech {
-  pass P0 { vertex = SpriteHUDVS; fragment = SpritePS; state = Overlay; }
+  pass P0 { vertex = SpriteHUDScrollVS; fragment = SpriteScrollPS; state = Overlay; }
 }
 technique SpriteWorldTech {
-  pass P0 { vertex = SpriteWorldVS; fragment = SpritePS; }
+  pass P0 { vertex = SpriteWorldVS; fragment = SpritePS; state = TwoSided; }
 }

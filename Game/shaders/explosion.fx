@@ -1,6 +1,9 @@
-# The explosion: a burst of sparks thrown outwards.
-# Particles live in stream-out buffers: StreamOutTech ages them and spawns new ones from the
-# emitter particle (type 0); DrawTech turns each living particle into a camera-facing quad.
+# The explosion: a fireball with a flash, a shockwave, flying sparks and rising smoke.
+# Particles live in two stream-out buffers. StreamOutTech keeps the emitter particle (type 0),
+# lets it release new particles as the behaviour block says, ages the others and drops them past
+# their lifetime; DrawTech turns every living particle into a camera-facing quad textured from
+# the texture-array slice of its type (type k reads slice k - 1). Only the behaviour block and
+# the draw passes differ between the particle effects.
 variables {
   mat4 gViewProj = 1;
   float gGameTime;
@@ -10,26 +13,95 @@ variables {
   vec4 gEmitDirW = { 0, 1, 0, 0 };
 }
 
-texture2DArray gTexArray { filter = linear; address = wrap; }
+texture2DArray gTexArray { filter = linear; address = clamp; }
 texture1D gRandomTex { filter = linear; address = wrap; }
 
-state Additive { depthwrite = off; blend = on; srcblend = srcalpha; destblend = one; }
+# Depth is tested but never written, so particles do not hide each other.
+state Additive { depthwrite = off; blend = on; srcblend = srcalpha; destblend = one; cull = none; }
+state AlphaBlend { depthwrite = off; blend = on; srcblend = srcalpha; destblend = invsrcalpha; cull = none; }
 
-glsl common Particles {
-  const float kLifetime = 1.2;
-  const float kEmitInterval = 0.002;
-  const float kSpeed = 0.8;
-  const vec3 kAcceleration = vec3(0.0, -2.0, 0.0);
-  // A random unit vector for this moment and an offset.
-  vec3 RandomUnitVec3(float offset) {
-    vec3 v = texture(gRandomTex, gGameTime + offset).xyz;
+glsl common Random {
+  // Four numbers in [-1, 1], different for each frame, emitter position and `i`.
+  vec4 RandomVec4(float i) {
+    float seed = gGameTime * 0.6180339 + dot(gEmitPosW.xyz, vec3(0.0131, 0.0173, 0.0117)) + i * 0.0371;
+    return texture(gRandomTex, fract(seed));
+  }
+  vec3 RandomUnitVec3(float i) {
+    vec3 v = RandomVec4(i).xyz;
     return length(v) > 0.0001 ? normalize(v) : vec3(0.0, 1.0, 0.0);
   }
+  // A unit vector within a cone of half-angle about acos(1 - spread) around `axis`.
+  vec3 RandomInCone(vec3 axis, float spread, float i) {
+    vec3 a = length(axis) > 0.0001 ? normalize(axis) : vec3(0.0, 1.0, 0.0);
+    vec3 v = normalize(a + RandomUnitVec3(i) * spread);
+    return v;
+  }
+}
+
+glsl common Behaviour {
+  // A fireball: a flash and a shockwave at once, then sparks flying out and dark smoke rising,
+  // all released within the first tenth of a second of the emitter's clock.
+  const uint kFlash = 1u;
+  const uint kSmoke = 2u;
+  const uint kSpark = 3u;
+  const uint kShockwave = 4u;
+  const float kBurstTime = 0.1;
+
+  float Lifetime(uint type) {
+    if (type == kFlash) return 0.35;
+    if (type == kSmoke) return 1.8;
+    if (type == kSpark) return 1.1;
+    return 0.5;
+  }
+  vec3 Acceleration(uint type) {
+    if (type == kSpark) return vec3(0.0, -9.8, 0.0);
+    if (type == kSmoke) return vec3(0.0, 0.8, 0.0);
+    return vec3(0.0);
+  }
+  int ReleaseCount(float clock) { return gGameTime <= kBurstTime ? 40 : 0; }
+  bool FirstFrame() { return gGameTime <= gTimeStep + 0.0001; }
+  void Release(int i, int n, out vec3 offset, out vec3 velocity, out vec2 size, out float angle, out uint type) {
+    float k = float(i);
+    vec4 r = RandomVec4(k);
+    offset = RandomUnitVec3(k + 61.0) * 0.2;
+    angle = r.w * 3.14159;
+    if (FirstFrame() && i == 0) {
+      type = kShockwave;
+      offset = vec3(0.0);
+      velocity = vec3(0.0);
+      size = vec2(1.0);
+    } else if (FirstFrame() && i < 4) {
+      type = kFlash;
+      velocity = RandomUnitVec3(k) * 0.5;
+      size = vec2(2.5 + 0.5 * r.x);
+    } else if (i % 3 == 0) {
+      type = kSmoke;
+      velocity = RandomInCone(gEmitDirW.xyz, 1.0, k) * (1.0 + 0.5 * r.y);
+      size = vec2(1.2 + 0.4 * r.z);
+    } else {
+      type = kSpark;
+      velocity = RandomInCone(gEmitDirW.xyz, 1.5, k) * (6.0 + 3.0 * r.x);
+      size = vec2(0.3);
+    }
+  }
+  bool Blended(uint type) { return type == kSmoke; }
+  float Growth(uint type, float t) {
+    if (type == kSmoke) return 1.0 + 2.0 * t;
+    if (type == kShockwave) return 1.0 + 7.0 * t;
+    if (type == kFlash) return 1.0 + 0.5 * t;
+    return 1.0 - 0.6 * t;
+  }
+  vec4 Tint(uint type, float t) {
+    if (type == kFlash) return vec4(1.0, 0.9, 0.6, 1.0 - t);
+    if (type == kSmoke) return vec4(vec3(0.22), 0.75 * (1.0 - t) * smoothstep(0.0, 0.1, t));
+    if (type == kSpark) return vec4(1.0, 0.7, 0.3, 1.0 - t * t);
+    return vec4(1.0, 0.8, 0.5, 0.8 * (1.0 - t));
+  }
+  float Spin(uint type) { return type == kSmoke ? 0.6 : 0.0; }
 }
 
 glsl vertex StreamOutVS {
   in vec3 POSITION;
-  in vec3 CURPOSITION;
   in vec3 VELOCITY;
   in vec2 SIZE;
   in float AGE;
@@ -53,7 +125,7 @@ glsl vertex StreamOutVS {
 
 glsl geometry StreamOutGS {
   layout(points) in;
-  layout(points, max_vertices = 2) out;
+  layout(points, max_vertices = 64) out;
   in vec3 vPosition[];
   in vec3 vVelocity[];
   in vec2 vSize[];
@@ -69,7 +141,7 @@ glsl geometry StreamOutGS {
   flat out uint soType;
   void Emit(vec3 position, vec3 velocity, vec2 size, float age, float angle, uint type) {
     soPosition = position;
-    soCurPosition = position + velocity * age + 0.5 * kAcceleration * age * age;
+    soCurPosition = position + velocity * age + 0.5 * Acceleration(type) * age * age;
     soVelocity = velocity;
     soSize = size;
     soAge = age;
@@ -80,14 +152,19 @@ glsl geometry StreamOutGS {
   void main() {
     float age = vAge[0] + gTimeStep;
     if (vType[0] == 0u) {
-      // The emitter keeps itself and, once per interval, releases one particle.
-      if (age > kEmitInterval) {
-        vec3 dir = normalize(gEmitDirW.xyz + RandomUnitVec3(0.0) * 0.5);
-        Emit(gEmitPosW.xyz, dir * kSpeed * 4.0, vec2(1.0), 0.0, RandomUnitVec3(0.5).x * 3.14159, 1u);
-        age = 0.0;
+      // The emitter goes first, so a full buffer drops old particles rather than the emitter.
+      // Its age is the time since its last release.
+      int count = clamp(ReleaseCount(age), 0, 63);
+      Emit(vPosition[0], vVelocity[0], vSize[0], count > 0 ? 0.0 : age, vRotAngle[0], 0u);
+      for (int i = 0; i < count; ++i) {
+        vec3 offset, velocity;
+        vec2 size;
+        float angle;
+        uint type;
+        Release(i, count, offset, velocity, size, angle, type);
+        Emit(gEmitPosW.xyz + offset, velocity, size, 0.0, angle, type);
       }
-      Emit(vPosition[0], vVelocity[0], vSize[0], age, vRotAngle[0], 0u);
-    } else if (age <= kLifetime) {
+    } else if (age <= Lifetime(vType[0])) {
       Emit(vPosition[0], vVelocity[0], vSize[0], age, vRotAngle[0], vType[0]);
     }
   }
@@ -101,14 +178,15 @@ glsl vertex DrawVS {
   in uint TYPE;
   out vec3 vPosW;
   out vec2 vSize;
-  out float vOpacity;
+  out vec4 vTint;
   out float vAngle;
   flat out uint vType;
   void main() {
+    float t = TYPE == 0u ? 0.0 : clamp(AGE / Lifetime(TYPE), 0.0, 1.0);
     vPosW = CURPOSITION;
-    vSize = SIZE;
-    vOpacity = 1.0 - smoothstep(0.0, 1.0, AGE / kLifetime);
-    vAngle = ROTANGLE;
+    vSize = SIZE * Growth(TYPE, t);
+    vTint = Tint(TYPE, t);
+    vAngle = ROTANGLE + Spin(TYPE) * AGE;
     vType = TYPE;
   }
 }
@@ -118,13 +196,20 @@ glsl geometry DrawGS {
   layout(triangle_strip, max_vertices = 4) out;
   in vec3 vPosW[];
   in vec2 vSize[];
-  in float vOpacity[];
+  in vec4 vTint[];
   in float vAngle[];
   flat in uint vType[];
   out vec2 gTex;
-  out float gOpacity;
+  out vec4 gTint;
+  flat out float gSlice;
   void main() {
-    if (vType[0] == 0u) return;  // the emitter is never drawn
+    uint type = vType[0];
+    if (type == 0u) return;  // the emitter is never drawn
+#ifdef ALPHA_PASS
+    if (!Blended(type)) return;
+#else
+    if (Blended(type)) return;
+#endif
     vec3 look = gEyePosW.xyz - vPosW[0];
     look = length(look) > 0.0001 ? normalize(look) : vec3(0.0, 0.0, 1.0);
     vec3 right = cross(vec3(0.0, 1.0, 0.0), look);
@@ -137,7 +222,8 @@ glsl geometry DrawGS {
     for (int i = 0; i < 4; ++i) {
       gl_Position = vec4(vPosW[0] + corners[i].x * r + corners[i].y * u, 1.0) * gViewProj;
       gTex = corners[i] * vec2(0.5, -0.5) + 0.5;
-      gOpacity = vOpacity[0];
+      gTint = vTint[0];
+      gSlice = float(type - 1u);
       EmitVertex();
     }
     EndPrimitive();
@@ -146,12 +232,10 @@ glsl geometry DrawGS {
 
 glsl fragment DrawPS {
   in vec2 gTex;
-  in float gOpacity;
+  in vec4 gTint;
+  flat in float gSlice;
   out vec4 outColor;
-  void main() {
-    vec4 color = texture(gTexArray, vec3(gTex, 0.0));
-    outColor = vec4(color.rgb, color.a * gOpacity);
-  }
+  void main() { outColor = texture(gTexArray, vec3(gTex, gSlice)) * gTint; }
 }
 
 technique StreamOutTech {
@@ -162,5 +246,6 @@ technique StreamOutTech {
 }
 
 technique DrawTech {
-  pass P0 { vertex = DrawVS; geometry = DrawGS; fragment = DrawPS; state = Additive; }
+  pass Smoke { vertex = DrawVS; geometry = DrawGS; fragment = DrawPS; defines = ALPHA_PASS; state = AlphaBlend; }
+  pass Fire { vertex = DrawVS; geometry = DrawGS; fragment = DrawPS; state = Additive; }
 }

@@ -6,6 +6,7 @@
 
 #include "Platform/Gpu/GpuObject.h"
 #include "Platform/Gpu/GpuProgram.h"
+#include "Platform/Gpu/GpuQuery.h"
 #include "Platform/Gpu/GpuResources.h"
 #include "Platform/Gpu/GpuStates.h"
 #include "Platform/Gpu/InputSemantics.h"
@@ -93,6 +94,8 @@ class Device : public GpuObject {
   virtual SwapChain* CreateSwapChain(const SwapChainDesc& desc) = 0;
   // Number of quality levels for `sampleCount` samples of `format` (0: not supported).
   virtual uint32_t CheckMultisampleQualityLevels(Format format, uint32_t sampleCount) = 0;
+  // A query of `kind`, not yet begun.
+  virtual Query* CreateQuery(QueryKind kind) = 0;
 
   // --- input assembly
   void SetInputLayout(InputLayout* layout);

@@ -37,8 +37,8 @@ struct FakeLights {
 };
 struct FakeParticles {
   CallLog& log;
-  void CreateComponent(gpu::Device*, TextureCache&, const DataHandle<Database>&, const std::string& n) { log.calls.push_back("particle+" + n); }
-  void DestroyComponent(gpu::Device*, const std::string& n, const std::string& l) { log.calls.push_back("particle-" + n + "@" + l); }
+  void Create(gpu::Device*, TextureCache*, const DataHandle<Database>&, const std::string& n) { log.calls.push_back("particle+" + n); }
+  void Remove(gpu::Device*, const std::string& n, const std::string& l) { log.calls.push_back("particle-" + n + "@" + l); }
 };
 
 TEST(SceneRouting, ObjectsReachMeshesModelsLightsParticlesInThatOrderBothWays) {
@@ -179,6 +179,8 @@ TEST_F(SceneRoutingTest, ColourWithoutACurrentLevelFails) {
 TEST_F(SceneRoutingTest, MessagesThatDoNotFitAreIgnoredWithOneLineEach) {
   StartRenderer();
   DataHandle<Database> level = AddLevel("Arena");
+  // Made afresh only by a "LevelInitializeComplete" that fits.
+  level->Remove("CurrentCamera");
   DataHandle<XMFLOAT4> hud = AddSprite(level, "Banner", "SpriteHUD", XMFLOAT4(1, 1, 1, 1));
   const std::string banner = "Banner";
   testing::internal::CaptureStdout();

@@ -10,7 +10,8 @@
 
 namespace scene_objects {
 
-// Levels.<name> with empty "GameObjects" and the five component lists; it becomes the current level.
+// Levels.<name> with empty "GameObjects", the five component lists and a zero "CurrentCamera"; it
+// becomes the current level.
 inline DataHandle<Database> AddLevel(Database& root, const std::string& name) {
   DataHandle<Database> levels = root.GetHandle<Database>("Levels");
   if (!levels.IsValid()) levels = root.Add<Database>("Levels");
@@ -19,6 +20,10 @@ inline DataHandle<Database> AddLevel(Database& root, const std::string& name) {
   DataHandle<Database> lists = level->Add<Database>("ComponentLists");
   for (const char* list : {"Meshes", "Lights", "StaticModels", "SkinnedModels", "ParticleSystems"})
     lists->Add<Database>(list);
+  // What the renderer's "LevelInitializeComplete" makes: every frame's world-text pass needs it.
+  DataHandle<Database> camera = level->Add<Database>("CurrentCamera");
+  for (const char* key : {"PositionX", "PositionY", "PositionZ", "ViewX", "ViewY", "ViewZ", "UpX", "UpY", "UpZ"})
+    camera->Add<double>(0.0, key);
   root.Add<std::string>(name, "CurrentLevel");
   return level;
 }

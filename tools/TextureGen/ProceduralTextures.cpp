@@ -21,6 +21,8 @@ constexpr int kTextureSize = 256;
 constexpr int kJpegQuality = 90;
 // Glow panels are flat colour: a small image is enough, and TIFF is stored uncompressed.
 constexpr int kGlowSize = 64;
+// Small: the ambient-occlusion pass tiles it over the screen one texel per pixel.
+constexpr int kNoiseSize = 64;
 
 // A small integer hash: repeatable "random" values without global generator state.
 uint32_t Hash(uint32_t x, uint32_t y, uint32_t seed) {
@@ -136,6 +138,17 @@ Image MakeChecker(int size, int squares) {
   return image;
 }
 
+Image MakeNoise(int size) {
+  Image image = Blank(size, 3);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      uint8_t* p = image.At(x, y);
+      for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(Hash(x, y, 101 + c) >> 24);
+    }
+  }
+  return image;
+}
+
 const std::vector<TextureFile>& GameTextures() {
   static const std::vector<TextureFile> files = {
       {"Asphalt.jpg", [] { return MakeAsphalt(kTextureSize); }},
@@ -163,6 +176,7 @@ const std::vector<TextureFile>& GameTextures() {
       {"Marble.jpg", [] { return MakeMarble(kTextureSize); }},
       {"Water.jpg", [] { return MakeWater(kTextureSize); }},
       {"FrostedGlass.png", [] { return MakeFrostedGlass(kTextureSize); }},
+      {"noise.png", [] { return MakeNoise(kNoiseSize); }},
   };
   return files;
 }

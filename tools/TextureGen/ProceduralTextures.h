@@ -31,6 +31,9 @@ Image MakeAsphaltSpecular(int size);
 // A checker of `squares` x `squares` light and dark grey squares; RGB.
 Image MakeChecker(int size, int squares);
 
+// Independent uniform random bytes in each channel of each pixel (white noise, so it tiles); RGB.
+Image MakeNoise(int size);
+
 // One generated file: its name under "Assets/Textures/" and how to draw it.
 struct TextureFile {
   const char* name;  // the extension picks the encoding: ".jpg", ".png", ".bmp", ".dds" or ".tif"

@@ -1,15 +1,20 @@
-// Writes the named procedural textures into a folder: texture_gen <output folder> <file name>...
+// Writes the named procedural textures or sprites into a folder: texture_gen <output folder> <file name>...
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
+#include "tools/TextureGen/ParticleTextures.h"
 #include "tools/TextureGen/ProceduralTextures.h"
+#include "tools/TextureGen/SpriteImages.h"
 
 namespace {
 
 const texgen::TextureFile* Find(const char* name) {
-  for (const texgen::TextureFile& file : texgen::GameTextures())
-    if (std::strcmp(file.name, name) == 0) return &file;
+  for (const std::vector<texgen::TextureFile>* table :
+       {&texgen::GameTextures(), &texgen::GameSprites(), &texgen::ParticleTextures()})
+    for (const texgen::TextureFile& file : *table)
+      if (std::strcmp(file.name, name) == 0) return &file;
   return nullptr;
 }
 

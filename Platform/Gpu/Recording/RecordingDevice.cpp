@@ -187,6 +187,12 @@ SamplerState* RecordingDevice::CreateSamplerState(const SamplerDesc& desc) {
   return state;
 }
 
+Query* RecordingDevice::CreateQuery(QueryKind kind) {
+  auto* query = new RecQuery(*this, kind);
+  Note("CreateQuery " + NameOf(query) + " kind=" + std::to_string(static_cast<int>(kind)));
+  return query;
+}
+
 Program* RecordingDevice::CreateProgram(const ProgramDesc& desc, std::string* errors) {
   std::string error;
   std::vector<ProgramInput> inputs = ParseVertexInputs(desc.vertexSource, &error);

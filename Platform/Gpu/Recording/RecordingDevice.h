@@ -47,6 +47,7 @@ class RecordingDevice final : public Device {
   InputLayout* CreateInputLayout(const InputElementDesc* elements, uint32_t count, const Program& signature) override;
   SwapChain* CreateSwapChain(const SwapChainDesc& desc) override;
   uint32_t CheckMultisampleQualityLevels(Format format, uint32_t sampleCount) override;
+  Query* CreateQuery(QueryKind kind) override;
 
   void ClearRenderTargetView(RenderTargetView* view, const float rgba[4]) override;
   void ClearDepthStencilView(DepthStencilView* view, uint32_t clearFlags, float depth, uint8_t stencil) override;

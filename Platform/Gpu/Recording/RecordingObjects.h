@@ -144,6 +144,21 @@ class RecSwapChain final : public Recorded<SwapChain> {
   bool fullscreen_ = false;
 };
 
+// Logs Begin and End; the recording device draws nothing, so it has nothing to report.
+class RecQuery final : public Recorded<Query> {
+ public:
+  RecQuery(RecordingDevice& device, QueryKind kind) : Recorded(device, kind) {}
+  void Begin() override { Log("BeginQuery "); }
+  void End() override { Log("EndQuery "); }
+  bool GetData(StreamOutStatistics*) override { return false; }
+
+ private:
+  void Log(const char* what) {
+    auto& device = static_cast<RecordingDevice&>(GetDevice());
+    device.Note(what + device.NameOf(this));
+  }
+};
+
 // Vertex inputs from `in TYPE NAME;` declarations at the top of a vertex source; empty
 // with `error` set when a name is not in the semantic table.
 std::vector<ProgramInput> ParseVertexInputs(const std::string& source, std::string* error);

@@ -6,6 +6,29 @@
 namespace gpu::test {
 namespace {
 
+// A stream-out pass that writes every input point twice, the copy a quarter to the right and
+// both one unit older.
+constexpr const char* kDoublingVertex = R"(
+    in vec3 POSITION;
+    in float AGE;
+    out vec3 vPos;
+    out float vAge;
+    void main() { vPos = POSITION; vAge = AGE; })";
+constexpr const char* kDoublingGeometry = R"(
+    layout(points) in;
+    layout(points, max_vertices = 2) out;
+    in vec3 vPos[];
+    in float vAge[];
+    out vec3 outPos;
+    out float outAge;
+    void main() {
+      for (int i = 0; i < 2; ++i) {
+        outPos = vPos[0] + vec3(0.25 * float(i), 0.0, 0.0);
+        outAge = vAge[0] + 1.0;
+        EmitVertex();
+      }
+    })";
+
 class GlPipelineTest : public GlDeviceTest {
  protected:
   void SetUp() override {
@@ -184,27 +207,7 @@ TEST_F(GlPipelineTest, InstancedDrawPlacesEveryInstance) {
 
 // Every point streams out twice, so each pass doubles the count that DrawAuto draws.
 TEST_F(GlPipelineTest, StreamOutFeedsDrawAuto) {
-  const char* vertex = R"(
-    in vec3 POSITION;
-    in float AGE;
-    out vec3 vPos;
-    out float vAge;
-    void main() { vPos = POSITION; vAge = AGE; })";
-  const char* geometry = R"(
-    layout(points) in;
-    layout(points, max_vertices = 2) out;
-    in vec3 vPos[];
-    in float vAge[];
-    out vec3 outPos;
-    out float outAge;
-    void main() {
-      for (int i = 0; i < 2; ++i) {
-        outPos = vPos[0] + vec3(0.25 * float(i), 0.0, 0.0);
-        outAge = vAge[0] + 1.0;
-        EmitVertex();
-      }
-    })";
-  GpuRef<Program> streamOut = MakeProgram(vertex, "", geometry, {"outPos", "outAge"});
+  GpuRef<Program> streamOut = MakeProgram(kDoublingVertex, "", kDoublingGeometry, {"outPos", "outAge"});
   ASSERT_TRUE(streamOut);
   const InputElementDesc elements[] = {
       {"POSITION", 0, Format::R32G32B32_Float, 0, kAppendAlignedElement, InputClassification::PerVertex, 0},
@@ -258,6 +261,62 @@ TEST_F(GlPipelineTest, StreamOutFeedsDrawAuto) {
   int lit = 0;
   for (const Rgba& pixel : ReadPixels(target_.texture.Get())) lit += pixel[1] == 255;
   EXPECT_EQ(lit, 3);  // the two middle points land on the same pixel
+}
+
+// The statistics query counts what each stream-out pass wrote, stops at a full buffer (and
+// DrawAuto then draws only what fitted), and counts nothing for a pass that streams nothing.
+TEST_F(GlPipelineTest, StreamOutQueryCountsWrittenPrimitives) {
+  GpuRef<Program> streamOut = MakeProgram(kDoublingVertex, "", kDoublingGeometry, {"outPos", "outAge"});
+  ASSERT_TRUE(streamOut);
+  const InputElementDesc elements[] = {
+      {"POSITION", 0, Format::R32G32B32_Float, 0, kAppendAlignedElement, InputClassification::PerVertex, 0},
+      {"AGE", 0, Format::R32_Float, 0, kAppendAlignedElement, InputClassification::PerVertex, 0}};
+  GpuRef<InputLayout> layout = GpuRef<InputLayout>::Adopt(device_->CreateInputLayout(elements, 2, *streamOut));
+  ASSERT_TRUE(layout);
+  const float seed[4] = {-0.9f, 0.9f, 0, 0};
+  GpuRef<Buffer> init = MakeBuffer(seed, sizeof(seed), BindVertexBuffer);
+  GpuRef<Buffer> a = MakeBuffer(nullptr, 16 * 16, BindVertexBuffer | BindStreamOutput, Usage::Default);
+  GpuRef<Buffer> small = MakeBuffer(nullptr, 16 * 3, BindVertexBuffer | BindStreamOutput, Usage::Default);
+  GpuRef<Query> query = GpuRef<Query>::Adopt(device_->CreateQuery(QueryKind::StreamOutStatistics));
+  ASSERT_TRUE(query);
+  StreamOutStatistics stats;
+  stats.primitivesWritten = 99;
+  EXPECT_FALSE(query->GetData(&stats));  // nothing measured yet
+  EXPECT_EQ(stats.primitivesWritten, 99u);
+
+  device_->SetProgram(streamOut.Get());
+  device_->SetInputLayout(layout.Get());
+  device_->SetPrimitiveTopology(PrimitiveTopology::PointList);
+  auto streamed = [&](Buffer* source, Buffer* target, bool first) {
+    BindVertices(source, 16);
+    device_->SetStreamOutTarget(target, 0);
+    query->Begin();
+    if (first) device_->Draw(1, 0);
+    else device_->DrawAuto();
+    query->End();
+    device_->SetStreamOutTarget(nullptr, 0);
+    StreamOutStatistics result;
+    EXPECT_TRUE(query->GetData(&result));
+    return result.primitivesWritten;
+  };
+  EXPECT_EQ(streamed(init.Get(), a.Get(), true), 2u);
+  EXPECT_EQ(streamed(a.Get(), small.Get(), false), 3u);  // four wanted, room for three
+
+  GpuRef<Program> points = MakeProgram(R"(
+    in vec3 POSITION;
+    void main() { gl_Position = vec4(POSITION, 1.0); gl_PointSize = 1.0; })",
+                                       "out vec4 c; void main() { c = vec4(0, 1, 1, 1); }");
+  device_->SetProgram(points.Get());
+  BindVertices(small.Get(), 16);
+  Clear(0, 0, 0, 1);
+  query->Begin();
+  device_->DrawAuto();
+  query->End();
+  ASSERT_TRUE(query->GetData(&stats));
+  EXPECT_EQ(stats.primitivesWritten, 0u);  // drawn, not streamed
+  int lit = 0;
+  for (const Rgba& pixel : ReadPixels(target_.texture.Get())) lit += pixel[1] == 255;
+  EXPECT_EQ(lit, 2);  // -0.9, -0.65 and -0.65 again: the third point shares a pixel
 }
 
 // The shadow-map arrangement: 24-bit depth written by a depth-only pass, then sampled.

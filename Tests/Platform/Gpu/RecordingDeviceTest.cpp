@@ -187,6 +187,22 @@ TEST_F(RecordingDeviceTest, StreamOutTargetAndVertexSlotsExcludeEachOther) {
   EXPECT_EQ(device_->State().vertexBuffers[0].Get(), b);
 }
 
+// Queries are logged where they bracket the draws; without a GPU there is no count to report.
+TEST_F(RecordingDeviceTest, QueriesAreLoggedAndReportNothing) {
+  GpuRef<Query> query = Own(device_->CreateQuery(QueryKind::StreamOutStatistics));
+  ASSERT_TRUE(query);
+  EXPECT_EQ(query->Kind(), QueryKind::StreamOutStatistics);
+  const std::string name = device_->NameOf(query.Get());
+  device_->ClearLog();
+  query->Begin();
+  query->End();
+  StreamOutStatistics stats;
+  stats.primitivesWritten = 7;
+  EXPECT_FALSE(query->GetData(&stats));
+  EXPECT_EQ(stats.primitivesWritten, 7u);
+  EXPECT_EQ(device_->Log(), (std::vector<std::string>{"BeginQuery " + name, "EndQuery " + name}));
+}
+
 TEST_F(RecordingDeviceTest, ViewsHoldTheirTextureAndBindingsHoldTheirObjects) {
   GpuRef<Texture2D> texture = MakeTexture(BindShaderResource);
   EXPECT_EQ(texture->RefCount(), 1u);

@@ -73,21 +73,27 @@ TEST_F(FontGenTest, AFileThatIsNotAFontIsRefused) {
   EXPECT_NE(testing::internal::GetCapturedStdout().find("FontGen: "), std::string::npos);
 }
 
-TEST(FontGenBuildTest, TheBuildWroteTheGameFontWithItsLicence) {
+class FontGenBuildTest : public ::testing::TestWithParam<const char*> {};
+
+// Each font the game uses was written by the build with its licence, and loads complete.
+TEST_P(FontGenBuildTest, TheBuildWroteTheGameFontWithItsLicence) {
   const char* source = std::getenv("HP_SOURCE_DIR");
   ASSERT_NE(source, nullptr);
+  const std::string name = GetParam();
   const std::filesystem::path fonts = std::filesystem::path(source) / "Game/Assets/Fonts";
-  ASSERT_TRUE(std::filesystem::exists(fonts / "DejaVuSans-LICENSE.txt"));
-  EXPECT_GT(std::filesystem::file_size(fonts / "DejaVuSans-LICENSE.txt"), 0u);
+  ASSERT_TRUE(std::filesystem::exists(fonts / (name + "-LICENSE.txt")));
+  EXPECT_GT(std::filesystem::file_size(fonts / (name + "-LICENSE.txt")), 0u);
 
   WorkingFolder folder;
   std::filesystem::create_directories("Assets/Fonts");
-  for (const char* file : {"DejaVuSans.fnt", "DejaVuSans.png"})
+  for (const std::string& file : {name + ".fnt", name + ".png"})
     std::filesystem::copy_file(fonts / file, std::filesystem::path("Assets/Fonts") / file);
   auto device = GpuRef<gpu::RecordingDevice>::Adopt(new gpu::RecordingDevice());
-  Font font("DejaVuSans", device.Get());
+  Font font(name.c_str(), device.Get());
   EXPECT_NE(font.pTexture_, nullptr);
   ExpectEveryPrintableCharacter(font);
 }
+
+INSTANTIATE_TEST_SUITE_P(GameFonts, FontGenBuildTest, ::testing::Values("DejaVuSans", "DejaVuSansBold"));
 
 }  // namespace

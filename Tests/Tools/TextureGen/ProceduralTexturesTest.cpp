@@ -1,6 +1,7 @@
 // The procedural textures: seamless tiling, usable normal maps, repeatable output, and the files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -106,6 +107,36 @@ TEST(ProceduralTexturesTest, TheCheckerAlternatesSquares) {
   EXPECT_NE(checker.At(0, 0)[0], checker.At(8, 0)[0]);
   EXPECT_NE(checker.At(0, 0)[0], checker.At(0, 8)[0]);
   EXPECT_EQ(checker.At(0, 0)[0], checker.At(8, 8)[0]);
+}
+
+// The occlusion noise: every channel spread over the whole byte range, no pattern between
+// neighbours or channels, the same image on every run.
+TEST(ProceduralTexturesTest, NoiseFillsTheByteRangeWithoutPattern) {
+  const Image noise = texgen::MakeNoise(64);
+  ASSERT_EQ(noise.channels, 3);
+  ASSERT_EQ(noise.pixels.size(), 64u * 64u * 3u);
+  EXPECT_EQ(noise.pixels, texgen::MakeNoise(64).pixels);
+  for (int c = 0; c < 3; ++c) {
+    SCOPED_TRACE(c);
+    int low = 255, high = 0, sameAsRight = 0, sameAsNextChannel = 0;
+    double sum = 0;
+    for (int y = 0; y < 64; ++y) {
+      for (int x = 0; x < 64; ++x) {
+        const int v = noise.At(x, y)[c];
+        low = std::min(low, v);
+        high = std::max(high, v);
+        sum += v;
+        sameAsRight += v == noise.At((x + 1) % 64, y)[c];
+        sameAsNextChannel += v == noise.At(x, y)[(c + 1) % 3];
+      }
+    }
+    EXPECT_LT(low, 8);
+    EXPECT_GT(high, 247);
+    EXPECT_NEAR(sum / (64 * 64), 127.5, 8.0);
+    // Independent bytes agree about once in 256: 16 of 4096 pairs, nowhere near hundreds.
+    EXPECT_LT(sameAsRight, 64);
+    EXPECT_LT(sameAsNextChannel, 64);
+  }
 }
 
 TEST(ProceduralTexturesTest, WritesEachFormatByExtensionAndRefusesOthers) {

@@ -123,7 +123,7 @@ void DirectX10Interface::DrawHud(const XMMATRIX& viewProj) {
   rssStates_.SetRasterizerState(pDevice_, RS_SOLID);
   rssStates_.SetBlendState(pDevice_, BS_TRANSPARENT, zero, 0xFFFFFFFFu);
   rssStates_.SetDepthStencilState(pDevice_, DSS_DEFAULT, 0);
-  smSprites_.Draw(pDevice_, &viewProj, static_cast<float>(uRenderWidth_), static_cast<float>(uRenderHeight_),
+  smSprites_.Draw(pDevice_, viewProj, static_cast<float>(uRenderWidth_), static_cast<float>(uRenderHeight_),
                   Vector4(vEyePos_.x, vEyePos_.y, vEyePos_.z, 0.0f));
   rtHUD_.End();
 }

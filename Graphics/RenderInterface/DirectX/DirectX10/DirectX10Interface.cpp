@@ -114,8 +114,8 @@ bool DirectX10Interface::Init(HWND window) {
   EffectRegistry::InitEffects(pDevice_);
   InputLayouts::InitLayouts(pDevice_);
   tcTextures_.Get(pDevice_, "Asphalt.jpg");
-  smSprites_.CreateBuffers(pDevice_);
-  pmParticles_.LoadTextures(pDevice_, tcTextures_);
+  smSprites_.CreateQuad(pDevice_);
+  pmParticles_.InitTextures(pDevice_, &tcTextures_);
   InitRenderTextures(uRenderWidth_, uRenderHeight_);
   BuildFullScreenQuad();
   RegisterListeners();

@@ -102,7 +102,8 @@ class DirectX10Interface final : public iDirectX {
   // "LevelInitializeComplete"(level): InitLevelScene.
   static void OnLevelInitializeComplete(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**,
                                         unsigned);
-  // "msgUnloadLevel"(level): the lights go when the level is loaded and has game objects.
+  // "msgUnloadLevel"(level): the level's particle emitters go; the lights go when the level is
+  // loaded and has game objects.
   static void OnUnloadLevel(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
   // Sprite colours of an object of the current level, from scripts: "SetHUDObjectColor" and
   // "SetWorldObjectColor"(name, r, g, b) write red, green and blue of the "SpriteHUD" or
@@ -133,6 +134,7 @@ class DirectX10Interface final : public iDirectX {
   TextureCache& Textures() { return tcTextures_; }
   MeshCompHandler& Meshes() { return mchMeshes_; }
   LightManager& Lights() { return lmLights_; }
+  ParticleManager& Particles() { return pmParticles_; }
   RenderTexture& SceneTexture() { return rtScene_; }
   RenderTexture& HudTexture() { return rtHUD_; }
   RenderTexture& GlowTextureA() { return rtGlowA_; }
@@ -141,6 +143,7 @@ class DirectX10Interface final : public iDirectX {
   RenderTexture* PreviousGlowTexture() const { return pGlowPrevious_; }
   RenderTexture* PostResult() const { return pPostResult_; }
   ModelManager& Models() { return mmModels_; }
+  SpriteManager& Sprites() { return smSprites_; }
   gpu::Buffer* QuadVertexBuffer() const { return pQuadVB_; }
   gpu::Buffer* QuadIndexBuffer() const { return pQuadIB_; }
 

@@ -50,9 +50,10 @@ void DirectX10Interface::OnLevelInitializeComplete(AbstractPointerBase** args, u
 }
 
 void DirectX10Interface::InitLevelScene(const std::string& level) {
-  const DataHandle<Database> dhCurLevel = LoadedLevel(level);
+  DataHandle<Database> dhCurLevel = LoadedLevel(level);
   HP_FAIL_IF_TEXT(!dhCurLevel.IsValid(), "!dhCurLevel.IsValid()", "Current level not found");
-  smSprites_.CreateLevelSprites(dhCurLevel, pDevice_);
+  if (!dhCurLevel.IsValid()) return;
+  smSprites_.LoadLevelResources(dhCurLevel, pDevice_);
   mchMeshes_.CreateSkyMesh(pDevice_);
   // A second completion of the same level starts the record again from zeros.
   const DataHandle<Database> camera = dhCurLevel->Add<Database>("CurrentCamera");
@@ -64,6 +65,8 @@ void DirectX10Interface::OnUnloadLevel(AbstractPointerBase** args, unsigned, Abs
                                        unsigned) {
   DirectX10Interface* r = Instance();
   if (r == nullptr) return;
+  // Emitters go with their level: left behind they would be drawn at their last place for good.
+  r->pmParticles_.RemoveLevel(StringArgument(args, 0));
   const DataHandle<Database> level = LoadedLevel(StringArgument(args, 0));
   if (!level.IsValid()) return;
   // Only the lights are dropped; the next level's lights come with its objects. A level without

@@ -19,7 +19,7 @@ void CreateObjectComponents(gpu::Device* device, TextureCache& textures, Meshes&
   meshes.CreateMeshComponent(device, object, name);
   models.CreateModelComponent(device, textures, object, name);
   lights.CreateLight(device, object, name);
-  particles.CreateComponent(device, textures, object, name);
+  particles.Create(device, &textures, object, name);
 }
 
 // The same managers, in the same order, drop a destroyed object.
@@ -29,7 +29,7 @@ void DestroyObjectComponents(gpu::Device* device, Meshes& meshes, Models& models
   meshes.DestroyMeshComponent(device, name, level);
   models.DestroyModelComponent(device, name, level);
   lights.DestroyLight(device, name, level);
-  particles.DestroyComponent(device, name, level);
+  particles.Remove(device, name, level);
 }
 
 }  // namespace D3D10

@@ -1,7 +1,16 @@
 // The quad effect's look-ups and its post-effect lists.
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/DrawQuadEffect.h"
 
+#include "Graphics/RenderInterface/DirectX/DirectX10/PostEffects/PostEffect_BlackAndWhite.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/PostEffects/PostEffect_Bloom.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/PostEffects/PostEffect_BlurAverage.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/PostEffects/PostEffect_DOF.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/PostEffects/PostEffect_Glow.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/PostEffects/PostEffect_GreyScale.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/PostEffects/PostEffect_Hue.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/PostEffects/PostEffect_Outline.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/PostEffects/PostEffect_SSAO.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/PostEffects/PostEffect_Sepia.h"
 
 namespace D3D10 {
 
@@ -31,7 +40,17 @@ DrawQuadEffect::DrawQuadEffect(gpu::Device* device, const std::string& path) : E
   GlowTexture = Resource("gGlowTexture");
   RandomTexture = Resource("gRandomTexture");
   vecAll_.assign(POST_EFFECT_COUNT, nullptr);
+  // Each only takes its defaults here; the renderer sizes their render textures afterwards.
+  vecAll_[BLUR_AVERAGE] = new PostEffect_BlurAverage(*this);
+  vecAll_[BLOOM] = new PostEffect_Bloom(*this);
   vecAll_[GLOW] = new PostEffect_Glow(*this);
+  vecAll_[OUTLINE] = new PostEffect_Outline(*this);
+  vecAll_[BLACK_AND_WHITE] = new PostEffect_BlackAndWhite(*this);
+  vecAll_[GREY_SCALE] = new PostEffect_GreyScale(*this);
+  vecAll_[SEPIA] = new PostEffect_Sepia(*this);
+  vecAll_[DOF] = new PostEffect_DOF(*this);
+  vecAll_[HUE] = new PostEffect_Hue(*this);
+  vecAll_[SSAO] = new PostEffect_SSAO(*this);
 }
 
 DrawQuadEffect::~DrawQuadEffect() {

@@ -27,7 +27,7 @@ class DrawQuadEffect final : public Effect {
 
   // Applied after the glow effect, in order; not owned. Starts empty.
   std::vector<IPostEffect*> vecActive_;
-  // Ten entries at the indices above, owned. Only the glow exists yet; the other entries stay null.
+  // The ten post effects at the indices above, owned.
   std::vector<IPostEffect*> vecAll_;
 };
 

@@ -1,29 +1,85 @@
-// The particle systems of the level's particle components: created, moved and drawn by the renderer.
+// The particle emitters of game objects with a "ParticleSystem" component: created, moved and drawn.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "Core/Database.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/Effects/ParticleEffect.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/ParticleManager/ParticleSystem.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/TextureCache.h"
 #include "Platform/Gpu/Device.h"
 #include "Platform/Math/Math.h"
 
-// The renderer calls these at fixed points of its start-up, its object listeners and its frame.
-// Particle systems are not built yet: every operation leaves the scene without particles.
+struct ParticleType;
+
+// The renderer drives it from its start-up, its object and level listeners, its update and its
+// scene pass. It owns every ParticleSystem and the random texture; the texture arrays belong to
+// the texture cache.
 class ParticleManager {
  public:
+  enum TextureArray { kExplosionTextures, kDustTextures, kBlinkTextures, kTextureArrayCount };
+
   ParticleManager() = default;
+  // Deletes every emitter and releases the random texture.
+  ~ParticleManager();
   ParticleManager(const ParticleManager&) = delete;
   ParticleManager& operator=(const ParticleManager&) = delete;
 
-  // Start-up: the particle types' texture arrays and the shared random texture.
-  void LoadTextures(gpu::Device*, TextureCache&) {}
-  // A created object: a particle system when it has a particle component.
-  void CreateComponent(gpu::Device*, TextureCache&, const DataHandle<Database>&, const std::string&) {}
-  // A destroyed object: its particle system goes.
-  void DestroyComponent(gpu::Device*, const std::string&, const std::string&) {}
-  // Every unpaused frame: emitters follow their objects; `eye` is the camera position.
-  void Update(const DirectX::XMFLOAT3*) {}
-  // Every frame, into the bound scene texture: each system stepped by `dt` and drawn.
-  void Draw(gpu::Device*, const DirectX::XMMATRIX*, float) {}
+  // The type table, in look-up order. Returns null for a name outside it.
+  static const ParticleType* FindType(const std::string& type);
+
+  // Start-up: the "explosions" array, the random texture, the "dust" and "blink" arrays, in
+  // that order. A texture that cannot be built stays null (the cache prints why).
+  void InitTextures(gpu::Device* device, TextureCache* textures);
+
+  // A created object: with a "ParticleSystem" component it is listed in the current level's
+  // "ParticleSystems" list and, when its "Type" is one of the table's, given an emitter (one
+  // created under the same name before is replaced). Missing list or "Type": the assertion.
+  void Create(gpu::Device* device, TextureCache* textures, const DataHandle<Database>& object,
+              const std::string& name);
+
+  // A destroyed object: its emitter is deleted and its entry leaves the level's list. An object
+  // without an emitter changes nothing.
+  void Remove(gpu::Device* device, const std::string& name, const std::string& level);
+
+  // An unloaded level: every emitter created while it was the current level is deleted, so no
+  // emitter outlives its level.
+  void RemoveLevel(const std::string& level);
+
+  // Every unpaused frame: the current level's emitters move to their objects' "Transform", take
+  // the component's emit direction when it has one, and get the eye position. A missing current
+  // level is the assertion.
+  void Update(const DirectX::XMFLOAT3* eye);
+
+  // Every frame, paused or not: each emitter is advanced by `dt` and drawn.
+  void Draw(gpu::Device* device, const DirectX::XMMATRIX* viewProj, float dt);
+
+  // The emitter of an object, or null (tests and diagnostics).
+  ParticleSystem* Find(const std::string& name) const;
+  size_t Count() const { return umSystems_.size(); }
+  gpu::ShaderResourceView* Textures(TextureArray which) const { return pTextures_[which]; }
+  gpu::ShaderResourceView* RandomTexture() const { return pRandomTex_; }
+
+ private:
+  // An emitter and the level that was current when it was created.
+  struct Emitter {
+    ParticleSystem* system = nullptr;
+    std::string level;
+  };
+
+  void Delete(const std::string& name);
+
+  gpu::ShaderResourceView* pTextures_[kTextureArrayCount] = {};
+  gpu::ShaderResourceView* pRandomTex_ = nullptr;
+  std::unordered_map<std::string, Emitter> umSystems_;
+};
+
+// One row of the particle types: what a component's "Type" selects.
+struct ParticleType {
+  const char* name;                        // the exact, case-sensitive "Type" value
+  D3D10::ParticleEffect* const* effect;    // the registry's slot for the type's effect
+  ParticleManager::TextureArray textures;  // the texture array its particles are drawn from
+  uint32_t maxParticles;
 };

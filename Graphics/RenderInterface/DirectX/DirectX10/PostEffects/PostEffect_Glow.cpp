@@ -7,7 +7,7 @@
 using D3D10::RunQuadPass;
 
 void PostEffect_Glow::Init(gpu::Device* device, unsigned width, unsigned height) {
-  for (RenderTexture& target : rtTargets_) target.Init(device, width, height, true, gpu::Format::R8G8B8A8_Unorm);
+  D3D10::InitQuadTargets(device, width, height, rtTargets_);
 }
 
 RenderTexture* PostEffect_Glow::Apply(gpu::Device* device, RenderTexture* input) {

@@ -10,6 +10,8 @@ class DrawQuadEffect;
 
 class PostEffect_Glow final : public IPostEffect {
  public:
+  static constexpr unsigned kTargetCount = 5;
+
   // Draws with the techniques and variables of `quad`, which owns this effect.
   explicit PostEffect_Glow(const D3D10::DrawQuadEffect& quad) : quad_(quad) {}
 
@@ -34,5 +36,5 @@ class PostEffect_Glow final : public IPostEffect {
   const D3D10::DrawQuadEffect& quad_;
   RenderTexture* pGlowCurrent_ = nullptr;
   RenderTexture* pGlowPrevious_ = nullptr;
-  RenderTexture rtTargets_[5];
+  RenderTexture rtTargets_[kTargetCount];
 };

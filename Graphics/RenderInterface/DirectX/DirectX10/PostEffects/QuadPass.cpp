@@ -9,8 +9,7 @@ void RunQuadPass(gpu::Device* device, RenderTexture& target, const gpu::EffectTe
   const uint32_t passes = technique.IsValid() ? technique.GetDesc().passes : 0;
   for (uint32_t p = 0; p < passes; ++p) {
     for (const QuadScalar& scalar : scalars) scalar.variable.SetFloat(scalar.value);
-    for (const QuadTexture& input : textures)
-      input.variable.SetResource(input.texture != nullptr ? input.texture->GetColorMap() : nullptr);
+    for (const QuadTexture& input : textures) input.variable.SetResource(input.view);
     if (technique.GetPassByIndex(p).Apply()) device->DrawIndexed(6, 0, 0);
   }
   target.End();

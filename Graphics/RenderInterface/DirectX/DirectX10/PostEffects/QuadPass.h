@@ -1,6 +1,7 @@
 // One full-screen pass of a post effect: clear a target, set the technique's inputs, draw the quad.
 #pragma once
 
+#include <cstddef>
 #include <initializer_list>
 
 #include "Graphics/RenderInterface/DirectX/DirectX10/RenderTexture.h"
@@ -14,10 +15,16 @@ struct QuadScalar {
   float value;
 };
 
-// A texture input of a pass: the colour of a render texture (null reads as transparent black).
+// A texture input of a pass: the colour of a render texture, or a view of its own (a null
+// texture or view reads as transparent black).
 struct QuadTexture {
+  QuadTexture(const gpu::EffectShaderResourceVariable& v, RenderTexture* texture)
+      : variable(v), view(texture != nullptr ? texture->GetColorMap() : nullptr) {}
+  QuadTexture(const gpu::EffectShaderResourceVariable& v, gpu::ShaderResourceView* resource)
+      : variable(v), view(resource) {}
+
   const gpu::EffectShaderResourceVariable& variable;
-  RenderTexture* texture;
+  gpu::ShaderResourceView* view;
 };
 
 // Begins `target` (cleared to opaque black), then for every pass of `technique`: sets the
@@ -26,5 +33,12 @@ struct QuadTexture {
 // target is still cleared.
 void RunQuadPass(gpu::Device* device, RenderTexture& target, const gpu::EffectTechnique& technique,
                  std::initializer_list<QuadScalar> scalars, std::initializer_list<QuadTexture> textures);
+
+// (Re)creates every render texture of a post effect, in order, as an RGBA8 colour target of
+// width x height with its depth buffer.
+template <size_t N>
+void InitQuadTargets(gpu::Device* device, unsigned width, unsigned height, RenderTexture (&targets)[N]) {
+  for (RenderTexture& target : targets) target.Init(device, width, height, true, gpu::Format::R8G8B8A8_Unorm);
+}
 
 }  // namespace D3D10

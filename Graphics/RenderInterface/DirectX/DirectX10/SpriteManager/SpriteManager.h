@@ -1,24 +1,84 @@
-// The HUD and world sprites and text of the current level: loaded per level, drawn into the HUD texture.
+// The HUD and world sprites and text of the current level: fonts and images cached by name, drawn into the HUD texture.
 #pragma once
+
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "Core/Database.h"
 #include "Core/Vector4.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/Font/Font.h"
 #include "Platform/Gpu/Device.h"
+#include "Platform/Gpu/EffectVariables.h"
 #include "Platform/Math/Math.h"
 
-// The renderer calls these at start-up, when a level has loaded and once per frame. Sprites and
-// text are not built yet: every operation leaves the HUD texture as the renderer cleared it.
+// One loaded image: its view (one reference owned by the record) and its texel size.
+struct SpriteTexture {
+  gpu::ShaderResourceView* pShaderResourceView = nullptr;
+  float fWidth = 0.0f;
+  float fHeight = 0.0f;
+};
+
+// Keeps no record per object: both passes read the "SpriteHUD" and "SpriteWorld" components of
+// the current level's objects afresh every frame, so scripts change an element by writing its
+// component. Fonts and images are loaded once per name when a level has been read and stay
+// until the manager goes. Main thread only.
 class SpriteManager {
  public:
+  // Both caches empty, no quad.
   SpriteManager() = default;
+  // Destroys every font, releases every image and the quad's buffers.
+  ~SpriteManager();
   SpriteManager(const SpriteManager&) = delete;
   SpriteManager& operator=(const SpriteManager&) = delete;
 
-  // Start-up: the sprite quad's buffers.
-  void CreateBuffers(gpu::Device*) {}
-  // A loaded level: the fonts and images its sprite components name.
-  void CreateLevelSprites(const DataHandle<Database>&, gpu::Device*) {}
-  // Every frame, into the bound HUD texture: world sprites and text placed with the camera's
-  // view-projection and eye, then HUD sprites and text on a `width` x `height` screen.
-  void Draw(gpu::Device*, const DirectX::XMMATRIX*, float, float, Vector4) {}
+  // Start-up: the unit quad every HUD image is drawn on (-1..1 on both axes, texture (0, 0) at
+  // (-1, 1)). Creation failures are not examined: a missing quad draws nothing.
+  void CreateQuad(gpu::Device* device);
+  // A level has been read: loads the font ("IsText" nonzero) or image of every object's
+  // "SpriteWorld", or of its "SpriteHUD" when it has no "SpriteWorld". A text without "Font" or
+  // an image without "ImageFileName" fails the engine check.
+  void LoadLevelResources(DataHandle<Database>& level, gpu::Device* device);
+  // Loads "Assets/Fonts/<name>.fnt" once; a name already cached is not read again.
+  void LoadFont(gpu::Device* device, const std::string& name);
+  // Loads "Assets/Sprites/<fileName>" once. An image that does not load is reported with one
+  // line naming the file and stores no record; a resource that is not a 2-D texture fails the
+  // engine check.
+  void LoadSprite(gpu::Device* device, const std::string& fileName);
+
+  // Every frame, into the bound HUD texture: world text placed with the camera's view-projection
+  // and eye (w = 0), then HUD images and text on a `width` x `height` screen.
+  void Draw(gpu::Device* device, const DirectX::XMMATRIX& viewProj, float width, float height, Vector4 eye);
+  // Every "SpriteWorld" of the current level as one line of text in the scene. The level and
+  // its "CurrentCamera" must exist (engine check), whether or not it has world text.
+  void DrawWorld(gpu::Device* device, const DirectX::XMMATRIX& viewProj, const Vector4& eye);
+  // Every "SpriteHUD" of the current level, in object order. The level must exist (engine check).
+  void DrawHUD(gpu::Device* device, float width, float height);
+  // One HUD image element; skipped, with one line the first time, when its image is not cached.
+  void DrawHUDSprite(gpu::Device* device, float width, float height, DataHandle<Database>& component);
+  // One HUD text element; skipped, with one line the first time, when its font is not cached.
+  void DrawHUDText(gpu::Device* device, float width, float height, DataHandle<Database>& component);
+
+  // The cached font or image under a name; null when it was never loaded.
+  Font* FindFont(const std::string& name) const;
+  SpriteTexture* FindSprite(const std::string& fileName) const;
+  gpu::Buffer* QuadVertexBuffer() const { return pQuadVB_; }
+  gpu::Buffer* QuadIndexBuffer() const { return pQuadIB_; }
+
+ private:
+  // The cached font or image for drawing; null, with one line the first time for that name,
+  // when it is not cached (an object made after its level started, or the HUD half of an
+  // object whose world half was loaded).
+  Font* FontForDrawing(const std::string& name);
+  SpriteTexture* SpriteForDrawing(const std::string& fileName);
+  // Draws the six indices of `vertices` and `indices` with every pass of `technique`.
+  static void DrawQuadWith(gpu::Device* device, const gpu::EffectTechnique& technique, gpu::Buffer* vertices,
+                           gpu::Buffer* indices);
+
+  std::unordered_map<std::string, SpriteTexture*> umSprites_;
+  std::unordered_map<std::string, Font*> umFonts_;
+  gpu::Buffer* pQuadVB_ = nullptr;
+  gpu::Buffer* pQuadIB_ = nullptr;
+  // Font and image names already reported as not cached.
+  std::unordered_set<std::string> reportedMissing_;
 };

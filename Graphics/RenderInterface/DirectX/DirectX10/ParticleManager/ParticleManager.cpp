@@ -1,0 +1,146 @@
+// The particle type table, the texture arrays, and the emitters' life from object creation to level unload.
+#include "Graphics/RenderInterface/DirectX/DirectX10/ParticleManager/ParticleManager.h"
+
+#include <vector>
+
+#include "Core/Assert.h"
+#include "Core/KnownKeys.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/SafeRelease.h"
+#include "Graphics/SceneDatabase.h"
+
+using namespace DirectX;
+using D3D10::EffectRegistry;
+
+namespace {
+
+// The types are compared in this order. Effects are read through the registry's slots at every
+// draw: the scene-set effects do not exist before "LoadShaders", and the explosion effect is
+// rebuilt when its file changes.
+const ParticleType kTypes[] = {
+    {"Explosion", &EffectRegistry::ExplosionFX, ParticleManager::kExplosionTextures, 1000},
+    {"ExplosionSmall", &EffectRegistry::ExplosionSmallFX, ParticleManager::kExplosionTextures, 1000},
+    {"ExplosionMine", &EffectRegistry::ExplosionMineFX, ParticleManager::kExplosionTextures, 1000},
+    {"Dust", &EffectRegistry::DustFX, ParticleManager::kDustTextures, 1000},
+    {"Blink", &EffectRegistry::BlinkFX, ParticleManager::kBlinkTextures, 200},
+};
+
+// The parent of a listed component: the object whose name keys its emitter.
+Database* OwnerOf(const DataHandle<Database>& component) {
+  return component.IsValid() ? component->GetParent() : nullptr;
+}
+
+}  // namespace
+
+ParticleManager::~ParticleManager() {
+  for (auto& [name, emitter] : umSystems_) delete emitter.system;
+  umSystems_.clear();
+  D3D10::SafeRelease(pRandomTex_);
+}
+
+const ParticleType* ParticleManager::FindType(const std::string& type) {
+  for (const ParticleType& row : kTypes)
+    if (type == row.name) return &row;
+  return nullptr;
+}
+
+void ParticleManager::InitTextures(gpu::Device* device, TextureCache* textures) {
+  if (device == nullptr || textures == nullptr) return;
+  pTextures_[kExplosionTextures] = textures->GetTextureArray(
+      device, "explosions", {"FlashPT01.png", "SmokePT01.png", "SparkPT01.png", "ShockwavePT01.png"});
+  D3D10::SafeRelease(pRandomTex_);
+  pRandomTex_ = TextureCache::CreateRandomTexture(device);
+  pTextures_[kDustTextures] =
+      textures->GetTextureArray(device, "dust", {"DustPT01.png", "ShrapnelPT01.png", "ShrapnelPT02.png"});
+  pTextures_[kBlinkTextures] = textures->GetTextureArray(device, "blink", {"SmokePT01.png", "BlinkPT01.png"});
+}
+
+void ParticleManager::Create(gpu::Device* device, TextureCache*, const DataHandle<Database>& object,
+                             const std::string& name) {
+  if (!object.IsValid()) return;
+  const DataHandle<Database> component = object->GetHandle<Database>(KeyId(KEY_ParticleSystem));
+  if (!component.IsValid()) return;
+  const DataHandle<Database> level = scene::FindCurrentLevel();
+  const DataHandle<Database> dhdPSList = scene::FindComponentList(level, KEY_ParticleSystems);
+  HP_FAIL_IF_TEXT(!dhdPSList.IsValid(), "!dhdPSList.IsValid()", "Um hello? component list much?");
+  if (!dhdPSList.IsValid()) return;
+  // Listed before the type is examined: an unknown type is listed all the same.
+  dhdPSList->Add<DataHandle<Database>>(component, name);
+
+  const DataHandle<std::string> dhType = component->GetHandle<std::string>(KeyId(KEY_Type));
+  HP_FAIL_IF_TEXT(!dhType.IsValid(), "!dhType.IsValid()", "All particles must have a Type variable in the database");
+  if (!dhType.IsValid()) return;
+  const ParticleType* type = FindType(*dhType);
+  if (type == nullptr) return;
+
+  auto* system = new ParticleSystem();
+  system->Init(device, type->effect, pTextures_[type->textures], pRandomTex_, type->maxParticles);
+  Delete(name);
+  umSystems_[name] = Emitter{system, level->GetName()};
+}
+
+void ParticleManager::Remove(gpu::Device*, const std::string& name, const std::string& level) {
+  if (umSystems_.find(name) == umSystems_.end()) return;
+  Delete(name);
+  const DataHandle<Database> list = scene::FindComponentList(scene::FindLevel(level), KEY_ParticleSystems);
+  if (list.IsValid()) list->Remove(name);
+}
+
+void ParticleManager::RemoveLevel(const std::string& level) {
+  for (auto it = umSystems_.begin(); it != umSystems_.end();) {
+    if (it->second.level == level) {
+      delete it->second.system;
+      it = umSystems_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void ParticleManager::Delete(const std::string& name) {
+  auto found = umSystems_.find(name);
+  if (found == umSystems_.end()) return;
+  delete found->second.system;
+  umSystems_.erase(found);
+}
+
+void ParticleManager::Update(const XMFLOAT3* eye) {
+  const DataHandle<Database> dhCurLevel = scene::FindCurrentLevel();
+  HP_FAIL_IF_TEXT(!dhCurLevel.IsValid(), "!dhCurLevel.IsValid()", "Current level not found");
+  if (!dhCurLevel.IsValid()) return;
+  const DataHandle<Database> list = scene::FindComponentList(dhCurLevel, KEY_ParticleSystems);
+  if (!list.IsValid()) return;
+  Database::EntryList entries;
+  list->GetEntries(entries);
+  for (const auto& entry : entries) {
+    const DataHandle<Database> component = scene::ListedComponent(entry.second);
+    Database* object = OwnerOf(component);
+    if (object == nullptr) continue;
+    const DataHandle<Database> transform = object->GetHandle<Database>(KeyId(KEY_Transform));
+    if (!transform.IsValid()) continue;
+    const XMFLOAT3 position(scene::ReadFloat(*transform, KeyId(KEY_PositionX)),
+                            scene::ReadFloat(*transform, KeyId(KEY_PositionY)),
+                            scene::ReadFloat(*transform, KeyId(KEY_PositionZ)));
+    ParticleSystem* system = Find(object->GetName());
+    if (system == nullptr) continue;
+    system->SetEmitPos(position);
+    if (eye != nullptr) system->SetEyePos(*eye);
+    if (component->GetType(KeyId(KEY_EmitDirectionX)) != META_MISSING) {
+      system->SetEmitDir(XMFLOAT3(scene::ReadFloat(*component, KeyId(KEY_EmitDirectionX)),
+                                  scene::ReadFloat(*component, KeyId(KEY_EmitDirectionY)),
+                                  scene::ReadFloat(*component, KeyId(KEY_EmitDirectionZ))));
+    }
+  }
+}
+
+void ParticleManager::Draw(gpu::Device* device, const XMMATRIX* viewProj, float dt) {
+  for (auto& [name, emitter] : umSystems_) {
+    emitter.system->Update(dt, 0.0f);
+    emitter.system->Draw(device, viewProj);
+  }
+}
+
+ParticleSystem* ParticleManager::Find(const std::string& name) const {
+  auto found = umSystems_.find(name);
+  return found != umSystems_.end() ? found->second.system : nullptr;
+}

@@ -1,0 +1,16 @@
+// The black-and-white post effect's passes.
+#include "Graphics/RenderInterface/DirectX/DirectX10/PostEffects/PostEffect_BlackAndWhite.h"
+
+#include "Graphics/RenderInterface/DirectX/DirectX10/Effects/DrawQuadEffect.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/PostEffects/QuadPass.h"
+
+using D3D10::RunQuadPass;
+
+void PostEffect_BlackAndWhite::Init(gpu::Device* device, unsigned width, unsigned height) {
+  D3D10::InitQuadTargets(device, width, height, rtTargets_);
+}
+
+RenderTexture* PostEffect_BlackAndWhite::Apply(gpu::Device* device, RenderTexture* input) {
+  RunQuadPass(device, rtTargets_[0], quad_.BlackAndWhiteTech, {}, {{quad_.Texture, input}});
+  return &rtTargets_[0];
+}

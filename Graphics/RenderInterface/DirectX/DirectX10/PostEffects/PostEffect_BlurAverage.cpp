@@ -1,0 +1,16 @@
+// The average-blur post effect's passes.
+#include "Graphics/RenderInterface/DirectX/DirectX10/PostEffects/PostEffect_BlurAverage.h"
+
+#include "Graphics/RenderInterface/DirectX/DirectX10/Effects/DrawQuadEffect.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/PostEffects/BlurPasses.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/PostEffects/QuadPass.h"
+
+using D3D10::RunQuadPass;
+
+void PostEffect_BlurAverage::Init(gpu::Device* device, unsigned width, unsigned height) {
+  D3D10::InitQuadTargets(device, width, height, rtTargets_);
+}
+
+RenderTexture* PostEffect_BlurAverage::Apply(gpu::Device* device, RenderTexture* input) {
+  return D3D10::RunBlurPair(device, quad_, input, rtTargets_[0], rtTargets_[1]);
+}

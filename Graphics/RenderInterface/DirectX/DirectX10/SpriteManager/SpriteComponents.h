@@ -1,0 +1,26 @@
+// What both sprite passes read of the database: the current level, a component's colour and alignment letters.
+#pragma once
+
+#include "Core/Database.h"
+#include "Platform/Math/Math.h"
+
+namespace sprites {
+
+// Levels.<CurrentLevel>; a level that is not loaded fails "Current level not found" (the null
+// handle is returned when the check returns).
+DataHandle<Database> CurrentLevel();
+
+// The component's "Color" as four floats ("xmfloat4" or "vec4"); a missing one is the null-data check.
+DirectX::XMFLOAT4 ReadColor(Database& component);
+
+// True for `upper` and its lower-case form: alignment letters may be written in either case.
+inline bool IsLetter(char letter, char upper) { return letter == upper || letter == upper - 'A' + 'a'; }
+
+// True when the colour hides its element: alpha exactly 0 (-0 included).
+inline bool IsHidden(const DirectX::XMFLOAT4& color) { return color.w == 0.0f; }
+
+// The "HorizontalAlignment" and "VerticalAlignment" letters. Either missing fails the engine
+// check; false is returned when the check returns.
+bool ReadAlignment(Database& component, char* horizontal, char* vertical);
+
+}  // namespace sprites

@@ -1,0 +1,87 @@
+// The sprite manager's life: the unit quad, the caches' look-ups and clean-up, and the frame's two passes.
+#include "Graphics/RenderInterface/DirectX/DirectX10/SpriteManager/SpriteManager.h"
+
+#include <cstdint>
+#include <cstdio>
+
+#include "Graphics/RenderInterface/DirectX/DirectX10/ImmutableBuffer.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/SafeRelease.h"
+
+namespace {
+
+// The PosTex vertex layout: position then texture coordinates.
+struct QuadVertex {
+  float position[3];
+  float texture[2];
+};
+static_assert(sizeof(QuadVertex) == 20, "the PosTex layout is 20 bytes");
+
+const QuadVertex kUnitQuad[4] = {
+    {{-1.0f, 1.0f, 0.0f}, {0.0f, 0.0f}},
+    {{-1.0f, -1.0f, 0.0f}, {0.0f, 1.0f}},
+    {{1.0f, -1.0f, 0.0f}, {1.0f, 1.0f}},
+    {{1.0f, 1.0f, 0.0f}, {1.0f, 0.0f}},
+};
+const uint16_t kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+
+}  // namespace
+
+SpriteManager::~SpriteManager() {
+  for (auto& [name, font] : umFonts_) delete font;
+  for (auto& [name, sprite] : umSprites_) {
+    D3D10::SafeRelease(sprite->pShaderResourceView);
+    delete sprite;
+  }
+  D3D10::SafeRelease(pQuadVB_);
+  D3D10::SafeRelease(pQuadIB_);
+}
+
+void SpriteManager::CreateQuad(gpu::Device* device) {
+  D3D10::SafeRelease(pQuadVB_);
+  D3D10::SafeRelease(pQuadIB_);
+  pQuadVB_ = D3D10::CreateImmutableBuffer(device, kUnitQuad, sizeof(kUnitQuad), gpu::BindVertexBuffer);
+  pQuadIB_ = D3D10::CreateImmutableBuffer(device, kQuadIndices, sizeof(kQuadIndices), gpu::BindIndexBuffer);
+}
+
+void SpriteManager::Draw(gpu::Device* device, const DirectX::XMMATRIX& viewProj, float width, float height,
+                         Vector4 eye) {
+  DrawWorld(device, viewProj, eye);
+  DrawHUD(device, width, height);
+}
+
+Font* SpriteManager::FindFont(const std::string& name) const {
+  auto found = umFonts_.find(name);
+  return found != umFonts_.end() ? found->second : nullptr;
+}
+
+SpriteTexture* SpriteManager::FindSprite(const std::string& fileName) const {
+  auto found = umSprites_.find(fileName);
+  return found != umSprites_.end() ? found->second : nullptr;
+}
+
+Font* SpriteManager::FontForDrawing(const std::string& name) {
+  Font* font = FindFont(name);
+  if (font == nullptr && reportedMissing_.insert("font:" + name).second)
+    std::printf("SpriteManager: font \"%s\" was not loaded with its level; its text is not drawn\n", name.c_str());
+  return font;
+}
+
+SpriteTexture* SpriteManager::SpriteForDrawing(const std::string& fileName) {
+  SpriteTexture* sprite = FindSprite(fileName);
+  if (sprite == nullptr && reportedMissing_.insert("image:" + fileName).second)
+    std::printf("SpriteManager: image \"%s\" was not loaded with its level; it is not drawn\n", fileName.c_str());
+  return sprite;
+}
+
+void SpriteManager::DrawQuadWith(gpu::Device* device, const gpu::EffectTechnique& technique, gpu::Buffer* vertices,
+                                 gpu::Buffer* indices) {
+  const uint32_t stride = sizeof(QuadVertex);
+  const uint32_t offset = 0;
+  const uint32_t passes = technique.GetDesc().passes;
+  for (uint32_t p = 0; p < passes; ++p) {
+    technique.GetPassByIndex(p).Apply();
+    device->SetVertexBuffers(0, 1, &vertices, &stride, &offset);
+    device->SetIndexBuffer(indices, gpu::Format::R16_Uint, 0);
+    device->DrawIndexed(6, 0, 0);
+  }
+}

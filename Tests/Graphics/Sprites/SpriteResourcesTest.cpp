@@ -1,0 +1,129 @@
+// Loading a level's fonts and images on the recording device: once per name, which component counts, failures.
+#include <gtest/gtest.h>
+
+#include "SpriteRecordingFixture.h"
+
+namespace graphics_test {
+namespace {
+
+class SpriteResourcesTest : public SpriteRecordingTest {
+ protected:
+  void SetUp() override {
+    StartSprites();
+    WriteImage("Assets/Sprites/Panel.png", 64, 32);
+  }
+
+  // Lines of the log naming a file that was opened (fonts read their page image).
+  size_t TexturesCreated() { return LinesStartingWith("CreateTexture2D").size(); }
+};
+
+TEST_F(SpriteResourcesTest, TheQuadIsTheUnitSquareWithTextureOriginTopLeft) {
+  gpu::Buffer* vertices = Sprites().QuadVertexBuffer();
+  ASSERT_NE(vertices, nullptr);
+  const std::vector<uint8_t>* bytes = Recorder().BufferBytes(vertices);
+  ASSERT_NE(bytes, nullptr);
+  const float expected[20] = {-1, 1, 0, 0, 0, -1, -1, 0, 0, 1, 1, -1, 0, 1, 1, 1, 1, 0, 1, 0};
+  ASSERT_EQ(bytes->size(), sizeof(expected));
+  EXPECT_EQ(std::memcmp(bytes->data(), expected, sizeof(expected)), 0);
+  const std::vector<uint8_t>* indices = Recorder().BufferBytes(Sprites().QuadIndexBuffer());
+  ASSERT_NE(indices, nullptr);
+  const uint16_t expectedIndices[6] = {0, 1, 2, 0, 2, 3};
+  ASSERT_EQ(indices->size(), sizeof(expectedIndices));
+  EXPECT_EQ(std::memcmp(indices->data(), expectedIndices, sizeof(expectedIndices)), 0);
+}
+
+TEST_F(SpriteResourcesTest, ObjectsNamingTheSameFontOrImageShareOneAndItIsReadOnce) {
+  AddHudText("Score", "A");
+  AddHudText("Lives", "A");
+  AddHudImage("PanelA", "Panel.png");
+  AddHudImage("PanelB", "Panel.png");
+  Recorder().ClearLog();
+  CompleteLevel();
+  EXPECT_EQ(TexturesCreated(), 2u);  // the font's page and the image
+  ASSERT_NE(Sprites().FindFont("Test"), nullptr);
+  SpriteTexture* panel = Sprites().FindSprite("Panel.png");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->fWidth, 64.0f);
+  EXPECT_EQ(panel->fHeight, 32.0f);
+  // Completing the level again, or another level naming the same files, loads nothing new.
+  Font* font = Sprites().FindFont("Test");
+  Recorder().ClearLog();
+  CompleteLevel();
+  EXPECT_EQ(TexturesCreated(), 0u);
+  EXPECT_EQ(Sprites().FindFont("Test"), font);
+  EXPECT_EQ(Sprites().FindSprite("Panel.png"), panel);
+}
+
+// An object with both components is loaded through its world one; a world image is loaded too.
+TEST_F(SpriteResourcesTest, TheWorldComponentIsLoadedBeforeTheHudOne) {
+  AddHudImage("Both", "Panel.png");
+  DataHandle<Database> worldText =
+      Level().GetHandle<Database>("GameObjects")->GetHandle<Database>("Both")->Add<Database>("SpriteWorld");
+  worldText->Add<int>(1, "IsText");
+  worldText->Add<std::string>("Test", "Font");
+  DataHandle<Database> worldImage = scene_->AddObject("Sign")->Add<Database>("SpriteWorld");
+  worldImage->Add<int>(0, "IsText");
+  WriteImage("Assets/Sprites/Sign.png", 16, 16);
+  worldImage->Add<std::string>("Sign.png", "ImageFileName");
+  CompleteLevel();
+  EXPECT_NE(Sprites().FindFont("Test"), nullptr);
+  EXPECT_EQ(Sprites().FindSprite("Panel.png"), nullptr);
+  EXPECT_NE(Sprites().FindSprite("Sign.png"), nullptr);
+}
+
+// A file that does not load is named once and leaves no record; its elements are skipped.
+TEST_F(SpriteResourcesTest, AnImageThatFailsToLoadIsReportedAndStoresNoRecord) {
+  WorkingFolder::Write("Assets/Sprites/Broken.png", "not an image");
+  AddHudImage("Broken", "Broken.png");
+  testing::internal::CaptureStdout();
+  CompleteLevel();
+  const std::string loading = testing::internal::GetCapturedStdout();
+  EXPECT_NE(loading.find("SpriteManager: image \"Assets/Sprites/Broken.png\" could not be loaded"), std::string::npos)
+      << loading;
+  EXPECT_EQ(Sprites().FindSprite("Broken.png"), nullptr);
+  testing::internal::CaptureStdout();
+  Recorder().ClearLog();
+  Sprites().DrawHUD(Device(), 1280, 720);
+  Sprites().DrawHUD(Device(), 1280, 720);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "SpriteManager: image \"Broken.png\" was not loaded with its level; it is not drawn\n");
+  EXPECT_EQ(Draws(), 0u);
+}
+
+struct MissingName {
+  const char* name;
+  int isText;
+  const char* details;
+};
+
+void PrintTo(const MissingName& row, std::ostream* out) { *out << row.name; }
+
+class SpriteResourcesMissingNameTest : public SpriteResourcesTest, public ::testing::WithParamInterface<MissingName> {};
+
+TEST_P(SpriteResourcesMissingNameTest, FailsTheCheck) {
+  DataHandle<Database> hud = scene_->AddObject("Nameless")->Add<Database>("SpriteHUD");
+  hud->Add<int>(GetParam().isText, "IsText");
+  CompleteLevel();
+  ASSERT_EQ(FailedChecks().size(), 1u);
+  EXPECT_EQ(FailedChecks()[0], GetParam().details);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Components, SpriteResourcesMissingNameTest,
+    ::testing::Values(MissingName{"TextWithoutFont", 1, "All Text components must have a font name"},
+                      MissingName{"ImageWithoutFile", 0, "All Sprite components must have an image file name"}),
+    [](const ::testing::TestParamInfo<MissingName>& param) { return std::string(param.param.name); });
+
+// A level without sprite components loads nothing and its HUD pass draws nothing.
+TEST_F(SpriteResourcesTest, ALevelWithoutSpritesLoadsAndDrawsNothing) {
+  scene_->AddObject("Crate");
+  Recorder().ClearLog();
+  CompleteLevel();
+  EXPECT_EQ(TexturesCreated(), 0u);
+  Sprites().Draw(Device(), DirectX::XMMatrixIdentity(), 1280, 720, Vector4(0, 0, -10, 0));
+  EXPECT_EQ(Draws(), 0u);
+  EXPECT_TRUE(FailedChecks().empty());
+}
+
+}  // namespace
+}  // namespace graphics_test
