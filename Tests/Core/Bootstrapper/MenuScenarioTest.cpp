@@ -284,6 +284,8 @@ TEST(MenuScenarioTest, APlayerGoesThroughTheTitleMenusIntoAMatchPausesResumesAnd
       "script: Title Start",
   };
   EXPECT_EQ(TraceLines(printed), expected) << printed;
+  // The logo copied in with the main menu is drawn with the font its level loaded.
+  EXPECT_EQ(printed.find("SpriteManager:"), std::string::npos) << printed;
   EXPECT_EQ(stepsTaken, 14u) << "every step taken";
   ASSERT_TRUE(gPoolsChecked);
   EXPECT_EQ(gBlocksLeft, 0u) << "blocks never given back";
