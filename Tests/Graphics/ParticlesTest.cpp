@@ -174,7 +174,9 @@ TEST_F(ParticlesTest, StartUpBuildsTheTextureArraysInOrder) {
   Start();
   std::vector<std::string> made;
   for (const std::string& line : Recorder().Log()) {
-    if (line.find(" 64x64 ") != std::string::npos && line.find("array=") != std::string::npos)
+    // Arrays of images only: other 64 x 64 single textures (the occlusion noise) load at start-up too.
+    if (line.find(" 64x64 ") != std::string::npos && line.find("array=") != std::string::npos &&
+        line.find("array=1 ") == std::string::npos)
       made.push_back(line.substr(line.find("array="), 7));
     else if (line.rfind("CreateTexture1D", 0) == 0 && line.find(" 1024 ") != std::string::npos)
       made.push_back("random");
