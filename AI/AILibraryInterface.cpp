@@ -4,9 +4,12 @@
 #include <cstdio>
 
 #include "AI/AIMessages.h"
+#include "AI/Menu/MenuMessages.h"
+#include "AI/Menu/MenuSystem.h"
 #include "AI/Script/DataPath.h"
 #include "AI/Script/GameGlobals.h"
 #include "AI/Script/InputEvents.h"
+#include "AI/Script/PauseFlow.h"
 #include "AI/Script/ScriptComponent.h"
 #include "AI/Script/ScriptFrameState.h"
 #include "AI/Script/ScriptLifecycle.h"
@@ -51,6 +54,8 @@ constexpr auto kListeners = MakeListenerTable("Scripting", {
     {msg::scr::SetRelativeVelocityOnBody, &OnSetRelativeVelocityOnBody, kObjectAndThree},
     {msg::scr::SetObjectColor, &OnSetObjectColor, kObjectAndThree},
     {msg::scr::SetBodySpeed, &OnSetBodySpeed, kObjectAndOne},
+    {msg::TogglePauseMsg, &OnTogglePause, kNoArguments},
+    {msg::ExitToMainMenuMSG, &OnExitToMainMenu, kNoArguments},
     {msg::scr::CreateObject, &OnCreateObject, Expects({Arg::String, Arg::String})},
     {msg::scr::DestroyObject, &OnDestroyObject, Expects({Arg::String})},
     {msg::msgLeftStick_Down, &OnStickDown, Expects({Arg::Number})},
@@ -79,6 +84,8 @@ void AIInterface::Load() {
   Database& root = Root();
   root.Add<double>(0.0, "Count");
   ScriptSlotTable::Init();
+  MenuSystem::Init();
+  std::printf("Menus\n");
   AddGameGlobals(root);
   std::printf("LoadAI\n");
 }

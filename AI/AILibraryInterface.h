@@ -7,7 +7,8 @@ class AIInterface final : public ISystem {
  public:
   // Keeps the shared core pointers; fewer than four arguments fail the check.
   void Synchronize(void** args, int icount) override;
-  // Adds root "Count", fills the script slot names and builds "GlobalVariables"; prints "LoadAI".
+  // Adds root "Count", fills the script slot names, starts the menu system (printing "Menus"; a
+  // missing menu file fails the start-up check) and builds "GlobalVariables"; prints "LoadAI".
   void Load() override;
   // Prints "StartAI" and registers the scripting system's message listeners.
   void Start() override;

@@ -84,7 +84,7 @@ TEST_F(GameGlobalsTest, CatalogueListsWorldsAndTheirLevelsSorted) {
 }
 
 TEST_F(GameGlobalsTest, MissingLevelsFolderGivesNoWorlds) {
-  std::filesystem::remove_all("Assets");
+  std::filesystem::remove_all("Assets/Levels");
   ai_.Load();
   EXPECT_EQ(Globals()->GetType("WorldType0"), META_MISSING);
   EXPECT_EQ(Text("SelectedWorld"), "NoSelectedWorld");

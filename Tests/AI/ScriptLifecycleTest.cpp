@@ -153,7 +153,7 @@ TEST_F(ScriptLifecycleTest, SwitchToTheCurrentLevelEndsClosesReloadsAndStartsAga
 
 TEST_F(ScriptLifecycleTest, ExitRemovesEveryListenerStartRegistered) {
   const char* const messages[] = {"ResourceReloaded", "msgObjectCreated", "msgLevelObjectCreated",
-                                  "msgObjectDestroyed", "LevelInitializeComplete", "ConsolePrint",
+                                  "msgObjectDestroyed", "ConsolePrint",
                                   "UnloadAllLevels", "LevelSwitched", "UnloadLevel",
                                   "SCR:SetControllerVibration", "SCR:AddRelativeForceToObject",
                                   "SCR:AddForceToObject", "SCR:RotateObjectAboutY",
@@ -161,10 +161,13 @@ TEST_F(ScriptLifecycleTest, ExitRemovesEveryListenerStartRegistered) {
                                   "SCR:SetVelocityXZOnBody", "SCR:SetRelativeVelocityOnBody", "SCR:SetObjectColor",
                                   "SCR:SetBodySpeed", "SCR:CreateObject", "SCR:DestroyObject", "Mouse", "Keyboard",
                                   "XboxController", "msgLeftStick_Down", "msgLeftStick_Up", "msgRightStick_Down",
-                                  "msgRightStick_Up"};
+                                  "msgRightStick_Up", "TogglePauseMsg", "ExitToMainMenuMSG"};
   for (const char* message : messages) EXPECT_EQ(bus_.GetListenerCount(message), 1u) << message;
+  // The menu system's close on a level load stays registered for the life of the process.
+  EXPECT_EQ(bus_.GetListenerCount("LevelInitializeComplete"), 2u);
   ai_.Exit();
   for (const char* message : messages) EXPECT_EQ(bus_.GetListenerCount(message), 0u) << message;
+  EXPECT_EQ(bus_.GetListenerCount("LevelInitializeComplete"), 1u);
 }
 
 TEST_F(ScriptLifecycleTest, ListenerArgumentsThatDoNotFitAreIgnored) {

@@ -57,6 +57,9 @@ class ScriptingTest : public PoolTest {
   void SetUp() override {
     Trace().clear();
     folder_ = std::make_unique<WorkingFolder>();
+    // Load reads both menu files; a test of the menus writes its own over these.
+    WorkingFolder::Write("Assets/GameObjects/MainMenu.xml", "<Database name=\"MainMenu\">\n</Database>\n");
+    WorkingFolder::Write("Assets/GameObjects/PauseMenu.xml", "<Database name=\"PauseMenu\">\n</Database>\n");
     // Files written once the watcher runs would come back as changes in the first frames.
     PrepareFolder();
     threads_ = std::make_unique<ThreadManager>(2, 8);

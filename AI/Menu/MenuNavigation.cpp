@@ -1,0 +1,97 @@
+// Opening, closing and going back through menus, and moving and choosing within the open one.
+#include <algorithm>
+#include <string>
+
+#include "AI/Menu/MenuSystem.h"
+#include "AI/Script/DataPath.h"
+#include "Audio/AudioMessages.h"
+#include "Core/CoreServices.h"
+#include "Core/MessageHandler.h"
+
+namespace {
+
+void PostHoverSound() {
+  Messages().PostMessage(msg::PlaySound, MakeAbstractPointer(std::string("Hover")), MakeAbstractPointer(true),
+                         MakeAbstractPointer(0.5));
+}
+
+// The lobby screens move their cursor without the hover sound: their scripts play their own.
+bool IsSilentMenu(const std::string& menu) {
+  return menu == "GameLobby" || menu == "PlayerSelect" || menu == "TeamSelect";
+}
+
+// Going back from the lobby waits until every player has locked in.
+bool LobbyBackRefused(const std::string& menu) {
+  if (menu != "GameLobby") return false;
+  DataHandle<Database> globals = ResolveDataPath("GlobalVariables", nullptr);
+  return globals.pData_ != nullptr && globals.pData_->GetType("AllPlayersNotLockedIn") == META_DOUBLE &&
+         *globals.pData_->GetHandle<double>("AllPlayersNotLockedIn") == 0.0;
+}
+
+}  // namespace
+
+void MenuSystem::GotoMenu(const char* menu) {
+  const std::string name = menu;
+  if (IsOpen()) {
+    CloseMenu();
+  } else {
+    history_.clear();
+  }
+  SetOpen(true);
+  Menu* target = FindMenu(name);
+  if (target == nullptr) return;
+  currentMenu_ = name;
+  if (std::find(history_.begin(), history_.end(), name) != history_.end()) {
+    history_.pop_back();
+  } else {
+    history_.push_back(name);
+  }
+  SpawnMenuObjects(name);
+  target->AnnounceEntryItem();
+}
+
+void MenuSystem::MenuBack() {
+  if (LobbyBackRefused(currentMenu_)) return;
+  PostHoverSound();
+  if (history_.size() <= 1) return;
+  history_.pop_back();
+  if (IsOpen()) ReturnToMenu(history_.back());
+}
+
+void MenuSystem::StepBackFrom(const char* menu, const char* item) {
+  Menu* current = FindMenu(currentMenu_);
+  if (current != nullptr && currentMenu_ == menu && current->GetSelectedName() == item) current->Previous();
+}
+
+void MenuSystem::ReturnToMenu(const std::string& menu) {
+  // The exit screens never reopen on their confirming item.
+  StepBackFrom("Exit Menu", "ExitGame");
+  StepBackFrom("PauseExitToMainMenu", "ExitToMainMenu");
+  StepBackFrom("PauseExitMenu", "ExitGame");
+  CloseMenu();
+  SetOpen(true);
+  Menu* target = FindMenu(menu);
+  if (target == nullptr) return;
+  currentMenu_ = menu;
+  SpawnMenuObjects(menu);
+  target->AnnounceEntryItem();
+}
+
+void MenuSystem::MenuNext() {
+  Menu* current = IsOpen() ? FindMenu(currentMenu_) : nullptr;
+  if (current == nullptr) return;
+  if (!IsSilentMenu(currentMenu_)) PostHoverSound();
+  current->Next();
+}
+
+void MenuSystem::MenuPrevious() {
+  Menu* current = IsOpen() ? FindMenu(currentMenu_) : nullptr;
+  if (current == nullptr) return;
+  if (!IsSilentMenu(currentMenu_)) PostHoverSound();
+  current->Previous();
+}
+
+void MenuSystem::MenuSelect() {
+  Menu* current = IsOpen() ? FindMenu(currentMenu_) : nullptr;
+  if (current != nullptr) current->Select();
+}

@@ -1,0 +1,74 @@
+// The open menu's objects: copied into the current level when it opens, removed when it closes.
+#include <string>
+
+#include "AI/Menu/MenuSystem.h"
+#include "AI/Script/DataPath.h"
+#include "AI/Script/RequestTargets.h"
+#include "Core/CoreMessages.h"
+#include "Core/CoreServices.h"
+#include "Core/MessageHandler.h"
+
+namespace {
+
+// The current level's "GameObjects"; null when the level or its list is missing. Looked up again
+// after every announcement, since the scripts it starts or ends may change the level.
+DataHandle<Database> LevelObjects() { return ChildNode(CurrentLevelNode(), "GameObjects"); }
+
+DataHandle<Database> MenuNode(const std::string& menu) {
+  return ChildNode(ChildNode(DataHandle<Database>(&Root(), nullptr), "Menus"), menu);
+}
+
+void AnnounceDestroyed(const std::string& object, const std::string& level) {
+  Messages().SendImmediate(msg::msgObjectDestroyed, MakeAbstractPointer(object), MakeAbstractPointer(level));
+}
+
+}  // namespace
+
+void MenuSystem::SpawnMenuObjects(const std::string& menu) {
+  DataHandle<Database> source = MenuNode(menu);
+  if (!source.IsValid() || !LevelObjects().IsValid()) return;
+  const std::string level = CurrentLevelName();
+  spawnLevel_ = level;
+  Database::EntryList children;
+  source->GetEntries(children);
+  for (const auto& [name, entry] : children) {
+    // Children that are not objects were reported when the menu was read.
+    DataHandle<Database> child = ChildNode(MenuNode(menu), name);
+    if (!child.IsValid()) continue;
+    spawnedObjects_.push_back(name);
+    DataHandle<Database> objects = LevelObjects();
+    if (!objects.IsValid() || CurrentLevelName() != level) return;
+    if (objects->GetType(name) != META_MISSING) {
+      // The object it replaces must leave the scripts, physics and the renderer first.
+      AnnounceDestroyed(name, level);
+      objects = LevelObjects();
+      if (!objects.IsValid() || CurrentLevelName() != level) return;
+    }
+    DataHandle<Database> copy = objects->Add<Database>(*child.pData_, name);
+    Messages().SendImmediate(msg::msgObjectCreated, MakeAbstractPointer(copy), MakeAbstractPointer(name),
+                             MakeAbstractPointer(level));
+  }
+}
+
+void MenuSystem::CloseMenu() {
+  StepBackFrom("PauseExitToMainMenu", "ExitToMainMenu");
+  SetOpen(false);
+  if (!LevelObjects().IsValid()) return;
+  const std::string level = CurrentLevelName();
+  // Objects copied into another level went with it: a level load closes the menu after the new
+  // level is current, and its own objects of the same names must stay.
+  if (level == spawnLevel_) {
+    // A copy, each name checked again: an object's "End" may destroy other menu objects.
+    const std::vector<std::string> spawned = spawnedObjects_;
+    for (const std::string& name : spawned) {
+      DataHandle<Database> objects = LevelObjects();
+      if (!objects.IsValid() || CurrentLevelName() != level) break;
+      if (objects->GetType(name) == META_MISSING) continue;
+      AnnounceDestroyed(name, level);
+      objects = LevelObjects();
+      if (objects.IsValid() && CurrentLevelName() == level) objects->Remove(name);
+    }
+  }
+  currentMenu_ = "NO_MENU";
+  spawnedObjects_.clear();
+}

@@ -1,0 +1,16 @@
+// The pause flow: pausing and resuming the game, and leaving a match for the title screen.
+#pragma once
+
+#include "Core/AbstractPointer.h"
+
+// "TogglePauseMsg"(): flips root "isGamePaused". Pausing posts "GamePaused" and, outside
+// "SplashScreens", "LevelTitleScreen" and "LoadingScreen", "GotoMenuMsg"("PauseMenu"),
+// "PlaySong"("MenuTheme", 1.0) and "PlaySound"("Pause", true, 0.5); resuming posts "CloseMenus",
+// "GameUnpaused", "StopSong"("MenuTheme") and "PlaySound"("Pause", true, 0.5). Root values
+// missing or of another type: one printed line, nothing changes.
+void OnTogglePause(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
+
+// "ExitToMainMenuMSG"(): toggles the pause at once, sends "GameUnpaused" at once, sets root
+// "NextLevel" to "LevelTitleScreen" and every "GlobalVariables"."ActivePlayer" to 1.0. Root
+// values missing or of another type: one printed line, nothing is sent or changed.
+void OnExitToMainMenu(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);

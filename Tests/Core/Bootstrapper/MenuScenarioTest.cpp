@@ -1,0 +1,294 @@
+// The six systems of the game in-process with a player at the keyboard and a pad: the title
+// screen's menus, a match started from them, pausing, resuming and leaving the match for the
+// title screen again.
+#include "Core/Bootstrapper/Main.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Core/CoreServices.h"
+#include "Core/Database.h"
+#include "Core/ISystem.h"
+#include "Core/MemoryManager.h"
+#include "Core/MessageHandler.h"
+#include "Platform/Pads/Pads.h"
+#include "Platform/Window/SDL2/SdlWindow.h"
+#include "Support/MessageLog.h"
+#include "Support/SdlEvents.h"
+#include "Support/VirtualPadFixture.h"
+#include "Support/WorkingFolder.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// The messages of the menus and the pause flow, printed as they are delivered so that they fall
+// in line with the scripts' prints.
+const char* const kTraced[] = {"GotoMenuMsg",  "CloseMenus",     "PrevMenuMsg",       "MenuItemSelectedMsg",
+                               "StartMatch",   "TogglePauseMsg", "ExitToMainMenuMSG", "GamePaused",
+                               "GameUnpaused", "StopSong",       "PlaySound",         "msgLeftStick_Down"};
+
+void PrintMessage(AbstractPointerBase** args, unsigned count, AbstractPointerBase** data, unsigned) {
+  std::string line = "msg " + *static_cast<std::string*>(data[0]->GetValue()) + "(";
+  for (unsigned i = 0; i < count; ++i) line += (i ? ", " : "") + RenderBox(args[i]);
+  std::printf("%s)\n", line.c_str());
+}
+
+std::string CurrentLevel() { return *Root().GetHandle<std::string>("CurrentLevel"); }
+bool Paused() { return *Root().GetHandle<bool>("isGamePaused"); }
+
+// One thing the player does once `ready` holds, two frames after the previous one: each of
+// `frames` in a frame of its own, so the devices are read in each state exactly once.
+struct Step {
+  std::function<bool()> ready;
+  std::vector<std::function<void()>> frames;
+};
+
+// Last in the system list: acts after the input system has read the devices of the frame, so a
+// key pushed now is pumped before the next frame's read, and a pad change is read next frame.
+class PlayerSystem : public ISystem {
+ public:
+  // Counts the steps taken in `taken`, which outlives the system.
+  PlayerSystem(std::function<std::vector<Step>(pad_test::VirtualPad&)> makeSteps, std::size_t* taken)
+      : makeSteps_(std::move(makeSteps)), taken_(taken) {}
+  void Synchronize(void** args, int icount) override { SynchronizeCoreServices(args, icount, SYNC_MESSAGE_HANDLER); }
+  void Load() override {}
+  void Start() override {
+    for (const char* name : kTraced)
+      Messages().AddListener(name, &PrintMessage, MakeAbstractPointer(std::string(name)), MakeAbstractPointer(0),
+                             "menu-scenario");
+    ASSERT_TRUE(StartPads());
+    pad_ = std::make_unique<pad_test::VirtualPad>();
+    steps_ = makeSteps_(*pad_);
+  }
+  void Update(float dt) override {
+    if (dt == 16.0f) return;  // the loading screen's extra update
+    ++framesSinceStep_;
+    if (phase_ > 0) {
+      const Step& running = steps_[*taken_ - 1];
+      running.frames[phase_++]();
+      if (phase_ == running.frames.size()) phase_ = 0;
+      framesSinceStep_ = 0;
+      return;
+    }
+    if (framesSinceStep_ < 2 || *taken_ >= steps_.size() || !steps_[*taken_].ready()) return;
+    const Step& step = steps_[(*taken_)++];
+    step.frames[0]();
+    phase_ = step.frames.size() > 1 ? 1 : 0;
+    framesSinceStep_ = 0;
+  }
+  void Exit() override { pad_.reset(); }
+  void Unload() override {}
+
+ private:
+  std::function<std::vector<Step>(pad_test::VirtualPad&)> makeSteps_;
+  std::vector<Step> steps_;
+  std::unique_ptr<pad_test::VirtualPad> pad_;
+  std::size_t phase_ = 0;  // the next frame of the step under way; 0 between steps
+  std::size_t* taken_;
+  int framesSinceStep_ = 0;
+};
+
+Uint32 MainWindowId() {
+  DataHandle<HWND> window = Root().GetHandle<HWND>("MainWindowHandle");
+  return window.IsValid() ? SDL_GetWindowID(GetSdlWindow(*window)) : 0;
+}
+
+void PushKeys(const std::vector<std::pair<SDL_Keycode, SDL_Scancode>>& keys, bool down) {
+  for (const auto& [sym, scancode] : keys) sdl_events::Push(sdl_events::Key(MainWindowId(), down, sym, scancode));
+}
+
+// Ends a run that never reached its last step, instead of waiting for the test timeout.
+int gTurns = 0;
+bool PeekWithLimit(MSG* msg) {
+  if (++gTurns > 5000) {
+    *msg = MSG{nullptr, WM_QUIT, 0, 0, 0};
+    return true;
+  }
+  return PeekMessage(msg);
+}
+
+unsigned gBlocksLeft = 0;
+bool gPoolsChecked = false;
+void CountBlocksLeft() {
+  gPoolsChecked = true;
+  gBlocksLeft = CountBlocksInUse();
+}
+
+Lines TraceLines(const std::string& printed) {
+  Lines lines;
+  std::istringstream in(printed);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("msg ", 0) == 0 || line.rfind("script: ", 0) == 0) lines.push_back(line);
+  }
+  return lines;
+}
+
+// The player's moves: keys at the title screen, the pad in the match. The match script pauses on
+// the pad's Start button.
+std::vector<Step> PlayerSteps(pad_test::VirtualPad& pad) {
+  using Keys = std::vector<std::pair<SDL_Keycode, SDL_Scancode>>;
+  auto at = [](const char* level) { return [level] { return CurrentLevel() == level; }; };
+  auto always = [] { return true; };
+  auto paused = [] { return Paused(); };
+  auto running = [] { return !Paused(); };
+  auto down = [](Keys keys) { return [keys] { PushKeys(keys, true); }; };
+  auto up = [](Keys keys) { return [keys] { PushKeys(keys, false); }; };
+  auto tap = [&](std::function<bool()> ready, Keys keys) { return Step{ready, {down(keys), up(keys)}}; };
+  auto button = [&pad](std::function<bool()> ready, SDL_GameControllerButton which) {
+    return Step{ready, {[&pad, which] { pad.SetButton(which, true); }, [&pad, which] { pad.SetButton(which, false); }}};
+  };
+  const Keys leftCtrl = {{SDLK_LCTRL, SDL_SCANCODE_LCTRL}};
+  const Keys three = {{SDLK_3, SDL_SCANCODE_3}};
+  return {
+      // Ctrl held first, then 3: the main menu.
+      {at("LevelTitleScreen"), {down(leftCtrl), down(three), up(three), up(leftCtrl)}},
+      tap(always, {{SDLK_DOWN, SDL_SCANCODE_DOWN}}),
+      tap(always, {{SDLK_RETURN, SDL_SCANCODE_RETURN}}),  // Options
+      tap(always, {{SDLK_ESCAPE, SDL_SCANCODE_ESCAPE}}),
+      tap(always, {{SDLK_UP, SDL_SCANCODE_UP}}),
+      tap(always, {{SDLK_RETURN, SDL_SCANCODE_RETURN}}),  // Play: the match in the arena
+      button(at("Arena"), SDL_CONTROLLER_BUTTON_START),
+      button(paused, SDL_CONTROLLER_BUTTON_A),  // Resume
+      button(running, SDL_CONTROLLER_BUTTON_START),
+      button(paused, SDL_CONTROLLER_BUTTON_DPAD_DOWN),
+      button(always, SDL_CONTROLLER_BUTTON_A),  // to the main menu?
+      // The left stick pushed fully down (SDL's y grows downwards) for one read.
+      {always,
+       {[&pad] { pad.SetAxis(SDL_CONTROLLER_AXIS_LEFTY, SDL_JOYSTICK_AXIS_MAX); },
+        [&pad] { pad.SetAxis(SDL_CONTROLLER_AXIS_LEFTY, 0); }}},
+      button(always, SDL_CONTROLLER_BUTTON_A),  // yes
+      {at("LevelTitleScreen"), {[] { Messages().PostMessage("ExitGameMSG"); }}},
+  };
+}
+
+TEST(MenuScenarioTest, APlayerGoesThroughTheTitleMenusIntoAMatchPausesResumesAndLeavesForTheTitle) {
+  WorkingFolder folder(HP_GAME_FOLDER);
+  std::filesystem::copy(std::string(std::getenv("HP_FIXTURES")) + "/MenuScenario", folder.path(),
+                        std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  std::size_t stepsTaken = 0;
+  EngineHooks hooks;
+  hooks.peekMessage = &PeekWithLimit;
+  hooks.sleep = [](std::uint32_t) {};
+  hooks.beforePoolsReleased = &CountBlocksLeft;
+  hooks.createSystems = [&stepsTaken] {
+    SystemList systems = CreateEngineSystems();
+    systems.push_back(new PlayerSystem(&PlayerSteps, &stepsTaken));
+    return systems;
+  };
+
+  testing::internal::CaptureStdout();
+  const int result = RunEngine(hooks);
+  const std::string printed = testing::internal::GetCapturedStdout();
+  ASSERT_EQ(result, 0) << printed;
+  ASSERT_LE(gTurns, 5000) << "the player never finished:\n" << printed;
+
+  const Lines expected = {
+      "script: Splash Start",
+      "script: Splash End",
+      "script: Title Start",
+      // Left Ctrl+3: the main menu's items appear; the logo has no script.
+      "script: Play shown",
+      "script: Options shown",
+      // Down.
+      "msg PlaySound(\"Hover\", #7, 0.5)",
+      "msg MenuItemSelectedMsg(\"Play\", \"Options\")",
+      "script: Options highlighted",
+      // Return on "Options".
+      "msg PlaySound(\"Select\", #7, 0.5)",
+      "script: Play hidden",
+      "script: Options hidden",
+      "script: Back shown",
+      "msg GotoMenuMsg(\"Options\")",
+      // Escape: back to the main menu.
+      "script: Back hidden",
+      "script: Play shown",
+      "script: Options shown",
+      "msg PlaySound(\"Hover\", #7, 0.5)",
+      // Up.
+      "msg PlaySound(\"Hover\", #7, 0.5)",
+      "msg MenuItemSelectedMsg(\"Options\", \"Play\")",
+      "script: Play highlighted",
+      // Return on "Play": the title level starts the match.
+      "msg PlaySound(\"Select\", #7, 0.5)",
+      "msg StartMatch(\"Arena\")",
+      "script: Title starts the match in Arena",
+      // The level switch closes the menu; its objects end with the title level they were copied into.
+      "script: Title End",
+      "script: Play hidden",
+      "script: Options hidden",
+      "script: Arena Start",
+      // Start on the pad: the match script asks for the pause.
+      "script: Arena pauses for pad 0",
+      "msg TogglePauseMsg()",
+      "msg GamePaused()",
+      "script: Resume shown",
+      "script: ToMainMenu shown",
+      "msg GotoMenuMsg(\"PauseMenu\")",
+      "msg PlaySound(\"Pause\", #7, 0.5)",
+      // A on "Resume": the item's message carries its parameter.
+      "msg PlaySound(\"Select\", #7, 0.5)",
+      "msg TogglePauseMsg(\"EMPTY\")",
+      "script: Resume hidden",
+      "script: ToMainMenu hidden",
+      "msg CloseMenus()",
+      "msg GameUnpaused()",
+      "msg StopSong(\"MenuTheme\")",
+      "msg PlaySound(\"Pause\", #7, 0.5)",
+      // Paused again; down the D-pad to "ToMainMenu" and A into the question.
+      "script: Arena pauses for pad 0",
+      "msg TogglePauseMsg()",
+      "msg GamePaused()",
+      "script: Resume shown",
+      "script: ToMainMenu shown",
+      "msg GotoMenuMsg(\"PauseMenu\")",
+      "msg PlaySound(\"Pause\", #7, 0.5)",
+      "msg PlaySound(\"Hover\", #7, 0.5)",
+      "msg MenuItemSelectedMsg(\"Resume\", \"ToMainMenu\")",
+      "script: ToMainMenu highlighted",
+      "msg PlaySound(\"Select\", #7, 0.5)",
+      "script: Resume hidden",
+      "script: ToMainMenu hidden",
+      "script: Stay shown",
+      "script: ExitToMainMenu shown",
+      "msg GotoMenuMsg(\"PauseExitToMainMenu\")",
+      // The left stick down: the direction message moves the cursor.
+      "msg msgLeftStick_Down(0)",
+      "msg PlaySound(\"Hover\", #7, 0.5)",
+      "msg MenuItemSelectedMsg(\"Stay\", \"ExitToMainMenu\")",
+      "script: ExitToMainMenu highlighted",
+      // A on "Yes": resumed at once, and off to the title screen.
+      "msg PlaySound(\"Select\", #7, 0.5)",
+      "msg TogglePauseMsg()",
+      "msg GameUnpaused()",
+      "msg ExitToMainMenuMSG(\"EMPTY\")",
+      "script: Stay hidden",
+      "script: ExitToMainMenu hidden",
+      "msg CloseMenus()",
+      "msg GameUnpaused()",
+      "msg StopSong(\"MenuTheme\")",
+      "msg PlaySound(\"Pause\", #7, 0.5)",
+      // Closing stepped the confirming item back; its scripts had gone already.
+      "msg MenuItemSelectedMsg(\"ExitToMainMenu\", \"Stay\")",
+      "script: Arena End",
+      "script: Title Start",
+  };
+  EXPECT_EQ(TraceLines(printed), expected) << printed;
+  // The logo copied in with the main menu is drawn with the font its level loaded.
+  EXPECT_EQ(printed.find("SpriteManager:"), std::string::npos) << printed;
+  EXPECT_EQ(stepsTaken, 14u) << "every step taken";
+  ASSERT_TRUE(gPoolsChecked);
+  EXPECT_EQ(gBlocksLeft, 0u) << "blocks never given back";
+}
+
+}  // namespace
