@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the layer rules, builds everything and runs every test: the
 # plain build, then the unit tests under AddressSanitizer + UndefinedBehaviorSanitizer, then the
-# threaded tests under ThreadSanitizer.
+# threaded tests under ThreadSanitizer, then every fuzz target for a short bounded time
+# ($HP_FUZZ_SECONDS per target, 25 by default; scripts/fuzz.sh runs longer on demand).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -35,3 +36,6 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHP_TSAN=ON
 cmake --build build-tsan -j "$jobs" --target hp_thread_tests
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   ctest --test-dir build-tsan -L '^unit_threads$' -j "$jobs" --output-on-failure
+
+echo "== fuzz targets (${HP_FUZZ_SECONDS:-25} s each)"
+bash scripts/fuzz.sh "${HP_FUZZ_SECONDS:-25}"

@@ -207,14 +207,17 @@ TEST_F(SceneRoutingTest, MessagesThatDoNotFitAreIgnoredWithOneLineEach) {
 }
 
 TEST_F(SceneRoutingTest, UnloadOfAnUnknownLevelOrOneWithoutObjectsChangesNothing) {
-  StartRenderer();
+  DirectX10Interface& renderer = StartRenderer();
+  DataHandle<Database> level = AddLevel("Arena");
+  scene_objects::AddDirectionalLight(level, "Sun", {0, -1, 0});
+  scene_objects::AnnounceLevel(*bus_, level, "Arena");
   AddLevel("Empty");
   bus_->SendImmediate("msgUnloadLevel", MakeAbstractPointer(std::string("Nowhere")));
   bus_->SendImmediate("msgUnloadLevel", MakeAbstractPointer(std::string("Empty")));
-  // A loaded level without "GameObjects" is outside the contract: the null-data check.
+  // A level file may give no "GameObjects" at all; the fixture's handler ends the test on a check.
   root_->GetHandle<Database>("Levels")->Add<Database>("Bare");
-  EXPECT_DEATH(bus_->SendImmediate("msgUnloadLevel", MakeAbstractPointer(std::string("Bare"))),
-               "Attempt to dereference null data pointer");
+  bus_->SendImmediate("msgUnloadLevel", MakeAbstractPointer(std::string("Bare")));
+  EXPECT_EQ(renderer.Lights().Size(), 1u);
 }
 
 }  // namespace

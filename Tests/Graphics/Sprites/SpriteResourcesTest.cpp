@@ -125,5 +125,18 @@ TEST_F(SpriteResourcesTest, ALevelWithoutSpritesLoadsAndDrawsNothing) {
   EXPECT_TRUE(FailedChecks().empty());
 }
 
+// A level file that gives no "GameObjects" at all (a bare menu, or a file cut short) is a level
+// without objects: loading, drawing and unloading it trip no check.
+TEST_F(SpriteResourcesTest, ALevelWithoutGameObjectsLoadsDrawsAndUnloadsWithoutACheck) {
+  Level().Remove("GameObjects");
+  Recorder().ClearLog();
+  CompleteLevel();
+  Sprites().Draw(Device(), DirectX::XMMatrixIdentity(), 1280, 720, Vector4(0, 0, -10, 0));
+  bus_->SendImmediate("msgUnloadLevel", MakeAbstractPointer(std::string("Arena")));
+  EXPECT_EQ(TexturesCreated(), 0u);
+  EXPECT_EQ(Draws(), 0u);
+  EXPECT_EQ(FailedChecks(), std::vector<std::string>{});
+}
+
 }  // namespace
 }  // namespace graphics_test

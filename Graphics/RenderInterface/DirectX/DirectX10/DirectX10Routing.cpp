@@ -71,9 +71,11 @@ void DirectX10Interface::OnUnloadLevel(AbstractPointerBase** args, unsigned, Abs
   if (!level.IsValid()) return;
   // Only the lights are dropped; the next level's lights come with its objects. A level without
   // game objects leaves them, as the managers are cleared once per object.
-  Database::EntryList objects;
-  level.GetHandle<Database>(KeyId(KEY_GameObjects))->GetEntries(objects);
-  if (!objects.empty()) r->lmLights_.Clear();
+  const DataHandle<Database> objects = level->GetHandle<Database>(KeyId(KEY_GameObjects));
+  if (!objects.IsValid()) return;
+  Database::EntryList entries;
+  objects->GetEntries(entries);
+  if (!entries.empty()) r->lmLights_.Clear();
 }
 
 void DirectX10Interface::OnLoadShaders(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {

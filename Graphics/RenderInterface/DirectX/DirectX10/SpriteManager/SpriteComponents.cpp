@@ -12,6 +12,12 @@ DataHandle<Database> CurrentLevel() {
   return dhCurLevel;
 }
 
+void GetObjectEntries(Database& level, Database::EntryList& objects) {
+  objects.clear();
+  const DataHandle<Database> list = level.GetHandle<Database>(KeyId(KEY_GameObjects));
+  if (list.IsValid()) list->GetEntries(objects);
+}
+
 DirectX::XMFLOAT4 ReadColor(Database& component) { return scene::ReadFloat4(component, KeyId(KEY_Color)); }
 
 bool ReadAlignment(Database& component, char* horizontal, char* vertical) {

@@ -10,6 +10,10 @@ namespace sprites {
 // handle is returned when the check returns).
 DataHandle<Database> CurrentLevel();
 
+// Fills `objects` with the level's "GameObjects" entries; a level without that database (a menu
+// or a file that gives none) has no objects, which is no error.
+void GetObjectEntries(Database& level, Database::EntryList& objects);
+
 // The component's "Color" as four floats ("xmfloat4" or "vec4"); a missing one is the null-data check.
 DirectX::XMFLOAT4 ReadColor(Database& component);
 

@@ -48,7 +48,7 @@ void SpriteManager::DrawHUD(gpu::Device* device, float width, float height) {
   const DataHandle<Database> dhCurLevel = sprites::CurrentLevel();
   if (!dhCurLevel.IsValid() || EffectRegistry::SpriteFX == nullptr) return;
   Database::EntryList objects;
-  dhCurLevel.GetHandle<Database>(KeyId(KEY_GameObjects))->GetEntries(objects);
+  sprites::GetObjectEntries(*dhCurLevel, objects);
   device->SetInputLayout(InputLayouts::PosTex);
   for (const auto& [name, entry] : objects) {
     const DataHandle<Database> object = GetEntryHandle<Database>(entry);

@@ -3,12 +3,13 @@
 
 #include "Core/Assert.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/SafeRelease.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/SpriteManager/SpriteComponents.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/SpriteManager/SpriteManager.h"
 #include "Platform/Gpu/TextureLoader.h"
 
 void SpriteManager::LoadLevelResources(DataHandle<Database>& level, gpu::Device* device) {
   Database::EntryList objects;
-  level.GetHandle<Database>(KeyId(KEY_GameObjects))->GetEntries(objects);
+  sprites::GetObjectEntries(*level, objects);
   for (const auto& [name, entry] : objects) {
     const DataHandle<Database> object = GetEntryHandle<Database>(entry);
     if (!object.IsValid()) continue;

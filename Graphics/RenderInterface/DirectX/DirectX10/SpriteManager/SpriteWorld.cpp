@@ -53,7 +53,7 @@ void SpriteManager::DrawWorld(gpu::Device* device, const XMMATRIX& viewProj, con
   HP_FAIL_IF_TEXT(!dhCamera.IsValid(), "!dhCamera.IsValid()", "A camera is needed for world text calculations");
   if (!dhCamera.IsValid() || EffectRegistry::SpriteFX == nullptr) return;
   Database::EntryList objects;
-  dhCurLevel.GetHandle<Database>(KeyId(KEY_GameObjects))->GetEntries(objects);
+  sprites::GetObjectEntries(*dhCurLevel, objects);
   device->SetInputLayout(InputLayouts::PosTex);
   D3D10::SpriteEffect& fx = *EffectRegistry::SpriteFX;
 
