@@ -2,11 +2,7 @@
 #include "Core/AbstractPointer.h"
 
 void DestroyPooledBox(AbstractPointerBase* box) {
-  if (box == nullptr) return;
-  box->ReleaseValue();
-  const unsigned size = box->GetSize();
-  box->~AbstractPointerBase();
-  FreeMemory(box, size);
+  if (box != nullptr) box->DestroyPooled();
 }
 
 void DestroyPooledBoxArray(AbstractPointerBase** boxes, unsigned count) {

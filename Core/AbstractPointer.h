@@ -36,6 +36,8 @@ class AbstractPointerBase {
   virtual unsigned GetSize() const { return uSize_; }
   // The value, or null once released.
   virtual void* GetValue() = 0;
+  // For a box made by PoolBox: releases the value and gives the box itself back to its pool.
+  virtual void DestroyPooled() = 0;
   unsigned GetType() const { return uType_; }
 
  protected:
@@ -65,6 +67,7 @@ class AbstractPointer final : public AbstractPointerBase {
     if (pValue_ != nullptr) MemoryManager::Free<T>(std::exchange(pValue_, nullptr));
   }
   void* GetValue() override { return pValue_; }
+  void DestroyPooled() override { MemoryManager::Free(this); }
 
  private:
   T* pValue_;

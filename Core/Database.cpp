@@ -102,15 +102,17 @@ unsigned Database::GetType(unsigned id) const {
 void Database::Remove(unsigned id) {
   auto found = uimEntries_.find(id);
   if (found == uimEntries_.end()) return;
-  DestroyEntry(found->second);
+  MetaDatabaseEntry* entry = found->second;
   uimEntries_.erase(found);
-  const std::string& name = ReverseHashValue(id);
+  // The key list holds the same entry pointer as the id map, so the key is found by it: a
+  // pointer comparison per key instead of a name comparison.
   for (auto it = vecKeys_.begin(); it != vecKeys_.end(); ++it) {
-    if (it->first == name) {
+    if (it->second == entry) {
       vecKeys_.erase(it);
       break;
     }
   }
+  DestroyEntry(entry);
 }
 
 std::string Database::GetFullPath() const {

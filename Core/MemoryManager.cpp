@@ -19,6 +19,9 @@ using pool_detail::gPoolsByExponent;
 
 void* SystemPage(std::size_t bytes) { return std::aligned_alloc(POOL_BLOCK_ALIGNMENT, bytes); }
 
+// A page's alignment: the smallest power of two that holds the whole page.
+std::size_t PageAlignment(unsigned pageSize) { return std::bit_ceil(static_cast<std::size_t>(pageSize)); }
+
 PageAllocator gPageAllocator = &SystemPage;
 
 void ForgetCachedPools() {
@@ -31,7 +34,9 @@ constexpr unsigned RoundUp(unsigned value, unsigned multiple) { return (value + 
 }  // namespace
 
 MemoryManager::MemoryManager(unsigned objectSize, unsigned blocksPerPage, unsigned initialPages)
-    : uInitialPages_(initialPages), uObjectSize_(objectSize), uBlocksPerPage_(blocksPerPage) {
+    : uInitialPages_(initialPages),
+      uObjectSize_(objectSize),
+      uBlocksPerPage_(blocksPerPage) {
   const unsigned remainder = (uObjectSize_ + 1) % 4;
   uPaddingSize_ = remainder != 0 ? 4 - remainder : 0;
   const unsigned usedBytes = uObjectSize_ + uPaddingSize_ + 1;
@@ -40,6 +45,8 @@ MemoryManager::MemoryManager(unsigned objectSize, unsigned blocksPerPage, unsign
   uBlockSize_ = RoundUp(uLinkOffset_ == 0 ? usedBytes : uLinkOffset_ + sizeof(void*), POOL_BLOCK_ALIGNMENT);
   uPageSize_ = PAGE_HEADER_SIZE + uBlocksPerPage_ * uBlockSize_;
   uBlockReciprocal_ = static_cast<unsigned>(((std::uint64_t{1} << 32) + uBlockSize_ - 1) / uBlockSize_);
+  const std::size_t alignment = PageAlignment(uPageSize_);
+  uPageMask_ = ~static_cast<std::uintptr_t>(alignment - 1);
   for (unsigned i = 0; i < uInitialPages_; ++i) {
     if (!Grow()) break;
   }
@@ -49,19 +56,43 @@ MemoryManager::~MemoryManager() {
   while (pPageList_ != nullptr) {
     void* page = pPageList_;
     HP_UNPOISON(page, uPageSize_);
-    pPageList_ = *static_cast<void**>(page);
-    std::free(page);
+    pPageList_ = static_cast<void**>(page)[0];
+    std::free(static_cast<void**>(page)[1]);
   }
   pFreeList_ = nullptr;
 }
 
 
+// Storage for one page on its alignment boundary, its header's two links set (next page: none
+// yet); null when refused. The system allocator aligns it itself; a replacement source only
+// promises 16 bytes, so the page is cut out of a block one alignment larger.
+void* MemoryManager::AllocatePage() const {
+  const std::size_t alignment = ~uPageMask_ + 1;
+  const std::size_t bytes = RoundUp(uPageSize_, POOL_BLOCK_ALIGNMENT);
+  void* storage = nullptr;
+  void* page = nullptr;
+  if (gPageAllocator == &SystemPage) {
+    if (posix_memalign(&storage, alignment, bytes) != 0) return nullptr;
+    page = storage;
+  } else {
+    storage = gPageAllocator(bytes + alignment - POOL_BLOCK_ALIGNMENT);
+    if (storage == nullptr) return nullptr;
+    page = reinterpret_cast<void*>((reinterpret_cast<std::uintptr_t>(storage) + alignment - 1) & uPageMask_);
+  }
+  static_cast<void**>(page)[0] = nullptr;
+  static_cast<void**>(page)[1] = storage;
+  return page;
+}
+
 bool MemoryManager::Grow() {
-  void* page = gPageAllocator(RoundUp(uPageSize_, POOL_BLOCK_ALIGNMENT));
+  void* page = AllocatePage();
   if (page == nullptr) return false;
-  *static_cast<void**>(page) = pPageList_;
+  if (!setPages_.Insert(page)) {
+    std::free(static_cast<void**>(page)[1]);
+    return false;
+  }
+  static_cast<void**>(page)[0] = pPageList_;
   pPageList_ = page;
-  mapPages_.emplace(static_cast<const unsigned char*>(page), page);
   unsigned char* block = FirstBlock(page);
   for (unsigned i = 0; i < uBlocksPerPage_; ++i, block += uBlockSize_) {
     *FlagByte(block) = 0;
@@ -71,16 +102,6 @@ bool MemoryManager::Grow() {
     PoisonFreeBlock(block);
   }
   return true;
-}
-
-// The page holding `address`, or null when it is in none or not on a block boundary.
-void* MemoryManager::FindPageSlow(const unsigned char* address) const {
-  auto it = mapPages_.upper_bound(address);
-  if (it == mapPages_.begin()) return nullptr;
-  --it;
-  if (!IsBlockOfPage(address, it->second)) return nullptr;
-  pLastPage_ = it->second;
-  return it->second;
 }
 
 
@@ -149,12 +170,12 @@ MemoryManager* FindPoolForClass(unsigned size) {
   return it == uimMemoryManagers_->end() ? nullptr : it->second;
 }
 
-void* AllocateMemory(unsigned n) {
+void* pool_detail::AllocateMemorySlow(unsigned n) {
   void* block = GetPoolForClass(GetSizeClass(n))->AllocateBlock();
   HP_FAIL_IF(block == NULL, "Out of memory: no page for a pooled block");
   return block;
 }
 
-void FreeMemory(void* pointer, unsigned n) {
+void pool_detail::FreeMemorySlow(void* pointer, unsigned n) {
   if (MemoryManager* pool = FindPoolForClass(GetSizeClass(n))) pool->FreeBlock(pointer);
 }

@@ -2,14 +2,16 @@
 #pragma once
 
 #include <bit>
+#include <cassert>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
-#include <map>
 #include <new>
 #include <unordered_map>
 #include <utility>
 
 #include "Core/Assert.h"
+#include "Core/PageSet.h"
 #include "Core/PoolPoisoning.h"
 
 // Fill patterns written into a block's object and guard bytes.
@@ -26,6 +28,9 @@ constexpr unsigned POOL_BLOCK_ALIGNMENT = 16;
 // one flag byte (bit 0 = in use), then slack up to the next 16-byte boundary. A free block keeps
 // its free-list link in its first bytes; when the object part is too small for a pointer (the
 // 4-byte class) the link lives in the slack after the flag, so it never touches the guards.
+//
+// Pages start on a power-of-two boundary at least as large as a page, so a block's page is its
+// address with the low bits cleared; a table of the pool's pages confirms it is one of them.
 class MemoryManager {
  public:
   // Makes a pool and its initial pages; stops silently at the first page the system refuses.
@@ -36,10 +41,15 @@ class MemoryManager {
   MemoryManager& operator=(const MemoryManager&) = delete;
 
   // One block (object and guard bytes filled with IN_USE_PATTERN); null when no page can be added.
+  // kClass, when given, is this pool's object size known at compile time (a size class, so the
+  // pool must have been made with that object size); it lets the fills be done inline.
+  template <unsigned kClass = 0>
   void* AllocateBlock();
   // Adds one page of free blocks; false when the system allocator refuses it.
   bool Grow();
   // Takes a block back; reports a block outside every page, or with damaged guard bytes.
+  // kClass as for AllocateBlock.
+  template <unsigned kClass = 0>
   void FreeBlock(void* block);
 
   // Raw storage for one T from the class of sizeof(T); the caller constructs it in place.
@@ -58,18 +68,28 @@ class MemoryManager {
   unsigned GetBlocksPerPage() const { return uBlocksPerPage_; }
   unsigned GetBlocksInUse() const { return uBlocksInUse_; }
   // Number of pages this pool holds.
-  std::size_t GetPageCount() const { return mapPages_.size(); }
+  std::size_t GetPageCount() const { return setPages_.Size(); }
   // Offset of the free-list link inside a free block (0 unless the object part is too small).
   unsigned GetLinkOffset() const { return uLinkOffset_; }
 
  private:
-  static constexpr unsigned PAGE_HEADER_SIZE = POOL_BLOCK_ALIGNMENT;  // holds the next-page link
+  // Holds the next-page link and the address the page's storage was allocated at.
+  static constexpr unsigned PAGE_HEADER_SIZE = POOL_BLOCK_ALIGNMENT;
 
   unsigned char* FirstBlock(void* page) const { return static_cast<unsigned char*>(page) + PAGE_HEADER_SIZE; }
-  unsigned char* FlagByte(void* block) const { return static_cast<unsigned char*>(block) + uObjectSize_ + uPaddingSize_; }
+  template <unsigned kClass = 0>
+  unsigned char* FlagByte(void* block) const { return static_cast<unsigned char*>(block) + FilledBytes<kClass>(); }
+  template <unsigned kClass = 0>
   void*& LinkOf(void* block) const;
   void* FindPage(void* block) const;
-  void* FindPageSlow(const unsigned char* address) const;
+  void* AllocatePage() const;
+  // Object bytes, guard bytes and both together, as constants when the class is known.
+  template <unsigned kClass>
+  unsigned ObjectBytes() const;
+  template <unsigned kClass>
+  unsigned GuardBytes() const;
+  template <unsigned kClass>
+  unsigned FilledBytes() const { return ObjectBytes<kClass>() + GuardBytes<kClass>(); }
   bool IsBlockOfPage(const unsigned char* address, void* page) const;
   static bool ValidatePattern(const char* start, unsigned count, unsigned char pattern);
   void PoisonFreeBlock(void* block) const { HP_POISON(block, uBlockSize_); }
@@ -86,8 +106,8 @@ class MemoryManager {
   unsigned uBlocksInUse_ = 0;
   unsigned uLinkOffset_;
   unsigned uBlockReciprocal_;  // ceil(2^32 / uBlockSize_), to find a block's index without dividing
-  // Pages by start address: finding a block's page stays logarithmic however many pages there are.
-  std::map<const unsigned char*, void*> mapPages_;
+  std::uintptr_t uPageMask_;   // clears the offset inside a page from an address
+  PageSet setPages_;           // every page's start address
   mutable void* pLastPage_ = nullptr;  // page of the latest release
 };
 
@@ -117,9 +137,9 @@ unsigned ReportBlocksInUse();
 // The pool of class `sizeClass`, created on first use with one page of 64 blocks.
 MemoryManager* GetPoolForClass(unsigned sizeClass);
 // An untyped block of the class of n. Fails the check when no memory can be had.
-void* AllocateMemory(unsigned n);
+inline void* AllocateMemory(unsigned n);
 // Gives back a block of the class of n (the byte count it was allocated with); runs no destructor.
-void FreeMemory(void* pointer, unsigned n);
+inline void FreeMemory(void* pointer, unsigned n);
 // The existing pool of class `size`; reports "Memory Manager being freed to does not exist..."
 // and returns null when the class has no pool.
 MemoryManager* FindPoolForClass(unsigned size);
@@ -128,10 +148,36 @@ namespace pool_detail {
 // The pools of the installed table by class exponent, so a hot allocation skips the hash map.
 extern MemoryManager* gPoolsByExponent[32];
 constexpr unsigned SizeClassOf(std::size_t n) { return n <= 4 ? 4u : static_cast<unsigned>(std::bit_ceil(n)); }
+// Guard bytes of a class pool's block: they bring object + guards + flag to a multiple of 4,
+// which for a power of two of at least 4 is always three bytes.
+constexpr unsigned GuardBytesOfClass(unsigned) { return 3; }
+// The cached pool for n bytes, or null when the class has none cached yet (or n is too large).
+inline MemoryManager* CachedPoolFor(unsigned n) {
+  return n <= (1u << 31) ? gPoolsByExponent[std::countr_zero(SizeClassOf(n))] : nullptr;
+}
+// AllocateMemory and FreeMemory for a class whose pool is not cached: they create or find it.
+void* AllocateMemorySlow(unsigned n);
+void FreeMemorySlow(void* pointer, unsigned n);
 }  // namespace pool_detail
 
+inline void* AllocateMemory(unsigned n) {
+  MemoryManager* pool = pool_detail::CachedPoolFor(n);
+  if (pool == nullptr) [[unlikely]] return pool_detail::AllocateMemorySlow(n);
+  void* block = pool->AllocateBlock();
+  HP_FAIL_IF(block == NULL, "Out of memory: no page for a pooled block");
+  return block;
+}
+
+inline void FreeMemory(void* pointer, unsigned n) {
+  MemoryManager* pool = pool_detail::CachedPoolFor(n);
+  if (pool == nullptr) [[unlikely]] return pool_detail::FreeMemorySlow(pointer, n);
+  pool->FreeBlock(pointer);
+}
+
+template <unsigned kClass>
 inline void*& MemoryManager::LinkOf(void* block) const {
-  return *reinterpret_cast<void**>(static_cast<unsigned char*>(block) + uLinkOffset_);
+  const unsigned offset = kClass >= sizeof(void*) ? 0 : uLinkOffset_;
+  return *reinterpret_cast<void**>(static_cast<unsigned char*>(block) + offset);
 }
 
 inline bool MemoryManager::IsBlockOfPage(const unsigned char* address, void* page) const {
@@ -143,11 +189,35 @@ inline bool MemoryManager::IsBlockOfPage(const unsigned char* address, void* pag
   return index * uBlockSize_ == offset;
 }
 
+// The page holding `block`, or null when it is in none or not on a block boundary.
 inline void* MemoryManager::FindPage(void* block) const {
   const auto* address = static_cast<const unsigned char*>(block);
-  // Most releases land in the page of the previous one; try it before the ordered lookup.
-  if (pLastPage_ != nullptr && IsBlockOfPage(address, pLastPage_)) return pLastPage_;
-  return FindPageSlow(address);
+  void* page = reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(block) & uPageMask_);
+  // Most releases land in the page of the previous one, which needs no look-up.
+  if (page != pLastPage_ || page == nullptr) {
+    if (!setPages_.Contains(page)) return nullptr;
+    pLastPage_ = page;
+  }
+  return IsBlockOfPage(address, page) ? page : nullptr;
+}
+
+template <unsigned kClass>
+inline unsigned MemoryManager::ObjectBytes() const {
+  if constexpr (kClass == 0) {
+    return uObjectSize_;
+  } else {
+    assert(kClass == uObjectSize_);
+    return kClass;
+  }
+}
+
+template <unsigned kClass>
+inline unsigned MemoryManager::GuardBytes() const {
+  if constexpr (kClass == 0) {
+    return uPaddingSize_;
+  } else {
+    return pool_detail::GuardBytesOfClass(kClass);
+  }
 }
 
 inline bool MemoryManager::ValidatePattern(const char* start, unsigned count, unsigned char pattern) {
@@ -157,28 +227,31 @@ inline bool MemoryManager::ValidatePattern(const char* start, unsigned count, un
   return true;
 }
 
+template <unsigned kClass>
 inline void* MemoryManager::AllocateBlock() {
-  if (pFreeList_ == nullptr && !Grow()) return nullptr;
+  if (pFreeList_ == nullptr && !Grow()) [[unlikely]] return nullptr;
   void* block = pFreeList_;
   UnpoisonBlock(block);
-  pFreeList_ = LinkOf(block);
-  *FlagByte(block) |= 1;
-  std::memset(block, IN_USE_PATTERN, uObjectSize_ + uPaddingSize_);
+  pFreeList_ = LinkOf<kClass>(block);
+  *FlagByte<kClass>(block) |= 1;
+  std::memset(block, IN_USE_PATTERN, FilledBytes<kClass>());
   ++uBlocksInUse_;
   return block;
 }
 
+template <unsigned kClass>
 inline void MemoryManager::FreeBlock(void* block) {
   void* pageList = FindPage(block);
   HP_FAIL_IF(pageList == NULL, "Block to free not found in any pages");
   if (pageList == NULL) return;
   UnpoisonBlock(block);
-  HP_FAIL_IF(!ValidatePattern(reinterpret_cast<char*>(block) + uObjectSize_, uPaddingSize_, IN_USE_PATTERN),
+  HP_FAIL_IF(!ValidatePattern(reinterpret_cast<char*>(block) + ObjectBytes<kClass>(), GuardBytes<kClass>(),
+                              IN_USE_PATTERN),
              "Padding Corrupted");
-  std::memset(block, FREED_PATTERN, uObjectSize_ + uPaddingSize_);
-  LinkOf(block) = pFreeList_;
+  std::memset(block, FREED_PATTERN, FilledBytes<kClass>());
+  LinkOf<kClass>(block) = pFreeList_;
   pFreeList_ = block;
-  *FlagByte(block) &= static_cast<unsigned char>(~1u);
+  *FlagByte<kClass>(block) &= static_cast<unsigned char>(~1u);
   --uBlocksInUse_;
   PoisonFreeBlock(block);
 }
@@ -189,7 +262,7 @@ T* MemoryManager::Allocate() {
   constexpr unsigned sizeClass = pool_detail::SizeClassOf(sizeof(T));
   MemoryManager* pool = pool_detail::gPoolsByExponent[std::countr_zero(sizeClass)];
   if (pool == nullptr) pool = GetPoolForClass(sizeClass);
-  void* block = pool->AllocateBlock();
+  void* block = pool->AllocateBlock<sizeClass>();
   HP_FAIL_IF(block == NULL, "Out of memory: no page for a pooled object");
   return static_cast<T*>(block);
 }
@@ -212,5 +285,5 @@ void MemoryManager::Free(T* pointer) {
   if (pool == nullptr) pool = FindPoolForClass(sizeClass);
   if (pool == nullptr) return;
   if (pointer != nullptr) pointer->~T();
-  pool->FreeBlock(pointer);
+  pool->FreeBlock<sizeClass>(pointer);
 }

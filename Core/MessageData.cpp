@@ -1,15 +1,12 @@
 // One message in flight: taking over and releasing its argument boxes.
 #include "Core/MessageData.h"
 
-MessageData::~MessageData() { DestroyPooledBoxArray(ppArgs_, uArgCount_); }
+MessageData::~MessageData() {
+  for (unsigned i = 0; i < uArgCount_; ++i) DestroyPooledBox(apArgs_[i]);
+}
 
-void MessageData::Set(const std::string& name, AbstractPointerBase** args, unsigned count) {
+void MessageData::Set(unsigned nameId, AbstractPointerBase* const* args, unsigned count) {
+  uNameId_ = nameId;
   uArgCount_ = count;
-  sName_ = name;
-  if (count == 0) {
-    ppArgs_ = nullptr;
-    return;
-  }
-  ppArgs_ = static_cast<AbstractPointerBase**>(AllocateMemory(count * sizeof(AbstractPointerBase*)));
-  for (unsigned i = 0; i < count; ++i) ppArgs_[i] = args[i];
+  for (unsigned i = 0; i < count; ++i) apArgs_[i] = args[i];
 }

@@ -1,30 +1,36 @@
-// One message in flight: a name and the argument boxes it owns.
+// One message in flight: the bus's id for its name and the argument boxes it owns.
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 #include "Core/AbstractPointer.h"
+
+// Most arguments a message carries (a posted one; one sent at once carries at most four).
+constexpr unsigned MAX_MESSAGE_ARGUMENTS = 5;
 
 class MessageData {
  public:
   MessageData() = default;
   MessageData(const MessageData&) = delete;
   MessageData& operator=(const MessageData&) = delete;
-  // Releases every box, its value and the pointer array.
+  // Releases every box and its value.
   ~MessageData();
 
-  // Names the message and takes over `count` pooled boxes (the array `args` stays the caller's).
-  void Set(const std::string& name, AbstractPointerBase** args, unsigned count);
+  // Names the message by the bus's id for it and takes over `count` (at most
+  // MAX_MESSAGE_ARGUMENTS) pooled boxes; the array `args` stays the caller's. The boxes are held
+  // inside the message, so a message costs no pooled block beyond its own and its boxes'.
+  void Set(unsigned nameId, AbstractPointerBase* const* args, unsigned count);
 
-  AbstractPointerBase** GetArgs() const { return ppArgs_; }
+  // The boxes, null when there are none.
+  AbstractPointerBase** GetArgs() { return uArgCount_ != 0 ? apArgs_ : nullptr; }
   unsigned GetArgCount() const { return uArgCount_; }
+  unsigned GetNameId() const { return uNameId_; }
 
-  std::string sName_ = "DefaultCtor";
   // Order in which the bus made its messages (posted or sent at once); 0 for none.
   std::uint64_t uSerial_ = 0;
 
  private:
-  AbstractPointerBase** ppArgs_ = nullptr;
+  unsigned uNameId_ = 0;
   unsigned uArgCount_ = 0;
+  AbstractPointerBase* apArgs_[MAX_MESSAGE_ARGUMENTS] = {};
 };

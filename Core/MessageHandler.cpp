@@ -6,14 +6,14 @@
 #include "Core/Assert.h"
 
 MessageHandler::~MessageHandler() {
-  for (auto& [name, listeners] : umListeners_) {
-    for (MessageListener* listener : listeners) MemoryManager::Free(listener);
+  for (Channel& channel : dqChannels_) {
+    for (MessageListener* listener : channel) MemoryManager::Free(listener);
   }
   for (MessageData* message : lstMessages_) MemoryManager::Free(message);
 }
 
 void MessageHandler::Append(const std::string& message, MessageListener* listener) {
-  umListeners_[message].push_back(listener);
+  ChannelOf(message).push_back(listener);
 }
 
 void MessageHandler::AddListener(const std::string& message, ListenerFunction function, std::string ownerId) {
@@ -23,7 +23,7 @@ void MessageHandler::AddListener(const std::string& message, ListenerFunction fu
 }
 
 void MessageHandler::RemoveListener(const std::string& message, ListenerFunction function, std::string ownerId) {
-  std::list<MessageListener*>& listeners = umListeners_[message];
+  std::list<MessageListener*>& listeners = ChannelOf(message);
   for (auto it = listeners.begin(); it != listeners.end();) {
     MessageListener* listener = *it;
     if (listener->bRemoved_ || !listener->Matches(function, ownerId)) {
@@ -42,14 +42,14 @@ void MessageHandler::RemoveListener(const std::string& message, ListenerFunction
 
 unsigned MessageHandler::GetListenerCount(const std::string& message) {
   unsigned count = 0;
-  for (const MessageListener* listener : umListeners_[message]) count += listener->bRemoved_ ? 0 : 1;
+  for (const MessageListener* listener : ChannelOf(message)) count += listener->bRemoved_ ? 0 : 1;
   return count;
 }
 
 void MessageHandler::Deliver(MessageData* message) {
-  // Element references survive rehashing, and nothing is unlinked during a walk, so the walk
-  // stays valid while listeners add or remove registrations; the next link is read after each call.
-  std::list<MessageListener*>& listeners = umListeners_[message->sName_];
+  // Channels never move, and nothing is unlinked during a walk, so the walk stays valid while
+  // listeners add or remove registrations; the next link is read after each call.
+  std::list<MessageListener*>& listeners = dqChannels_[message->GetNameId()];
   ++uDeliveryDepth_;
   const std::uint64_t outerSerial = uDeliveringSerial_;
   uDeliveringSerial_ = message->uSerial_;
@@ -63,11 +63,11 @@ void MessageHandler::Deliver(MessageData* message) {
 
 void MessageHandler::EraseRemovedListeners() {
   bRemovalsPending_ = false;
-  for (auto& [name, listeners] : umListeners_) {
-    for (auto it = listeners.begin(); it != listeners.end();) {
+  for (Channel& channel : dqChannels_) {
+    for (auto it = channel.begin(); it != channel.end();) {
       if ((*it)->bRemoved_) {
         MemoryManager::Free(*it);
-        it = listeners.erase(it);
+        it = channel.erase(it);
       } else {
         ++it;
       }
@@ -87,7 +87,7 @@ void MessageHandler::ProcessMessages(int count) {
     if (lstMessages_.empty()) return;
     if (count == -1 && delivered == MAX_DELIVERIES_PER_PROCESS) {
       std::printf("MessageHandler: %u messages delivered in one pass; \"%s\" and %zu more wait for the next frame\n",
-                  delivered, lstMessages_.front()->sName_.c_str(), lstMessages_.size() - 1);
+                  delivered, cNames_.NameOf(lstMessages_.front()->GetNameId()).c_str(), lstMessages_.size() - 1);
       return;
     }
     // Off the queue before delivery, so nothing a listener does can reach it again.

@@ -5,16 +5,22 @@
 #include <deque>
 #include <list>
 #include <string>
-#include <unordered_map>
 #include <utility>
 
 #include "Core/AbstractPointer.h"
+#include "Core/Assert.h"
 #include "Core/MessageData.h"
 #include "Core/MessageListener.h"
+#include "Core/MessageNameTable.h"
 
 // Most messages one ProcessMessages(-1) delivers; a chain that keeps posting itself waits for the
 // next frame beyond this instead of hanging the frame.
 constexpr unsigned MAX_DELIVERIES_PER_PROCESS = 100000;
+
+// A message name as one bus numbers it (see MessageHandler::GetMessageId); only that bus takes it.
+struct MessageId {
+  unsigned uValue_;
+};
 
 // Main thread only. Listeners of a name run in registration order; a listener may post, send at
 // once, add and remove listeners (itself included) while it runs, but not process the queue.
@@ -42,6 +48,12 @@ class MessageHandler {
   // Queues a message with 0 to 5 boxes; it is delivered by the next ProcessMessages.
   template <class... Ts>
   void PostMessage(const std::string& name, AbstractPointer<Ts>... args);
+  // The same for a name resolved once by GetMessageId, which spares looking the name up.
+  template <class... Ts>
+  void PostMessage(MessageId name, AbstractPointer<Ts>... args);
+
+  // This bus's id for `name`, for posting it often; the same name always gives the same id.
+  MessageId GetMessageId(const std::string& name) { return MessageId{ChannelId(name)}; }
 
   // Delivers a message with 0 to 4 boxes to every listener at once, inside this call.
   template <class... Ts>
@@ -70,13 +82,21 @@ class MessageHandler {
   void Dispatch(MessageData* message);
 
  private:
+  // The listeners of one message name, at the index of the name's id. A name gets its id the
+  // first time it is used; messages carry the id, so delivery never looks a name up again.
+  using Channel = std::list<MessageListener*>;
+
+  // The id of `message`, making its channel on first use.
+  unsigned ChannelId(const std::string& message);
+  Channel& ChannelOf(const std::string& message) { return dqChannels_[ChannelId(message)]; }
   template <class... Ts>
-  MessageData* MakeMessage(const std::string& name, AbstractPointer<Ts>&&... args);
+  MessageData* MakeMessage(unsigned nameId, AbstractPointer<Ts>&&... args);
   void Deliver(MessageData* message);
   void EraseRemovedListeners();
   void Append(const std::string& message, MessageListener* listener);
 
-  std::unordered_map<std::string, std::list<MessageListener*>> umListeners_;
+  MessageNameTable cNames_;
+  std::deque<Channel> dqChannels_;  // by id; a deque keeps references valid as channels are added
   std::deque<MessageData*> lstMessages_;  // FIFO; a deque spares a heap node per message
   unsigned uDeliveryDepth_ = 0;    // nested deliveries under way
   std::uint64_t uLastSerial_ = 0;        // serial of the newest message made
@@ -84,11 +104,18 @@ class MessageHandler {
   bool bRemovalsPending_ = false;  // listeners marked removed during a delivery
 };
 
+inline unsigned MessageHandler::ChannelId(const std::string& message) {
+  const unsigned id = cNames_.Intern(message);
+  if (id == dqChannels_.size()) dqChannels_.emplace_back();
+  return id;
+}
+
 template <class... Ts>
-MessageData* MessageHandler::MakeMessage(const std::string& name, AbstractPointer<Ts>&&... args) {
+MessageData* MessageHandler::MakeMessage(unsigned nameId, AbstractPointer<Ts>&&... args) {
+  static_assert(sizeof...(Ts) <= MAX_MESSAGE_ARGUMENTS, "too many message arguments");
   AbstractPointerBase* boxes[sizeof...(Ts) + 1] = {PoolBox(std::move(args))..., nullptr};
   MessageData* message = MemoryManager::Construct<MessageData>();
-  message->Set(name, boxes, sizeof...(Ts));
+  message->Set(nameId, boxes, sizeof...(Ts));
   message->uSerial_ = ++uLastSerial_;
   return message;
 }
@@ -96,13 +123,20 @@ MessageData* MessageHandler::MakeMessage(const std::string& name, AbstractPointe
 template <class... Ts>
 void MessageHandler::PostMessage(const std::string& name, AbstractPointer<Ts>... args) {
   static_assert(sizeof...(Ts) <= 5, "a posted message carries at most five arguments");
-  lstMessages_.push_back(MakeMessage(name, std::move(args)...));
+  lstMessages_.push_back(MakeMessage(ChannelId(name), std::move(args)...));
+}
+
+template <class... Ts>
+void MessageHandler::PostMessage(MessageId name, AbstractPointer<Ts>... args) {
+  static_assert(sizeof...(Ts) <= 5, "a posted message carries at most five arguments");
+  HP_FAIL_IF(name.uValue_ >= dqChannels_.size(), "Message id from another bus");
+  lstMessages_.push_back(MakeMessage(name.uValue_, std::move(args)...));
 }
 
 template <class... Ts>
 void MessageHandler::SendImmediate(const std::string& name, AbstractPointer<Ts>... args) {
   static_assert(sizeof...(Ts) <= 4, "a message sent at once carries at most four arguments");
-  Dispatch(MakeMessage(name, std::move(args)...));
+  Dispatch(MakeMessage(ChannelId(name), std::move(args)...));
 }
 
 template <class D0, class D1>
