@@ -38,6 +38,9 @@ function(hp_add_gtest name)
   # per test source.
   if(TARGET hp_test_pch)
     target_precompile_headers(${name} REUSE_FROM hp_test_pch)
+    # SDL's flags define _REENTRANT, which the standard headers test, and a header is only reused
+    # under the macros it was built with; every program defines it so that all can share one.
+    target_compile_definitions(${name} PRIVATE _REENTRANT)
   endif()
 
   # Test discovery flattens list-valued properties, so the environment travels through the
