@@ -34,6 +34,14 @@ function(hp_add_gtest name)
   target_link_libraries(${name} PRIVATE hotpotato_engine GTest::gtest GTest::gmock GTest::gtest_main ${ARG_LIBS})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/Tests)
   target_compile_options(${name} PRIVATE -O0)
+  # GoogleTest and the standard headers are parsed once per build (Tests/CMakeLists.txt), not once
+  # per test source.
+  if(TARGET hp_test_pch)
+    target_precompile_headers(${name} REUSE_FROM hp_test_pch)
+    # SDL's flags define _REENTRANT, which the standard headers test, and a header is only reused
+    # under the macros it was built with; every program defines it so that all can share one.
+    target_compile_definitions(${name} PRIVATE _REENTRANT)
+  endif()
 
   # Test discovery flattens list-valued properties, so the environment travels through the
   # launcher (`env VAR=value ...`) and each program gets a single label: unit, unit_gl, unit_threads
