@@ -27,7 +27,7 @@ ThreadManager::~ThreadManager() {
   shutdown_.store(true);
   // One wake-up per worker is enough: after shut-down a worker ends at its next wake-up,
   // so it never takes more than one, whatever the count of queued jobs.
-  smpJobs_.release(static_cast<std::ptrdiff_t>(threads_.size()));
+  smpJobs_.Release(static_cast<std::ptrdiff_t>(threads_.size()));
   for (std::thread& thread : threads_) thread.join();
 }
 
@@ -37,13 +37,13 @@ bool ThreadManager::AddJob(ThreadJobFunction fn, void* arg) {
     std::lock_guard<std::mutex> lock(mtxJobs_);
     jobs_.push_back({fn, arg});
   }
-  smpJobs_.release();
+  smpJobs_.Release();
   return true;
 }
 
 void ThreadManager::WorkerThread() {
   while (!shutdown_.load()) {
-    smpJobs_.acquire();
+    smpJobs_.Acquire();
     if (shutdown_.load()) return;
 
     // The job counts as running from the moment it leaves the list, under both locks,

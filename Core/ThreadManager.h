@@ -6,9 +6,10 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
-#include <semaphore>
 #include <thread>
 #include <vector>
+
+#include "Core/JobSemaphore.h"
 
 // A job function: returns 0 for success; any other value is recorded as an error.
 using ThreadJobFunction = unsigned (*)(void* arg);
@@ -66,7 +67,7 @@ class ThreadManager {
   std::deque<ThreadJob> jobs_;          // guarded by mtxJobs_
   std::mutex mtxJobs_;
   // Counts wake-ups owed to workers: one per queued job, plus one per worker at shut-down.
-  std::counting_semaphore<> smpJobs_{0};
+  JobSemaphore smpJobs_;
   int jobMaximum_;
   int running_ = 0;                     // guarded by mtxJobsRunning_
   uint64_t finished_ = 0;               // guarded by mtxJobsRunning_

@@ -250,8 +250,9 @@ TEST_F(FolderWatcherTest, DestroyingTheWatcherStopsARunInProgress) {
   while (!seen.load() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
   ASSERT_TRUE(seen.load());
   owned.reset();  // returns only once Run has returned
-  EXPECT_EQ(result.load(), 1);
+  // Run's result is stored by the runner after Run returns, so it is read after the join.
   runner.join();
+  EXPECT_EQ(result.load(), 1);
 }
 
 int OpenDescriptors() {
