@@ -1,0 +1,130 @@
+-- The lobby (the menu "GameLobby"): a pad's A joins its player and a second A locks it in; B lets
+-- a locked-in player go again. Player 0 may use the keyboard instead: Return for A, Escape for B.
+-- The lobby's one item, "Start the match", is refused while anyone who joined is not locked in;
+-- while anyone is locked in, GlobalVariables.AllPlayersNotLockedIn is 0 and the engine refuses to
+-- leave the lobby, so B and Escape only let go. A start takes the locked-in players
+-- (ActivePlayer0-3) on to the menu "PlayerSelect".
+local LEVEL = '*CurrentLevel.GameObjects.'
+local COLORS = {{1, 0.35, 0.3}, {0.4, 0.85, 1}, {0.4, 0.9, 0.4}, {1, 0.85, 0.3}}
+
+local state = {}     -- by player: nil (away), 'joined' or 'locked'
+local shown = false  -- the lobby was open at the last update
+local consumed = 0   -- presses of A that joined or locked: the item message they also fire is not a start
+
+local function Exists(name)
+  return FindData(LEVEL .. name .. '.*Name') ~= nil
+end
+
+local function Show(object, text)
+  if Exists(object) then SetData(LEVEL .. object .. '.SpriteHUD.Message', text) end
+end
+
+local function Label(n)
+  return 'P' .. (n + 1)
+end
+
+local function Refresh()
+  local anyLocked = false
+  for n = 0, 3 do
+    local text = Label(n) .. '  press A to join'
+    local c = {0.6, 0.6, 0.6}
+    if state[n] == 'joined' then
+      text, c = Label(n) .. '  joined, A to lock in', COLORS[n + 1]
+    elseif state[n] == 'locked' then
+      text, c, anyLocked = Label(n) .. '  locked in', COLORS[n + 1], true
+    end
+    Show('LobbySlot' .. n, text)
+    if Exists('LobbySlot' .. n) then Send('SetHUDObjectColor', 'LobbySlot' .. n, c[1], c[2], c[3]) end
+  end
+  SetData('GlobalVariables.AllPlayersNotLockedIn', anyLocked and 0 or 1)
+end
+
+local function Listens(message, fn)
+  UnListen(message, fn)
+  Listen(message, fn)
+end
+
+function Start()
+  state, consumed, shown = {}, 0, false
+  Listens('SCR:ControllerButtonTriggered', 'OnButton')
+  Listens('SCR:KeyboardTriggered', 'OnKey')
+  Listens('LobbyStartMsg', 'OnStart')
+  Refresh()
+end
+
+local function Press(n)
+  if state[n] == nil then
+    state[n] = 'joined'
+    print('Lobby: ' .. Label(n) .. ' joins')
+  elseif state[n] == 'joined' then
+    state[n] = 'locked'
+    print('Lobby: ' .. Label(n) .. ' locks in')
+  else
+    return
+  end
+  consumed = consumed + 1
+  Show('LobbyStatus', '')
+  Refresh()
+end
+
+local function LetGo(n)
+  if state[n] ~= 'locked' then return end
+  state[n] = 'joined'
+  print('Lobby: ' .. Label(n) .. ' lets go')
+  Refresh()
+end
+
+function OnButton(pad, name)
+  if not Exists('LobbyStart') then return end
+  if name == 'A' then Press(pad) elseif name == 'B' then LetGo(pad) end
+end
+
+function OnKey(name)
+  if not Exists('LobbyStart') then return end
+  if name == 'Return' then Press(0) elseif name == 'Escape' then LetGo(0) end
+end
+
+function OnStart()
+  if consumed > 0 then
+    consumed = consumed - 1
+    return
+  end
+  local joined, waiting = {}, {}
+  for n = 0, 3 do
+    if state[n] ~= nil then table.insert(joined, n) end
+    if state[n] == 'joined' then table.insert(waiting, Label(n)) end
+  end
+  local refusal = nil
+  if #joined == 0 then
+    refusal = 'nobody has joined'
+  elseif #waiting > 0 then
+    refusal = table.concat(waiting, ' and ') .. (#waiting == 1 and ' is' or ' are') .. ' not locked in'
+  end
+  if refusal ~= nil then
+    print('Lobby: start refused, ' .. refusal)
+    Show('LobbyStatus', 'Not yet: ' .. refusal)
+    return
+  end
+  local names = {}
+  for n = 0, 3 do
+    SetData('GlobalVariables.ActivePlayer' .. n, state[n] == 'locked' and 1 or 0)
+    if state[n] == 'locked' then table.insert(names, Label(n)) end
+  end
+  print('Lobby: ' .. table.concat(names, ' and ') .. ' start')
+  Send('GotoMenuMsg', 'PlayerSelect')
+end
+
+function Update()
+  -- The lobby starts afresh whenever the main menu is shown again, and shows the players as
+  -- they stand whenever it opens.
+  if Exists('MainPlay') and next(state) ~= nil then
+    state, consumed = {}, 0
+    Refresh()
+  end
+  local open = Exists('LobbyStart')
+  if open and not shown then Refresh() end
+  shown = open
+end
+
+function End()
+end

@@ -1,0 +1,57 @@
+-- The title screen: the title song, the main menu, the backdrop drifting by, and the match the
+-- lobby's menus ask for ("ChooseMode": "FreeForAll" or "Teams") on an arena of the first world.
+local DRIFT = 0.01  -- of the backdrop's width per second
+local LEVEL = '*CurrentLevel.GameObjects.'
+
+local drift = 0
+
+local function FrameSeconds()
+  local dt = FindData('DT') or 0
+  if dt < 0 then return 0 end
+  if dt > 0.1 then return 0.1 end
+  return dt
+end
+
+-- The arenas of the first world take turns: the matches won so far pick one.
+local function NextArena()
+  local world = FindData('GlobalVariables.WorldType0')
+  if world == nil then return nil end
+  local count = 0
+  while FindData('GlobalVariables.' .. world .. '.Level' .. count) ~= nil do count = count + 1 end
+  if count == 0 then return nil end
+  local played = 0
+  for n = 0, 3 do played = played + (FindData('GlobalVariables.WinsPlayer' .. n) or 0) end
+  SetData('GlobalVariables.SelectedWorld', world)
+  return world .. '/' .. FindData('GlobalVariables.' .. world .. '.Level' .. math.floor(played % count))
+end
+
+function Start()
+  drift = 0
+  Send('PlaySong', 'TitleTheme', 1)
+  Send('GotoMenuMsg', 'MainMenu')
+  UnListen('ChooseMode', 'OnChooseMode')
+  Listen('ChooseMode', 'OnChooseMode')
+end
+
+function OnChooseMode(mode)
+  if mode ~= 'Teams' then
+    for n = 0, 3 do SetData('GlobalVariables.PlayerTeam' .. n, -1) end
+  end
+  SetData('GlobalVariables.GameMode', mode)
+  local arena = NextArena()
+  if arena == nil then
+    print('Title: no arena to play on')
+    return
+  end
+  print('Title: ' .. mode .. ' match on ' .. arena)
+  SetData('NextLevel', arena)
+end
+
+function Update()
+  drift = (drift + DRIFT * FrameSeconds()) % 1
+  SetData(LEVEL .. 'Backdrop.TextureTransform.translateU', drift)
+end
+
+function End()
+  Send('StopSong', 'TitleTheme')
+end
