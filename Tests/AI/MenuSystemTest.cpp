@@ -5,6 +5,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "AI/Menu/MenuSystem.h"
 #include "AI/Script/MenuControls.h"
@@ -56,8 +61,8 @@ TEST_F(ScriptingTest, AMissingMenuFileFailsTheStartUpCheck) {
 }
 
 // The game's own menu files: every menu the engine names, the exit screens' confirming items under
-// the names the menu system steps back from, and every item's message one the engine or the
-// menus answer.
+// the names the menu system steps back from, and every item's message one the engine answers or a
+// game script listens to.
 class GameMenusTest : public ScriptingTest {
  protected:
   void PrepareFolder() override {
@@ -80,8 +85,17 @@ TEST_F(GameMenusTest, TheGamesMenuFilesHoldTheMenusTheEngineNames) {
     ASSERT_NE(menus.FindMenu(menu), nullptr) << menu;
     EXPECT_NE(menus.FindMenu(menu)->FindItem(item), nullptr) << menu;
   }
-  const char* const answered[] = {"GotoMenuMsg", "PrevMenuMsg", "TogglePauseMsg", "ExitToMainMenuMSG", "ExitGameMSG"};
-  for (const char* menu : {"MainMenu", "GameLobby", "PlayerSelect", "TeamSelect", "PauseMenu"}) {
+  std::vector<std::string> answered = {"GotoMenuMsg",       "PrevMenuMsg", "TogglePauseMsg",     "ExitToMainMenuMSG",
+                                       "ExitGameMSG",       "ToggleMusicMuteMSG", "ToggleSoundsMuteMSG"};
+  const std::regex listen(R"(Listens?\('([^']+)')");  // Listen or a script's own Listens
+  for (const auto& script : std::filesystem::directory_iterator(std::string(std::getenv("HP_SOURCE_DIR")) + "/Game/Scripts")) {
+    std::stringstream text;
+    text << std::ifstream(script.path()).rdbuf();
+    const std::string lua = text.str();
+    for (std::sregex_iterator it(lua.begin(), lua.end(), listen), end; it != end; ++it) answered.push_back((*it)[1]);
+  }
+  for (const char* menu : {"MainMenu", "Options", "Exit Menu", "GameLobby", "PlayerSelect", "TeamSelect", "PauseMenu",
+                           "PauseExitToMainMenu", "PauseExitMenu"}) {
     const Menu* found = menus.FindMenu(menu);
     ASSERT_NE(found, nullptr) << menu;
     ASSERT_FALSE(found->GetItemNames().empty()) << menu;
