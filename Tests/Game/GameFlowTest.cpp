@@ -13,13 +13,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,6 +28,7 @@
 #include "Core/KnownKeys.h"
 #include "Core/MessageHandler.h"
 #include "Core/PerformanceCounter.h"
+#include "Game/GameScenario.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/DirectX10Interface.h"
 #include "Platform/Gpu/Device.h"
 #include "Platform/Gpu/SwapChain.h"
@@ -43,16 +42,11 @@
 
 namespace {
 
-using Lines = std::vector<std::string>;
+using namespace game_scenario;
 using pad_test::VirtualPad;
 
 constexpr int kFrameLimit = 2500;  // frames in all, should the run lose its way
 constexpr int kWindowWidth = 640, kWindowHeight = 360;  // the render size: text stays sharp enough to probe
-
-// The clock the engine reads: it moves 1/60 s at every frame and at nothing else.
-std::int64_t gMicroseconds = 0;
-std::int64_t FakeCount() { return gMicroseconds; }
-std::int64_t FakeFrequency() { return 1000000; }
 
 // The messages of the menus and the game flow, printed as they are delivered so that they fall in
 // line with the scripts' prints. Sounds are left out: the fuse ticks and the cursor's hover would
@@ -71,15 +65,6 @@ void PrintMessage(AbstractPointerBase** args, unsigned count, AbstractPointerBas
 std::string CurrentLevel() {
   DataHandle<std::string> level = Root().GetHandle<std::string>(KeyId(KEY_CurrentLevel));
   return level.IsValid() ? *level : std::string();
-}
-
-SDL_Window* MainWindow() {
-  DataHandle<HWND> window = Root().GetHandle<HWND>("MainWindowHandle");
-  return window.IsValid() ? GetSdlWindow(*window) : nullptr;
-}
-
-void Key(bool down, SDL_Keycode sym, SDL_Scancode scancode) {
-  sdl_events::Push(sdl_events::Key(SDL_GetWindowID(MainWindow()), down, sym, scancode));
 }
 
 // One picture of the window: rows from the top, RGBA.
@@ -202,7 +187,7 @@ bool TimelinePeek(MSG* msg) {
   while (run.next < run.steps.size() && run.steps[run.next].level == level &&
          run.steps[run.next].frame <= run.levelFrame)
     run.steps[run.next++].act();
-  gMicroseconds += 16667;
+  NextFrame();
   return false;
 }
 
@@ -264,21 +249,6 @@ class CameraSystem : public ISystem {
   bool resized_ = false;
 };
 
-// The printed lines that match `pattern`, in order.
-Lines Matching(const std::string& printed, const std::regex& pattern) {
-  Lines lines;
-  std::istringstream in(printed);
-  for (std::string line; std::getline(in, line);)
-    if (std::regex_match(line, pattern)) lines.push_back(line);
-  return lines;
-}
-
-std::string Joined(const Lines& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
-  return text;
-}
-
 class GameFlowTest : public ::testing::Test {
  protected:
   GameFlowTest() : folder_(HP_GAME_FOLDER) {
@@ -296,19 +266,6 @@ class GameFlowTest : public ::testing::Test {
   ~GameFlowTest() override {
     gRun = nullptr;
     SetPerformanceCounterSource(previousCounter_);
-  }
-
-  // Shortens the arena's match and fuse (its level values) so that the run stays short.
-  static void SetArenaTimes(const std::string& arena, int matchSeconds, int fuseSeconds) {
-    const std::string path = "Assets/Levels/" + arena + ".xml";
-    std::stringstream text;
-    text << std::ifstream(path).rdbuf();
-    std::string level = text.str();
-    for (const auto& [key, seconds] : {std::pair{"MatchSeconds", matchSeconds}, std::pair{"FuseSeconds", fuseSeconds}}) {
-      const std::string element = std::string("<double name=\"") + key + "\">";
-      level = std::regex_replace(level, std::regex(element + "[0-9.]+</double>"), element + std::to_string(seconds) + "</double>");
-    }
-    WorkingFolder::Write(path, level);
   }
 
   // Steps on the level of the step before belong to the same stretch of the timeline.
@@ -409,7 +366,7 @@ TEST_F(GameFlowTest, SplashTitleLobbyMatchPauseTitleAndExit) {
 
   const std::string printed = Play();
   const Lines trace = Matching(printed, std::regex("^(msg |Splash|Title|Options|Lobby|Teams|Match|Potato|Player|"
-                                                   "Missile|PowerUp|Explosion|Pause).*"));
+                                                   "Missile|PowerUp|Explosion|Pause).*"));  // in printed order
   EXPECT_EQ(Joined(trace), Joined({
                                "msg PlaySong(\"TitleTheme\", 1)",  // the audio system's own first song
                                "msg LevelSwitched(\"\", \"LoadingScreen\")",
@@ -481,10 +438,7 @@ TEST_F(GameFlowTest, SplashTitleLobbyMatchPauseTitleAndExit) {
                                "msg ExitGameMSG(\"EMPTY\")",
                            }))
       << printed;
-  EXPECT_EQ(Joined(Matching(printed, std::regex(".*(LUA ERR|Error executing|Invalid script|Missing|ignored|"
-                                                "Attempt to|Wrong number|Can't send|not found|another type|"
-                                                "skipped:|not compiled|[Ff]ailed|GL error|SpriteManager:|SetData:).*"))),
-            "");
+  EXPECT_EQ(Joined(Complaints(printed)), "");
   gpuErrors.Check();
 
   const std::string folder = HP_SCREENSHOT_FOLDER;
@@ -540,10 +494,7 @@ TEST_F(GameFlowTest, EveryMenuOpensAndDrawsWithoutAComplaint) {
   const Lines trace = Matching(printed, std::regex("^msg GotoMenuMsg.*"));
   opened.insert(opened.begin(), "msg GotoMenuMsg(\"MainMenu\")");  // the title screen's own
   EXPECT_EQ(Joined(trace), Joined(opened)) << printed;
-  EXPECT_EQ(Joined(Matching(printed, std::regex(".*(LUA ERR|Error executing|Invalid script|Missing|ignored|"
-                                                "Attempt to|Wrong number|not found|another type|SpriteManager:|"
-                                                "SetData:|GL error).*"))),
-            "");
+  EXPECT_EQ(Joined(Complaints(printed)), "");
   for (const char* menu : menus) {
     EXPECT_GT(CountPixels(run_.shots[menu], {0.2, 0.3, 0.8, 0.7}, Light), 50) << menu << " shows no text";
   }

@@ -9,12 +9,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <algorithm>
 #include <functional>
 #include <memory>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +22,7 @@
 #include "Core/Database.h"
 #include "Core/KnownKeys.h"
 #include "Core/PerformanceCounter.h"
+#include "Game/GameScenario.h"
 #include "Input/InputLibraryInterface.h"
 #include "Physics/PhysicsLibraryInterface.h"
 #include "Platform/Pads/Pads.h"
@@ -35,15 +34,10 @@
 
 namespace {
 
-using Lines = std::vector<std::string>;
+using namespace game_scenario;
 using pad_test::VirtualPad;
 
 constexpr int kFrameLimit = 3000;  // frames in all, should the arena never come
-
-// The clock the engine reads: it moves 1/60 s at every frame and at nothing else.
-std::int64_t gMicroseconds = 0;
-std::int64_t FakeCount() { return gMicroseconds; }
-std::int64_t FakeFrequency() { return 1000000; }
 
 // One step of the timeline: at the arena's frame `frame`, `act` changes a device.
 struct Step {
@@ -66,14 +60,6 @@ bool IsCurrentLevel(const std::string& level) {
   Database& root = Root();
   const unsigned key = KeyId(KEY_CurrentLevel);
   return root.GetType(key) == META_STRING && *root.GetHandle<std::string>(key) == level;
-}
-
-std::uint32_t MainWindowId() {
-  return SDL_GetWindowID(GetSdlWindow(*Root().GetHandle<HWND>("MainWindowHandle")));
-}
-
-void Key(bool down, SDL_Keycode sym, SDL_Scancode scancode) {
-  sdl_events::Push(sdl_events::Key(MainWindowId(), down, sym, scancode));
 }
 
 // The text of a HUD element of the current level, or "(none)".
@@ -104,35 +90,8 @@ bool TimelinePeek(MSG* msg) {
     *msg = MSG{nullptr, WM_QUIT, 0, 0, 0};
     return true;
   }
-  gMicroseconds += 16667;
+  NextFrame();
   return false;
-}
-
-// The printed lines that match `pattern`, in order.
-Lines Matching(const std::string& printed, const std::regex& pattern) {
-  Lines lines;
-  std::istringstream in(printed);
-  for (std::string line; std::getline(in, line);)
-    if (std::regex_match(line, pattern)) lines.push_back(line);
-  return lines;
-}
-
-// The lines the game's scripts print.
-Lines ScriptTrace(const std::string& printed) {
-  return Matching(printed, std::regex("^(Match|Potato|Player|Missile|PowerUp|Explosion|Pause).*"));
-}
-
-// Lines that report a fault in a script, a level, an archetype, a request or the renderer.
-Lines Complaints(const std::string& printed) {
-  return Matching(printed, std::regex(".*(LUA ERR|Error executing|No FileName|Invalid script|Missing|ignored|refused|"
-                                      "Attempt to|Wrong number|Can't send|not found|another type|skipped|not compiled|"
-                                      "[Ff]ailed|GL error).*"));
-}
-
-std::string Joined(const Lines& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + "\n";
-  return text;
 }
 
 class MatchScenarioTest : public ::testing::Test {
@@ -172,15 +131,7 @@ class MatchScenarioTest : public ::testing::Test {
 
   // Shortens the arena's match and fuse so that the run stays short.
   void SetArenaTimes(int matchSeconds, int fuseSeconds) {
-    const std::string path = "Assets/Levels/" + scenario_.arena + ".xml";
-    std::stringstream text;
-    text << std::ifstream(path).rdbuf();
-    std::string level = text.str();
-    for (const auto& [key, seconds] : {std::pair{"MatchSeconds", matchSeconds}, std::pair{"FuseSeconds", fuseSeconds}}) {
-      const std::string element = std::string("<double name=\"") + key + "\">";
-      level = std::regex_replace(level, std::regex(element + "[0-9.]+</double>"), element + std::to_string(seconds) + "</double>");
-    }
-    WorkingFolder::Write(path, level);
+    game_scenario::SetArenaTimes(scenario_.arena, matchSeconds, fuseSeconds);
   }
 
   VirtualPad& Pad(int n) { return *scenario_.pads[n]; }
