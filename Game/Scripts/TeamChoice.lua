@@ -70,9 +70,14 @@ function Update()
   end
   local open = Exists('TeamsStart')
   if open and not shown then
-    -- A player without a team gets one: P1 and P3 red, P2 and P4 blue.
+    -- A player without a team gets one (P1 and P3 red, P2 and P4 blue); one who is not
+    -- playing has none.
     for n = 0, 3 do
-      if Team(n) < 0 then SetData('GlobalVariables.PlayerTeam' .. n, n % 2) end
+      if not Playing(n) then
+        SetData('GlobalVariables.PlayerTeam' .. n, -1)
+      elseif Team(n) < 0 then
+        SetData('GlobalVariables.PlayerTeam' .. n, n % 2)
+      end
     end
     Refresh()
   end

@@ -474,6 +474,46 @@ TEST_F(GameFlowTest, SplashTitleLobbyMatchPauseTitleAndExit) {
   EXPECT_GT(CountPixels(run_.shots["results"], {0.15, 0.33, 0.85, 0.47}, Light), 500);
 }
 
+// Two teams chosen in the lobby's menus: P2 moves to P1's team with its stick, and the match on the
+// arena starts with both on the red team.
+TEST_F(GameFlowTest, TeamsChosenInTheLobbyMenusCarryIntoTheMatch) {
+  Tap(kSplash, 1, SDLK_RETURN, SDL_SCANCODE_RETURN);
+  Tap(kTitle, 10, SDLK_RETURN, SDL_SCANCODE_RETURN);  // Play
+  for (int frame : {20, 30}) {
+    Press(kTitle, frame, 0, SDL_CONTROLLER_BUTTON_A);
+    Press(kTitle, frame, 1, SDL_CONTROLLER_BUTTON_A);
+  }
+  Press(kTitle, 40, 0, SDL_CONTROLLER_BUTTON_A);  // start
+  Tap(kTitle, 50, SDLK_DOWN, SDL_SCANCODE_DOWN);
+  Tap(kTitle, 60, SDLK_RETURN, SDL_SCANCODE_RETURN);  // "Two teams"
+  Stick(kTitle, 70, 1, kFull, 0);
+  Stick(kTitle, 75, 1, 0, 0);
+  Tap(kTitle, 85, SDLK_RETURN, SDL_SCANCODE_RETURN);  // "Start the match"
+  std::vector<double> teams;
+  At(kArena, 5, [&teams] {
+    for (const char* key : {"PlayerTeam0", "PlayerTeam1", "PlayerTeam2", "PlayerTeam3"})
+      teams.push_back(*Root().GetHandle<Database>("GlobalVariables")->GetHandle<double>(key));
+    Messages().PostMessage("ExitGameMSG");
+  });
+  const std::string printed = Play();
+  const Lines trace = ScriptTrace(printed);
+  EXPECT_EQ(Joined(Lines(trace.begin(), std::find(trace.begin(), trace.end(), "Potato given to Player0"))),
+            Joined({
+                "Splash skipped by the keyboard",
+                "Lobby: P1 joins",
+                "Lobby: P2 joins",
+                "Lobby: P1 locks in",
+                "Lobby: P2 locks in",
+                "Lobby: P1 and P2 start",
+                "Teams: P2 joins the red team",
+                "Title: Teams match on Garden/Courtyard",
+                "Match of 2 players: 90 s, fuse 15 s",
+            }))
+      << printed;
+  EXPECT_EQ(teams, (std::vector<double>{0, 0, -1, -1}));
+  EXPECT_EQ(Joined(Complaints(printed)), "");
+}
+
 // Every menu of the two menu files opened in turn on the title screen and drawn: its objects, their
 // scripts, fonts and colours raise no complaint.
 TEST_F(GameFlowTest, EveryMenuOpensAndDrawsWithoutAComplaint) {
