@@ -3,10 +3,10 @@
 // The engine runs on a copy of Game/ with the game's six systems and scripts, four players, the
 // potato and 200 static crates added to each arena, on a clock that moves exactly 1/60 s per frame
 // (physics and scripts see the game's own time step) with the pacing sleep left out. The renderer
-// runs on the recording GPU device: every call the engine makes into the GPU layer is made and
-// paid for, but no GPU (nor llvmpipe, whose rasteriser would run on this CPU) is waited for. Run it
-// with scripts/env.sh (offscreen SDL, no sound card); the engine's printed lines go to
-// GameBench.log in the working folder.
+// runs on the recording GPU device with its call log off: every call the engine makes into the GPU
+// layer is made and paid for, but no GPU (nor llvmpipe, whose rasteriser would run on this CPU) is
+// waited for, and no driver's own work is counted. Run it with scripts/env.sh (offscreen SDL, no
+// sound card); the engine's printed lines go to GameBench.log in the working folder.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -44,9 +44,14 @@ std::int64_t gMicroseconds = 0;
 std::int64_t FakeCount() { return gMicroseconds; }
 std::int64_t FakeFrequency() { return 1000000; }
 
-gpu::RecordingDevice* gRecorder = nullptr;
 fs::path gLogPath;  // where the engine's printed lines go
-gpu::Device* MakeRecordingDevice(HWND) { return gRecorder = new gpu::RecordingDevice(); }
+
+// The recording device without its call log, which would be its own cost rather than the engine's.
+gpu::Device* MakeRecordingDevice(HWND) {
+  auto* device = new gpu::RecordingDevice();
+  device->SetLogging(false);
+  return device;
+}
 
 std::string ReadFile(const fs::path& path) {
   std::stringstream text;
@@ -178,8 +183,6 @@ class GardenMatch {
     while (PeekMessage(&msg)) DispatchMessage(&msg);
     session_->RunFrame();
     gMicroseconds += 16667;
-    // The recording device's log is its own cost, not the engine's; it would only grow.
-    if (gRecorder != nullptr) gRecorder->ClearLog();
   }
 
   // Player 0 on the keyboard, frame `frame` of a repeating timeline: it walks left and back (past
