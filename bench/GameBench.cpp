@@ -128,16 +128,19 @@ class EngineOutput {
   ~EngineOutput() {
     if (log_ != nullptr) std::fclose(log_);
   }
-  // Sends stdout to the log until Restore.
+  // Sends stdout to the log until Restore (leaves it where it was when the log could not be opened).
   void Divert() {
+    if (log_ == nullptr) return;
     std::fflush(stdout);
     saved_ = dup(STDOUT_FILENO);
     dup2(fileno(log_), STDOUT_FILENO);
   }
   void Restore() {
+    if (saved_ < 0) return;
     std::fflush(stdout);
     dup2(saved_, STDOUT_FILENO);
     close(saved_);
+    saved_ = -1;
   }
 
  private:
