@@ -18,10 +18,8 @@
 #include "Platform/Window/MessageBoxes.h"
 #include "Platform/Window/Timing.h"
 
-namespace {
-
 // Everything start-up creates besides the systems, destroyed in reverse dependency order.
-struct CoreObjects {
+struct EngineCoreObjects {
   MemoryManagerTable* pMemoryManagers = nullptr;
   ThreadManager* pThreads = nullptr;
   Database* pRoot = nullptr;
@@ -32,9 +30,11 @@ struct CoreObjects {
   ResourceManager* pResources = nullptr;
 };
 
+namespace {
+
 // Start-up before the window opens: pools, thread pool, root database, window object, level
 // manager, bus, resource manager and the root entries, in that order.
-void CreateCoreObjects(CoreObjects& core, HINSTANCE instance) {
+void CreateCoreObjects(EngineCoreObjects& core, HINSTANCE instance) {
   CoreServices& services = GetCoreServices();
   core.pMemoryManagers = new MemoryManagerTable;
   SetMemoryManagers(core.pMemoryManagers);
@@ -57,7 +57,7 @@ void CreateCoreObjects(CoreObjects& core, HINSTANCE instance) {
 }
 
 // Shut-down of everything CreateCoreObjects made, once the systems' own passes are done.
-void DestroyCoreObjects(CoreObjects& core, const EngineHooks& hooks) {
+void DestroyCoreObjects(EngineCoreObjects& core, const EngineHooks& hooks) {
   delete core.pLevels;
   delete core.pWindow;
   delete core.pArchetypes;
@@ -75,7 +75,7 @@ void DestroyCoreObjects(CoreObjects& core, const EngineHooks& hooks) {
   delete core.pMemoryManagers;
 }
 
-void RunFrame(GameTimer& timer, LevelManager& levels, const EngineHooks& hooks) {
+void RunOneFrame(GameTimer& timer, LevelManager& levels, const EngineHooks& hooks) {
   CoreServices& services = GetCoreServices();
   timer.Tick();
   services.pResourceManager->Update();
@@ -105,37 +105,59 @@ void MainLoop(LevelManager& levels, const EngineHooks& hooks) {
     if (hooks.peekMessage(&msg)) {
       hooks.dispatchMessage(&msg);
     } else {
-      RunFrame(*timer, levels, hooks);
+      RunOneFrame(*timer, levels, hooks);
     }
     if (msg.message == WM_QUIT) return;
   }
 }
 
-int RunEngine(const EngineHooks& hooks) {
+EngineSession::EngineSession(const EngineHooks& hooks) : hooks_(hooks) {
   std::srand(timeGetTime());
   SetMessageBoxPresenter(&PresentMessageBox);
   SetAssertPresenter(&PresentAssertBox);
-  CoreObjects core;
-  CreateCoreObjects(core, nullptr);
-  if (!core.pWindow->Create()) {
+  auto* core = new EngineCoreObjects;
+  CreateCoreObjects(*core, nullptr);
+  if (!core->pWindow->Create()) {
     // Running on without a window would leave an invisible process nobody can close.
     std::printf("The main window could not be created; the engine stops.\n");
-    DestroyCoreObjects(core, hooks);
-    return 1;
+    DestroyCoreObjects(*core, hooks_);
+    delete core;
+    return;
   }
-  core.pArchetypes->LoadArchetypes(core.pRoot);
-  core.pLevels->Start();
-  *GetSystemList() = hooks.createSystems ? hooks.createSystems() : CreateEngineSystems();
+  pCore_ = core;
+  core->pArchetypes->LoadArchetypes(core->pRoot);
+  core->pLevels->Start();
+  *GetSystemList() = hooks_.createSystems ? hooks_.createSystems() : CreateEngineSystems();
   SynchronizeSystems();
   LoadSystems();
   StartSystems();
+}
 
-  MainLoop(*core.pLevels, hooks);
-
+EngineSession::~EngineSession() {
+  if (pCore_ == nullptr) return;
   ExitSystems();
   UnloadSystems();
-  core.pLevels->UnloadAllLevels();
-  DestroyCoreObjects(core, hooks);
+  pCore_->pLevels->UnloadAllLevels();
+  DestroyCoreObjects(*pCore_, hooks_);
+  delete pCore_;
+}
+
+LevelManager& EngineSession::Levels() {
+  HP_FAIL_IF(pCore_ == nullptr, "The engine did not start");
+  return *pCore_->pLevels;
+}
+
+void EngineSession::RunFrame() {
+  HP_FAIL_IF(pCore_ == nullptr, "The engine did not start");
+  DataHandle<GameTimer> timer = Root().GetHandle<GameTimer>(KeyId(KEY_GameTimer));
+  HP_FAIL_IF(!timer.IsValid(), "Root \"GameTimer\" is missing");
+  RunOneFrame(*timer, *pCore_->pLevels, hooks_);
+}
+
+int RunEngine(const EngineHooks& hooks) {
+  EngineSession session(hooks);
+  if (!session.Started()) return 1;
+  MainLoop(session.Levels(), hooks);
   return 0;
 }
 

@@ -27,6 +27,33 @@ struct EngineHooks {
 // The frame budget: 1/60 s in single precision.
 constexpr float FRAME_BUDGET_SECONDS = 0.016666668f;
 
+struct EngineCoreObjects;
+
+// The engine between start-up and shut-down, for a program that runs the frames itself (a
+// benchmark); RunEngine is one of these with the paced frame loop in between.
+class EngineSession {
+ public:
+  // Start-up in the current working folder: core objects, main window, archetypes, the first
+  // level's request, then the systems (from `hooks.createSystems`). When the window cannot be
+  // made it prints a line, undoes the core objects and Started() is false.
+  explicit EngineSession(const EngineHooks& hooks);
+  // Shut-down in its fixed order: systems, levels, core objects.
+  ~EngineSession();
+  EngineSession(const EngineSession&) = delete;
+  EngineSession& operator=(const EngineSession&) = delete;
+
+  bool Started() const { return pCore_ != nullptr; }
+  // The level manager (start-up must have succeeded).
+  LevelManager& Levels();
+  // One frame as the loop runs it, pacing sleep included (through the hooks); no window message
+  // is taken. Start-up must have succeeded.
+  void RunFrame();
+
+ private:
+  EngineHooks hooks_;
+  EngineCoreObjects* pCore_ = nullptr;
+};
+
 // Runs the engine from start-up to shut-down in the current working folder. Returns 0 after a
 // normal end, 1 when the main window could not be created.
 int RunEngine(const EngineHooks& hooks);

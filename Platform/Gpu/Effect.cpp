@@ -96,6 +96,8 @@ void Effect::Note(const std::string& line) const {
   if (data_->recorder) data_->recorder->Note(line);
 }
 
+bool Effect::Logging() const { return data_->recorder != nullptr && data_->recorder->IsLogging(); }
+
 EffectTechnique Effect::GetTechniqueByName(const std::string& name) {
   for (size_t i = 0; i < data_->techniques.size(); ++i)
     if (data_->techniques[i].name == name) return EffectTechnique(this, static_cast<int32_t>(i));
@@ -155,6 +157,8 @@ bool Effect::WriteNumbers(int32_t variable, EffectVariableKind kind, const void*
   }
   // Matrices arrive as 16 floats (4 x 4, row by row); vectors and scalars packed.
   uint32_t perElement = kind == EffectVariableKind::Matrix ? 16 : v.columns;
+  // Writes come every draw: their line is only made for a recorder that keeps it.
+  const bool logging = Logging();
   std::string logged;
   for (uint32_t e = 0; e < count; ++e) {
     for (uint32_t r = 0; r < v.rows; ++r) {
@@ -175,13 +179,14 @@ bool Effect::WriteNumbers(int32_t variable, EffectVariableKind kind, const void*
           uint32_t u = value < 0 ? 0u : static_cast<uint32_t>(value);
           std::memcpy(at, &u, 4);
         }
-        if (data_->recorder) logged += " " + Number(value);
+        if (logging) logged += " " + Number(value);
       }
     }
   }
   data_->dirty = true;
-  Note("EffectSet " + data_->name + " " + v.name + "[" + std::to_string(offset) + "+" + std::to_string(count) +
-       "] =" + logged);
+  if (logging)
+    Note("EffectSet " + data_->name + " " + v.name + "[" + std::to_string(offset) + "+" + std::to_string(count) +
+         "] =" + logged);
   return true;
 }
 
@@ -197,8 +202,9 @@ bool Effect::WriteRaw(int32_t variable, const void* data, uint32_t byteOffset, u
   if (byteCount == 0) return true;
   std::memcpy(data_->bytes.data() + v.offset + byteOffset, data, byteCount);
   data_->dirty = true;
-  Note("EffectSetRaw " + data_->name + " " + v.name + " at=" + std::to_string(byteOffset) +
-       " bytes=" + std::to_string(byteCount));
+  if (Logging())
+    Note("EffectSetRaw " + data_->name + " " + v.name + " at=" + std::to_string(byteOffset) +
+         " bytes=" + std::to_string(byteCount));
   return true;
 }
 
@@ -207,13 +213,15 @@ bool Effect::WriteResources(int32_t variable, ShaderResourceView* const* views, 
   if (!IsVariable(variable) || (views == nullptr && count > 0)) return false;
   const EffectVariableRecord& v = data_->variables[variable];
   if (v.kind != EffectVariableKind::ShaderResource || offset > v.elements || count > v.elements - offset) return false;
+  const bool logging = Logging();
   std::string logged;
   for (uint32_t i = 0; i < count; ++i) {
     data_->views[v.firstUnit + offset + i] = GpuRef<ShaderResourceView>(views[i]);
-    if (data_->recorder) logged += " " + data_->recorder->NameOf(views[i]);
+    if (logging) logged += " " + data_->recorder->NameOf(views[i]);
   }
-  Note("EffectSetResource " + data_->name + " " + v.name + "[" + std::to_string(offset) + "+" +
-       std::to_string(count) + "] =" + logged);
+  if (logging)
+    Note("EffectSetResource " + data_->name + " " + v.name + "[" + std::to_string(offset) + "+" +
+         std::to_string(count) + "] =" + logged);
   return true;
 }
 
@@ -221,7 +229,7 @@ bool Effect::ApplyPass(int32_t technique, int32_t pass) const {
   if (!IsPass(technique, pass)) return false;
   const EffectPassRecord& p = data_->techniques[technique].passes[pass];
   Device& device = GetDevice();
-  Note("EffectApply " + data_->name + " " + data_->techniques[technique].name + "/" + p.name);
+  if (Logging()) Note("EffectApply " + data_->name + " " + data_->techniques[technique].name + "/" + p.name);
   device.SetProgram(p.program.Get());
   if (data_->constants) {
     if (data_->dirty) {

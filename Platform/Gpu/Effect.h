@@ -81,6 +81,8 @@ class Effect : public DeviceChild {
   Effect(Device& device, std::unique_ptr<EffectData> data);
   ~Effect() override;
   void Note(const std::string& line) const;
+  // True when a recorder keeps this effect's lines; building them otherwise is wasted work.
+  bool Logging() const;
 
   std::unique_ptr<EffectData> data_;
   uint32_t generation_ = 1;

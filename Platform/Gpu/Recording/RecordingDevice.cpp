@@ -239,22 +239,27 @@ uint32_t RecordingDevice::CheckMultisampleQualityLevels(Format format, uint32_t 
 }
 
 void RecordingDevice::ClearRenderTargetView(RenderTargetView* view, const float rgba[4]) {
+  if (!logging_) return;
   Note("ClearRenderTargetView " + NameOf(view) + " (" + Num(rgba[0]) + "," + Num(rgba[1]) + "," + Num(rgba[2]) +
        "," + Num(rgba[3]) + ")");
 }
 
 void RecordingDevice::ClearDepthStencilView(DepthStencilView* view, uint32_t clearFlags, float depth,
                                             uint8_t stencil) {
+  if (!logging_) return;
   Note("ClearDepthStencilView " + NameOf(view) + " flags=" + std::to_string(clearFlags) + " depth=" + Num(depth) +
        " stencil=" + std::to_string(stencil));
 }
 
-void RecordingDevice::GenerateMips(ShaderResourceView* view) { Note("GenerateMips " + NameOf(view)); }
+void RecordingDevice::GenerateMips(ShaderResourceView* view) {
+  if (logging_) Note("GenerateMips " + NameOf(view));
+}
 
 void RecordingDevice::UpdateSubresource(Resource* resource, uint32_t subresource, const void* data,
                                         uint32_t rowPitch, uint32_t) {
-  Note("UpdateSubresource " + NameOf(resource) + " " + std::to_string(subresource) + " pitch=" +
-       std::to_string(rowPitch));
+  if (logging_)
+    Note("UpdateSubresource " + NameOf(resource) + " " + std::to_string(subresource) +
+         " pitch=" + std::to_string(rowPitch));
   if (resource && data && resource->Dimension() == ResourceDimension::Buffer) {
     auto* buffer = static_cast<RecBuffer*>(resource);
     std::memcpy(buffer->bytes.data(), data, buffer->bytes.size());
@@ -262,7 +267,7 @@ void RecordingDevice::UpdateSubresource(Resource* resource, uint32_t subresource
 }
 
 void RecordingDevice::CopyResource(Resource* dest, Resource* source) {
-  Note("CopyResource " + NameOf(dest) + " " + NameOf(source));
+  if (logging_) Note("CopyResource " + NameOf(dest) + " " + NameOf(source));
   if (dest && source && dest->Dimension() == ResourceDimension::Buffer &&
       source->Dimension() == ResourceDimension::Buffer) {
     auto* d = static_cast<RecBuffer*>(dest);
@@ -279,11 +284,11 @@ std::string RecordingDevice::List(const GpuRef<T>* refs, uint32_t start, uint32_
 }
 
 void RecordingDevice::ApplyInputLayout() {
-  if (!shuttingDown_) Note("SetInputLayout " + NameOf(state_.inputLayout.Get()));
+  if (LogsCalls()) Note("SetInputLayout " + NameOf(state_.inputLayout.Get()));
 }
 
 void RecordingDevice::ApplyVertexBuffers(uint32_t startSlot, uint32_t count) {
-  if (shuttingDown_) return;
+  if (!LogsCalls()) return;
   std::string text = "SetVertexBuffers " + std::to_string(startSlot) + " [";
   for (uint32_t i = startSlot; i < startSlot + count; ++i)
     text += (i > startSlot ? " " : "") + NameOf(state_.vertexBuffers[i].Get()) + "/" +
@@ -292,42 +297,42 @@ void RecordingDevice::ApplyVertexBuffers(uint32_t startSlot, uint32_t count) {
 }
 
 void RecordingDevice::ApplyIndexBuffer() {
-  if (!shuttingDown_)
+  if (LogsCalls())
     Note("SetIndexBuffer " + NameOf(state_.indexBuffer.Get()) + " " + FormatName(state_.indexFormat) + " " +
          std::to_string(state_.indexOffset));
 }
 
 void RecordingDevice::ApplyPrimitiveTopology() {
-  if (!shuttingDown_) Note(std::string("SetPrimitiveTopology ") + kTopologyNames[static_cast<int>(state_.topology)]);
+  if (LogsCalls()) Note(std::string("SetPrimitiveTopology ") + kTopologyNames[static_cast<int>(state_.topology)]);
 }
 
 void RecordingDevice::ApplyProgram() {
-  if (!shuttingDown_) Note("SetProgram " + NameOf(state_.program.Get()));
+  if (LogsCalls()) Note("SetProgram " + NameOf(state_.program.Get()));
 }
 
 void RecordingDevice::ApplyConstantBuffers(uint32_t startSlot, uint32_t count) {
-  if (!shuttingDown_) Note("SetConstantBuffers " + List(state_.constantBuffers, startSlot, count));
+  if (LogsCalls()) Note("SetConstantBuffers " + List(state_.constantBuffers, startSlot, count));
 }
 
 void RecordingDevice::ApplyShaderResources(uint32_t startSlot, uint32_t count) {
-  if (!shuttingDown_) Note("SetShaderResources " + List(state_.shaderResources, startSlot, count));
+  if (LogsCalls()) Note("SetShaderResources " + List(state_.shaderResources, startSlot, count));
 }
 
 void RecordingDevice::ApplySamplers(uint32_t startSlot, uint32_t count) {
-  if (!shuttingDown_) Note("SetSamplers " + List(state_.samplers, startSlot, count));
+  if (LogsCalls()) Note("SetSamplers " + List(state_.samplers, startSlot, count));
 }
 
 void RecordingDevice::ApplyStreamOutTarget() {
-  if (!shuttingDown_)
+  if (LogsCalls())
     Note("SetStreamOutTarget " + NameOf(state_.streamOutTarget.Get()) + " " + std::to_string(state_.streamOutOffset));
 }
 
 void RecordingDevice::ApplyRasterizerState() {
-  if (!shuttingDown_) Note("SetRasterizerState " + NameOf(state_.rasterizer.Get()));
+  if (LogsCalls()) Note("SetRasterizerState " + NameOf(state_.rasterizer.Get()));
 }
 
 void RecordingDevice::ApplyViewports() {
-  if (shuttingDown_) return;
+  if (!LogsCalls()) return;
   std::string text = "SetViewports " + std::to_string(state_.viewportCount);
   for (uint32_t i = 0; i < state_.viewportCount; ++i) {
     const Viewport& v = state_.viewports[i];
@@ -338,7 +343,7 @@ void RecordingDevice::ApplyViewports() {
 }
 
 void RecordingDevice::ApplyScissorRects() {
-  if (shuttingDown_) return;
+  if (!LogsCalls()) return;
   std::string text = "SetScissorRects " + std::to_string(state_.scissorCount);
   for (uint32_t i = 0; i < state_.scissorCount; ++i) {
     const ScissorRect& r = state_.scissors[i];
@@ -349,13 +354,13 @@ void RecordingDevice::ApplyScissorRects() {
 }
 
 void RecordingDevice::ApplyRenderTargets() {
-  if (!shuttingDown_)
+  if (LogsCalls())
     Note("SetRenderTargets " + List(state_.renderTargets, 0, state_.renderTargetCount).substr(2) + " depth=" +
          NameOf(state_.depthStencil.Get()));
 }
 
 void RecordingDevice::ApplyBlendState() {
-  if (shuttingDown_) return;
+  if (!LogsCalls()) return;
   const float* f = state_.blendFactor;
   char mask[16];
   std::snprintf(mask, sizeof(mask), "0x%08X", state_.sampleMask);
@@ -364,14 +369,16 @@ void RecordingDevice::ApplyBlendState() {
 }
 
 void RecordingDevice::ApplyDepthStencilState() {
-  if (!shuttingDown_)
+  if (LogsCalls())
     Note("SetDepthStencilState " + NameOf(state_.depthStencilState.Get()) + " " + std::to_string(state_.stencilRef));
 }
 
-void RecordingDevice::ExecuteDraw(const DrawCall& call) { Note(DrawText(call)); }
+void RecordingDevice::ExecuteDraw(const DrawCall& call) {
+  if (logging_) Note(DrawText(call));
+}
 
 void RecordingDevice::OnDrawSkipped(const DrawCall& call, const char* reason) {
-  Note(DrawText(call) + " skipped: " + reason);
+  if (logging_) Note(DrawText(call) + " skipped: " + reason);
 }
 
 }  // namespace gpu

@@ -20,8 +20,15 @@ class RecordingDevice final : public Device {
 
   const std::vector<std::string>& Log() const { return log_; }
   void ClearLog() { log_.clear(); }
-  // Adds a line of the caller's own (for example an effect-variable write).
-  void Note(std::string line) { log_.push_back(std::move(line)); }
+  // Whether calls leave lines in the log (on at first). Off, the device keeps no line and builds
+  // none, and still does everything else (objects, names, buffer bytes, draw validation): what
+  // remains is the caller's own cost, which is what a benchmark measures.
+  void SetLogging(bool on) { logging_ = on; }
+  bool IsLogging() const { return logging_; }
+  // Adds a line of the caller's own (for example an effect-variable write) while logging.
+  void Note(std::string line) {
+    if (logging_) log_.push_back(std::move(line));
+  }
   // "#n" for an object made by this device, "null" for null.
   std::string NameOf(const void* object) const;
   // Bytes of a buffer as last written (creation, Map, UpdateSubresource); null if unknown.
@@ -90,6 +97,9 @@ class RecordingDevice final : public Device {
   PresentStatus presentStatus_ = PresentStatus::Ok;
   uint32_t qualityLevels_ = 4;
   bool shuttingDown_ = false;  // the bindings dropped at the end are not logged
+  bool logging_ = true;
+  // Whether a binding or draw makes a line: while logging, and not for the bindings dropped at the end.
+  bool LogsCalls() const { return logging_ && !shuttingDown_; }
 };
 
 }  // namespace gpu

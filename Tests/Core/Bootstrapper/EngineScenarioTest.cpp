@@ -165,6 +165,49 @@ TEST_F(EngineScenarioTest, RootDTIsTheDeltaTheSystemsReceive) {
   EXPECT_FLOAT_EQ(records_[5].updates[3], 0.006f);
 }
 
+// A program that runs the frames itself gets the same start-up, frames and shut-down as the loop.
+TEST_F(EngineScenarioTest, ASessionRunsTheFramesItsCallerAsksForBetweenStartUpAndShutDown) {
+  records_[5].onUpdate = [](float dt) {
+    if (dt != 16.0f) gFakeMicroseconds += 4000;  // each frame takes 4 ms of work
+  };
+  {
+    EngineSession session(hooks_);
+    ASSERT_TRUE(session.Started());
+    Lines expectedStart;
+    for (const char* phase : {"Synchronize", "Load", "Start"})
+      for (const char* name : kSystemNames) expectedStart.push_back(std::string(name) + "." + phase);
+    EXPECT_EQ(TakeMessageLog(), expectedStart);
+    EXPECT_EQ(*Root().GetHandle<std::string>(KeyId(KEY_NextLevel)), "SplashScreens");
+    for (int frame = 0; frame < 3; ++frame) session.RunFrame();
+    EXPECT_EQ(*Root().GetHandle<std::string>(KeyId(KEY_CurrentLevel)), "SplashScreens") << "the first frame switched";
+    RecordMessages(Messages(), {"UnloadAllLevels"});
+  }
+  // The loading screen's update, then the three frames; each frame slept the rest of its budget.
+  EXPECT_EQ(records_[5].updates.size(), 4u);
+  EXPECT_EQ(gSleeps, (std::vector<std::uint32_t>{12, 12, 12}));
+  Lines expectedEnd;
+  for (const char* phase : {"Exit", "Unload"})
+    for (const char* name : kSystemNames) expectedEnd.push_back(std::string(name) + "." + phase);
+  expectedEnd.push_back("UnloadAllLevels()");
+  const Lines log = TakeMessageLog();
+  ASSERT_GE(log.size(), expectedEnd.size());
+  EXPECT_EQ(Lines(log.end() - expectedEnd.size(), log.end()), expectedEnd);
+  EXPECT_EQ(GetCoreServices().pRootDatabase, nullptr) << "shut-down undid the core objects";
+}
+
+TEST_F(EngineScenarioTest, ASessionWithoutAWindowDidNotStartAndStartedNoSystem) {
+  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+  testing::internal::CaptureStdout();
+  {
+    EngineSession session(hooks_);
+    EXPECT_FALSE(session.Started());
+  }
+  const std::string printed = testing::internal::GetCapturedStdout();
+  EXPECT_NE(printed.find("The main window could not be created"), std::string::npos) << printed;
+  EXPECT_EQ(TakeMessageLog(), Lines{});
+  EXPECT_EQ(GetCoreServices().pRootDatabase, nullptr);
+}
+
 TEST_F(EngineScenarioTest, AnEngineWithoutAWindowSaysSoAndFails) {
   setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
   testing::internal::CaptureStdout();

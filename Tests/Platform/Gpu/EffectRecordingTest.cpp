@@ -436,6 +436,26 @@ TEST_F(EffectRecordingTest, CallLogShowsVariableWritesAndApplies) {
   EXPECT_TRUE(LogHas("SetConstantBuffers"));
 }
 
+// Without the recorder's log, writes still land and Apply still uploads and binds; no line is made.
+TEST_F(EffectRecordingTest, WithoutTheRecordersLogValuesStillLandAndApplyStillUploads) {
+  GpuRef<Effect> effect = FromText(kMinimal);
+  ASSERT_TRUE(effect);
+  device_->ClearLog();
+  device_->SetLogging(false);
+  const float color[4] = {1, 0.5f, 0, 1};
+  ASSERT_TRUE(effect->GetVariableByName("gColor").AsVector().SetFloatVector(color));
+  const float green = 0.75f;
+  ASSERT_TRUE(effect->GetVariableByName("gColor").SetRawValue(&green, 4, 4));
+  ASSERT_TRUE(effect->GetTechniqueByName("Tech").GetPassByIndex(0).Apply());
+  EXPECT_EQ(device_->Log(), std::vector<std::string>{});
+  const float expected[4] = {1, 0.75f, 0, 1};
+  Buffer* constants = device_->State().constantBuffers[0].Get();
+  ASSERT_NE(constants, nullptr);
+  ASSERT_NE(device_->BufferBytes(constants), nullptr);
+  EXPECT_EQ(std::memcmp(device_->BufferBytes(constants)->data(), expected, sizeof(expected)), 0);
+  EXPECT_NE(device_->State().program.Get(), nullptr);
+}
+
 TEST_F(EffectRecordingTest, EveryPassHasAProgramOfItsOwnNamedAfterFileTechniqueAndPass) {
   GpuRef<Effect> effect = Lit();
   ASSERT_TRUE(effect);

@@ -292,6 +292,43 @@ TEST_F(RecordingDeviceTest, DynamicBuffersMapWithDiscardOnly) {
   EXPECT_EQ(device_->CreateBuffer(immutableDesc, nullptr), nullptr);  // immutable needs its data
 }
 
+// With its log off the device does all it does for a caller and keeps no line; back on, it logs again.
+TEST_F(RecordingDeviceTest, WithoutItsLogTheDeviceStillBindsAndKeepsBufferBytes) {
+  const uint32_t indices[3] = {0, 1, 2};
+  BufferDesc ibDesc{sizeof(indices), Usage::Default, BindIndexBuffer, 0, 0};
+  GpuRef<Buffer> ib = Own(device_->CreateBuffer(ibDesc, nullptr));
+  GpuRef<Texture2D> color = MakeTexture(BindRenderTarget | BindShaderResource);
+  GpuRef<RenderTargetView> rtv = Own(device_->CreateRenderTargetView(color.Get(), nullptr));
+  GpuRef<Program> program = MakeProgram();
+  device_->ClearLog();
+  device_->SetLogging(false);
+  EXPECT_FALSE(device_->IsLogging());
+
+  RenderTargetView* target = rtv.Get();
+  device_->SetRenderTargets(1, &target, nullptr);
+  const float black[4] = {0, 0, 0, 1};
+  device_->ClearRenderTargetView(rtv.Get(), black);
+  device_->UpdateSubresource(ib.Get(), 0, indices, 0, 0);
+  device_->SetIndexBuffer(ib.Get(), Format::R32_Uint, 0);
+  device_->SetProgram(program.Get());
+  device_->SetPrimitiveTopology(PrimitiveTopology::TriangleList);
+  device_->DrawIndexed(3, 0, 0);  // skipped: no layout
+  device_->Note("a line of the caller's own");
+  EXPECT_EQ(device_->Log(), std::vector<std::string>{});
+  EXPECT_EQ(device_->State().renderTargets[0].Get(), rtv.Get());
+  EXPECT_EQ(device_->State().program.Get(), program.Get());
+  EXPECT_EQ(device_->State().indexBuffer.Get(), ib.Get());
+  ASSERT_NE(device_->BufferBytes(ib.Get()), nullptr);
+  EXPECT_EQ(std::vector<uint8_t>(device_->BufferBytes(ib.Get())->begin(), device_->BufferBytes(ib.Get())->end()),
+            std::vector<uint8_t>(reinterpret_cast<const uint8_t*>(indices),
+                                 reinterpret_cast<const uint8_t*>(indices) + sizeof(indices)));
+  EXPECT_EQ(device_->NameOf(ib.Get()), "#1");
+
+  device_->SetLogging(true);
+  device_->DrawIndexed(3, 0, 0);
+  EXPECT_EQ(device_->Log(), std::vector<std::string>{"DrawIndexed 3 0 0 skipped: layout does not feed the program"});
+}
+
 }  // namespace
 }  // namespace gpu
 
