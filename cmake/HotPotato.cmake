@@ -22,16 +22,21 @@ set(HP_TEST_ENV
   "HP_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
   "HP_FIXTURES=${CMAKE_SOURCE_DIR}/Tests/Fixtures")
 
-# hp_add_gtest(name SOURCES ... [LIBS ...] [LABELS gl|threads] [ENV VAR=value ...])
+# hp_add_gtest(name SOURCES ... [ENGINE library] [LIBS ...] [LABELS gl|threads] [ENV VAR=value ...])
 # Builds one GoogleTest program; every test case runs as its own ctest entry and
-# so in its own process (fresh interned keys, pools and working folder).
+# so in its own process (fresh interned keys, pools and working folder). The program links the
+# whole engine unless ENGINE names the one library (with what it links) it tests, which lets the
+# ThreadSanitizer stage build only what its programs need.
 # Test code is compiled without optimisation; the engine it links keeps its own flags. Test
 # bodies are mostly GoogleTest macro expansions, which take longer to optimise than to run, and
 # they are most of what the test command compiles.
 function(hp_add_gtest name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "" "ENGINE" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+  if(NOT ARG_ENGINE)
+    set(ARG_ENGINE hotpotato_engine)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE hotpotato_engine GTest::gtest GTest::gmock GTest::gtest_main ${ARG_LIBS})
+  target_link_libraries(${name} PRIVATE ${ARG_ENGINE} GTest::gtest GTest::gmock GTest::gtest_main ${ARG_LIBS})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/Tests)
   target_compile_options(${name} PRIVATE -O0)
   # GoogleTest and the standard headers are parsed once per build (Tests/CMakeLists.txt), not once

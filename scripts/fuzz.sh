@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets (clang, AddressSanitizer + UndefinedBehaviorSanitizer) in build-fuzz
-# and runs each over its seed corpus for a bounded time. Any crash, sanitizer report, leak,
-# timeout or out-of-memory fails the run; the input is left in build-fuzz/findings/<target>/.
+# Builds the libFuzzer targets (clang, AddressSanitizer + UndefinedBehaviorSanitizer) in
+# $HP_FUZZ_BUILD (build-fuzz by default; the test command passes its own build, configured the
+# same way) and runs each over its seed corpus for a bounded time. Any crash, sanitizer report,
+# leak, timeout or out-of-memory fails the run; the input is left in <build>/findings/<target>/.
 #
 #   scripts/fuzz.sh [seconds per target] [target ...]
 #
@@ -18,9 +19,10 @@ if [ "${#targets[@]}" -eq 0 ]; then
   targets=(fuzz_xml_database fuzz_static_model fuzz_skinned_model fuzz_font fuzz_effect fuzz_level)
 fi
 
-cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHP_FUZZ=ON \
+build="${HP_FUZZ_BUILD:-build-fuzz}"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DHP_SANITIZE=ON -DHP_FUZZ=ON \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
-cmake --build build-fuzz -j "$(nproc)" --target "${targets[@]}"
+cmake --build "$build" -j "${HP_JOBS:-$(nproc)}" --target "${targets[@]}"
 
 # Seeds beyond the committed corpus: the models the game build writes, when they are there.
 extra_seeds() {
@@ -44,14 +46,14 @@ leak_check() {
 failed=()
 for target in "${targets[@]}"; do
   corpus="Tests/Fixtures/Fuzz/${target#fuzz_}"
-  work="build-fuzz/corpus/$target"
-  findings="build-fuzz/findings/$target"
+  work="$build/corpus/$target"
+  findings="$build/findings/$target"
   mkdir -p "$work" "$findings"
   echo "== $target: ${seconds}s over $corpus"
   # New inputs go to the work folder (kept between runs, never into the source tree). A run over
   # 10 s on one input counts as a hang, an allocation over the memory limit as a finding.
   if ! ASAN_OPTIONS="detect_leaks=$(leak_check "$target")" UBSAN_OPTIONS="print_stacktrace=1" \
-      "build-fuzz/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+      "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
       -print_final_stats=1 -artifact_prefix="$findings/" \
       "$work" "$corpus" $(extra_seeds "$target") > "$findings/log.txt" 2>&1; then
     failed+=("$target")
@@ -61,7 +63,7 @@ for target in "${targets[@]}"; do
 done
 
 if [ "${#failed[@]}" -ne 0 ]; then
-  echo "fuzz: FAILED: ${failed[*]} (inputs in build-fuzz/findings/)"
+  echo "fuzz: FAILED: ${failed[*]} (inputs in $build/findings/)"
   exit 1
 fi
 echo "fuzz: every target ran ${seconds}s without a finding"

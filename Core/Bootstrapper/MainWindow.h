@@ -35,7 +35,8 @@ class MainWindow {
   void PublishClientSize();
   void ForwardMouse(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-  HINSTANCE hInstance_;
+  // The instance the window was made for; SDL needs none, but the window keeps what it was given.
+  [[maybe_unused]] HINSTANCE hInstance_;
   HWND hWnd_ = nullptr;
   unsigned uWidth_ = 1280;
   unsigned uHeight_ = 720;

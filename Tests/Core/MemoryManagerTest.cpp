@@ -246,7 +246,7 @@ TEST_F(MemoryManagerDeathTest, ReleasingToAClassWithoutAPoolIsReported) {
       "freed to does not exist\\.\\.\\.");
 }
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(HP_ADDRESS_SANITIZER)
 TEST_F(MemoryManagerDeathTest, UsingAReleasedBlockIsCaughtUnderAddressSanitizer) {
   EXPECT_DEATH(
       {

@@ -163,7 +163,8 @@ TEST_F(PostEffectPassesTest, TheListHoldsTheTenInTheirOrderAndTheChainStartsEmpt
   ASSERT_EQ(quad_->vecAll_.size(), 10u);
   for (unsigned i = 0; i < 10; ++i) {
     ASSERT_NE(quad_->vecAll_[i], nullptr) << i;
-    EXPECT_EQ(typeid(*quad_->vecAll_[i]), *expected[i]) << i;
+    const auto& effect = *quad_->vecAll_[i];
+    EXPECT_EQ(typeid(effect), *expected[i]) << i;
   }
   EXPECT_TRUE(quad_->vecActive_.empty());
 }

@@ -5,7 +5,7 @@
 
 #include "Core/MemoryManager.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(HP_ADDRESS_SANITIZER)
 #include <sanitizer/asan_interface.h>
 #endif
 
@@ -28,7 +28,7 @@ class PoolTest : public ::testing::Test {
 
 // Lets a test read a released block's bytes, which AddressSanitizer keeps poisoned.
 inline void RevealFreedBlock(void* block, unsigned size) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(HP_ADDRESS_SANITIZER)
   ASAN_UNPOISON_MEMORY_REGION(block, size);
 #else
   (void)block;
