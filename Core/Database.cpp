@@ -22,7 +22,9 @@ Database::Database(const Database& other)
   while (!pending.empty()) {
     const auto [from, to] = pending.back();
     pending.pop_back();
-    for (const auto& [id, entry] : from->uimEntries_) {
+    to->uimEntries_.reserve(from->uimEntries_.size());
+    for (const auto& [id, slot] : from->uimEntries_) {
+      MetaDatabaseEntry* entry = slot.entry;
       MetaDatabaseEntry* clone = nullptr;
       if (const Database* sub = SubDatabaseOf(entry)) {
         // An empty node with the source's names and parent, filled when its turn comes.
@@ -37,15 +39,21 @@ Database::Database(const Database& other)
         clone = entry->Clone();
       }
       clone->SetType(entry->GetType());
-      to->uimEntries_[id] = clone;
+      to->uimEntries_[id] = Slot{clone, 0};
     }
-    to->vecKeys_.reserve(from->vecKeys_.size());
-    for (const auto& key : from->vecKeys_) to->vecKeys_.emplace_back(key.first, to->uimEntries_[HashValue(key.first)]);
+    // The copy keeps the source's key order, without its holes.
+    to->vecKeys_.reserve(from->vecKeys_.size() - from->uHoles_);
+    for (const Key& key : from->vecKeys_) {
+      if (key.entry == nullptr) continue;
+      Slot& slot = to->uimEntries_.find(key.id)->second;
+      slot.position = static_cast<std::uint32_t>(to->vecKeys_.size());
+      to->vecKeys_.push_back(Key{key.name, slot.entry, key.id});
+    }
   }
 }
 
 Database::~Database() {
-  for (auto& [id, entry] : uimEntries_) DestroyEntry(entry);
+  for (auto& [id, slot] : uimEntries_) DestroyEntry(slot.entry);
 }
 
 void Database::DestroyEntry(MetaDatabaseEntry* entry) {
@@ -57,13 +65,14 @@ void Database::DestroyEntry(MetaDatabaseEntry* entry) {
     Database* sub = expanded ? nullptr : SubDatabaseOf(next);
     if (sub != nullptr && !sub->uimEntries_.empty()) {
       expanded = true;
-      std::vector<MetaDatabaseEntry*> children;
-      children.reserve(sub->uimEntries_.size());
-      for (auto& [id, child] : sub->uimEntries_) children.push_back(child);
-      // The node's own destructor must find nothing left to destroy.
+      // Pushed in reverse so the first child is taken first; the node's own destructor must find
+      // nothing left to destroy.
+      const std::size_t first = pending.size();
+      for (auto& [id, slot] : sub->uimEntries_) pending.emplace_back(slot.entry, false);
+      std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(first), pending.end());
       sub->uimEntries_.clear();
       sub->vecKeys_.clear();
-      for (auto it = children.rbegin(); it != children.rend(); ++it) pending.emplace_back(*it, false);
+      sub->uHoles_ = 0;
       continue;
     }
     MetaDatabaseEntry* done = next;
@@ -74,9 +83,49 @@ void Database::DestroyEntry(MetaDatabaseEntry* entry) {
   }
 }
 
-void Database::AppendEntry(unsigned id, const std::string& name, MetaDatabaseEntry* entry) {
-  vecKeys_.emplace_back(name, entry);
-  uimEntries_[id] = entry;
+void Database::PlaceEntry(unsigned id, const std::string& name, MetaDatabaseEntry* entry) {
+  const auto position = static_cast<std::uint32_t>(vecKeys_.size());
+  auto [found, added] = uimEntries_.try_emplace(id, Slot{entry, position});
+  vecKeys_.push_back(Key{name, entry, id});
+  if (added) return;
+  // Replacing: the old entry goes and its key leaves a hole; the new key is at the end.
+  const Slot replaced = found->second;
+  found->second = Slot{entry, position};
+  DropKey(replaced.position);
+  DestroyEntry(replaced.entry);
+}
+
+void Database::DropKey(std::uint32_t position) {
+  Key& key = vecKeys_[position];
+  key.entry = nullptr;
+  std::string().swap(key.name);
+  ++uHoles_;
+  // Holes at the end are simply dropped.
+  while (!vecKeys_.empty() && vecKeys_.back().entry == nullptr) {
+    vecKeys_.pop_back();
+    --uHoles_;
+  }
+  if (uHoles_ * 2 > vecKeys_.size()) CompactKeys();
+}
+
+void Database::CompactKeys() {
+  std::uint32_t kept = 0;
+  for (Key& key : vecKeys_) {
+    if (key.entry == nullptr) continue;
+    uimEntries_.find(key.id)->second.position = kept;
+    if (&vecKeys_[kept] != &key) vecKeys_[kept] = std::move(key);
+    ++kept;
+  }
+  vecKeys_.resize(kept);
+  uHoles_ = 0;
+}
+
+void Database::GetEntries(EntryList& out) const {
+  out.clear();
+  out.reserve(vecKeys_.size() - uHoles_);
+  for (const Key& key : vecKeys_) {
+    if (key.entry != nullptr) out.emplace_back(key.name, key.entry);
+  }
 }
 
 void Database::LinkChild(Database* parent, MetaDatabaseEntry* entry) {
@@ -88,31 +137,24 @@ void Database::LinkChild(Database* parent, MetaDatabaseEntry* entry) {
     if (child == nullptr) continue;
     child->sParentName_ = above->sName_;
     child->pParent_ = above;
-    for (auto& [id, grandChild] : child->uimEntries_) {
-      if (grandChild->GetType() == META_DATABASE) pending.emplace_back(child, grandChild);
+    for (auto& [id, slot] : child->uimEntries_) {
+      if (slot.entry->GetType() == META_DATABASE) pending.emplace_back(child, slot.entry);
     }
   }
 }
 
 unsigned Database::GetType(unsigned id) const {
   auto found = uimEntries_.find(id);
-  return found == uimEntries_.end() ? static_cast<unsigned>(META_MISSING) : found->second->GetType();
+  return found == uimEntries_.end() ? static_cast<unsigned>(META_MISSING) : found->second.entry->GetType();
 }
 
 void Database::Remove(unsigned id) {
   auto found = uimEntries_.find(id);
   if (found == uimEntries_.end()) return;
-  MetaDatabaseEntry* entry = found->second;
+  const Slot slot = found->second;
   uimEntries_.erase(found);
-  // The key list holds the same entry pointer as the id map, so the key is found by it: a
-  // pointer comparison per key instead of a name comparison.
-  for (auto it = vecKeys_.begin(); it != vecKeys_.end(); ++it) {
-    if (it->second == entry) {
-      vecKeys_.erase(it);
-      break;
-    }
-  }
-  DestroyEntry(entry);
+  DropKey(slot.position);
+  DestroyEntry(slot.entry);
 }
 
 std::string Database::GetFullPath() const {
@@ -129,7 +171,7 @@ void Database::Print(int indent) const {
   std::vector<std::pair<MetaDatabaseEntry*, int>> pending;
   auto pushEntriesOf = [&pending](const Database& node, int depth) {
     const std::size_t first = pending.size();
-    for (const auto& [id, entry] : node.uimEntries_) pending.emplace_back(entry, depth);
+    for (const auto& [id, slot] : node.uimEntries_) pending.emplace_back(slot.entry, depth);
     std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(first), pending.end());
   };
   pushEntriesOf(*this, indent + 1);

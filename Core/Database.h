@@ -1,6 +1,7 @@
 // The Database: one node of the engine's tree of typed values under interned key names.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <unordered_map>
@@ -49,7 +50,7 @@ class Database {
   template <class T>
   bool Holds(unsigned id) const {
     auto found = uimEntries_.find(id);
-    return found != uimEntries_.end() && found->second->GetValueType() == typeid(T);
+    return found != uimEntries_.end() && found->second.entry->GetValueType() == typeid(T);
   }
 
   // The kind code of the entry (META_MISSING = 7 when the key is missing).
@@ -61,7 +62,7 @@ class Database {
   void Remove(unsigned id);
 
   // Replaces `out` with the (name, entry) pairs in key order.
-  void GetEntries(EntryList& out) const { out = vecKeys_; }
+  void GetEntries(EntryList& out) const;
 
   std::string GetName() const { return sName_; }
   Database* GetParent() const { return pParent_; }
@@ -78,10 +79,28 @@ class Database {
   // Points a child node (and its sub-tree) at its real parent.
   static void LinkChild(Database* parent, MetaDatabaseEntry* entry);
   static void DestroyEntry(MetaDatabaseEntry* entry);
-  void AppendEntry(unsigned id, const std::string& name, MetaDatabaseEntry* entry);
+  // Puts `entry` under `id` at the end of the key order, destroying an entry the id held.
+  void PlaceEntry(unsigned id, const std::string& name, MetaDatabaseEntry* entry);
+  // Leaves a hole at `position` of the key list; compacts the list when half of it is holes.
+  void DropKey(std::uint32_t position);
+  void CompactKeys();
 
-  EntryList vecKeys_;                                        // key order
-  std::unordered_map<unsigned, MetaDatabaseEntry*> uimEntries_;  // owns the entries
+  // One key in add order. A removed key leaves a hole (null entry) instead of moving every later
+  // key up, so replacing keys of a large node stays linear; holes are skipped when reading.
+  struct Key {
+    std::string name;
+    MetaDatabaseEntry* entry;
+    unsigned id;
+  };
+  // An entry and the place of its key in vecKeys_.
+  struct Slot {
+    MetaDatabaseEntry* entry;
+    std::uint32_t position;
+  };
+
+  std::vector<Key> vecKeys_;                        // key order, with holes
+  std::uint32_t uHoles_ = 0;                        // holes in vecKeys_
+  std::unordered_map<unsigned, Slot> uimEntries_;   // owns the entries
   std::string sParentName_;
   Database* pParent_ = nullptr;
   std::string sName_;
@@ -93,10 +112,8 @@ DataHandle<T> Database::AddEntry(DatabaseEntry<T>* entry, const std::string& nam
     entry->GetHandle()->sName_ = name;
     LinkChild(this, entry);
   }
-  const unsigned id = HashValue(name);
-  Remove(id);
   entry->SetType(MetaTypeOf<T>());
-  AppendEntry(id, name, entry);
+  PlaceEntry(HashValue(name), name, entry);
   return entry->GetHandle();
 }
 
@@ -104,10 +121,10 @@ template <class T>
 DataHandle<T> Database::GetHandle(unsigned id) {
   auto found = uimEntries_.find(id);
   if (found == uimEntries_.end()) return DataHandle<T>();
-  DataHandle<T> handle = GetEntryHandle<T>(found->second);
+  DataHandle<T> handle = GetEntryHandle<T>(found->second.entry);
   if (!handle.IsValid()) {
     std::printf("Database: \"%s\" in \"%s\" holds another type than the one asked for\n",
-                found->second->GetName().c_str(), sName_.c_str());
+                found->second.entry->GetName().c_str(), sName_.c_str());
   }
   return handle;
 }
