@@ -11,8 +11,12 @@
 
 namespace {
 
-// The sub-database an entry holds; null for every other value (or a value the pool could not give).
-Database* SubDatabaseOf(MetaDatabaseEntry* entry) { return GetEntryHandle<Database>(entry).pData_; }
+// The sub-database an entry of a node holds (found by its kind code); null for every other value
+// (or a value the pool could not give).
+Database* SubDatabaseOf(MetaDatabaseEntry* entry) {
+  if (entry->GetType() != META_DATABASE) return nullptr;
+  return static_cast<DatabaseEntry<Database>*>(entry)->GetHandle().pData_;
+}
 
 }  // namespace
 
@@ -22,9 +26,13 @@ Database::Database(const Database& other)
   while (!pending.empty()) {
     const auto [from, to] = pending.back();
     pending.pop_back();
-    to->uimEntries_.reserve(from->uimEntries_.size());
-    for (const auto& [id, slot] : from->uimEntries_) {
-      MetaDatabaseEntry* entry = slot.entry;
+    // The copy keeps the source's key order, without its holes.
+    const std::uint32_t count = static_cast<std::uint32_t>(from->vecKeys_.size()) - from->uHoles_;
+    to->vecKeys_.reserve(count);
+    if (count > SCANNED_KEYS) to->uimEntries_.Reserve(count);
+    for (const Key& key : from->vecKeys_) {
+      MetaDatabaseEntry* entry = key.entry;
+      if (entry == nullptr) continue;
       MetaDatabaseEntry* clone = nullptr;
       if (const Database* sub = SubDatabaseOf(entry)) {
         // An empty node with the source's names and parent, filled when its turn comes.
@@ -39,40 +47,46 @@ Database::Database(const Database& other)
         clone = entry->Clone();
       }
       clone->SetType(entry->GetType());
-      to->uimEntries_[id] = Slot{clone, 0};
-    }
-    // The copy keeps the source's key order, without its holes.
-    to->vecKeys_.reserve(from->vecKeys_.size() - from->uHoles_);
-    for (const Key& key : from->vecKeys_) {
-      if (key.entry == nullptr) continue;
-      Slot& slot = to->uimEntries_.find(key.id)->second;
-      slot.position = static_cast<std::uint32_t>(to->vecKeys_.size());
-      to->vecKeys_.push_back(Key{key.name, slot.entry, key.id});
+      if (count > SCANNED_KEYS) to->uimEntries_.Set(key.id, static_cast<std::uint32_t>(to->vecKeys_.size()));
+      to->vecKeys_.push_back(Key{clone, key.id});
     }
   }
 }
 
 Database::~Database() {
-  for (auto& [id, slot] : uimEntries_) DestroyEntry(slot.entry);
+  for (const Key& key : vecKeys_) {
+    if (key.entry != nullptr) DestroyEntry(key.entry);
+  }
 }
 
 void Database::DestroyEntry(MetaDatabaseEntry* entry) {
-  // Children go back to the pools before their node, in key-table order, as a recursive walk would
+  // Children go back to the pools before their node, in key order, as a recursive walk would
   // free them: the pools hand out the last freed block first, so the order is observable.
+  Database* top = SubDatabaseOf(entry);
+  if (top == nullptr || top->vecKeys_.empty()) {
+    const unsigned size = entry->GetSize();
+    entry->~MetaDatabaseEntry();
+    FreeMemory(entry, size);
+    return;
+  }
   std::vector<std::pair<MetaDatabaseEntry*, bool>> pending{{entry, false}};
   while (!pending.empty()) {
     auto& [next, expanded] = pending.back();
     Database* sub = expanded ? nullptr : SubDatabaseOf(next);
-    if (sub != nullptr && !sub->uimEntries_.empty()) {
+    if (sub != nullptr && !sub->vecKeys_.empty()) {
       expanded = true;
-      // Pushed in reverse so the first child is taken first; the node's own destructor must find
-      // nothing left to destroy.
-      const std::size_t first = pending.size();
-      for (auto& [id, slot] : sub->uimEntries_) pending.emplace_back(slot.entry, false);
-      std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(first), pending.end());
-      sub->uimEntries_.clear();
+      // Pushed last child first, so the first is taken first; the node's own destructor must
+      // find nothing left to destroy.
+      // The children are scattered over the pools' pages: ask for all of them at once rather
+      // than waiting for each in turn.
+      for (auto it = sub->vecKeys_.rbegin(); it != sub->vecKeys_.rend(); ++it) {
+        if (it->entry == nullptr) continue;
+        __builtin_prefetch(it->entry);
+        pending.emplace_back(it->entry, false);
+      }
       sub->vecKeys_.clear();
       sub->uHoles_ = 0;
+      sub->uimEntries_.Clear();
       continue;
     }
     MetaDatabaseEntry* done = next;
@@ -83,22 +97,33 @@ void Database::DestroyEntry(MetaDatabaseEntry* entry) {
   }
 }
 
-void Database::PlaceEntry(unsigned id, const std::string& name, MetaDatabaseEntry* entry) {
+void Database::PlaceEntry(unsigned id, MetaDatabaseEntry* entry) {
   const auto position = static_cast<std::uint32_t>(vecKeys_.size());
-  auto [found, added] = uimEntries_.try_emplace(id, Slot{entry, position});
-  vecKeys_.push_back(Key{name, entry, id});
-  if (added) return;
+  std::uint32_t replaced = KeyIndex::NONE;
+  if (uimEntries_.Active()) {
+    replaced = uimEntries_.Set(id, position);
+  } else {
+    replaced = FindKey(id);
+    if (position + 1 > SCANNED_KEYS) {
+      // Growing beyond a scan: index every live key, the new one included.
+      for (std::uint32_t i = 0; i < position; ++i) {
+        if (vecKeys_[i].entry != nullptr && i != replaced) uimEntries_.Set(vecKeys_[i].id, i);
+      }
+      uimEntries_.Set(id, position);
+    }
+  }
+  // Most nodes hold a handful of keys: room for four at once spares the first regrowths.
+  if (vecKeys_.capacity() == 0) vecKeys_.reserve(4);
+  vecKeys_.push_back(Key{entry, id});
+  if (replaced == KeyIndex::NONE) return;
   // Replacing: the old entry goes and its key leaves a hole; the new key is at the end.
-  const Slot replaced = found->second;
-  found->second = Slot{entry, position};
-  DropKey(replaced.position);
-  DestroyEntry(replaced.entry);
+  MetaDatabaseEntry* old = vecKeys_[replaced].entry;
+  DropKey(replaced);
+  DestroyEntry(old);
 }
 
 void Database::DropKey(std::uint32_t position) {
-  Key& key = vecKeys_[position];
-  key.entry = nullptr;
-  std::string().swap(key.name);
+  vecKeys_[position].entry = nullptr;
   ++uHoles_;
   // Holes at the end are simply dropped.
   while (!vecKeys_.empty() && vecKeys_.back().entry == nullptr) {
@@ -110,11 +135,10 @@ void Database::DropKey(std::uint32_t position) {
 
 void Database::CompactKeys() {
   std::uint32_t kept = 0;
-  for (Key& key : vecKeys_) {
+  for (const Key& key : vecKeys_) {
     if (key.entry == nullptr) continue;
-    uimEntries_.find(key.id)->second.position = kept;
-    if (&vecKeys_[kept] != &key) vecKeys_[kept] = std::move(key);
-    ++kept;
+    if (uimEntries_.Active()) uimEntries_.Set(key.id, kept);
+    vecKeys_[kept++] = key;
   }
   vecKeys_.resize(kept);
   uHoles_ = 0;
@@ -124,7 +148,7 @@ void Database::GetEntries(EntryList& out) const {
   out.clear();
   out.reserve(vecKeys_.size() - uHoles_);
   for (const Key& key : vecKeys_) {
-    if (key.entry != nullptr) out.emplace_back(key.name, key.entry);
+    if (key.entry != nullptr) out.emplace_back(key.entry->GetName(), key.entry);
   }
 }
 
@@ -137,24 +161,23 @@ void Database::LinkChild(Database* parent, MetaDatabaseEntry* entry) {
     if (child == nullptr) continue;
     child->sParentName_ = above->sName_;
     child->pParent_ = above;
-    for (auto& [id, slot] : child->uimEntries_) {
-      if (slot.entry->GetType() == META_DATABASE) pending.emplace_back(child, slot.entry);
+    for (const Key& key : child->vecKeys_) {
+      if (key.entry != nullptr && key.entry->GetType() == META_DATABASE) pending.emplace_back(child, key.entry);
     }
   }
 }
 
 unsigned Database::GetType(unsigned id) const {
-  auto found = uimEntries_.find(id);
-  return found == uimEntries_.end() ? static_cast<unsigned>(META_MISSING) : found->second.entry->GetType();
+  const MetaDatabaseEntry* entry = FindEntry(id);
+  return entry == nullptr ? static_cast<unsigned>(META_MISSING) : entry->GetType();
 }
 
 void Database::Remove(unsigned id) {
-  auto found = uimEntries_.find(id);
-  if (found == uimEntries_.end()) return;
-  const Slot slot = found->second;
-  uimEntries_.erase(found);
-  DropKey(slot.position);
-  DestroyEntry(slot.entry);
+  const std::uint32_t position = uimEntries_.Active() ? uimEntries_.Erase(id) : FindKey(id);
+  if (position == KeyIndex::NONE) return;
+  MetaDatabaseEntry* entry = vecKeys_[position].entry;
+  DropKey(position);
+  DestroyEntry(entry);
 }
 
 std::string Database::GetFullPath() const {
@@ -166,12 +189,14 @@ std::string Database::GetFullPath() const {
 }
 
 void Database::Print(int indent) const {
-  // Depth first in id-map order, as printing each entry in turn would: a node's line, then its
+  // Depth first in key order, as printing each entry in turn would: a node's line, then its
   // entries one level deeper, then the node's next sibling.
   std::vector<std::pair<MetaDatabaseEntry*, int>> pending;
   auto pushEntriesOf = [&pending](const Database& node, int depth) {
     const std::size_t first = pending.size();
-    for (const auto& [id, slot] : node.uimEntries_) pending.emplace_back(slot.entry, depth);
+    for (const Key& key : node.vecKeys_) {
+      if (key.entry != nullptr) pending.emplace_back(key.entry, depth);
+    }
     std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(first), pending.end());
   };
   pushEntriesOf(*this, indent + 1);

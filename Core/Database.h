@@ -4,13 +4,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "Core/DataHandle.h"
 #include "Core/DatabaseEntry.h"
 #include "Core/HashValue.h"
+#include "Core/KeyIndex.h"
 #include "Core/KnownKeys.h"
 
 // One node: named entries of any value type (sub-databases included), found by key id, kept in
@@ -49,8 +49,8 @@ class Database {
   // or another type (for values that may come in more than one type).
   template <class T>
   bool Holds(unsigned id) const {
-    auto found = uimEntries_.find(id);
-    return found != uimEntries_.end() && found->second.entry->GetValueType() == typeid(T);
+    const MetaDatabaseEntry* entry = FindEntry(id);
+    return entry != nullptr && entry->GetValueType() == typeid(T);
   }
 
   // The kind code of the entry (META_MISSING = 7 when the key is missing).
@@ -76,31 +76,42 @@ class Database {
  private:
   template <class T>
   DataHandle<T> AddEntry(DatabaseEntry<T>* entry, const std::string& name);
+  // The entry under `id`, or null.
+  MetaDatabaseEntry* FindEntry(unsigned id) const {
+    const std::uint32_t position = FindKey(id);
+    return position == KeyIndex::NONE ? nullptr : vecKeys_[position].entry;
+  }
+  // The position of the live key `id` in vecKeys_, or KeyIndex::NONE.
+  std::uint32_t FindKey(unsigned id) const {
+    if (uimEntries_.Active()) return uimEntries_.Find(id);
+    for (std::uint32_t i = 0; i < vecKeys_.size(); ++i) {
+      if (vecKeys_[i].id == id && vecKeys_[i].entry != nullptr) return i;
+    }
+    return KeyIndex::NONE;
+  }
   // Points a child node (and its sub-tree) at its real parent.
   static void LinkChild(Database* parent, MetaDatabaseEntry* entry);
   static void DestroyEntry(MetaDatabaseEntry* entry);
   // Puts `entry` under `id` at the end of the key order, destroying an entry the id held.
-  void PlaceEntry(unsigned id, const std::string& name, MetaDatabaseEntry* entry);
+  void PlaceEntry(unsigned id, MetaDatabaseEntry* entry);
   // Leaves a hole at `position` of the key list; compacts the list when half of it is holes.
   void DropKey(std::uint32_t position);
   void CompactKeys();
 
-  // One key in add order. A removed key leaves a hole (null entry) instead of moving every later
-  // key up, so replacing keys of a large node stays linear; holes are skipped when reading.
+  // One key in add order; its name is the entry's own. A removed key leaves a hole (null entry)
+  // instead of moving every later key up, so replacing keys of a large node stays linear.
   struct Key {
-    std::string name;
     MetaDatabaseEntry* entry;
     unsigned id;
   };
-  // An entry and the place of its key in vecKeys_.
-  struct Slot {
-    MetaDatabaseEntry* entry;
-    std::uint32_t position;
-  };
 
-  std::vector<Key> vecKeys_;                        // key order, with holes
-  std::uint32_t uHoles_ = 0;                        // holes in vecKeys_
-  std::unordered_map<unsigned, Slot> uimEntries_;   // owns the entries
+  // A node with no more keys than this finds them by scanning vecKeys_ (a cache line or two), and
+  // makes its index only when it grows beyond: most nodes are small, and stay smaller without it.
+  static constexpr std::uint32_t SCANNED_KEYS = 8;
+
+  std::vector<Key> vecKeys_;    // key order, with holes; owns the entries
+  std::uint32_t uHoles_ = 0;    // holes in vecKeys_
+  KeyIndex uimEntries_;         // key id -> position in vecKeys_, once the node is large
   std::string sParentName_;
   Database* pParent_ = nullptr;
   std::string sName_;
@@ -108,23 +119,24 @@ class Database {
 
 template <class T>
 DataHandle<T> Database::AddEntry(DatabaseEntry<T>* entry, const std::string& name) {
+  // The kind code first: the relinking below finds sub-databases by it.
+  entry->SetType(MetaTypeOf<T>());
   if constexpr (std::is_same_v<T, Database>) {
     entry->GetHandle()->sName_ = name;
     LinkChild(this, entry);
   }
-  entry->SetType(MetaTypeOf<T>());
-  PlaceEntry(HashValue(name), name, entry);
+  PlaceEntry(HashValue(name), entry);
   return entry->GetHandle();
 }
 
 template <class T>
 DataHandle<T> Database::GetHandle(unsigned id) {
-  auto found = uimEntries_.find(id);
-  if (found == uimEntries_.end()) return DataHandle<T>();
-  DataHandle<T> handle = GetEntryHandle<T>(found->second.entry);
+  MetaDatabaseEntry* entry = FindEntry(id);
+  if (entry == nullptr) return DataHandle<T>();
+  DataHandle<T> handle = GetEntryHandle<T>(entry);
   if (!handle.IsValid()) {
     std::printf("Database: \"%s\" in \"%s\" holds another type than the one asked for\n",
-                found->second.entry->GetName().c_str(), sName_.c_str());
+                entry->GetName().c_str(), sName_.c_str());
   }
   return handle;
 }

@@ -117,39 +117,38 @@ std::string_view XmlParser::ReadText() {
 }
 
 // Walks elements with an explicit stack instead of recursing, so the depth of the machine stack
-// does not grow with the number of siblings. Each frame is either "parse one element into db"
-// or "after an element of db: go on with the next sibling if text remains"; an end tag ends the
-// innermost "parse" frame, as a return would.
+// does not grow with the number of siblings. Each call of the recursive form ("parse one element
+// into db, then its next sibling") is one database on the stack: an element leaves a call for
+// its next sibling below the one for its content (its sub-database's children, or its own end
+// tag), and an end tag or the end of the text ends the innermost call, as a return would.
 void XmlParser::ParseElement(Database* db) {
-  struct Frame {
-    Database* db;
-    bool parse;
-  };
-  std::vector<Frame> stack{{db, true}};
-  while (!stack.empty()) {
-    const Frame frame = stack.back();
-    stack.pop_back();
-    if (uPosition_ >= sText_.size()) continue;
-    if (!frame.parse) {
-      stack.push_back({frame.db, true});
-      continue;
+  std::vector<Database*> resume;  // calls waiting for the innermost one to end
+  resume.reserve(64);
+  Database* current = db;
+  for (;;) {
+    if (uPosition_ < sText_.size()) {
+      const unsigned type = ReadTag();
+      if (type == ERROR_TYPE) {
+        FailMalformed();
+        return;
+      }
+      if (type != END_TYPE) {
+        // The views point into sText_, which stays unchanged while it is parsed.
+        const std::string name(ReadName());
+        if (bFailed_) return;
+        resume.push_back(current);
+        if (type == DATABASE_TYPE) {
+          current = current->Add<Database>(name).pData_;
+        } else {
+          // The next call in the same database consumes the element's end tag.
+          AddTypedValue(type, name, ReadText(), current);
+        }
+        continue;
+      }
     }
-    const unsigned type = ReadTag();
-    if (type == ERROR_TYPE) {
-      FailMalformed();
-      return;
-    }
-    if (type == END_TYPE) continue;
-    // The views point into sText_, which stays unchanged while it is parsed.
-    const std::string name(ReadName());
-    if (bFailed_) return;
-    stack.push_back({frame.db, false});
-    if (type == DATABASE_TYPE) {
-      stack.push_back({frame.db->Add<Database>(name).pData_, true});
-    } else {
-      AddTypedValue(type, name, ReadText(), frame.db);
-      stack.push_back({frame.db, true});  // consumes the element's end tag
-    }
+    if (resume.empty()) return;
+    current = resume.back();
+    resume.pop_back();
   }
 }
 
