@@ -29,7 +29,7 @@ class NameTable {
   Found Find(std::string_view name, std::uint64_t hash) const {
     for (std::size_t i = hash & Mask();; i = (i + 1) & Mask()) {
       const Slot& slot = vecSlots_[i];
-      if (slot.uId_ == NONE || (slot.uHash_ == hash && slot.sName_ == name)) return Found{i, slot.uId_};
+      if (slot.uId_ == NONE || (slot.uHash_ == hash && EqualShortStrings(slot.sName_, name))) return Found{i, slot.uId_};
     }
   }
 

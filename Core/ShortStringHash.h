@@ -32,3 +32,13 @@ inline std::uint64_t HashShortString(std::string_view name) {
   hash ^= hash >> 32;
   return hash * kMul ^ (hash >> 29);
 }
+
+// Equality of two short names, compared in place: for the few bytes of a name this is quicker
+// than a call into the library's memcmp.
+inline bool EqualShortStrings(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}

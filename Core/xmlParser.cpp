@@ -7,6 +7,7 @@
 
 #include "Core/Assert.h"
 #include "Core/Database.h"
+#include "Core/ShortStringHash.h"
 #include "Core/StreamNumberReader.h"
 #include "Core/Vector4.h"
 #include "Platform/Files/TextFileReader.h"
@@ -23,7 +24,7 @@ unsigned TypeOfName(std::string_view name) {
       {"xmmatrix4", XMMATRIX4_TYPE}, {"std::vector", STD_VECTOR_TYPE}, {"Database", DATABASE_TYPE},
       {"char", CHAR_TYPE}};
   for (const auto& [text, type] : table) {
-    if (name == text) return type;
+    if (EqualShortStrings(name, text)) return type;
   }
   return ERROR_TYPE;
 }
@@ -81,7 +82,7 @@ void XmlParser::FailMalformed() {
 
 unsigned XmlParser::ReadTag() {
   const std::string_view text = sText_;
-  if (text.compare(uPosition_, 2, "</") == 0) {
+  if (uPosition_ + 1 < text.size() && text[uPosition_] == '<' && text[uPosition_ + 1] == '/') {
     const std::size_t close = text.find('>', uPosition_);
     if (close == std::string_view::npos) return ERROR_TYPE;
     uPosition_ = close + 1;
