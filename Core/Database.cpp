@@ -76,9 +76,8 @@ void Database::DestroyEntry(MetaDatabaseEntry* entry) {
     if (sub != nullptr && !sub->vecKeys_.empty()) {
       expanded = true;
       // Pushed last child first, so the first is taken first; the node's own destructor must
-      // find nothing left to destroy.
-      // The children are scattered over the pools' pages: ask for all of them at once rather
-      // than waiting for each in turn.
+      // find nothing left to destroy. The children lie scattered over the pools' pages, so all
+      // of them are asked for at once rather than waited for one by one.
       for (auto it = sub->vecKeys_.rbegin(); it != sub->vecKeys_.rend(); ++it) {
         if (it->entry == nullptr) continue;
         __builtin_prefetch(it->entry);
