@@ -11,8 +11,12 @@
 
 namespace {
 
-// The sub-database an entry holds; null for every other value (or a value the pool could not give).
-Database* SubDatabaseOf(MetaDatabaseEntry* entry) { return GetEntryHandle<Database>(entry).pData_; }
+// The sub-database an entry of a node holds (found by its kind code); null for every other value
+// (or a value the pool could not give).
+Database* SubDatabaseOf(MetaDatabaseEntry* entry) {
+  if (entry->GetType() != META_DATABASE) return nullptr;
+  return static_cast<DatabaseEntry<Database>*>(entry)->GetHandle().pData_;
+}
 
 }  // namespace
 
@@ -22,7 +26,13 @@ Database::Database(const Database& other)
   while (!pending.empty()) {
     const auto [from, to] = pending.back();
     pending.pop_back();
-    for (const auto& [id, entry] : from->uimEntries_) {
+    // The copy keeps the source's key order, without its holes.
+    const std::uint32_t count = static_cast<std::uint32_t>(from->vecKeys_.size()) - from->uHoles_;
+    to->vecKeys_.reserve(count);
+    if (count > SCANNED_KEYS) to->uimEntries_.Reserve(count);
+    for (const Key& key : from->vecKeys_) {
+      MetaDatabaseEntry* entry = key.entry;
+      if (entry == nullptr) continue;
       MetaDatabaseEntry* clone = nullptr;
       if (const Database* sub = SubDatabaseOf(entry)) {
         // An empty node with the source's names and parent, filled when its turn comes.
@@ -37,33 +47,45 @@ Database::Database(const Database& other)
         clone = entry->Clone();
       }
       clone->SetType(entry->GetType());
-      to->uimEntries_[id] = clone;
+      if (count > SCANNED_KEYS) to->uimEntries_.Set(key.id, static_cast<std::uint32_t>(to->vecKeys_.size()));
+      to->vecKeys_.push_back(Key{clone, key.id});
     }
-    to->vecKeys_.reserve(from->vecKeys_.size());
-    for (const auto& key : from->vecKeys_) to->vecKeys_.emplace_back(key.first, to->uimEntries_[HashValue(key.first)]);
   }
 }
 
 Database::~Database() {
-  for (auto& [id, entry] : uimEntries_) DestroyEntry(entry);
+  for (const Key& key : vecKeys_) {
+    if (key.entry != nullptr) DestroyEntry(key.entry);
+  }
 }
 
 void Database::DestroyEntry(MetaDatabaseEntry* entry) {
-  // Children go back to the pools before their node, in key-table order, as a recursive walk would
+  // Children go back to the pools before their node, in key order, as a recursive walk would
   // free them: the pools hand out the last freed block first, so the order is observable.
+  Database* top = SubDatabaseOf(entry);
+  if (top == nullptr || top->vecKeys_.empty()) {
+    const unsigned size = entry->GetSize();
+    entry->~MetaDatabaseEntry();
+    FreeMemory(entry, size);
+    return;
+  }
   std::vector<std::pair<MetaDatabaseEntry*, bool>> pending{{entry, false}};
   while (!pending.empty()) {
     auto& [next, expanded] = pending.back();
     Database* sub = expanded ? nullptr : SubDatabaseOf(next);
-    if (sub != nullptr && !sub->uimEntries_.empty()) {
+    if (sub != nullptr && !sub->vecKeys_.empty()) {
       expanded = true;
-      std::vector<MetaDatabaseEntry*> children;
-      children.reserve(sub->uimEntries_.size());
-      for (auto& [id, child] : sub->uimEntries_) children.push_back(child);
-      // The node's own destructor must find nothing left to destroy.
-      sub->uimEntries_.clear();
+      // Pushed last child first, so the first is taken first; the node's own destructor must
+      // find nothing left to destroy. The children lie scattered over the pools' pages, so all
+      // of them are asked for at once rather than waited for one by one.
+      for (auto it = sub->vecKeys_.rbegin(); it != sub->vecKeys_.rend(); ++it) {
+        if (it->entry == nullptr) continue;
+        __builtin_prefetch(it->entry);
+        pending.emplace_back(it->entry, false);
+      }
       sub->vecKeys_.clear();
-      for (auto it = children.rbegin(); it != children.rend(); ++it) pending.emplace_back(*it, false);
+      sub->uHoles_ = 0;
+      sub->uimEntries_.Clear();
       continue;
     }
     MetaDatabaseEntry* done = next;
@@ -74,9 +96,59 @@ void Database::DestroyEntry(MetaDatabaseEntry* entry) {
   }
 }
 
-void Database::AppendEntry(unsigned id, const std::string& name, MetaDatabaseEntry* entry) {
-  vecKeys_.emplace_back(name, entry);
-  uimEntries_[id] = entry;
+void Database::PlaceEntry(unsigned id, MetaDatabaseEntry* entry) {
+  const auto position = static_cast<std::uint32_t>(vecKeys_.size());
+  std::uint32_t replaced = KeyIndex::NONE;
+  if (uimEntries_.Active()) {
+    replaced = uimEntries_.Set(id, position);
+  } else {
+    replaced = FindKey(id);
+    if (position + 1 > SCANNED_KEYS) {
+      // Growing beyond a scan: index every live key, the new one included.
+      for (std::uint32_t i = 0; i < position; ++i) {
+        if (vecKeys_[i].entry != nullptr && i != replaced) uimEntries_.Set(vecKeys_[i].id, i);
+      }
+      uimEntries_.Set(id, position);
+    }
+  }
+  // Most nodes hold a handful of keys: room for four at once spares the first regrowths.
+  if (vecKeys_.capacity() == 0) vecKeys_.reserve(4);
+  vecKeys_.push_back(Key{entry, id});
+  if (replaced == KeyIndex::NONE) return;
+  // Replacing: the old entry goes and its key leaves a hole; the new key is at the end.
+  MetaDatabaseEntry* old = vecKeys_[replaced].entry;
+  DropKey(replaced);
+  DestroyEntry(old);
+}
+
+void Database::DropKey(std::uint32_t position) {
+  vecKeys_[position].entry = nullptr;
+  ++uHoles_;
+  // Holes at the end are simply dropped.
+  while (!vecKeys_.empty() && vecKeys_.back().entry == nullptr) {
+    vecKeys_.pop_back();
+    --uHoles_;
+  }
+  if (uHoles_ * 2 > vecKeys_.size()) CompactKeys();
+}
+
+void Database::CompactKeys() {
+  std::uint32_t kept = 0;
+  for (const Key& key : vecKeys_) {
+    if (key.entry == nullptr) continue;
+    if (uimEntries_.Active()) uimEntries_.Set(key.id, kept);
+    vecKeys_[kept++] = key;
+  }
+  vecKeys_.resize(kept);
+  uHoles_ = 0;
+}
+
+void Database::GetEntries(EntryList& out) const {
+  out.clear();
+  out.reserve(vecKeys_.size() - uHoles_);
+  for (const Key& key : vecKeys_) {
+    if (key.entry != nullptr) out.emplace_back(key.entry->GetName(), key.entry);
+  }
 }
 
 void Database::LinkChild(Database* parent, MetaDatabaseEntry* entry) {
@@ -88,30 +160,22 @@ void Database::LinkChild(Database* parent, MetaDatabaseEntry* entry) {
     if (child == nullptr) continue;
     child->sParentName_ = above->sName_;
     child->pParent_ = above;
-    for (auto& [id, grandChild] : child->uimEntries_) {
-      if (grandChild->GetType() == META_DATABASE) pending.emplace_back(child, grandChild);
+    for (const Key& key : child->vecKeys_) {
+      if (key.entry != nullptr && key.entry->GetType() == META_DATABASE) pending.emplace_back(child, key.entry);
     }
   }
 }
 
 unsigned Database::GetType(unsigned id) const {
-  auto found = uimEntries_.find(id);
-  return found == uimEntries_.end() ? static_cast<unsigned>(META_MISSING) : found->second->GetType();
+  const MetaDatabaseEntry* entry = FindEntry(id);
+  return entry == nullptr ? static_cast<unsigned>(META_MISSING) : entry->GetType();
 }
 
 void Database::Remove(unsigned id) {
-  auto found = uimEntries_.find(id);
-  if (found == uimEntries_.end()) return;
-  MetaDatabaseEntry* entry = found->second;
-  uimEntries_.erase(found);
-  // The key list holds the same entry pointer as the id map, so the key is found by it: a
-  // pointer comparison per key instead of a name comparison.
-  for (auto it = vecKeys_.begin(); it != vecKeys_.end(); ++it) {
-    if (it->second == entry) {
-      vecKeys_.erase(it);
-      break;
-    }
-  }
+  const std::uint32_t position = uimEntries_.Active() ? uimEntries_.Erase(id) : FindKey(id);
+  if (position == KeyIndex::NONE) return;
+  MetaDatabaseEntry* entry = vecKeys_[position].entry;
+  DropKey(position);
   DestroyEntry(entry);
 }
 
@@ -124,12 +188,14 @@ std::string Database::GetFullPath() const {
 }
 
 void Database::Print(int indent) const {
-  // Depth first in id-map order, as printing each entry in turn would: a node's line, then its
+  // Depth first in key order, as printing each entry in turn would: a node's line, then its
   // entries one level deeper, then the node's next sibling.
   std::vector<std::pair<MetaDatabaseEntry*, int>> pending;
   auto pushEntriesOf = [&pending](const Database& node, int depth) {
     const std::size_t first = pending.size();
-    for (const auto& [id, entry] : node.uimEntries_) pending.emplace_back(entry, depth);
+    for (const Key& key : node.vecKeys_) {
+      if (key.entry != nullptr) pending.emplace_back(key.entry, depth);
+    }
     std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(first), pending.end());
   };
   pushEntriesOf(*this, indent + 1);

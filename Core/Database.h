@@ -1,15 +1,16 @@
 // The Database: one node of the engine's tree of typed values under interned key names.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "Core/DataHandle.h"
 #include "Core/DatabaseEntry.h"
 #include "Core/HashValue.h"
+#include "Core/KeyIndex.h"
 #include "Core/KnownKeys.h"
 
 // One node: named entries of any value type (sub-databases included), found by key id, kept in
@@ -48,8 +49,8 @@ class Database {
   // or another type (for values that may come in more than one type).
   template <class T>
   bool Holds(unsigned id) const {
-    auto found = uimEntries_.find(id);
-    return found != uimEntries_.end() && found->second->GetValueType() == typeid(T);
+    const MetaDatabaseEntry* entry = FindEntry(id);
+    return entry != nullptr && entry->GetValueType() == typeid(T);
   }
 
   // The kind code of the entry (META_MISSING = 7 when the key is missing).
@@ -61,7 +62,7 @@ class Database {
   void Remove(unsigned id);
 
   // Replaces `out` with the (name, entry) pairs in key order.
-  void GetEntries(EntryList& out) const { out = vecKeys_; }
+  void GetEntries(EntryList& out) const;
 
   std::string GetName() const { return sName_; }
   Database* GetParent() const { return pParent_; }
@@ -75,13 +76,42 @@ class Database {
  private:
   template <class T>
   DataHandle<T> AddEntry(DatabaseEntry<T>* entry, const std::string& name);
+  // The entry under `id`, or null.
+  MetaDatabaseEntry* FindEntry(unsigned id) const {
+    const std::uint32_t position = FindKey(id);
+    return position == KeyIndex::NONE ? nullptr : vecKeys_[position].entry;
+  }
+  // The position of the live key `id` in vecKeys_, or KeyIndex::NONE.
+  std::uint32_t FindKey(unsigned id) const {
+    if (uimEntries_.Active()) return uimEntries_.Find(id);
+    for (std::uint32_t i = 0; i < vecKeys_.size(); ++i) {
+      if (vecKeys_[i].id == id && vecKeys_[i].entry != nullptr) return i;
+    }
+    return KeyIndex::NONE;
+  }
   // Points a child node (and its sub-tree) at its real parent.
   static void LinkChild(Database* parent, MetaDatabaseEntry* entry);
   static void DestroyEntry(MetaDatabaseEntry* entry);
-  void AppendEntry(unsigned id, const std::string& name, MetaDatabaseEntry* entry);
+  // Puts `entry` under `id` at the end of the key order, destroying an entry the id held.
+  void PlaceEntry(unsigned id, MetaDatabaseEntry* entry);
+  // Leaves a hole at `position` of the key list; compacts the list when half of it is holes.
+  void DropKey(std::uint32_t position);
+  void CompactKeys();
 
-  EntryList vecKeys_;                                        // key order
-  std::unordered_map<unsigned, MetaDatabaseEntry*> uimEntries_;  // owns the entries
+  // One key in add order; its name is the entry's own. A removed key leaves a hole (null entry)
+  // instead of moving every later key up, so replacing keys of a large node stays linear.
+  struct Key {
+    MetaDatabaseEntry* entry;
+    unsigned id;
+  };
+
+  // A node with no more keys than this finds them by scanning vecKeys_ (a cache line or two), and
+  // makes its index only when it grows beyond: most nodes are small, and stay smaller without it.
+  static constexpr std::uint32_t SCANNED_KEYS = 8;
+
+  std::vector<Key> vecKeys_;    // key order, with holes; owns the entries
+  std::uint32_t uHoles_ = 0;    // holes in vecKeys_
+  KeyIndex uimEntries_;         // key id -> position in vecKeys_, once the node is large
   std::string sParentName_;
   Database* pParent_ = nullptr;
   std::string sName_;
@@ -89,25 +119,24 @@ class Database {
 
 template <class T>
 DataHandle<T> Database::AddEntry(DatabaseEntry<T>* entry, const std::string& name) {
+  // The kind code first: the relinking below finds sub-databases by it.
+  entry->SetType(MetaTypeOf<T>());
   if constexpr (std::is_same_v<T, Database>) {
     entry->GetHandle()->sName_ = name;
     LinkChild(this, entry);
   }
-  const unsigned id = HashValue(name);
-  Remove(id);
-  entry->SetType(MetaTypeOf<T>());
-  AppendEntry(id, name, entry);
+  PlaceEntry(HashValue(name), entry);
   return entry->GetHandle();
 }
 
 template <class T>
 DataHandle<T> Database::GetHandle(unsigned id) {
-  auto found = uimEntries_.find(id);
-  if (found == uimEntries_.end()) return DataHandle<T>();
-  DataHandle<T> handle = GetEntryHandle<T>(found->second);
+  MetaDatabaseEntry* entry = FindEntry(id);
+  if (entry == nullptr) return DataHandle<T>();
+  DataHandle<T> handle = GetEntryHandle<T>(entry);
   if (!handle.IsValid()) {
     std::printf("Database: \"%s\" in \"%s\" holds another type than the one asked for\n",
-                found->second->GetName().c_str(), sName_.c_str());
+                entry->GetName().c_str(), sName_.c_str());
   }
   return handle;
 }

@@ -2,7 +2,7 @@
 #pragma once
 
 #include <cstdio>
-#include <list>
+#include <forward_list>
 #include <string>
 #include <type_traits>
 #include <typeinfo>
@@ -100,7 +100,10 @@ class DatabaseEntry final : public MetaDatabaseEntry {
     if constexpr (std::is_same_v<T, Database>) pValue_->Print(indent);
   }
 
-  unsigned GetSize() const override { return sizeof(DatabaseEntry<T>); }
+  unsigned GetSize() const override {
+    static_assert(sizeof(DatabaseEntry) <= 64, "every entry lives in the 64-byte pool class");
+    return sizeof(DatabaseEntry<T>);
+  }
 
   MetaDatabaseEntry* Clone() const override { return MemoryManager::Construct<DatabaseEntry<T>>(*pValue_, sName_); }
 
@@ -115,7 +118,9 @@ class DatabaseEntry final : public MetaDatabaseEntry {
   DataHandle<T> GetHandle() { return DataHandle<T>(pValue_, this); }
 
  private:
-  std::list<DataHandle<T>*> lstHandles_;  // handles that asked to be cleared when the entry ends
+  // Handles that asked to be cleared when the entry ends. A singly linked list: one pointer, which
+  // keeps every entry inside the 64-byte class.
+  std::forward_list<DataHandle<T>*> lstHandles_;
   T* pValue_;
   std::string sName_;
 };

@@ -3,11 +3,12 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
 #include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "Core/ShortStringHash.h"
 
 class MessageNameTable {
  public:
@@ -35,31 +36,7 @@ class MessageNameTable {
     unsigned uId_ = EMPTY;
   };
 
-  // Eight bytes at a time, then a final mix: message names are short, so this is a handful of
-  // multiplies, and the table's power-of-two size needs no division.
-  static std::uint64_t Hash(std::string_view name) {
-    constexpr std::uint64_t kMul = 0x9E3779B97F4A7C15ull;
-    std::uint64_t hash = name.size() * kMul;
-    std::size_t i = 0;
-    for (; i + 8 <= name.size(); i += 8) {
-      std::uint64_t chunk;
-      std::memcpy(&chunk, name.data() + i, 8);
-      hash = (hash ^ chunk) * kMul;
-      hash ^= hash >> 29;
-    }
-    if (i < name.size()) hash = (hash ^ Tail(name.data() + i, name.size() - i)) * kMul;
-    hash ^= hash >> 32;
-    return hash * kMul ^ (hash >> 29);
-  }
-
-  // The last 1 to 7 bytes as one word. Read byte by byte: a name built just before (a literal
-  // made into a std::string) is still in the store buffer, and a wider load straddling two of
-  // its stores would wait for them to reach the cache.
-  static std::uint64_t Tail(const char* p, std::size_t n) {
-    std::uint64_t word = 0;
-    for (std::size_t k = 0; k < n; ++k) word |= std::uint64_t{static_cast<unsigned char>(p[k])} << (8 * k);
-    return word;
-  }
+  static std::uint64_t Hash(std::string_view name) { return HashShortString(name); }
 
   unsigned Add(std::string_view name, std::uint64_t hash) {
     const auto id = static_cast<unsigned>(dqNames_.size());

@@ -1,12 +1,14 @@
 // The XML dialect reader: file joining, tag/name/text reading and the element walk.
 #include "Core/xmlParser.h"
 
-#include <sstream>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "Core/Assert.h"
 #include "Core/Database.h"
+#include "Core/ShortStringHash.h"
+#include "Core/StreamNumberReader.h"
 #include "Core/Vector4.h"
 #include "Platform/Files/TextFileReader.h"
 #include "Platform/Math/Math.h"
@@ -15,30 +17,30 @@ using namespace DirectX;
 
 namespace {
 
-unsigned TypeOfName(const std::string& name) {
-  static const std::pair<const char*, unsigned> table[] = {
+unsigned TypeOfName(std::string_view name) {
+  static constexpr std::pair<std::string_view, unsigned> table[] = {
       {"int", INT_TYPE},         {"float", FLOAT_TYPE},         {"double", DOUBLE_TYPE},
       {"string", STRING_TYPE},   {"vec4", VEC4_TYPE},           {"xmfloat4", XMFLOAT4_TYPE},
       {"xmmatrix4", XMMATRIX4_TYPE}, {"std::vector", STD_VECTOR_TYPE}, {"Database", DATABASE_TYPE},
       {"char", CHAR_TYPE}};
   for (const auto& [text, type] : table) {
-    if (name == text) return type;
+    if (EqualShortStrings(name, text)) return type;
   }
   return ERROR_TYPE;
 }
 
-std::string TrimSpacesAndTabs(const std::string& line) {
+std::string_view TrimSpacesAndTabs(std::string_view line) {
   const std::size_t first = line.find_first_not_of(" \t");
-  if (first == std::string::npos) return "";
+  if (first == std::string_view::npos) return {};
   const std::size_t last = line.find_last_not_of(" \t");
   return line.substr(first, last - first + 1);
 }
 
-// Reads numbers the way formatted stream extraction does; a field that does not read is 0.
+// Reads one value the way formatted stream extraction does; a field that does not read is 0.
 template <class T>
-T ReadNumber(std::istringstream& in) {
+T ReadValue(StreamNumberReader& in) {
   T value{};
-  if (!(in >> value)) value = T{};
+  in.Read(value);
   return value;
 }
 
@@ -79,102 +81,103 @@ void XmlParser::FailMalformed() {
 }
 
 unsigned XmlParser::ReadTag() {
-  if (sText_.compare(uPosition_, 2, "</") == 0) {
-    const std::size_t close = sText_.find('>', uPosition_);
-    if (close == std::string::npos) return ERROR_TYPE;
+  const std::string_view text = sText_;
+  if (uPosition_ + 1 < text.size() && text[uPosition_] == '<' && text[uPosition_ + 1] == '/') {
+    const std::size_t close = text.find('>', uPosition_);
+    if (close == std::string_view::npos) return ERROR_TYPE;
     uPosition_ = close + 1;
     return END_TYPE;
   }
-  const std::size_t start = sText_.find_first_not_of('<', uPosition_);
-  const std::size_t space = sText_.find(' ', uPosition_);
-  if (start == std::string::npos || space == std::string::npos || space < start) return ERROR_TYPE;
-  const std::string typeName = sText_.substr(start, space - start);
-  uPosition_ = std::min(sText_.size(), uPosition_ + (space - start) + 2);
+  const std::size_t start = text.find_first_not_of('<', uPosition_);
+  const std::size_t space = text.find(' ', uPosition_);
+  if (start == std::string_view::npos || space == std::string_view::npos || space < start) return ERROR_TYPE;
+  const std::string_view typeName = text.substr(start, space - start);
+  uPosition_ = std::min(text.size(), uPosition_ + (space - start) + 2);
   return TypeOfName(typeName);
 }
 
-std::string XmlParser::ReadName() {
-  const std::size_t open = sText_.find('"', uPosition_);
-  const std::size_t close = open == std::string::npos ? open : sText_.find('"', open + 1);
-  if (close == std::string::npos) {
+std::string_view XmlParser::ReadName() {
+  const std::string_view text = sText_;
+  const std::size_t open = text.find('"', uPosition_);
+  const std::size_t close = open == std::string_view::npos ? open : text.find('"', open + 1);
+  if (close == std::string_view::npos) {
     FailMalformed();
-    return "";
+    return {};
   }
-  uPosition_ = std::min(sText_.size(), close + 2);
-  return sText_.substr(open + 1, close - open - 1);
+  uPosition_ = std::min(text.size(), close + 2);
+  return text.substr(open + 1, close - open - 1);
 }
 
-std::string XmlParser::ReadText() {
-  std::size_t end = sText_.find('<', uPosition_);
-  if (end == std::string::npos) end = sText_.size();
-  std::string text = sText_.substr(uPosition_, end - uPosition_);
+std::string_view XmlParser::ReadText() {
+  const std::string_view text = sText_;
+  std::size_t end = text.find('<', uPosition_);
+  if (end == std::string_view::npos) end = text.size();
+  const std::string_view value = text.substr(uPosition_, end - uPosition_);
   uPosition_ = end;
-  return text;
+  return value;
 }
 
 // Walks elements with an explicit stack instead of recursing, so the depth of the machine stack
-// does not grow with the number of siblings. Each frame is either "parse one element into db"
-// or "after an element of db: go on with the next sibling if text remains"; an end tag ends the
-// innermost "parse" frame, as a return would.
+// does not grow with the number of siblings. Each call of the recursive form ("parse one element
+// into db, then its next sibling") is one database on the stack: an element leaves a call for
+// its next sibling below the one for its content (its sub-database's children, or its own end
+// tag), and an end tag or the end of the text ends the innermost call, as a return would.
 void XmlParser::ParseElement(Database* db) {
-  struct Frame {
-    Database* db;
-    bool parse;
-  };
-  std::vector<Frame> stack{{db, true}};
-  while (!stack.empty()) {
-    const Frame frame = stack.back();
-    stack.pop_back();
-    if (uPosition_ >= sText_.size()) continue;
-    if (!frame.parse) {
-      stack.push_back({frame.db, true});
-      continue;
+  std::vector<Database*> resume;  // calls waiting for the innermost one to end
+  resume.reserve(64);
+  Database* current = db;
+  for (;;) {
+    if (uPosition_ < sText_.size()) {
+      const unsigned type = ReadTag();
+      if (type == ERROR_TYPE) {
+        FailMalformed();
+        return;
+      }
+      if (type != END_TYPE) {
+        // The views point into sText_, which stays unchanged while it is parsed.
+        const std::string name(ReadName());
+        if (bFailed_) return;
+        resume.push_back(current);
+        if (type == DATABASE_TYPE) {
+          current = current->Add<Database>(name).pData_;
+        } else {
+          // The next call in the same database consumes the element's end tag.
+          AddTypedValue(type, name, ReadText(), current);
+        }
+        continue;
+      }
     }
-    const unsigned type = ReadTag();
-    if (type == ERROR_TYPE) {
-      FailMalformed();
-      return;
-    }
-    if (type == END_TYPE) continue;
-    const std::string name = ReadName();
-    if (bFailed_) return;
-    stack.push_back({frame.db, false});
-    if (type == DATABASE_TYPE) {
-      stack.push_back({frame.db->Add<Database>(name).pData_, true});
-    } else {
-      AddTypedValue(type, name, ReadText(), frame.db);
-      stack.push_back({frame.db, true});  // consumes the element's end tag
-    }
+    if (resume.empty()) return;
+    current = resume.back();
+    resume.pop_back();
   }
 }
 
-void AddTypedValue(unsigned type, const std::string& name, const std::string& text, Database* db) {
-  std::istringstream in(text);
+void AddTypedValue(unsigned type, const std::string& name, std::string_view text, Database* db) {
+  StreamNumberReader in(text);
   switch (type) {
-    case INT_TYPE: db->Add<int>(ReadNumber<int>(in), name); break;
-    case FLOAT_TYPE: db->Add<float>(ReadNumber<float>(in), name); break;
-    case DOUBLE_TYPE: db->Add<double>(ReadNumber<double>(in), name); break;
-    case STRING_TYPE: db->Add<std::string>(text, name); break;
+    case INT_TYPE: db->Add<int>(ReadValue<int>(in), name); break;
+    case FLOAT_TYPE: db->Add<float>(ReadValue<float>(in), name); break;
+    case DOUBLE_TYPE: db->Add<double>(ReadValue<double>(in), name); break;
+    case STRING_TYPE: db->Add<std::string>(std::string(text), name); break;
     case VEC4_TYPE: {
-      const float x = ReadNumber<float>(in), y = ReadNumber<float>(in), z = ReadNumber<float>(in);
+      const float x = ReadValue<float>(in), y = ReadValue<float>(in), z = ReadValue<float>(in);
       db->Add<Vector4>(Vector4(x, y, z, 0.0f), name);
       break;
     }
     case XMFLOAT4_TYPE: {
       XMFLOAT4 value;
-      value.x = ReadNumber<float>(in);
-      value.y = ReadNumber<float>(in);
-      value.z = ReadNumber<float>(in);
-      value.w = ReadNumber<float>(in);
+      value.x = ReadValue<float>(in);
+      value.y = ReadValue<float>(in);
+      value.z = ReadValue<float>(in);
+      value.w = ReadValue<float>(in);
       db->Add<XMFLOAT4>(value, name);
       break;
     }
     case XMMATRIX4_TYPE: db->Add<XMMATRIX>(XMMatrixIdentity(), name); break;
     case STD_VECTOR_TYPE: db->Add<std::vector<XMFLOAT4X4>>(name); break;
     case CHAR_TYPE: {
-      char first = '\0';
-      in >> first;
-      db->Add<char>(first, name);
+      db->Add<char>(ReadValue<char>(in), name);
       break;
     }
     default: break;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 class Database;
 
@@ -38,8 +39,9 @@ class XmlParser {
 
  private:
   unsigned ReadTag();
-  std::string ReadName();
-  std::string ReadText();
+  // Both return views into sText_.
+  std::string_view ReadName();
+  std::string_view ReadText();
   void FailMalformed();
 
   std::string sText_;      // the joined text; consumed by moving uPosition_, never erased
@@ -49,7 +51,7 @@ class XmlParser {
 };
 
 // Converts `text` by the element type and adds it to `db` under `name` (replacing an entry).
-void AddTypedValue(unsigned type, const std::string& name, const std::string& text, Database* db);
+void AddTypedValue(unsigned type, const std::string& name, std::string_view text, Database* db);
 
 // Reads `path` and parses it into `db`.
 void LoadXml(const std::string& path, Database* db);

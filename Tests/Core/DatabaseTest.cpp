@@ -7,6 +7,7 @@
 
 #include <pthread.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "Support/Pools.h"
@@ -65,6 +66,64 @@ TEST_F(DatabaseTest, ReplacingMovesTheKeyToTheEndWhateverTheType) {
   EXPECT_EQ(a.pData_, db.GetHandle<std::string>("A").pData_);
   db.Remove("C");
   EXPECT_EQ(KeyOrder(db), (std::vector<std::string>{"B", "A"}));
+}
+
+// Adds, replacements and removals in a fixed pseudo-random mix, on nodes that stay small and
+// on nodes that grow large (whose keys are indexed, and whose key list is compacted once half of
+// it has gone): after every step the key order, the values and the missing keys match a plain
+// model that erases a removed or replaced name from the middle of a list.
+TEST_F(DatabaseTest, KeyOrderAndLookupsFollowEveryAddReplaceAndRemove) {
+  for (const int names : {3, 8, 9, 40}) {
+    Database db;
+    std::vector<std::string> model;  // key order
+    std::vector<int> values(names, -1);  // -1: not present
+    unsigned state = 12345;
+    auto next = [&state] { return (state = state * 1103515245u + 12345u) >> 16; };
+    for (int step = 0; step < 600; ++step) {
+      const int n = static_cast<int>(next() % names);
+      const std::string name = "K" + std::to_string(n);
+      const auto at = std::find(model.begin(), model.end(), name);
+      if (at != model.end()) model.erase(at);
+      // A third of the steps remove; the rest add or replace (moving the key to the end).
+      if (next() % 3 == 0) {
+        db.Remove(name);
+        values[n] = -1;
+      } else {
+        db.Add<int>(step, name);
+        model.push_back(name);
+        values[n] = step;
+      }
+      ASSERT_EQ(KeyOrder(db), model) << names << " names, step " << step;
+      for (int k = 0; k < names; ++k) {
+        const std::string key = "K" + std::to_string(k);
+        if (values[k] < 0) {
+          ASSERT_EQ(db.GetType(key), static_cast<unsigned>(META_MISSING)) << key << " at step " << step;
+        } else {
+          ASSERT_EQ(*db.GetHandle<int>(key), values[k]) << key << " at step " << step;
+        }
+      }
+    }
+    // A copy keeps the order and the values.
+    Database copy(db);
+    EXPECT_EQ(KeyOrder(copy), model);
+    for (const std::string& key : model) EXPECT_EQ(*copy.GetHandle<int>(key), *db.GetHandle<int>(key));
+  }
+}
+
+TEST_F(DatabaseTest, ReplacingAMiddleKeyThenAddingKeepsTheOrderOfABigNode) {
+  Database db;
+  std::vector<std::string> expected;
+  for (int i = 0; i < 20; ++i) {
+    db.Add<double>(i, "N" + std::to_string(i));
+    expected.push_back("N" + std::to_string(i));
+  }
+  db.Add<std::string>("moved", "N10");
+  db.Add<int>(1, "New");
+  expected.erase(expected.begin() + 10);
+  expected.push_back("N10");
+  expected.push_back("New");
+  EXPECT_EQ(KeyOrder(db), expected);
+  EXPECT_EQ(*db.GetHandle<std::string>("N10"), "moved");
 }
 
 TEST_F(DatabaseTest, MissingKeysAreNotErrorsButGetInterned) {
