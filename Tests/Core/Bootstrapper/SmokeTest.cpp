@@ -13,6 +13,9 @@ namespace {
 
 using game_process::GameProcess;
 
+constexpr double kStartSeconds = 80.0;
+constexpr double kExitSeconds = 30.0;
+
 std::vector<std::string> PhaseLines(const std::vector<std::string>& lines) {
   std::vector<std::string> phases;
   for (const std::string& line : lines) {
@@ -26,11 +29,14 @@ std::vector<std::string> PhaseLines(const std::vector<std::string>& lines) {
 TEST(GameSmokeTest, StartsRunsAndEndsCleanlyOnTerminate) {
   WorkingFolder folder(HP_GAME_FOLDER);
   GameProcess game;
-  ASSERT_TRUE(game.WaitForLine("StartInput", 30.0)) << "the game did not start";
+  // A start-up under AddressSanitizer on a loaded machine has taken longer than 45 s. The waits
+  // below add up to less than the test's 120 s timeout, so a slow start fails here, with this
+  // test's own message, rather than being killed by the timeout.
+  ASSERT_TRUE(game.WaitForLine("StartInput", kStartSeconds)) << "the game did not start";
   // Let it run some frames (and its first level switch) before asking it to end.
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   game.Signal(SIGTERM);
-  EXPECT_EQ(game.WaitForExit(30.0), 0);
+  EXPECT_EQ(game.WaitForExit(kExitSeconds), 0);
 
   std::vector<std::string> expected;
   for (const char* phase : {"Load", "Start", "Exit", "Unload"})

@@ -1,6 +1,10 @@
 -- Scenario: the splash level asks for the arena on its third frame.
 local frames = 0
-function Start() print('Splash Start') end
+function Start()
+  print('Splash Start')
+  -- The smallest render size: every frame after this one draws a quarter of the pixels.
+  Send('ChangeResolution', '640x360')
+end
 function Update()
   frames = frames + 1
   if frames == 3 then
