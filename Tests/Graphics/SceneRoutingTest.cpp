@@ -122,11 +122,16 @@ TEST_F(SceneRoutingTest, LevelCompletionResetsTheCurrentCameraToNineZeros) {
     EXPECT_EQ(*level.GetHandle<Database>("CurrentCamera").GetHandle<double>(key), 0.0) << key;
 }
 
-TEST_F(SceneRoutingTest, LevelCompletionForAnUnloadedLevelFails) {
+TEST_F(SceneRoutingTest, LevelCompletionForALevelNotLoadedIsIgnoredWithOneLine) {
+  // Scripts can send the announcement with any name; it must not end the engine.
   StartRenderer();
   AddLevel("Arena");
-  EXPECT_DEATH(bus_->SendImmediate("LevelInitializeComplete", MakeAbstractPointer(std::string("Nowhere"))),
-               "!dhCurLevel.IsValid\\(\\) \\| Current level not found");
+  testing::internal::CaptureStdout();
+  for (const char* level : {"Nowhere", ""})
+    bus_->SendImmediate("LevelInitializeComplete", MakeAbstractPointer(std::string(level)));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Renderer: \"LevelInitializeComplete\" ignored: level \"Nowhere\" is not loaded\n"
+            "Renderer: \"LevelInitializeComplete\" ignored: level \"\" is not loaded\n");
 }
 
 TEST_F(SceneRoutingTest, SpriteMessagesWriteOnlyTheirComponents) {

@@ -99,7 +99,8 @@ class DirectX10Interface final : public iDirectX {
   static void OnObjectCreated(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
   // "msgObjectDestroyed"(name, level): the same four managers drop the object, in the same order.
   static void OnObjectDestroyed(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
-  // "LevelInitializeComplete"(level): InitLevelScene.
+  // "LevelInitializeComplete"(level): InitLevelScene; a level that is not loaded (a script can name
+  // any) is ignored with one line.
   static void OnLevelInitializeComplete(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**,
                                         unsigned);
   // "msgUnloadLevel"(level): the level's particle emitters go; the lights go when the level is

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "Core/Assert.h"
+#include "Core/CoreMessages.h"
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
 #include "Core/MessageArguments.h"
@@ -46,7 +47,13 @@ void DirectX10Interface::OnLevelInitializeComplete(AbstractPointerBase** args, u
                                                    AbstractPointerBase**, unsigned) {
   DirectX10Interface* r = Instance();
   if (r == nullptr) return;
-  r->InitLevelScene(StringArgument(args, 0));
+  // The level manager announces only levels it has read; a script can name any.
+  const std::string& level = StringArgument(args, 0);
+  if (!LoadedLevel(level).IsValid()) {
+    ReportRefusedMessage("Renderer", msg::LevelInitializeComplete, "level \"" + level + "\" is not loaded");
+    return;
+  }
+  r->InitLevelScene(level);
 }
 
 void DirectX10Interface::InitLevelScene(const std::string& level) {
