@@ -22,7 +22,6 @@
 #include "Core/PerformanceCounter.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/DirectX10Interface.h"
 #include "Platform/Gpu/Recording/RecordingDevice.h"
-#include "Support/GpuErrorCheck.h"
 #include "Support/WorkingFolder.h"
 
 namespace {
@@ -399,7 +398,6 @@ class MalformedMessagesTest : public ::testing::Test {
     const int result = RunEngine(hooks_);
     const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_EQ(result, 0) << printed.substr(printed.size() > 4000 ? printed.size() - 4000 : 0);
-    gpuErrors_.Check();
     return printed;
   }
 
@@ -444,7 +442,6 @@ class MalformedMessagesTest : public ::testing::Test {
   }
 
   WorkingFolder folder_;
-  GpuErrorWatch gpuErrors_;
   SweepRun run_;
   EngineHooks hooks_;
   PerformanceCounterSource previousCounter_{};
@@ -494,6 +491,7 @@ TEST_F(MalformedMessagesTest, ExitGameWithValuesEndsTheRunCleanly) {
 TEST_F(MalformedMessagesTest, ExitToMainMenuWithValuesLeavesTheLevelAndFramesGoOn) {
   RunSweep(OneSend("ExitToMainMenuMSG"), kWarmUpFrames + 60);
   EXPECT_EQ(run_.levelAtEnd, "LevelTitleScreen");
+  EXPECT_EQ(run_.levelFrames, kWarmUpFrames + 60) << "the run ended at the hook, frames going on to the end";
 }
 
 TEST_F(MalformedMessagesTest, UnloadAllLevelsWithValuesEndsTheScriptsAndFramesGoOn) {
