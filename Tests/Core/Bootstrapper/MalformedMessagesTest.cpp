@@ -478,6 +478,20 @@ INSTANTIATE_TEST_SUITE_P(
                       SweepCase{"OddStringsAtOnce", &OddStrings, Request::SendImmediate}),
     [](const ::testing::TestParamInfo<SweepCase>& param) { return std::string(param.param.name); });
 
+// Well-formed announcements a script can forge about the level it runs in: the level manager makes
+// them only for a level that is going or coming, but the running one must go on.
+std::vector<Batch> RunningLevelAnnouncements() {
+  return {{"msgUnloadLevel", {"'Sweep'"}}, {"msgObjectDestroyed", {"'Figure', 'Sweep'"}}, {"msgLoadLevel", {"'Sweep'"}}};
+}
+
+TEST_F(MalformedMessagesTest, AnnouncementsNamingTheRunningLevelPosted) {
+  Sweep(RunningLevelAnnouncements(), Request::Send);
+}
+
+TEST_F(MalformedMessagesTest, AnnouncementsNamingTheRunningLevelAtOnce) {
+  Sweep(RunningLevelAnnouncements(), Request::SendImmediate);
+}
+
 // A message whose listener reads no argument, with four values, from the level's script.
 std::vector<Batch> OneSend(const std::string& message) { return {{message, {"'extra', 0/0, math.huge, ''"}}}; }
 
@@ -502,3 +516,4 @@ TEST_F(MalformedMessagesTest, UnloadAllLevelsWithValuesEndsTheScriptsAndFramesGo
 }
 
 }  // namespace
+

@@ -104,7 +104,7 @@ class DirectX10Interface final : public iDirectX {
   static void OnLevelInitializeComplete(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**,
                                         unsigned);
   // "msgUnloadLevel"(level): the level's particle emitters go; the lights go when the level is
-  // loaded and has game objects.
+  // loaded and has game objects. The current level (a script can name it) is ignored with one line.
   static void OnUnloadLevel(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
   // Sprite colours of an object of the current level, from scripts: "SetHUDObjectColor" and
   // "SetWorldObjectColor"(name, r, g, b) write red, green and blue of the "SpriteHUD" or
