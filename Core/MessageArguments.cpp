@@ -1,11 +1,18 @@
 // The one argument check of the engine's listeners and its printed line.
 #include "Core/MessageArguments.h"
 
+#include <cstdint>
 #include <cstdio>
 
 #include "Core/Assert.h"
+#include "Core/CoreServices.h"
+#include "Core/MessageHandler.h"
 
 namespace {
+
+// The serial of the message last refused with a printed line. Every system that answers a name
+// checks the message on its own, and a message several of them refuse gets one line, not one each.
+std::uint64_t gLastReportedSerial = 0;
 
 bool KindAccepts(Arg kind, unsigned type) {
   switch (kind) {
@@ -88,7 +95,15 @@ bool ArgumentsFit(const char* system, const char* message, const ArgumentList& e
 
 void ReportIgnoredMessage(const char* system, const char* message, const char* expected, AbstractPointerBase** args,
                           unsigned count) {
-  std::printf("%s: \"%s\" ignored: expects %s, got %s\n", system, message, expected, Describe(args, count).c_str());
+  ReportRefusedMessage(system, message, std::string("expects ") + expected + ", got " + Describe(args, count));
+}
+
+void ReportRefusedMessage(const char* system, const char* message, const std::string& reason) {
+  const MessageHandler* bus = GetCoreServices().pMessageHandler;
+  const std::uint64_t serial = bus != nullptr ? bus->GetDeliveringSerial() : 0;
+  if (serial != 0 && serial == gLastReportedSerial) return;
+  gLastReportedSerial = serial;
+  std::printf("%s: \"%s\" ignored: %s\n", system, message, reason.c_str());
 }
 
 double NumberArgument(AbstractPointerBase** args, unsigned i) {

@@ -52,7 +52,8 @@ constexpr ArgumentList Expects(std::initializer_list<Arg> required, std::initial
 // listed ones are ignored, as the listener never reads them. A message that does not fit gets
 // one printed line,
 //   <system>: "<message>" ignored: expects (<kinds>), got (<kinds>)
-// and the result false.
+// and the result false. The line is printed once per message: where several systems refuse one
+// delivery of the bus, the first to refuse it speaks for all.
 bool ArgumentsFit(const char* system, const char* message, const ArgumentList& expects, AbstractPointerBase** args,
                   unsigned count);
 
@@ -60,6 +61,10 @@ bool ArgumentsFit(const char* system, const char* message, const ArgumentList& e
 // engine value of another type than the listener reads): `expected` stands in for the kinds.
 void ReportIgnoredMessage(const char* system, const char* message, const char* expected, AbstractPointerBase** args,
                           unsigned count);
+
+// Prints `<system>: "<message>" ignored: <reason>` for a message a listener refuses on its values
+// (a level that is not loaded, a pad out of range); like the check's line, once per message.
+void ReportRefusedMessage(const char* system, const char* message, const std::string& reason);
 
 // Reads of argument `i`, valid only after ArgumentsFit has accepted its kind.
 double NumberArgument(AbstractPointerBase** args, unsigned i);

@@ -46,6 +46,18 @@ unsigned MessageHandler::GetListenerCount(const std::string& message) {
   return count;
 }
 
+std::vector<std::string> MessageHandler::GetListenedMessages() const {
+  std::vector<std::string> names;
+  for (unsigned id = 0; id < dqChannels_.size(); ++id) {
+    for (const MessageListener* listener : dqChannels_[id]) {
+      if (listener->bRemoved_) continue;
+      names.push_back(cNames_.NameOf(id));
+      break;
+    }
+  }
+  return names;
+}
+
 void MessageHandler::Deliver(MessageData* message) {
   // Channels never move, and nothing is unlinked during a walk, so the walk stays valid while
   // listeners add or remove registrations; the next link is read after each call.

@@ -6,6 +6,7 @@
 #include <list>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Core/AbstractPointer.h"
 #include "Core/Assert.h"
@@ -66,6 +67,10 @@ class MessageHandler {
 
   // Number of live registrations for `message`.
   unsigned GetListenerCount(const std::string& message);
+
+  // Every message name with at least one live registration, in the order the bus first saw the
+  // names. Changes nothing: for tests and tools that must reach every listener.
+  std::vector<std::string> GetListenedMessages() const;
 
   // Number of messages waiting in the queue.
   std::size_t GetQueuedCount() const { return lstMessages_.size(); }

@@ -2,7 +2,6 @@
 #include "AI/Script/RequestTargets.h"
 
 #include <cmath>
-#include <cstdio>
 
 #include "AI/Script/DataPath.h"
 #include "Core/CoreServices.h"
@@ -21,7 +20,7 @@ DataHandle<Database> ResolveRequestObject(const std::string& object, const char*
 }
 
 void RefuseRequest(const char* request, const std::string& reason) {
-  std::printf("Scripting: \"%s\" ignored: %s\n", request, reason.c_str());
+  ReportRefusedMessage("Scripting", request, reason);
 }
 
 bool FiniteNumbers(const char* request, AbstractPointerBase** args, unsigned first, unsigned count) {

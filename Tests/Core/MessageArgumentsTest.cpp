@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Core/CoreServices.h"
 #include "Core/DataHandle.h"
 #include "Core/ListenerTable.h"
 #include "Support/Pools.h"
@@ -147,6 +148,9 @@ constexpr auto kTable = MakeListenerTable("Test", {
     {"Go", &OnGoAgain, Expects({Arg::String}), &NoteDelivery},
 });
 
+// A second system answering "Go" with a table of its own.
+constexpr auto kOtherSystem = MakeListenerTable("Other", {{"Go", &OnGo, Expects({Arg::String})}});
+
 class ListenerTableTest : public PoolTest {
  protected:
   ListenerTableTest() { gCalls.clear(); }
@@ -167,17 +171,30 @@ TEST_F(ListenerTableTest, RegistersInTableOrderAndRemovesEveryEntry) {
   EXPECT_EQ(gCalls.size(), 4u);
 }
 
-TEST_F(ListenerTableTest, AMessageThatDoesNotFitReachesOnlyTheAlwaysFunctionAndPrintsPerEntry) {
+TEST_F(ListenerTableTest, AMessageThatDoesNotFitReachesOnlyTheAlwaysFunctionAndPrintsOnce) {
   AddListenerTable<kTable>(bus_);
+  AddListenerTable<kOtherSystem>(bus_);
+  GetCoreServices().pMessageHandler = &bus_;
   CaptureStdout();
   bus_.SendImmediate("Go", MakeAbstractPointer(1.0));
-  bus_.SendImmediate("Go");
-  EXPECT_EQ(GetCapturedStdout(), "Test: \"Go\" ignored: expects (string), got (number)\n"
-                                 "Test: \"Go\" ignored: expects (string), got (number)\n"
-                                 "Test: \"Go\" ignored: expects (string), got ()\n"
-                                 "Test: \"Go\" ignored: expects (string), got ()\n");
+  bus_.PostMessage("Go");
+  bus_.ProcessMessages(-1);
+  const std::string printed = GetCapturedStdout();
+  GetCoreServices().pMessageHandler = nullptr;
+  // Three entries of two systems refuse each message: the first to refuse it prints its line.
+  EXPECT_EQ(printed, "Test: \"Go\" ignored: expects (string), got (number)\n"
+                     "Test: \"Go\" ignored: expects (string), got ()\n");
   // Only the function that runs on every delivery was reached.
   EXPECT_EQ(gCalls, (std::vector<std::string>{"delivered 1", "delivered 0"}));
+}
+
+TEST_F(ListenerTableTest, OutsideTheEnginesBusEveryRefusalPrints) {
+  // A bus the core does not know (a system's own tests) has no delivery serial to go by.
+  AddListenerTable<kTable>(bus_);
+  CaptureStdout();
+  bus_.SendImmediate("Go");
+  EXPECT_EQ(GetCapturedStdout(), "Test: \"Go\" ignored: expects (string), got ()\n"
+                                 "Test: \"Go\" ignored: expects (string), got ()\n");
 }
 
 }  // namespace

@@ -47,6 +47,10 @@ void AddsA(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {
   gBus->RemoveListener("Tick", &AddsA);
   gBus->AddListener("Tick", &ListenerA);
 }
+void ListsAfterRemovingItself(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {
+  gBus->RemoveListener("Tick", &ListsAfterRemovingItself);
+  gLog = gBus->GetListenedMessages();
+}
 void SendsInner(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {
   gLog.push_back("outer");
   gBus->SendImmediate("Inner", MakeAbstractPointer("nested"));
@@ -227,6 +231,24 @@ TEST_F(MessageHandlerTest, RemovalMatchesByFunctionAndOwner) {
   bus_->RemoveListener("Go", &ListenerA);
   EXPECT_EQ(bus_->GetListenerCount("Go"), 1u) << "an empty owner id removes script registrations too";
   EXPECT_EQ(bus_->GetListenerCount("Never used"), 0u);
+}
+
+TEST_F(MessageHandlerTest, ListenedMessagesAreTheNamesWithALiveRegistration) {
+  bus_->AddListener("Go", &ListenerA);
+  bus_->PostMessage("Posted only", MakeAbstractPointer(1.0));
+  bus_->AddListener("Stop", &RemovesItself);
+  bus_->AddListener("Stop", &ListenerB, "script1");
+  bus_->AddListener("Gone", &ListenerA);
+  bus_->RemoveListener("Gone", &ListenerA);
+  bus_->GetListenerCount("Asked about only");
+  EXPECT_EQ(bus_->GetListenedMessages(), (std::vector<std::string>{"Go", "Stop"}));
+
+  // A registration removed during a delivery is gone at once, though unlinked only afterwards.
+  bus_->AddListener("Tick", &ListsAfterRemovingItself);
+  bus_->SendImmediate("Tick");
+  EXPECT_EQ(gLog, (std::vector<std::string>{"Go", "Stop"}));
+  bus_->RemoveListener("Stop", &ListenerB);
+  EXPECT_EQ(bus_->GetListenedMessages(), (std::vector<std::string>{"Go", "Stop"})) << "RemovesItself stays";
 }
 
 TEST_F(MessageHandlerTest, RemovingDuringADeliveryKeepsTheWalkValid) {

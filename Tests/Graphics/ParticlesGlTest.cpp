@@ -148,8 +148,9 @@ TEST_F(ParticlesGlTest, LevelSwitchLeavesNoEmitterOfTheOldLevel) {
   for (int i = 0; i < 3; ++i) Frame();
   ASSERT_EQ(renderer_->Particles().Count(), 1u);
 
-  bus_->SendImmediate("msgUnloadLevel", MakeAbstractPointer(std::string("Arena")));
+  // As the level manager does it: the next level is current when the old one's end is announced.
   DataHandle<Database> next = StartLevel("Next");
+  bus_->SendImmediate("msgUnloadLevel", MakeAbstractPointer(std::string("Arena")));
   so::AnnounceLevel(*bus_, next, "Next");
   EXPECT_EQ(renderer_->Particles().Count(), 0u);
   EXPECT_EQ(Frame(), 0u);

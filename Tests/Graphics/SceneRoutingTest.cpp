@@ -102,8 +102,23 @@ TEST_F(SceneRoutingTest, UnloadingALevelWithObjectsDropsEveryLight) {
   scene_objects::AddDirectionalLight(level, "Moon", {0, -1, 1});
   scene_objects::AnnounceLevel(*bus_, level, "Arena");
   ASSERT_EQ(renderer.Lights().Size(), 2u);
+  // As the level manager does it: the next level is current when the old one's end is announced.
+  AddLevel("Next");
   bus_->SendImmediate("msgUnloadLevel", MakeAbstractPointer(std::string("Arena")));
   EXPECT_EQ(renderer.Lights().Size(), 0u);
+}
+
+TEST_F(SceneRoutingTest, UnloadOfTheCurrentLevelIsIgnoredWithOneLine) {
+  // Only a script names the running level: its lights are still drawn the next frame.
+  DirectX10Interface& renderer = StartRenderer();
+  DataHandle<Database> level = AddLevel("Arena");
+  scene_objects::AddDirectionalLight(level, "Sun", {0, -1, 0});
+  scene_objects::AnnounceLevel(*bus_, level, "Arena");
+  testing::internal::CaptureStdout();
+  bus_->SendImmediate("msgUnloadLevel", MakeAbstractPointer(std::string("Arena")));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Renderer: \"msgUnloadLevel\" ignored: level \"Arena\" is the current level\n");
+  EXPECT_EQ(renderer.Lights().Size(), 1u);
 }
 
 TEST_F(SceneRoutingTest, LevelCompletionResetsTheCurrentCameraToNineZeros) {
@@ -122,11 +137,16 @@ TEST_F(SceneRoutingTest, LevelCompletionResetsTheCurrentCameraToNineZeros) {
     EXPECT_EQ(*level.GetHandle<Database>("CurrentCamera").GetHandle<double>(key), 0.0) << key;
 }
 
-TEST_F(SceneRoutingTest, LevelCompletionForAnUnloadedLevelFails) {
+TEST_F(SceneRoutingTest, LevelCompletionForALevelNotLoadedIsIgnoredWithOneLine) {
+  // Scripts can send the announcement with any name; it must not end the engine.
   StartRenderer();
   AddLevel("Arena");
-  EXPECT_DEATH(bus_->SendImmediate("LevelInitializeComplete", MakeAbstractPointer(std::string("Nowhere"))),
-               "!dhCurLevel.IsValid\\(\\) \\| Current level not found");
+  testing::internal::CaptureStdout();
+  for (const char* level : {"Nowhere", ""})
+    bus_->SendImmediate("LevelInitializeComplete", MakeAbstractPointer(std::string(level)));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Renderer: \"LevelInitializeComplete\" ignored: level \"Nowhere\" is not loaded\n"
+            "Renderer: \"LevelInitializeComplete\" ignored: level \"\" is not loaded\n");
 }
 
 TEST_F(SceneRoutingTest, SpriteMessagesWriteOnlyTheirComponents) {
@@ -212,6 +232,7 @@ TEST_F(SceneRoutingTest, UnloadOfAnUnknownLevelOrOneWithoutObjectsChangesNothing
   scene_objects::AddDirectionalLight(level, "Sun", {0, -1, 0});
   scene_objects::AnnounceLevel(*bus_, level, "Arena");
   AddLevel("Empty");
+  AddLevel("Next");
   bus_->SendImmediate("msgUnloadLevel", MakeAbstractPointer(std::string("Nowhere")));
   bus_->SendImmediate("msgUnloadLevel", MakeAbstractPointer(std::string("Empty")));
   // A level file may give no "GameObjects" at all; the fixture's handler ends the test on a check.

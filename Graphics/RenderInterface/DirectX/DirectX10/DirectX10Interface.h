@@ -99,11 +99,12 @@ class DirectX10Interface final : public iDirectX {
   static void OnObjectCreated(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
   // "msgObjectDestroyed"(name, level): the same four managers drop the object, in the same order.
   static void OnObjectDestroyed(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
-  // "LevelInitializeComplete"(level): InitLevelScene.
+  // "LevelInitializeComplete"(level): InitLevelScene; a level that is not loaded (a script can name
+  // any) is ignored with one line.
   static void OnLevelInitializeComplete(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**,
                                         unsigned);
   // "msgUnloadLevel"(level): the level's particle emitters go; the lights go when the level is
-  // loaded and has game objects.
+  // loaded and has game objects. The current level (a script can name it) is ignored with one line.
   static void OnUnloadLevel(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
   // Sprite colours of an object of the current level, from scripts: "SetHUDObjectColor" and
   // "SetWorldObjectColor"(name, r, g, b) write red, green and blue of the "SpriteHUD" or

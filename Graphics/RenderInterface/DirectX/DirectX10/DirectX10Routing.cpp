@@ -2,6 +2,7 @@
 #include <string>
 
 #include "Core/Assert.h"
+#include "Core/CoreMessages.h"
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
 #include "Core/MessageArguments.h"
@@ -46,7 +47,13 @@ void DirectX10Interface::OnLevelInitializeComplete(AbstractPointerBase** args, u
                                                    AbstractPointerBase**, unsigned) {
   DirectX10Interface* r = Instance();
   if (r == nullptr) return;
-  r->InitLevelScene(StringArgument(args, 0));
+  // The level manager announces only levels it has read; a script can name any.
+  const std::string& level = StringArgument(args, 0);
+  if (!LoadedLevel(level).IsValid()) {
+    ReportRefusedMessage("Renderer", msg::LevelInitializeComplete, "level \"" + level + "\" is not loaded");
+    return;
+  }
+  r->InitLevelScene(level);
 }
 
 void DirectX10Interface::InitLevelScene(const std::string& level) {
@@ -65,9 +72,17 @@ void DirectX10Interface::OnUnloadLevel(AbstractPointerBase** args, unsigned, Abs
                                        unsigned) {
   DirectX10Interface* r = Instance();
   if (r == nullptr) return;
+  const std::string& name = StringArgument(args, 0);
+  // The level manager announces a level's end once another is current; a script can name the
+  // running level, whose lights and emitters the next frame still draws.
+  const DataHandle<std::string> current = Root().GetHandle<std::string>(KeyId(KEY_CurrentLevel));
+  if (current.IsValid() && *current == name) {
+    ReportRefusedMessage("Renderer", msg::msgUnloadLevel, "level \"" + name + "\" is the current level");
+    return;
+  }
   // Emitters go with their level: left behind they would be drawn at their last place for good.
-  r->pmParticles_.RemoveLevel(StringArgument(args, 0));
-  const DataHandle<Database> level = LoadedLevel(StringArgument(args, 0));
+  r->pmParticles_.RemoveLevel(name);
+  const DataHandle<Database> level = LoadedLevel(name);
   if (!level.IsValid()) return;
   // Only the lights are dropped; the next level's lights come with its objects. A level without
   // game objects leaves them, as the managers are cleared once per object.

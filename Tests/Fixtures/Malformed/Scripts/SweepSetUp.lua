@@ -1,0 +1,12 @@
+-- The malformed-message test's first level: the scene effects at the smallest render size, then the sweep's level.
+local asked = false
+function Start()
+  Send('LoadShaders')
+  Send('ChangeResolution', '640x360')
+end
+function Update()
+  if asked then return end
+  asked = true
+  SetData('NextLevel', 'Sweep')
+end
+function End() end
