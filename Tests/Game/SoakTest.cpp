@@ -1,0 +1,203 @@
+// The soak: the whole game engine, in this process, runs a long seeded timeline of random pad, key
+// and mouse input, level switches between the arenas and the title screen, menus, objects made and
+// removed by a script, and scripts saved again while they run; at every cycle's quiet checkpoint
+// after the warm-up, pooled blocks, the scripts' Lua memory and the resident memory stay within a
+// small bound of where they were. HP_SOAK_FRAMES sets the length (CI runs kCiFrames).
+#include "Core/Bootstrapper/Main.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Core/MemoryManager.h"
+#include "Core/PerformanceCounter.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/DirectX10Interface.h"
+#include "Platform/Gpu/Recording/RecordingDevice.h"
+#include "SoakFigures.h"
+#include "SoakTimeline.h"
+#include "Support/WorkingFolder.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+// Freed memory waits in AddressSanitizer's quarantine (256 MB by default) before it is reused, so
+// resident memory would climb for most of a CI-length run whatever the engine does; a small
+// quarantine fills during the warm-up. Leaks are still reported at exit.
+extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kCiFrames = 12000;
+constexpr int kCycleFrames = 1500;  // a checkpoint ends each cycle
+constexpr int kSettleFrames = 120;  // the quiet end of a cycle before its checkpoint
+constexpr int kWarmUpCheckpoints = 1;
+constexpr unsigned kSeed = 22;
+constexpr const char* kQuietLevel = "LevelTitleScreen";
+
+// How far the figures may rise above their first judged checkpoint.
+constexpr soak::Bounds kBounds{/*blocks*/ 64, /*luaBytes*/ 16 * 1024, /*residentBytes*/ 8 * 1024 * 1024};
+
+// The clock the engine reads: it moves 1/60 s at every frame and at nothing else.
+std::int64_t gMicroseconds = 0;
+std::int64_t FakeCount() { return gMicroseconds; }
+std::int64_t FakeFrequency() { return 1000000; }
+
+int FramesToRun() {
+  const char* frames = std::getenv("HP_SOAK_FRAMES");
+  return frames != nullptr && std::atoi(frames) > 0 ? std::atoi(frames) : kCiFrames;
+}
+
+// What the frame hook drives and what it saw.
+struct SoakRun {
+  soak::Timeline* timeline = nullptr;
+  soak::Figures* figures = nullptr;
+  int frames = 0;
+  int frame = 0;           // engine frames run so far
+  int quitFrame = -1;      // a quit the run did not ask for
+  gpu::RecordingDevice* recorder = nullptr;
+};
+SoakRun* gRun = nullptr;
+
+// The renderer draws on the recording device, which keeps a log of every call: the run empties it
+// every frame so that it measures the engine, not the log.
+gpu::Device* MakeRecordingDevice(HWND) {
+  gRun->recorder = new gpu::RecordingDevice();
+  return gRun->recorder;
+}
+
+// Window messages pass as usual; a turn without one is a frame: a checkpoint just passed is
+// sampled, the timeline acts and the clock moves.
+bool SoakPeek(MSG* msg) {
+  SoakRun& run = *gRun;
+  if (PeekMessage(msg)) {
+    if (msg->message == WM_QUIT && run.quitFrame < 0) run.quitFrame = run.frame;
+    return true;
+  }
+  if (run.recorder != nullptr) run.recorder->ClearLog();
+  if (run.frame > 0 && run.timeline->IsCheckpoint(run.frame - 1)) run.figures->Add(soak::TakeSample(run.frame));
+  if (run.frame >= run.frames) {
+    *msg = MSG{nullptr, WM_QUIT, 0, 0, 0};
+    return true;
+  }
+  run.timeline->Act(run.frame++);
+  gMicroseconds += 16667;
+  return false;
+}
+
+std::string ReadText(const fs::path& path) {
+  std::stringstream text;
+  text << std::ifstream(path, std::ios::binary).rdbuf();
+  return text.str();
+}
+
+// Every level the run switches among: each arena of each world, and the title screen.
+std::vector<std::string> SoakLevels() {
+  std::vector<std::string> levels;
+  for (const auto& world : fs::directory_iterator("Assets/Levels")) {
+    if (!world.is_directory()) continue;
+    for (const auto& arena : fs::directory_iterator(world.path()))
+      if (arena.path().extension() == ".xml")
+        levels.push_back(world.path().filename().string() + "/" + arena.path().stem().string());
+  }
+  std::sort(levels.begin(), levels.end());
+  levels.push_back(kQuietLevel);
+  return levels;
+}
+
+// Gives `level` the soak script in its first free level-script slot.
+void AddSoakScript(const std::string& level) {
+  const fs::path path = "Assets/Levels/" + level + ".xml";
+  std::string text = ReadText(path);
+  const auto taken = [&text](const std::string& slot) {
+    return std::regex_search(text, std::regex("(^|\n)<Database name=\"" + slot + "\">"));
+  };
+  std::string slot = "Script";
+  for (int n = 1; taken(slot); ++n) slot = "Script" + std::to_string(n);
+  text += "<Database name=\"" + slot + "\">\n\t<string name=\"FileName\">Soak.lua</string>\n</Database>\n";
+  WorkingFolder::Write(path.string(), text);
+}
+
+// Printed lines that match `pattern`, at most `limit` of them, and how many there were.
+std::string Matching(const std::string& printed, const std::regex& pattern, int limit, int* count) {
+  std::istringstream in(printed);
+  std::string shown;
+  *count = 0;
+  for (std::string line; std::getline(in, line);) {
+    if (!std::regex_search(line, pattern)) continue;
+    if (++*count <= limit) shown += line + "\n";
+  }
+  return shown;
+}
+
+class SoakTest : public ::testing::Test {
+ protected:
+  SoakTest() : outputFolder_(fs::current_path()), folder_(HP_GAME_FOLDER) {
+    fs::copy(std::string(std::getenv("HP_FIXTURES")) + "/Soak", folder_.path(),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    levels_ = SoakLevels();
+    for (const std::string& level : levels_) AddSoakScript(level);
+    previousCounter_ = SetPerformanceCounterSource({&FakeCount, &FakeFrequency});
+    previousFactory_ = D3D10::DirectX10Interface::SetDeviceFactory(&MakeRecordingDevice);
+    gRun = &run_;
+    hooks_.peekMessage = &SoakPeek;
+    hooks_.sleep = [](std::uint32_t) {};
+    hooks_.beforePoolsReleased = [this] { blocksAtExit_ = CountBlocksInUse(); };
+  }
+  ~SoakTest() override {
+    gRun = nullptr;
+    D3D10::DirectX10Interface::SetDeviceFactory(previousFactory_);
+    SetPerformanceCounterSource(previousCounter_);
+  }
+
+  fs::path outputFolder_;  // where the engine's printed output is kept for a person to read
+  WorkingFolder folder_;
+  std::vector<std::string> levels_;
+  SoakRun run_;
+  EngineHooks hooks_;
+  unsigned blocksAtExit_ = 0;
+  PerformanceCounterSource previousCounter_{};
+  D3D10::DeviceFactory previousFactory_ = nullptr;
+};
+
+TEST_F(SoakTest, MemoryStaysFlatThroughInputLevelsMenusObjectsAndReloads) {
+  soak::Timeline timeline(kSeed, kCycleFrames, kSettleFrames, levels_, kQuietLevel);
+  soak::Figures figures(kWarmUpCheckpoints);
+  run_.timeline = &timeline;
+  run_.figures = &figures;
+  run_.frames = FramesToRun();
+
+  testing::internal::CaptureStdout();
+  const int result = RunEngine(hooks_);
+  const std::string printed = testing::internal::GetCapturedStdout();
+
+  std::ofstream(outputFolder_ / "SoakOutput.txt", std::ios::binary) << printed;
+  const soak::Activity& done = timeline.Done();
+  std::printf("Soak of %d frames: %d level switches, %d menu openings, %d script saves, %d pad and %d key presses\n",
+              run_.frame, done.levelSwitches, done.menuOpenings, done.reloads, done.padPresses, done.keyPresses);
+  figures.Print();
+  int errors = 0;
+  const std::string shownErrors = Matching(printed, std::regex("LUA ERR|Error executing|failed|Failed"), 20, &errors);
+  std::printf("%zu bytes printed by the engine; %d script errors or failures%s\n%s", printed.size(), errors,
+              errors > 20 ? ", the first 20:" : "", shownErrors.c_str());
+
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(run_.quitFrame, -1) << "the game quit by itself at frame " << run_.quitFrame;
+  EXPECT_EQ(run_.frame, run_.frames);
+  ASSERT_TRUE(figures.Judged()) << "too few frames for a checkpoint after the warm-up";
+  std::string excesses;
+  for (const std::string& line : figures.Excesses(kBounds)) excesses += line + "\n";
+  EXPECT_EQ(excesses, "");
+  EXPECT_EQ(blocksAtExit_, 0u) << "pooled blocks never given back at shut-down";
+}
+
+}  // namespace
