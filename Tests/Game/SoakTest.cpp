@@ -18,7 +18,11 @@
 #include <string>
 #include <vector>
 
+#include "AI/Script/ScriptStates.h"
+#include "Core/CoreMessages.h"
+#include "Core/CoreServices.h"
 #include "Core/MemoryManager.h"
+#include "Core/MessageHandler.h"
 #include "Core/PerformanceCounter.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/DirectX10Interface.h"
 #include "Platform/Gpu/Recording/RecordingDevice.h"
@@ -62,7 +66,7 @@ struct SoakRun {
   soak::Timeline* timeline = nullptr;
   soak::Figures* figures = nullptr;
   int frames = 0;
-  int frame = 0;           // engine frames run so far
+  int frame = 0;           // engine frames run so far (one more after the timeline's asks to exit)
   int quitFrame = -1;      // a quit the run did not ask for
   gpu::RecordingDevice* recorder = nullptr;
 };
@@ -80,16 +84,15 @@ gpu::Device* MakeRecordingDevice(HWND) {
 bool SoakPeek(MSG* msg) {
   SoakRun& run = *gRun;
   if (PeekMessage(msg)) {
-    if (msg->message == WM_QUIT && run.quitFrame < 0) run.quitFrame = run.frame;
+    if (msg->message == WM_QUIT && run.frame <= run.frames && run.quitFrame < 0) run.quitFrame = run.frame;
     return true;
   }
   if (run.recorder != nullptr) run.recorder->ClearLog();
-  if (run.frame > 0 && run.timeline->IsCheckpoint(run.frame - 1)) run.figures->Add(soak::TakeSample(run.frame));
-  if (run.frame >= run.frames) {
-    *msg = MSG{nullptr, WM_QUIT, 0, 0, 0};
-    return true;
-  }
-  run.timeline->Act(run.frame++);
+  if (run.frame > 0 && run.frame <= run.frames && run.timeline->IsCheckpoint(run.frame - 1)) run.figures->Add(soak::TakeSample(run.frame));
+  // The run ends the way the game's exit item ends it: the window goes, then the loop.
+  if (run.frame == run.frames) Messages().PostMessage(msg::ExitGameMSG);
+  if (run.frame < run.frames) run.timeline->Act(run.frame);
+  ++run.frame;
   gMicroseconds += 16667;
   return false;
 }
@@ -142,7 +145,7 @@ std::string Matching(const std::string& printed, const std::regex& pattern, int 
 class SoakTest : public ::testing::Test {
  protected:
   SoakTest() : outputFolder_(fs::current_path()), folder_(HP_GAME_FOLDER) {
-    fs::copy(std::string(std::getenv("HP_FIXTURES")) + "/Soak", folder_.path(),
+    fs::copy(HP_SOAK_FIXTURE, folder_.path(),
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     levels_ = SoakLevels();
     for (const std::string& level : levels_) AddSoakScript(level);
@@ -151,7 +154,13 @@ class SoakTest : public ::testing::Test {
     gRun = &run_;
     hooks_.peekMessage = &SoakPeek;
     hooks_.sleep = [](std::uint32_t) {};
-    hooks_.beforePoolsReleased = [this] { blocksAtExit_ = CountBlocksInUse(); };
+    hooks_.beforePoolsReleased = [this] {
+      blocksAtExit_ = CountBlocksInUse();
+      // The engine leaves the last level's script states to the process's exit (the scripting
+      // system stops listening before the levels are unloaded); closing them here lets the leak
+      // checker see any other state that was lost.
+      CloseAllScriptStates();
+    };
   }
   ~SoakTest() override {
     gRun = nullptr;
@@ -183,7 +192,7 @@ TEST_F(SoakTest, MemoryStaysFlatThroughInputLevelsMenusObjectsAndReloads) {
   std::ofstream(outputFolder_ / "SoakOutput.txt", std::ios::binary) << printed;
   const soak::Activity& done = timeline.Done();
   std::printf("Soak of %d frames: %d level switches, %d menu openings, %d script saves, %d pad and %d key presses\n",
-              run_.frame, done.levelSwitches, done.menuOpenings, done.reloads, done.padPresses, done.keyPresses);
+              run_.frames, done.levelSwitches, done.menuOpenings, done.reloads, done.padPresses, done.keyPresses);
   figures.Print();
   int errors = 0;
   const std::string shownErrors = Matching(printed, std::regex("LUA ERR|Error executing|failed|Failed"), 20, &errors);
@@ -192,7 +201,7 @@ TEST_F(SoakTest, MemoryStaysFlatThroughInputLevelsMenusObjectsAndReloads) {
 
   EXPECT_EQ(result, 0);
   EXPECT_EQ(run_.quitFrame, -1) << "the game quit by itself at frame " << run_.quitFrame;
-  EXPECT_EQ(run_.frame, run_.frames);
+  EXPECT_GT(run_.frame, run_.frames) << "the run stopped early";
   ASSERT_TRUE(figures.Judged()) << "too few frames for a checkpoint after the warm-up";
   std::string excesses;
   for (const std::string& line : figures.Excesses(kBounds)) excesses += line + "\n";
