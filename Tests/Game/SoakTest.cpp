@@ -2,7 +2,9 @@
 // and mouse input, level switches between the arenas and the title screen, menus, objects made and
 // removed by a script, and scripts saved again while they run; at every cycle's quiet checkpoint
 // after the warm-up, pooled blocks, the scripts' Lua memory and the resident memory stay within a
-// small bound of where they were. HP_SOAK_FRAMES sets the length (CI runs kCiFrames).
+// small bound of where they were. HP_SOAK_FRAMES sets the length (CI runs kCiFrames, about 45 s of
+// CPU in the plain build). The renderer draws on the recording GPU back end: on llvmpipe the
+// arenas cost far more per frame than a CI-length run can spend.
 #include "Core/Bootstrapper/Main.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +35,7 @@
 #if defined(__SANITIZE_ADDRESS__)
 // Freed memory waits in AddressSanitizer's quarantine (256 MB by default) before it is reused, so
 // resident memory would climb for most of a CI-length run whatever the engine does; a small
-// quarantine fills during the warm-up. Leaks are still reported at exit.
+// quarantine fills during the warm-up. Every other check of the sanitizer is unchanged.
 extern "C" const char* __asan_default_options() { return "quarantine_size_mb=16"; }
 #endif
 

@@ -1,8 +1,9 @@
 // The soak run's seeded timeline: input, level switches, menus and script saves, frame by frame.
 #include "SoakTimeline.h"
 
-#include <filesystem>
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <regex>
 #include <sstream>
 
