@@ -110,6 +110,11 @@ class Figures {
                 peak.luaBytes);
     std::printf("  resident memory:    start %zu, end %zu, peak %zu KiB\n", start.residentBytes / 1024,
                 end.residentBytes / 1024, peak.residentBytes / 1024);
+    std::printf("  every checkpoint (frame: blocks, Lua bytes, resident KiB):");
+    for (std::size_t i = 0; i < samples_.size(); ++i)
+      std::printf("%s%d: %u, %zu, %zu", i % 4 == 0 ? "\n    " : "; ", samples_[i].frame, samples_[i].blocks,
+                  samples_[i].luaBytes, samples_[i].residentBytes / 1024);
+    std::printf("\n");
     std::fflush(stdout);
   }
 
