@@ -2,7 +2,7 @@
 // and mouse input, level switches between the arenas and the title screen, menus, objects made and
 // removed by a script, and scripts saved again while they run; at every cycle's quiet checkpoint
 // after the warm-up, pooled blocks, the scripts' Lua memory and the resident memory stay within a
-// small bound of where they were. HP_SOAK_FRAMES sets the length (CI runs kCiFrames, about 45 s of
+// small bound of where they were. HP_SOAK_FRAMES sets the length (CI runs kCiFrames, under 20 s of
 // CPU in the plain build). The renderer draws on the recording GPU back end: on llvmpipe the
 // arenas cost far more per frame than a CI-length run can spend.
 #include "Core/Bootstrapper/Main.h"
@@ -43,8 +43,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kCiFrames = 12000;
-constexpr int kCycleFrames = 1500;  // a checkpoint ends each cycle
+constexpr int kCiFrames = 20000;
+constexpr int kCycleFrames = 2000;  // a checkpoint ends each cycle
 constexpr int kSettleFrames = 120;  // the quiet end of a cycle before its checkpoint
 constexpr int kWarmUpCheckpoints = 1;
 constexpr unsigned kSeed = 22;
@@ -70,15 +70,15 @@ struct SoakRun {
   int frames = 0;
   int frame = 0;           // engine frames run so far (one more after the timeline's asks to exit)
   int quitFrame = -1;      // a quit the run did not ask for
-  gpu::RecordingDevice* recorder = nullptr;
 };
 SoakRun* gRun = nullptr;
 
-// The renderer draws on the recording device, which keeps a log of every call: the run empties it
-// every frame so that it measures the engine, not the log.
+// The renderer draws on the recording device without its call log, which would otherwise grow by
+// every call of every frame and cost more than the engine itself.
 gpu::Device* MakeRecordingDevice(HWND) {
-  gRun->recorder = new gpu::RecordingDevice();
-  return gRun->recorder;
+  auto* device = new gpu::RecordingDevice();
+  device->SetLogging(false);
+  return device;
 }
 
 // Window messages pass as usual; a turn without one is a frame: a checkpoint just passed is
@@ -89,7 +89,6 @@ bool SoakPeek(MSG* msg) {
     if (msg->message == WM_QUIT && run.frame <= run.frames && run.quitFrame < 0) run.quitFrame = run.frame;
     return true;
   }
-  if (run.recorder != nullptr) run.recorder->ClearLog();
   if (run.frame > 0 && run.frame <= run.frames && run.timeline->IsCheckpoint(run.frame - 1)) run.figures->Add(soak::TakeSample(run.frame));
   // The run ends the way the game's exit item ends it: the window goes, then the loop.
   if (run.frame == run.frames) Messages().PostMessage(msg::ExitGameMSG);
