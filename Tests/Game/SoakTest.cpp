@@ -28,6 +28,7 @@
 #include "Core/PerformanceCounter.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/DirectX10Interface.h"
 #include "Platform/Gpu/Recording/RecordingDevice.h"
+#include "GameScenario.h"
 #include "SoakFigures.h"
 #include "SoakTimeline.h"
 #include "Support/WorkingFolder.h"
@@ -52,11 +53,6 @@ constexpr const char* kQuietLevel = "LevelTitleScreen";
 
 // How far the figures may rise above their first judged checkpoint.
 constexpr soak::Bounds kBounds{/*blocks*/ 64, /*luaBytes*/ 16 * 1024, /*residentBytes*/ 8 * 1024 * 1024};
-
-// The clock the engine reads: it moves 1/60 s at every frame and at nothing else.
-std::int64_t gMicroseconds = 0;
-std::int64_t FakeCount() { return gMicroseconds; }
-std::int64_t FakeFrequency() { return 1000000; }
 
 int FramesToRun() {
   const char* frames = std::getenv("HP_SOAK_FRAMES");
@@ -94,7 +90,7 @@ bool SoakPeek(MSG* msg) {
   if (run.frame == run.frames) Messages().PostMessage(msg::ExitGameMSG);
   if (run.frame < run.frames) run.timeline->Act(run.frame);
   ++run.frame;
-  gMicroseconds += 16667;
+  game_scenario::NextFrame();
   return false;
 }
 
@@ -131,18 +127,6 @@ void AddSoakScript(const std::string& level) {
   WorkingFolder::Write(path.string(), text);
 }
 
-// Printed lines that match `pattern`, at most `limit` of them, and how many there were.
-std::string Matching(const std::string& printed, const std::regex& pattern, int limit, int* count) {
-  std::istringstream in(printed);
-  std::string shown;
-  *count = 0;
-  for (std::string line; std::getline(in, line);) {
-    if (!std::regex_search(line, pattern)) continue;
-    if (++*count <= limit) shown += line + "\n";
-  }
-  return shown;
-}
-
 class SoakTest : public ::testing::Test {
  protected:
   SoakTest() : outputFolder_(fs::current_path()), folder_(HP_GAME_FOLDER) {
@@ -150,7 +134,7 @@ class SoakTest : public ::testing::Test {
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     levels_ = SoakLevels();
     for (const std::string& level : levels_) AddSoakScript(level);
-    previousCounter_ = SetPerformanceCounterSource({&FakeCount, &FakeFrequency});
+    previousCounter_ = SetPerformanceCounterSource({&game_scenario::FakeCount, &game_scenario::FakeFrequency});
     previousFactory_ = D3D10::DirectX10Interface::SetDeviceFactory(&MakeRecordingDevice);
     gRun = &run_;
     hooks_.peekMessage = &SoakPeek;
@@ -195,10 +179,8 @@ TEST_F(SoakTest, MemoryStaysFlatThroughInputLevelsMenusObjectsAndReloads) {
   std::printf("Soak of %d frames: %d level switches, %d menu openings, %d script saves, %d pad and %d key presses\n",
               run_.frames, done.levelSwitches, done.menuOpenings, done.reloads, done.padPresses, done.keyPresses);
   figures.Print();
-  int errors = 0;
-  const std::string shownErrors = Matching(printed, std::regex("LUA ERR|Error executing|failed|Failed"), 20, &errors);
-  std::printf("%zu bytes printed by the engine; %d script errors or failures%s\n%s", printed.size(), errors,
-              errors > 20 ? ", the first 20:" : "", shownErrors.c_str());
+  const game_scenario::Lines complaints = game_scenario::Complaints(printed);
+  std::printf("%zu bytes printed by the engine, %zu complaints\n", printed.size(), complaints.size());
 
   EXPECT_EQ(result, 0);
   EXPECT_EQ(run_.quitFrame, -1) << "the game quit by itself at frame " << run_.quitFrame;
@@ -207,6 +189,8 @@ TEST_F(SoakTest, MemoryStaysFlatThroughInputLevelsMenusObjectsAndReloads) {
   std::string excesses;
   for (const std::string& line : figures.Excesses(kBounds)) excesses += line + "\n";
   EXPECT_EQ(excesses, "");
+  EXPECT_EQ(game_scenario::Joined(game_scenario::Lines(complaints.begin(), complaints.begin() + std::min<std::size_t>(complaints.size(), 20))), "")
+      << complaints.size() << " complaints in all";
   EXPECT_EQ(blocksAtExit_, 0u) << "pooled blocks never given back at shut-down";
 }
 

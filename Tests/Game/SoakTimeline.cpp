@@ -14,8 +14,8 @@
 #include "Core/Database.h"
 #include "Core/KnownKeys.h"
 #include "Core/MessageHandler.h"
+#include "GameScenario.h"
 #include "Platform/Pads/Pads.h"
-#include "Platform/Window/SDL2/SdlWindow.h"
 #include "Support/SdlEvents.h"
 #include "Support/WorkingFolder.h"
 
@@ -30,10 +30,6 @@ constexpr int kQuietMargin = 15;      // frames at each end of a segment without
 // The scripts the run saves again unchanged (the soak script itself is saved with a new seed).
 const char* const kGameScripts[] = {"Scripts/PauseKeys.lua", "Scripts/Hud.lua", "Scripts/Missile.lua",
                                     "Scripts/Match.lua", "Scripts/Player.lua"};
-
-std::uint32_t MainWindowId() {
-  return SDL_GetWindowID(GetSdlWindow(*Root().GetHandle<HWND>("MainWindowHandle")));
-}
 
 bool GamePaused() {
   const unsigned key = KeyId(KEY_isGamePaused);
@@ -138,7 +134,7 @@ void Timeline::Play(int frame) {
   if (OneIn(120)) PressKey(frame, SDLK_SPACE, 4);
   if (OneIn(120)) PressKey(frame, SDLK_x, 4);
   if (OneIn(400) && SelectingIsHarmless()) PressKey(frame, SDLK_RETURN, 3);
-  const std::uint32_t window = MainWindowId();
+  const std::uint32_t window = SDL_GetWindowID(game_scenario::MainWindow());
   if (OneIn(60)) sdl_events::Push(sdl_events::Motion(window, Roll(320), Roll(180)));
   if (OneIn(300)) sdl_events::Push(sdl_events::Wheel(window, OneIn(2) ? 1 : -1, 1.0f, Roll(320), Roll(180)));
   if (OneIn(200)) {
@@ -236,7 +232,7 @@ void Timeline::ReleaseDue(int frame, bool all) {
 }
 
 void Timeline::Key(bool down, SDL_Keycode key) {
-  sdl_events::Push(sdl_events::Key(MainWindowId(), down, key, SDL_GetScancodeFromKey(key)));
+  game_scenario::Key(down, key, SDL_GetScancodeFromKey(key));
 }
 
 bool Timeline::SelectingIsHarmless() const { return !MenuSystem::Get().IsOpen() && !GamePaused(); }
