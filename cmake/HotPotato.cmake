@@ -22,7 +22,8 @@ set(HP_TEST_ENV
   "HP_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
   "HP_FIXTURES=${CMAKE_SOURCE_DIR}/Tests/Fixtures")
 
-# hp_add_gtest(name SOURCES ... [ENGINE library] [LIBS ...] [LABELS gl|threads] [ENV VAR=value ...])
+# hp_add_gtest(name SOURCES ... [ENGINE library] [LIBS ...] [LABELS gl|threads] [ENV VAR=value ...]
+#              [TIMEOUT seconds])
 # Builds one GoogleTest program; every test case runs as its own ctest entry and
 # so in its own process (fresh interned keys, pools and working folder). The program links the
 # whole engine unless ENGINE names the one library (with what it links) it tests, which lets the
@@ -31,9 +32,12 @@ set(HP_TEST_ENV
 # bodies are mostly GoogleTest macro expansions, which take longer to optimise than to run, and
 # they are most of what the test command compiles.
 function(hp_add_gtest name)
-  cmake_parse_arguments(ARG "" "ENGINE" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "" "ENGINE;TIMEOUT" "SOURCES;LIBS;LABELS;ENV" ${ARGN})
   if(NOT ARG_ENGINE)
     set(ARG_ENGINE hotpotato_engine)
+  endif()
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_ENGINE} GTest::gtest GTest::gmock GTest::gtest_main ${ARG_LIBS})
@@ -71,7 +75,7 @@ function(hp_add_gtest name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS ${label} TIMEOUT 120)
+    PROPERTIES LABELS ${label} TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
 # Test programs labelled "threads" are also run under ThreadSanitizer; this target builds just them.

@@ -82,6 +82,15 @@ void CloseAllScriptStates() {
 
 unsigned OpenScriptStateCount() { return static_cast<unsigned>(States().size()); }
 
+std::size_t CollectScriptMemory() {
+  std::size_t bytes = 0;
+  for (auto& [state, record] : States()) {
+    lua_gc(state, LUA_GCCOLLECT, 0);
+    bytes += static_cast<std::size_t>(lua_gc(state, LUA_GCCOUNT, 0)) * 1024 + lua_gc(state, LUA_GCCOUNTB, 0);
+  }
+  return bytes;
+}
+
 void ScriptOwnerId(lua_State* state, std::string& out) {
   static const char kDigits[] = "0123456789ABCDEF";
   const auto address = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(state));

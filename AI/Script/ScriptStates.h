@@ -1,6 +1,7 @@
 // The scripting system's Lua states: opening, call depth, deferred closing and owner ids.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 struct lua_State;
@@ -25,6 +26,10 @@ void CloseAllScriptStates();
 
 // Number of states open or waiting to close.
 unsigned OpenScriptStateCount();
+
+// Runs a full garbage collection in every state open or waiting to close and returns the bytes
+// they hold afterwards: what the scripts keep alive, for memory checks over long runs.
+std::size_t CollectScriptMemory();
 
 // "0X" and the state's address as sixteen upper-case hexadecimal digits, leading zeros kept.
 void ScriptOwnerId(lua_State* state, std::string& out);

@@ -2,6 +2,7 @@
 #include "AI/Script/ScriptComponent.h"
 
 #include <gtest/gtest.h>
+#include <lauxlib.h>
 
 #include <cinttypes>
 #include <cstdio>
@@ -75,6 +76,20 @@ TEST_F(ScriptComponentTest, OwnerIdsCarryTheWholeAddress) {
   CloseScriptState(first);
   CloseScriptState(second);
   EXPECT_EQ(OpenScriptStateCount(), 0u);
+}
+
+TEST_F(ScriptComponentTest, CollectedMemoryCountsLiveDataOfEveryOpenStateOnly) {
+  const std::size_t none = CollectScriptMemory();
+  lua_State* state = OpenScriptState();
+  const std::size_t fresh = CollectScriptMemory();
+  EXPECT_GT(fresh, none);
+  // A megabyte kept in a global counts; once dropped, the collection gives it back.
+  ASSERT_EQ(luaL_dostring(state, "kept = string.rep('x', 1048576)"), 0);
+  EXPECT_GE(CollectScriptMemory(), fresh + 1048576);
+  ASSERT_EQ(luaL_dostring(state, "kept = nil"), 0);
+  EXPECT_LT(CollectScriptMemory(), fresh + 4096);
+  CloseScriptState(state);
+  EXPECT_EQ(CollectScriptMemory(), none);
 }
 
 TEST_F(ScriptComponentTest, ComponentWithoutFileNameStaysUnloadedAndItsStartPrints) {

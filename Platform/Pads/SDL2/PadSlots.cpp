@@ -16,6 +16,11 @@ bool gStarted = false;
 bool gRefused = false;  // the start failed and was reported; not retried until StopPads
 std::array<PadSlot, XUSER_MAX_COUNT> gSlots;
 std::vector<SDL_JoystickID> gUnopenable;  // reported once each, not retried
+std::vector<SDL_JoystickID> gNotControllers;  // joysticks SDL has no controller mapping for
+
+bool Listed(const std::vector<SDL_JoystickID>& list, SDL_JoystickID instance) {
+  return std::find(list.begin(), list.end(), instance) != list.end();
+}
 
 bool IsInSlot(SDL_JoystickID instance) {
   return std::any_of(gSlots.begin(), gSlots.end(),
@@ -47,12 +52,18 @@ void FreeRemovedSlots() {
 void OpenNewControllers() {
   const int count = SDL_NumJoysticks();
   for (int device = 0; device < count; ++device) {
-    if (!SDL_IsGameController(device)) continue;
     const SDL_JoystickID instance = SDL_JoystickGetDeviceInstanceID(device);
     if (instance < 0 || IsInSlot(instance)) continue;
-    if (std::find(gUnopenable.begin(), gUnopenable.end(), instance) != gUnopenable.end()) continue;
+    if (Listed(gUnopenable, instance) || Listed(gNotControllers, instance)) continue;
     PadSlot* slot = LowestFreeSlot();
     if (slot == nullptr) return;  // a fifth pad waits for a free slot
+    // Asked once per device: for a joystick without a mapping in SDL's table (virtual pads, many
+    // generic ones) every question adds another generated mapping, and every later look-up walks
+    // them all, so asking each frame would make every frame slower and the table ever longer.
+    if (!SDL_IsGameController(device)) {
+      gNotControllers.push_back(instance);
+      continue;
+    }
     SDL_GameController* controller = SDL_GameControllerOpen(device);
     if (controller == nullptr) {
       std::printf("Pads: game controller %d cannot be opened: %s\n", static_cast<int>(instance), SDL_GetError());
@@ -94,6 +105,7 @@ void StopPads() {
     if (slot.controller != nullptr) EmptySlot(slot);
   }
   gUnopenable.clear();
+  gNotControllers.clear();
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   gStarted = false;
 }

@@ -93,6 +93,24 @@ TEST_F(PadSlotsTest, AFifthPadWaitsForAFreeSlot) {
   EXPECT_EQ(Read(2).Gamepad.wButtons, XINPUT_GAMEPAD_START) << "the waiting pad takes slot 2";
 }
 
+// SDL makes up a mapping for a pad its table lacks each time it is asked whether the pad is a
+// controller, and every later question walks them all: reading must not ask again every frame.
+TEST_F(PadSlotsTest, ReadingOverAndOverAddsNoControllerMappings) {
+  std::unique_ptr<VirtualPad> pads[5];
+  for (auto& pad : pads) {
+    pad = std::make_unique<VirtualPad>();
+    XINPUT_STATE state;
+    XInputGetState(0, &state);
+  }
+  const int mappings = SDL_GameControllerNumMappings();
+  for (int frame = 0; frame < 100; ++frame) {
+    for (std::uint32_t index = 0; index < XUSER_MAX_COUNT; ++index) Read(index);
+  }
+  EXPECT_EQ(SDL_GameControllerNumMappings(), mappings);
+  pads[1].reset();
+  EXPECT_TRUE(Connected(1)) << "the fifth pad still takes a freed slot";
+}
+
 TEST_F(PadSlotsTest, SticksReadUpPositiveAndButtonsAsXInputBits) {
   VirtualPad pad;
   pad.SetAxis(SDL_CONTROLLER_AXIS_LEFTX, 12000);
