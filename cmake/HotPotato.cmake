@@ -43,6 +43,10 @@ function(hp_add_gtest name)
   target_link_libraries(${name} PRIVATE ${ARG_ENGINE} GTest::gtest GTest::gmock GTest::gtest_main ${ARG_LIBS})
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/Tests)
   target_compile_options(${name} PRIVATE -O0)
+  # A program's sources compile a few at a time as one unit: they share most of their headers and
+  # template instantiations, which are most of what a test source costs to compile. A source whose
+  # file-local names clash with a neighbour's sets SKIP_UNITY_BUILD_INCLUSION.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
   # GoogleTest and the standard headers are parsed once per build (Tests/CMakeLists.txt), not once
   # per test source.
   if(TARGET hp_test_pch)

@@ -33,7 +33,7 @@
 #include "SoakTimeline.h"
 #include "Support/WorkingFolder.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(HP_ADDRESS_SANITIZER)  // Core/PoolPoisoning.h, through the memory manager
 // Freed memory waits in AddressSanitizer's quarantine (256 MB by default) before it is reused, so
 // resident memory would climb for most of a CI-length run whatever the engine does; a small
 // quarantine fills during the warm-up. Every other check of the sanitizer is unchanged.
