@@ -1,16 +1,12 @@
 // The sixteen effect files on the GL device: they compile, every looked-up name resolves, records
 // land at their raw offsets, the quad reproduces a texture, the explosion effect reloads in place.
-#include <cstdlib>
 #include <cstring>
 
-#include "Support/GpuTestSupport.h"
+#include "Support/EngineGlTest.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/InputLayouts.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/RenderTexture.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/ShadowMap.h"
-#include "Core/CoreServices.h"
-#include "Core/Database.h"
-#include "Core/KnownKeys.h"
 #include "Core/MessageHandler.h"
 #include "Support/WorkingFolder.h"
 
@@ -25,37 +21,12 @@ const char* const kEffectFiles[16] = {
     "ExplosionSmall.fx", "ExplosionMine.fx", "Dust.fx", "Blink.fx"};
 
 // The GL device in a copy of the game's working folder, with pools and a bus for the registry.
-class EffectFilesTest : public GlDeviceTest {
+class EffectFilesTest : public EngineGlTest {
  protected:
-  EffectFilesTest() : folder_(std::string(std::getenv("HP_SOURCE_DIR")) + "/Game") {
-    SetMemoryManagers(&table_);
-    InternKnownKeys();
-    root_ = std::make_unique<Database>();
-    bus_ = std::make_unique<MessageHandler>();
-    GetCoreServices().pRootDatabase = root_.get();
-    GetCoreServices().pMessageHandler = bus_.get();
-  }
-  ~EffectFilesTest() override {
-    EffectRegistry::DestroyAll();
-    InputLayouts::DestroyAll();
-    bus_.reset();
-    root_.reset();
-    GetCoreServices() = CoreServices{};
-    DestroyMemoryManagers();
-    SetMemoryManagers(nullptr);
-  }
-
   void LoadEverything() {
-    EffectRegistry::InitEffects(device_.Get());
-    InputLayouts::InitLayouts(device_.Get());
-    EffectRegistry::LoadSceneEffects(device_.Get());
-    InputLayouts::CreateSceneLayouts(device_.Get());
+    LoadStartUpEffects();
+    LoadSceneEffects();
   }
-
-  WorkingFolder folder_;
-  MemoryManagerTable table_;
-  std::unique_ptr<Database> root_;
-  std::unique_ptr<MessageHandler> bus_;
 };
 
 TEST_F(EffectFilesTest, EveryFileCompiles) {

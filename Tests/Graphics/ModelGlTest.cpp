@@ -7,7 +7,6 @@
 
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
-#include "Core/KnownKeys.h"
 #include "Graphics/MeshCompHandler.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/DepthTarget.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
@@ -19,7 +18,7 @@
 #include "Graphics/RenderInterface/DirectX/DirectX10/TextureCache.h"
 #include "ModelObjects.h"
 #include "SceneBuilder.h"
-#include "Support/GpuTestSupport.h"
+#include "Support/EngineGlTest.h"
 #include "Support/Pools.h"
 #include "Support/WorkingFolder.h"
 
@@ -33,20 +32,15 @@ using gpu::test::Rgba;
 
 constexpr uint32_t kSize = 128;
 
-class ModelGlTest : public gpu::test::GlDeviceTest {
+class ModelGlTest : public gpu::test::EngineGlTest {
  protected:
   void SetUp() override {
-    GlDeviceTest::SetUp();
-    SetMemoryManagers(&pools_);
-    InternKnownKeys();
-    root_ = std::make_unique<Database>();
+    EngineGlTest::SetUp();
     root_->Add<bool>(false, "isGamePaused");
-    GetCoreServices().pRootDatabase = root_.get();
     scene_ = std::make_unique<SceneBuilder>(*root_);
     AddModelLists(scene_->Level());
     for (const char* file : {"tile.mdl", "figure.smdl", "lantern.smdl"}) InstallModel(file);
-    EffectRegistry::LoadSceneEffects(device_.Get());
-    InputLayouts::CreateSceneLayouts(device_.Get());
+    LoadSceneEffects();
     states_->Init(device_.Get());
     target_ = MakeColorTarget(kSize, kSize);
     depth_ = D3D10::CreateDepthTarget(*device_, kSize, kSize, gpu::Format::R24G8_Typeless,
@@ -61,14 +55,8 @@ class ModelGlTest : public gpu::test::GlDeviceTest {
     meshes_.reset();
     textures_.reset();
     states_.reset();
-    EffectRegistry::DestroyAll();
-    InputLayouts::DestroyAll();
     scene_.reset();
-    root_.reset();
-    GetCoreServices() = CoreServices{};
-    DestroyMemoryManagers();
-    SetMemoryManagers(nullptr);
-    GlDeviceTest::TearDown();
+    EngineGlTest::TearDown();
   }
 
   DataHandle<Database> AddStatic(const std::string& name, const std::string& model, XMFLOAT3 at) {
@@ -135,9 +123,6 @@ class ModelGlTest : public gpu::test::GlDeviceTest {
     return PixelAt(target_.texture.Get(), x, y);
   }
 
-  MemoryManagerTable pools_;
-  WorkingFolder folder_{std::string(std::getenv("HP_SOURCE_DIR")) + "/Game"};
-  std::unique_ptr<Database> root_;
   std::unique_ptr<SceneBuilder> scene_;
   std::unique_ptr<TextureCache> textures_ = std::make_unique<TextureCache>();
   std::unique_ptr<MeshCompHandler> meshes_ = std::make_unique<MeshCompHandler>();

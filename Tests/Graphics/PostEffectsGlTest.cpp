@@ -12,6 +12,7 @@
 #include "Core/MessageHandler.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/InputLayouts.h"
+#include "Support/EngineGlTest.h"
 #include "Support/GpuTestSupport.h"
 #include "Support/WorkingFolder.h"
 
@@ -40,31 +41,16 @@ Image MakeImage(Rgba fill, const std::function<void(uint32_t x, uint32_t y, Rgba
 
 // The quad effect with its ten post effects sized kSize x kSize, the renderer's full-screen quad
 // bound, in a copy of the game's working folder (for the effect file and the noise texture).
-class PostEffectsGlTest : public gpu::test::GlDeviceTest {
+class PostEffectsGlTest : public gpu::test::EngineGlTest {
  protected:
-  PostEffectsGlTest() : folder_(std::string(std::getenv("HP_SOURCE_DIR")) + "/Game") {
-    SetMemoryManagers(&table_);
-    InternKnownKeys();
-    root_ = std::make_unique<Database>();
-    bus_ = std::make_unique<MessageHandler>();
-    GetCoreServices().pRootDatabase = root_.get();
-    GetCoreServices().pMessageHandler = bus_.get();
-  }
-  ~PostEffectsGlTest() override {
+  void TearDown() override {
     input_.reset();
-    EffectRegistry::DestroyAll();
-    InputLayouts::DestroyAll();
-    bus_.reset();
-    root_.reset();
-    GetCoreServices() = CoreServices{};
-    DestroyMemoryManagers();
-    SetMemoryManagers(nullptr);
+    EngineGlTest::TearDown();
   }
 
   void SetUp() override {
-    GlDeviceTest::SetUp();
-    EffectRegistry::InitEffects(device_.Get());
-    InputLayouts::InitLayouts(device_.Get());
+    EngineGlTest::SetUp();
+    LoadStartUpEffects();
     ASSERT_NE(EffectRegistry::DrawQuadFX, nullptr);
     ASSERT_NE(InputLayouts::PosNormalTex, nullptr);
     for (IPostEffect* effect : EffectRegistry::DrawQuadFX->vecAll_) effect->Init(device_.Get(), kSize, kSize);
@@ -94,10 +80,6 @@ class PostEffectsGlTest : public gpu::test::GlDeviceTest {
     return output != nullptr ? ReadPixels(output->GetColorTexture()) : Image{};
   }
 
-  WorkingFolder folder_;
-  MemoryManagerTable table_;
-  std::unique_ptr<Database> root_;
-  std::unique_ptr<MessageHandler> bus_;
   std::unique_ptr<RenderTexture> input_;
   gpu::GpuRef<gpu::Buffer> vb_, ib_;
 };

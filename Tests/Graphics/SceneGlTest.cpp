@@ -5,8 +5,7 @@
 
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
-#include "Core/KnownKeys.h"
-#include "Support/GpuTestSupport.h"
+#include "Support/EngineGlTest.h"
 #include "Graphics/MeshCompHandler.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/DepthTarget.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
@@ -31,17 +30,12 @@ using gpu::test::Rgba;
 
 constexpr uint32_t kSize = 128;
 
-class SceneGlTest : public gpu::test::GlDeviceTest {
+class SceneGlTest : public gpu::test::EngineGlTest {
  protected:
   void SetUp() override {
-    GlDeviceTest::SetUp();
-    SetMemoryManagers(&pools_);
-    InternKnownKeys();
-    root_ = std::make_unique<Database>();
-    GetCoreServices().pRootDatabase = root_.get();
+    EngineGlTest::SetUp();
     scene_ = std::make_unique<SceneBuilder>(*root_);
-    EffectRegistry::LoadSceneEffects(device_.Get());
-    InputLayouts::CreateSceneLayouts(device_.Get());
+    LoadSceneEffects();
     states_->Init(device_.Get());
     target_ = MakeColorTarget(kSize, kSize);
     depth_ = D3D10::CreateDepthTarget(*device_, kSize, kSize, gpu::Format::R24G8_Typeless,
@@ -55,13 +49,8 @@ class SceneGlTest : public gpu::test::GlDeviceTest {
     meshes_.reset();
     textures_.reset();
     states_.reset();
-    EffectRegistry::DestroyAll();
-    InputLayouts::DestroyAll();
     scene_.reset();
-    root_.reset();
-    GetCoreServices() = CoreServices{};
-    DestroyMemoryManagers();
-    SetMemoryManagers(nullptr);
+    EngineGlTest::TearDown();
   }
 
   // An object with a "Mesh" of `file`, scaled, handed to the mesh handler.
@@ -121,9 +110,6 @@ class SceneGlTest : public gpu::test::GlDeviceTest {
     return PixelAt(target_.texture.Get(), x, y);
   }
 
-  MemoryManagerTable pools_;
-  WorkingFolder folder_{std::string(std::getenv("HP_SOURCE_DIR")) + "/Game"};
-  std::unique_ptr<Database> root_;
   std::unique_ptr<SceneBuilder> scene_;
   std::unique_ptr<TextureCache> textures_ = std::make_unique<TextureCache>();
   std::unique_ptr<MeshCompHandler> meshes_ = std::make_unique<MeshCompHandler>();

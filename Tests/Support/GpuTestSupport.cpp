@@ -66,23 +66,7 @@ void GlDeviceTest::BindTarget(const ColorTarget& target, DepthStencilView* depth
 }
 
 std::vector<Rgba> GlDeviceTest::ReadPixels(Texture2D* texture, uint32_t level) {
-  Texture2DDesc desc = texture->Desc();
-  desc.usage = Usage::Staging;
-  desc.bindFlags = 0;
-  desc.cpuAccessFlags = CpuAccessRead;
-  desc.miscFlags = 0;
-  GpuRef<Texture2D> staging = GpuRef<Texture2D>::Adopt(device_->CreateTexture2D(desc, nullptr));
-  device_->CopyResource(staging.Get(), texture);
-  MappedSubresource mapped;
-  std::vector<Rgba> pixels;
-  if (!staging->Map(staging->Subresource(level, 0), MapType::Read, &mapped)) return pixels;
-  uint32_t w = texture->MipWidth(level), h = texture->MipHeight(level);
-  for (uint32_t y = 0; y < h; ++y) {
-    const uint8_t* row = static_cast<const uint8_t*>(mapped.data) + y * mapped.rowPitch;
-    for (uint32_t x = 0; x < w; ++x) pixels.push_back({row[4 * x], row[4 * x + 1], row[4 * x + 2], row[4 * x + 3]});
-  }
-  staging->Unmap(staging->Subresource(level, 0));
-  return pixels;
+  return ReadTexture(*device_, texture, level);
 }
 
 Rgba GlDeviceTest::PixelAt(Texture2D* texture, uint32_t x, uint32_t y) {

@@ -10,6 +10,7 @@
 
 #include "Platform/Gpu/Device.h"
 #include "Support/GpuErrorCheck.h"
+#include "Support/TextureReadBack.h"
 
 namespace gpu::test {
 
@@ -21,8 +22,6 @@ void main() {
   vUv = p;
   gl_Position = vec4(p * vec2(2.0, -2.0) + vec2(-1.0, 1.0), 0.5, 1.0);
 })";
-
-using Rgba = std::array<uint8_t, 4>;
 
 // A colour texture with its target and shader views.
 struct ColorTarget {

@@ -4,8 +4,12 @@
 #include "Graphics/RenderInterface/RenderInterface.h"
 
 namespace gpu {
+class DepthStencilView;
 class Device;
+class RenderTargetView;
 class SwapChain;
+class Texture2D;
+struct Viewport;
 }  // namespace gpu
 
 class iDirectX : public RenderInterface {
@@ -23,6 +27,14 @@ class iDirectX : public RenderInterface {
   gpu::SwapChain* GetSwapChain() const { return pSwapChain_; }
 
  protected:
+  // Rebuilds what depends on the client size: releases the old back-buffer view, depth buffer
+  // and depth view, resizes the swap chain's one buffer, makes a view of it and a depth-stencil
+  // buffer (D24S8, sampled like the swap chain) with its view, binds both on `device` and sets
+  // `viewport` to the whole client area. A view that cannot be made stays null. Needs the swap
+  // chain; the caller handles a zero client size.
+  void ResizeBackBuffers(gpu::Device* device, gpu::RenderTargetView*& renderTarget, gpu::Texture2D*& depthBuffer,
+                         gpu::DepthStencilView*& depthView, gpu::Viewport& viewport);
+
   gpu::SwapChain* pSwapChain_ = nullptr;  // one reference owned
   unsigned u4xMsaaQuality_ = 0;           // quality levels of 4-sample R8G8B8A8_UNORM
 };

@@ -11,21 +11,30 @@ void Lexer::Advance() {
   ++pos_;
 }
 
+void Lexer::SkipLineComment() {
+  while (pos_ < text_.size() && Peek() != '\n') Advance();
+}
+
+bool Lexer::SkipBlockComment() {
+  Advance();
+  Advance();
+  while (pos_ < text_.size() && !(Peek() == '*' && Peek(1) == '/')) Advance();
+  if (pos_ >= text_.size()) return false;
+  Advance();
+  Advance();
+  return true;
+}
+
 bool Lexer::SkipBlanks() {
   while (pos_ < text_.size()) {
     char c = Peek();
     if (std::isspace(static_cast<unsigned char>(c))) {
       Advance();
     } else if (c == '#' || (c == '/' && Peek(1) == '/')) {
-      while (pos_ < text_.size() && Peek() != '\n') Advance();
+      SkipLineComment();
     } else if (c == '/' && Peek(1) == '*') {
       commentLine_ = line_;
-      Advance();
-      Advance();
-      while (pos_ < text_.size() && !(Peek() == '*' && Peek(1) == '/')) Advance();
-      if (pos_ >= text_.size()) return false;
-      Advance();
-      Advance();
+      if (!SkipBlockComment()) return false;
     } else {
       return true;
     }
@@ -78,16 +87,11 @@ bool Lexer::RawBody(std::string* body, uint32_t* firstLine) {
   while (pos_ < text_.size()) {
     char c = Peek();
     if (c == '/' && Peek(1) == '/') {
-      while (pos_ < text_.size() && Peek() != '\n') Advance();
+      SkipLineComment();
       continue;
     }
     if (c == '/' && Peek(1) == '*') {
-      Advance();
-      Advance();
-      while (pos_ < text_.size() && !(Peek() == '*' && Peek(1) == '/')) Advance();
-      if (pos_ >= text_.size()) return false;
-      Advance();
-      Advance();
+      if (!SkipBlockComment()) return false;
       continue;
     }
     if (c == '{') ++depth;

@@ -31,6 +31,10 @@ class Lexer {
 
  private:
   bool SkipBlanks();  // false: unclosed block comment
+  // At "//" or "#": up to the end of the line (the newline stays).
+  void SkipLineComment();
+  // At "/*": past the closing "*/"; false, at the end of the text, when there is none.
+  bool SkipBlockComment();
   char Peek(size_t ahead = 0) const { return pos_ + ahead < text_.size() ? text_[pos_ + ahead] : '\0'; }
   void Advance();
 

@@ -257,18 +257,11 @@ class Parser {
     }
     if (IsPunct('{')) {
       Take();
-      while (ok_ && !IsPunct('}')) {
-        std::string key;
-        uint32_t keyLine = token_.line;
-        std::vector<std::string> values;
-        if (!KeyValues(&key, &values)) return;
-        std::string problem;
-        if (!ApplySamplerKey(key, values, &decl.sampler, &decl.comparison, &problem)) {
-          Fail(keyLine, problem);
-          return;
-        }
-      }
-      if (!Expect('}')) return;
+      const bool read = KeyValueBlock([&](const std::string& key, const std::vector<std::string>& values,
+                                          std::string* problem) {
+        return ApplySamplerKey(key, values, &decl.sampler, &decl.comparison, problem);
+      });
+      if (!read) return;
       if (IsPunct(';')) Take();
     } else if (!Expect(';')) {
       return;
@@ -287,24 +280,30 @@ class Parser {
     return Expect(';');
   }
 
+  // The "KEY = values;" items of a block whose "{" was taken, through its "}": each is handed to
+  // `apply`(key, values, &problem), and a key it refuses fails at the key's line with `problem`.
+  template <class Apply>
+  bool KeyValueBlock(Apply apply) {
+    while (ok_ && !IsPunct('}')) {
+      std::string key;
+      uint32_t keyLine = token_.line;
+      std::vector<std::string> values;
+      if (!KeyValues(&key, &values)) return false;
+      std::string problem;
+      if (!apply(key, values, &problem)) return Fail(keyLine, problem);
+    }
+    return Expect('}');
+  }
+
   // --- states
   void StateBlockItem(uint32_t line) {
     StateBlock block;
     block.line = line;
     if (!ExpectWord(&block.name, "a state name") || !Unique(&stateNames_, block.name, line, "state") || !Expect('{'))
       return;
-    while (ok_ && !IsPunct('}')) {
-      std::string key;
-      uint32_t keyLine = token_.line;
-      std::vector<std::string> values;
-      if (!KeyValues(&key, &values)) return;
-      std::string problem;
-      if (!ApplyStateKey(key, values, &block, &problem)) {
-        Fail(keyLine, problem);
-        return;
-      }
-    }
-    if (Expect('}')) out_->states.push_back(block);
+    const bool read = KeyValueBlock([&](const std::string& key, const std::vector<std::string>& values,
+                                        std::string* problem) { return ApplyStateKey(key, values, &block, problem); });
+    if (read) out_->states.push_back(block);
   }
 
   // --- GLSL

@@ -9,13 +9,15 @@
 #include "Platform/Gpu/CreateDevice.h"
 #include "Platform/Window/Window.h"
 #include "Support/GpuErrorCheck.h"
+#include "Support/TextureReadBack.h"
 #include "Support/WorkingFolder.h"
 
 namespace d3d11_test {
 namespace {
 
 using D3D11::DirectXllInterface;
-using Rgba = std::array<uint8_t, 4>;
+using gpu::test::ReadBackBuffer;
+using gpu::test::Rgba;
 
 LRESULT TestWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(window, message, wParam, lParam);
@@ -39,36 +41,6 @@ gpu::Device* FirstDeviceAfterSecond(HWND window) {
   SecondDeviceRefsAtFallBack() = LastDevice() ? LastDevice()->RefCount() : 0;
   LastDevice().Reset();
   return gpu::CreateDevice(window);
-}
-
-// Level 0 of a colour texture, rows from the top.
-std::vector<Rgba> ReadBack(gpu::Device& device, gpu::Texture2D* texture) {
-  gpu::Texture2DDesc desc = texture->Desc();
-  desc.usage = gpu::Usage::Staging;
-  desc.bindFlags = 0;
-  desc.cpuAccessFlags = gpu::CpuAccessRead;
-  desc.miscFlags = 0;
-  auto staging = gpu::GpuRef<gpu::Texture2D>::Adopt(device.CreateTexture2D(desc, nullptr));
-  std::vector<Rgba> pixels;
-  if (!staging) return pixels;
-  device.CopyResource(staging.Get(), texture);
-  gpu::MappedSubresource mapped;
-  if (!staging->Map(0, gpu::MapType::Read, &mapped)) return pixels;
-  pixels.resize(static_cast<size_t>(desc.width) * desc.height);
-  for (uint32_t y = 0; y < desc.height; ++y)
-    std::memcpy(&pixels[static_cast<size_t>(y) * desc.width], static_cast<const uint8_t*>(mapped.data) + y * mapped.rowPitch,
-                desc.width * 4u);
-  staging->Unmap(0);
-  return pixels;
-}
-
-// The back buffer of a renderer's swap chain.
-std::vector<Rgba> ReadFrame(gpu::Device& device, gpu::SwapChain& chain) {
-  gpu::Texture2D* backBuffer = chain.GetBuffer(0);
-  if (backBuffer == nullptr) return {};
-  std::vector<Rgba> pixels = ReadBack(device, backBuffer);
-  backBuffer->Release();
-  return pixels;
 }
 
 // Counts pixels further than 2/255 from `expected` in red, green or blue (what the window shows).
@@ -116,7 +88,7 @@ TEST_F(D3D11GlTest, FramesShowTheFogColourEverywhereAndDeletionReleasesTheDevice
     d3d11_->Render(0.016f);
   }
   EXPECT_EQ(d3d11_->LastTechnique().name, "Light1TexAlphaClipFog");
-  const std::vector<Rgba> pixels = ReadFrame(*d3d11_->GetDevice(), *d3d11_->GetSwapChain());
+  const std::vector<Rgba> pixels = ReadBackBuffer(*d3d11_->GetDevice(), *d3d11_->GetSwapChain());
   ASSERT_EQ(pixels.size(), 1280u * 720u);
   EXPECT_EQ(CountOff(pixels, kFog), 0u) << "first pixel " << int(pixels[0][0]) << "," << int(pixels[0][1]) << ","
                                         << int(pixels[0][2]);
@@ -149,7 +121,7 @@ TEST_F(D3D11GlTest, GraphicsWithTheSeamRunsTheSecondRendererOnTheWindow) {
   ASSERT_NE(renderer, nullptr);
   graphics.Update(0.016f);
   graphics.Render(0.016f);
-  const std::vector<Rgba> pixels = ReadFrame(*renderer->GetDevice(), *renderer->GetSwapChain());
+  const std::vector<Rgba> pixels = ReadBackBuffer(*renderer->GetDevice(), *renderer->GetSwapChain());
   ASSERT_EQ(pixels.size(), 1280u * 720u);
   EXPECT_EQ(CountOff(pixels, kFog), 0u);
   EXPECT_TRUE(Boxes().empty());
@@ -172,7 +144,7 @@ TEST_F(D3D11GlTest, FallBackAfterAnEffectThatDoesNotBuildStartsTheFirstRendererC
   ASSERT_NE(first, nullptr);
   graphics.Update(0.016f);
   graphics.Render(0.016f);
-  const std::vector<Rgba> pixels = ReadFrame(*first->GetDevice(), *first->GetSwapChain());
+  const std::vector<Rgba> pixels = ReadBackBuffer(*first->GetDevice(), *first->GetSwapChain());
   ASSERT_EQ(pixels.size(), 1280u * 720u);
   // The first renderer's empty scene composes to black.
   EXPECT_EQ(CountOff(pixels, Rgba{0, 0, 0, 255}), 0u);

@@ -133,31 +133,7 @@ void DirectX10Interface::OnResize() {
   HP_FAIL_IF_TEXT(pSwapChain_ == nullptr, "!pSwapChain_", "DirectX10 swap chain is NULL!");
   // A minimised window reports a 0 x 0 client area: keep the buffers of the last real size.
   if (uClientWidth_ == 0 || uClientHeight_ == 0) return;
-  SafeRelease(pRenderTargetView_);
-  SafeRelease(pDepthStencilView_);
-  SafeRelease(pDepthStencilBuffer_);
-  pSwapChain_->ResizeBuffers(1, uClientWidth_, uClientHeight_, gpu::Format::R8G8B8A8_Unorm);
-  if (gpu::Texture2D* backBuffer = pSwapChain_->GetBuffer(0)) {
-    pRenderTargetView_ = pDevice_->CreateRenderTargetView(backBuffer, nullptr);
-    backBuffer->Release();
-  }
-  gpu::Texture2DDesc depth;
-  depth.width = uClientWidth_;
-  depth.height = uClientHeight_;
-  depth.mipLevels = 1;
-  depth.arraySize = 1;
-  depth.format = gpu::Format::D24_Unorm_S8_Uint;
-  const bool msaa = bEnable4xMsaa_ && u4xMsaaQuality_ > 0;
-  depth.sampleCount = msaa ? 4 : 1;
-  depth.sampleQuality = msaa ? u4xMsaaQuality_ - 1 : 0;
-  depth.usage = gpu::Usage::Default;
-  depth.bindFlags = gpu::BindDepthStencil;
-  pDepthStencilBuffer_ = pDevice_->CreateTexture2D(depth, nullptr);
-  if (pDepthStencilBuffer_ != nullptr) pDepthStencilView_ = pDevice_->CreateDepthStencilView(pDepthStencilBuffer_, nullptr);
-  gpu::RenderTargetView* targets[1] = {pRenderTargetView_};
-  pDevice_->SetRenderTargets(1, targets, pDepthStencilView_);
-  vpScreen_ = gpu::Viewport{0.0f, 0.0f, static_cast<float>(uClientWidth_), static_cast<float>(uClientHeight_), 0.0f, 1.0f};
-  pDevice_->SetViewports(1, &vpScreen_);
+  ResizeBackBuffers(pDevice_, pRenderTargetView_, pDepthStencilBuffer_, pDepthStencilView_, vpScreen_);
   SetFieldOfView(-1.0f);
   olOverlay_.OnResize(uClientWidth_, uClientHeight_);
 }

@@ -122,31 +122,7 @@ void DirectXllInterface::OnResize() {
   HP_FAIL_IF_TEXT(pDevice_ == nullptr, "!pDevice_", "DirectX11 device pointer is NULL!");
   HP_FAIL_IF_TEXT(pSwapChain_ == nullptr, "!pSwapChain_", "DirectX11 swap chain is NULL!");
   if (pDevice_ == nullptr || pSwapChain_ == nullptr) return;  // a test's check handler returned
-  SafeRelease(pRenderTargetView_);
-  SafeRelease(pDepthStencilView_);
-  SafeRelease(pDepthStencilBuffer_);
-  pSwapChain_->ResizeBuffers(1, uClientWidth_, uClientHeight_, gpu::Format::R8G8B8A8_Unorm);
-  if (gpu::Texture2D* backBuffer = pSwapChain_->GetBuffer(0)) {
-    pRenderTargetView_ = pDevice_->CreateRenderTargetView(backBuffer, nullptr);
-    backBuffer->Release();
-  }
-  gpu::Texture2DDesc depth;
-  depth.width = uClientWidth_;
-  depth.height = uClientHeight_;
-  depth.mipLevels = 1;
-  depth.arraySize = 1;
-  depth.format = gpu::Format::D24_Unorm_S8_Uint;
-  const bool msaa = bEnable4xMsaa_ && u4xMsaaQuality_ > 0;
-  depth.sampleCount = msaa ? 4 : 1;
-  depth.sampleQuality = msaa ? u4xMsaaQuality_ - 1 : 0;
-  depth.usage = gpu::Usage::Default;
-  depth.bindFlags = gpu::BindDepthStencil;
-  pDepthStencilBuffer_ = pDevice_->CreateTexture2D(depth, nullptr);
-  if (pDepthStencilBuffer_ != nullptr) pDepthStencilView_ = pDevice_->CreateDepthStencilView(pDepthStencilBuffer_, nullptr);
-  gpu::RenderTargetView* targets[1] = {pRenderTargetView_};
-  pImmediateContext_->SetRenderTargets(1, targets, pDepthStencilView_);
-  viewport_ = gpu::Viewport{0.0f, 0.0f, static_cast<float>(uClientWidth_), static_cast<float>(uClientHeight_), 0.0f, 1.0f};
-  pImmediateContext_->SetViewports(1, &viewport_);
+  ResizeBackBuffers(pDevice_, pRenderTargetView_, pDepthStencilBuffer_, pDepthStencilView_, viewport_);
   SetFieldOfView(-1.0f);
 }
 

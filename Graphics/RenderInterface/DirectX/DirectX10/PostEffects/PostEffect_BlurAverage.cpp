@@ -7,10 +7,6 @@
 
 using D3D10::RunQuadPass;
 
-void PostEffect_BlurAverage::Init(gpu::Device* device, unsigned width, unsigned height) {
-  D3D10::InitQuadTargets(device, width, height, rtTargets_);
-}
-
 RenderTexture* PostEffect_BlurAverage::Apply(gpu::Device* device, RenderTexture* input) {
   return D3D10::RunBlurPair(device, quad_, input, rtTargets_[0], rtTargets_[1]);
 }

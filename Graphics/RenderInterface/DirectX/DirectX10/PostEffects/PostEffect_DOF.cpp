@@ -7,10 +7,6 @@
 
 using D3D10::RunQuadPass;
 
-void PostEffect_DOF::Init(gpu::Device* device, unsigned width, unsigned height) {
-  D3D10::InitQuadTargets(device, width, height, rtTargets_);
-}
-
 RenderTexture* PostEffect_DOF::Apply(gpu::Device* device, RenderTexture* input) {
   const D3D10::DrawQuadEffect& q = quad_;
   RenderTexture* once = D3D10::RunBlurPair(device, q, input, rtTargets_[0], rtTargets_[1]);

@@ -6,10 +6,6 @@
 
 using D3D10::RunQuadPass;
 
-void PostEffect_GreyScale::Init(gpu::Device* device, unsigned width, unsigned height) {
-  D3D10::InitQuadTargets(device, width, height, rtTargets_);
-}
-
 RenderTexture* PostEffect_GreyScale::Apply(gpu::Device* device, RenderTexture* input) {
   RunQuadPass(device, rtTargets_[0], quad_.GreyScaleTech, {}, {{quad_.Texture, input}});
   return &rtTargets_[0];

@@ -6,10 +6,6 @@
 
 using D3D10::RunQuadPass;
 
-void PostEffect_Outline::Init(gpu::Device* device, unsigned width, unsigned height) {
-  D3D10::InitQuadTargets(device, width, height, rtTargets_);
-}
-
 RenderTexture* PostEffect_Outline::Apply(gpu::Device* device, RenderTexture* input) {
   const D3D10::DrawQuadEffect& q = quad_;
   RunQuadPass(device, rtTargets_[0], q.SobelTech, {}, {{q.Texture, input}});

@@ -8,7 +8,7 @@
 using D3D10::RunQuadPass;
 
 void PostEffect_SSAO::Init(gpu::Device* device, unsigned width, unsigned height) {
-  D3D10::InitQuadTargets(device, width, height, rtTargets_);
+  QuadPostEffect::Init(device, width, height);
   // The cache loads the file on the first request only (a missing file stays null).
   pNoiseSRV_ = tcNoise_.Get(device, "noise.png");
 }
