@@ -10,8 +10,8 @@ if [ -z "${ALSOFT_DRIVERS:-}" ] && [ ! -e /dev/snd ]; then
 fi
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${SDL_VIDEODRIVER:-}" ]; then
   echo "Hot Potato needs a display (an X11 or Wayland desktop session); without one, play the game" \
-       "headless instead: bash scripts/run-tests.sh, or after a build:" \
-       "source scripts/env.sh && ctest --test-dir build -R GameFlowTest --output-on-failure"
+       "headless instead: bash scripts/run-tests.sh, or once that has built it:" \
+       "source scripts/env.sh && ctest --test-dir build-ci -R GameFlowTest --output-on-failure"
   exit 1
 fi
 cd Game
