@@ -6,13 +6,13 @@
 #
 #   scripts/fuzz.sh [seconds per target] [target ...]
 #
-# Seconds default to $HP_FUZZ_SECONDS or 25 (the CI budget); longer runs on demand, e.g.
+# Seconds default to $HP_FUZZ_SECONDS or 60 (what CI gives each); longer runs on demand, e.g.
 # `scripts/fuzz.sh 600 fuzz_level`.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/env.sh
 
-seconds="${1:-${HP_FUZZ_SECONDS:-25}}"
+seconds="${1:-${HP_FUZZ_SECONDS:-60}}"
 shift || true
 targets=("$@")
 if [ "${#targets[@]}" -eq 0 ]; then
@@ -43,23 +43,41 @@ leak_check() {
   esac
 }
 
-failed=()
-for target in "${targets[@]}"; do
-  corpus="Tests/Fixtures/Fuzz/${target#fuzz_}"
-  work="$build/corpus/$target"
-  findings="$build/findings/$target"
+# One target over its corpus; its output and exit status go to its findings folder.
+run_target() {
+  local target="$1"
+  local corpus="Tests/Fixtures/Fuzz/${target#fuzz_}"
+  local work="$build/corpus/$target"
+  local findings="$build/findings/$target"
   mkdir -p "$work" "$findings"
-  echo "== $target: ${seconds}s over $corpus"
   # New inputs go to the work folder (kept between runs, never into the source tree). A run over
   # 10 s on one input counts as a hang, an allocation over the memory limit as a finding.
-  if ! ASAN_OPTIONS="detect_leaks=$(leak_check "$target")" UBSAN_OPTIONS="print_stacktrace=1" \
-      "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
-      -print_final_stats=1 -artifact_prefix="$findings/" \
-      "$work" "$corpus" $(extra_seeds "$target") > "$findings/log.txt" 2>&1; then
+  local status=0
+  ASAN_OPTIONS="detect_leaks=$(leak_check "$target")" UBSAN_OPTIONS="print_stacktrace=1" \
+    "$build/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+    -print_final_stats=1 -artifact_prefix="$findings/" \
+    "$work" "$corpus" $(extra_seeds "$target") > "$findings/log.txt" 2>&1 || status=$?
+  echo "$status" > "$findings/status"
+}
+
+# libFuzzer runs one process per target, so targets run side by side, one per core (HP_JOBS caps it).
+parallel="${HP_JOBS:-$(nproc)}"
+echo "== ${#targets[@]} targets, ${seconds}s each, up to $parallel at once"
+for target in "${targets[@]}"; do
+  while [ "$(jobs -rp | wc -l)" -ge "$parallel" ]; do wait -n || true; done
+  rm -f "$build/findings/$target/status"
+  run_target "$target" &
+done
+wait
+
+failed=()
+for target in "${targets[@]}"; do
+  findings="$build/findings/$target"
+  echo "== $target: $(grep -E "^stat::number_of_executed_units|^Done [0-9]+ runs" "$findings/log.txt" | tail -1 || true)"
+  if [ "$(cat "$findings/status" 2>/dev/null)" != "0" ]; then
     failed+=("$target")
     tail -60 "$findings/log.txt"
   fi
-  grep -E "^stat::number_of_executed_units|^Done [0-9]+ runs" "$findings/log.txt" | tail -1 || true
 done
 
 if [ "${#failed[@]}" -ne 0 ]; then

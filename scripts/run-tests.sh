@@ -3,7 +3,7 @@
 # AddressSanitizer + UndefinedBehaviorSanitizer (the game, the tools, the benchmarks, every test
 # program and the fuzz targets) and runs every test there; then the threaded tests under
 # ThreadSanitizer; then every fuzz target for a short bounded time ($HP_FUZZ_SECONDS per target,
-# 15 by default; scripts/fuzz.sh runs longer on demand). Every test runs once, under the
+# 60 by default, side by side; scripts/fuzz.sh runs longer on demand). Every test runs once, under the
 # sanitizers. Each stage prints its wall and CPU time, which is what the CI time budget is judged
 # by. HP_JOBS caps the parallel jobs (default: every core).
 set -euo pipefail
@@ -44,5 +44,5 @@ time cmake --build build-tsan -j "$jobs" --target hp_thread_tests
 time TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   ctest --test-dir build-tsan -L '^unit_threads$' -j "$jobs" --output-on-failure
 
-echo "== fuzz targets (${HP_FUZZ_SECONDS:-15} s each)"
-time HP_FUZZ_BUILD=build-ci bash scripts/fuzz.sh "${HP_FUZZ_SECONDS:-15}"
+echo "== fuzz targets (${HP_FUZZ_SECONDS:-60} s each)"
+time HP_FUZZ_BUILD=build-ci bash scripts/fuzz.sh "${HP_FUZZ_SECONDS:-60}"
