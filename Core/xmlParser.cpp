@@ -103,7 +103,7 @@ unsigned XmlParser::ReadTag() {
   // One pass: the opening '<'s, then the type name up to its space.
   std::size_t start = uPosition_;
   while (start < text.size() && text[start] == '<') ++start;
-  if (start == text.size()) return ERROR_TYPE;
+  if (start >= text.size()) return ERROR_TYPE;
   const std::size_t space = FindByte(text, ' ', start);
   if (space == std::string_view::npos) return ERROR_TYPE;
   const std::string_view typeName = text.substr(start, space - start);
