@@ -69,7 +69,16 @@ void Database::DestroyEntry(MetaDatabaseEntry* entry) {
     FreeMemory(entry, size);
     return;
   }
-  std::vector<std::pair<MetaDatabaseEntry*, bool>> pending{{entry, false}};
+  // Replacing a sub-tree is common while a level loads, so the work list keeps its storage from
+  // one destruction to the next. An entry's own destructor may free another tree meanwhile (a
+  // value holding a Database); that inner walk gets a list of its own.
+  thread_local std::vector<std::pair<MetaDatabaseEntry*, bool>> reused;
+  thread_local bool reusedBusy = false;
+  std::vector<std::pair<MetaDatabaseEntry*, bool>> own;
+  const bool reuse = !reusedBusy;
+  std::vector<std::pair<MetaDatabaseEntry*, bool>>& pending = reuse ? reused : own;
+  reusedBusy = true;
+  pending.emplace_back(entry, false);
   while (!pending.empty()) {
     auto& [next, expanded] = pending.back();
     Database* sub = expanded ? nullptr : SubDatabaseOf(next);
@@ -94,6 +103,7 @@ void Database::DestroyEntry(MetaDatabaseEntry* entry) {
     done->~MetaDatabaseEntry();
     FreeMemory(done, size);
   }
+  if (reuse) reusedBusy = false;
 }
 
 void Database::PlaceEntry(unsigned id, MetaDatabaseEntry* entry) {

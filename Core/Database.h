@@ -37,6 +37,17 @@ class Database {
   DataHandle<T> Add(const std::string& name) {
     return AddEntry(MemoryManager::Construct<DatabaseEntry<T>>(name), name);
   }
+  // As the two above, for a caller that looked the key up already: `id` is HashValue(name), or
+  // INTERN_NAME to have it looked up here.
+  static constexpr unsigned INTERN_NAME = ~0u;
+  template <class T>
+  DataHandle<T> AddInterned(const T& value, const std::string& name, unsigned id) {
+    return AddEntry(MemoryManager::Construct<DatabaseEntry<T>>(value, name), name, id);
+  }
+  template <class T>
+  DataHandle<T> AddInterned(const std::string& name, unsigned id) {
+    return AddEntry(MemoryManager::Construct<DatabaseEntry<T>>(name), name, id);
+  }
 
   // A handle to the value under `name` (interned first) or `id`. A missing key gives a null
   // handle; a key holding another type than T gives a null handle and one printed line.
@@ -75,7 +86,7 @@ class Database {
 
  private:
   template <class T>
-  DataHandle<T> AddEntry(DatabaseEntry<T>* entry, const std::string& name);
+  DataHandle<T> AddEntry(DatabaseEntry<T>* entry, const std::string& name, unsigned id = INTERN_NAME);
   // The entry under `id`, or null.
   MetaDatabaseEntry* FindEntry(unsigned id) const {
     const std::uint32_t position = FindKey(id);
@@ -118,14 +129,14 @@ class Database {
 };
 
 template <class T>
-DataHandle<T> Database::AddEntry(DatabaseEntry<T>* entry, const std::string& name) {
+DataHandle<T> Database::AddEntry(DatabaseEntry<T>* entry, const std::string& name, unsigned id) {
   // The kind code first: the relinking below finds sub-databases by it.
   entry->SetType(MetaTypeOf<T>());
   if constexpr (std::is_same_v<T, Database>) {
     entry->GetHandle()->sName_ = name;
     LinkChild(this, entry);
   }
-  PlaceEntry(HashValue(name), entry);
+  PlaceEntry(id == INTERN_NAME ? HashValue(name) : id, entry);
   return entry->GetHandle();
 }
 

@@ -29,6 +29,15 @@ unsigned TypeOfName(std::string_view name) {
   return ERROR_TYPE;
 }
 
+// The position of the first `c` at or after `from` (npos when none). Tags, names and values are
+// a few bytes long, so a plain loop finds the byte sooner than a library call's set-up does.
+std::size_t FindByte(std::string_view text, char c, std::size_t from) {
+  for (std::size_t i = from; i < text.size(); ++i) {
+    if (text[i] == c) return i;
+  }
+  return std::string_view::npos;
+}
+
 std::string_view TrimSpacesAndTabs(std::string_view line) {
   const std::size_t first = line.find_first_not_of(" \t");
   if (first == std::string_view::npos) return {};
@@ -43,6 +52,9 @@ T ReadValue(StreamNumberReader& in) {
   in.Read(value);
   return value;
 }
+
+// Adds the converted value under `name`, whose key id is `id` (or Database::INTERN_NAME).
+void AddTypedValueWithId(unsigned type, const std::string& name, unsigned id, std::string_view text, Database* db);
 
 }  // namespace
 
@@ -83,14 +95,17 @@ void XmlParser::FailMalformed() {
 unsigned XmlParser::ReadTag() {
   const std::string_view text = sText_;
   if (uPosition_ + 1 < text.size() && text[uPosition_] == '<' && text[uPosition_ + 1] == '/') {
-    const std::size_t close = text.find('>', uPosition_);
+    const std::size_t close = FindByte(text, '>', uPosition_);
     if (close == std::string_view::npos) return ERROR_TYPE;
     uPosition_ = close + 1;
     return END_TYPE;
   }
-  const std::size_t start = text.find_first_not_of('<', uPosition_);
-  const std::size_t space = text.find(' ', uPosition_);
-  if (start == std::string_view::npos || space == std::string_view::npos || space < start) return ERROR_TYPE;
+  // One pass: the opening '<'s, then the type name up to its space.
+  std::size_t start = uPosition_;
+  while (start < text.size() && text[start] == '<') ++start;
+  if (start >= text.size()) return ERROR_TYPE;
+  const std::size_t space = FindByte(text, ' ', start);
+  if (space == std::string_view::npos) return ERROR_TYPE;
   const std::string_view typeName = text.substr(start, space - start);
   uPosition_ = std::min(text.size(), uPosition_ + (space - start) + 2);
   return TypeOfName(typeName);
@@ -98,8 +113,8 @@ unsigned XmlParser::ReadTag() {
 
 std::string_view XmlParser::ReadName() {
   const std::string_view text = sText_;
-  const std::size_t open = text.find('"', uPosition_);
-  const std::size_t close = open == std::string_view::npos ? open : text.find('"', open + 1);
+  const std::size_t open = FindByte(text, '"', uPosition_);
+  const std::size_t close = open == std::string_view::npos ? open : FindByte(text, '"', open + 1);
   if (close == std::string_view::npos) {
     FailMalformed();
     return {};
@@ -110,7 +125,7 @@ std::string_view XmlParser::ReadName() {
 
 std::string_view XmlParser::ReadText() {
   const std::string_view text = sText_;
-  std::size_t end = text.find('<', uPosition_);
+  std::size_t end = FindByte(text, '<', uPosition_);
   if (end == std::string_view::npos) end = text.size();
   const std::string_view value = text.substr(uPosition_, end - uPosition_);
   uPosition_ = end;
@@ -138,11 +153,12 @@ void XmlParser::ParseElement(Database* db) {
         const std::string name(ReadName());
         if (bFailed_) return;
         resume.push_back(current);
+        const unsigned id = cKeyNames_.Lookup(name);
         if (type == DATABASE_TYPE) {
-          current = current->Add<Database>(name).pData_;
+          current = current->AddInterned<Database>(name, id).pData_;
         } else {
           // The next call in the same database consumes the element's end tag.
-          AddTypedValue(type, name, ReadText(), current);
+          AddTypedValueWithId(type, name, id, ReadText(), current);
         }
         continue;
       }
@@ -153,16 +169,18 @@ void XmlParser::ParseElement(Database* db) {
   }
 }
 
-void AddTypedValue(unsigned type, const std::string& name, std::string_view text, Database* db) {
+namespace {
+
+void AddTypedValueWithId(unsigned type, const std::string& name, unsigned id, std::string_view text, Database* db) {
   StreamNumberReader in(text);
   switch (type) {
-    case INT_TYPE: db->Add<int>(ReadValue<int>(in), name); break;
-    case FLOAT_TYPE: db->Add<float>(ReadValue<float>(in), name); break;
-    case DOUBLE_TYPE: db->Add<double>(ReadValue<double>(in), name); break;
-    case STRING_TYPE: db->Add<std::string>(std::string(text), name); break;
+    case INT_TYPE: db->AddInterned<int>(ReadValue<int>(in), name, id); break;
+    case FLOAT_TYPE: db->AddInterned<float>(ReadValue<float>(in), name, id); break;
+    case DOUBLE_TYPE: db->AddInterned<double>(ReadValue<double>(in), name, id); break;
+    case STRING_TYPE: db->AddInterned<std::string>(std::string(text), name, id); break;
     case VEC4_TYPE: {
       const float x = ReadValue<float>(in), y = ReadValue<float>(in), z = ReadValue<float>(in);
-      db->Add<Vector4>(Vector4(x, y, z, 0.0f), name);
+      db->AddInterned<Vector4>(Vector4(x, y, z, 0.0f), name, id);
       break;
     }
     case XMFLOAT4_TYPE: {
@@ -171,17 +189,23 @@ void AddTypedValue(unsigned type, const std::string& name, std::string_view text
       value.y = ReadValue<float>(in);
       value.z = ReadValue<float>(in);
       value.w = ReadValue<float>(in);
-      db->Add<XMFLOAT4>(value, name);
+      db->AddInterned<XMFLOAT4>(value, name, id);
       break;
     }
-    case XMMATRIX4_TYPE: db->Add<XMMATRIX>(XMMatrixIdentity(), name); break;
-    case STD_VECTOR_TYPE: db->Add<std::vector<XMFLOAT4X4>>(name); break;
+    case XMMATRIX4_TYPE: db->AddInterned<XMMATRIX>(XMMatrixIdentity(), name, id); break;
+    case STD_VECTOR_TYPE: db->AddInterned<std::vector<XMFLOAT4X4>>(name, id); break;
     case CHAR_TYPE: {
-      db->Add<char>(ReadValue<char>(in), name);
+      db->AddInterned<char>(ReadValue<char>(in), name, id);
       break;
     }
     default: break;
   }
+}
+
+}  // namespace
+
+void AddTypedValue(unsigned type, const std::string& name, std::string_view text, Database* db) {
+  AddTypedValueWithId(type, name, Database::INTERN_NAME, text, db);
 }
 
 void LoadXml(const std::string& path, Database* db) {

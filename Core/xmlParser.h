@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "Core/KeyNameCache.h"
+
 class Database;
 
 // Element type codes, by element name.
@@ -48,6 +50,7 @@ class XmlParser {
   std::size_t uPosition_ = 0;
   std::string sSourceName_;  // the file name, for error details
   bool bFailed_ = false;
+  KeyNameCache cKeyNames_;  // ids of the key names met last
 };
 
 // Converts `text` by the element type and adds it to `db` under `name` (replacing an entry).

@@ -222,6 +222,27 @@ TEST_F(DatabaseTest, RemovingOrDestroyingATreeGivesEveryBlockBack) {
   EXPECT_EQ(BlocksInUse(), before);
 }
 
+// A value that owns a tree of its own frees it from inside the walk over the tree that holds the
+// value; both walks must finish, every block coming back.
+TEST_F(DatabaseTest, AValueOwningATreeIsFreedInsideTheWalkOverItsHolder) {
+  const unsigned before = BlocksInUse();
+  {
+    Database root;
+    DataHandle<Database> holder = root.Add<Database>("Holder");
+    std::vector<Database> owned(2);
+    for (Database& tree : owned) {
+      DataHandle<Database> inner = tree.Add<Database>("Inner");
+      for (int i = 0; i < 20; ++i) inner->Add<double>(i, "Value" + std::to_string(i));
+    }
+    holder->Add<std::vector<Database>>(owned, "Trees");
+    holder->Add<int>(7, "After");
+    DataHandle<Database> sibling = root.Add<Database>("Sibling");
+    sibling->Add<int>(1, "One");
+    EXPECT_GT(BlocksInUse(), before);
+  }
+  EXPECT_EQ(BlocksInUse(), before);
+}
+
 TEST_F(DatabaseTest, CloneOfAStringEntryIsIndependent) {
   DatabaseEntry<std::string> entry("original", "Name");
   MetaDatabaseEntry* clone = entry.Clone();

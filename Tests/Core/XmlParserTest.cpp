@@ -120,6 +120,22 @@ TEST_F(XmlParserTest, LaterDuplicatesReplaceEarlierOnes) {
   EXPECT_EQ(Keys(*db_->GetHandle<Database>("Sub")), std::vector<std::string>{"New"});
 }
 
+// More distinct names than the reader keeps in memory, met in turn twice: each lands under its
+// own key, and the second meeting replaces the first.
+TEST_F(XmlParserTest, ManyRepeatedNamesEachKeepTheirOwnKey) {
+  std::string text;
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int i = 0; i < 300; ++i) {
+      text += "<int name=\"Name" + std::to_string(i) + "\">" + std::to_string(pass * 1000 + i) + "</int>";
+    }
+  }
+  Parse(text);
+  std::vector<std::string> expected;
+  for (int i = 0; i < 300; ++i) expected.push_back("Name" + std::to_string(i));
+  EXPECT_EQ(Keys(*db_), expected);
+  for (int i = 0; i < 300; ++i) EXPECT_EQ(*db_->GetHandle<int>("Name" + std::to_string(i)), 1000 + i) << i;
+}
+
 TEST_F(XmlParserTest, ATopLevelEndTagEndsTheParse) {
   Parse("<int name=\"A\">1</int></Stray><int name=\"B\">2</int>");
   EXPECT_EQ(Keys(*db_), std::vector<std::string>{"A"});
