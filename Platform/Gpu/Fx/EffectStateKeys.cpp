@@ -1,6 +1,8 @@
 // Sampler and state keys of ".fx" files: small word tables, each value checked.
 #include "Platform/Gpu/Fx/EffectStateKeys.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -105,7 +107,7 @@ bool ApplySamplerKey(const std::string& key, const std::vector<std::string>& val
   double number = 0;
   if (key == "maxanisotropy") {
     if (!OneNumber(key, values, &number, problem)) return false;
-    if (number < 1 || number > 16) return Bad(problem, key, values);
+    if (!(number >= 1 && number <= 16)) return Bad(problem, key, values);  // NaN fails too
     sampler->maxAnisotropy = static_cast<uint32_t>(number);
     return true;
   }
@@ -192,7 +194,9 @@ bool RasterizerKey(const std::string& key, const std::vector<std::string>& value
   double number = 0;
   if (key == "depthbias") {
     if (!OneNumber(key, values, &number, problem)) return false;
-    if (number != static_cast<int32_t>(number)) return Bad(problem, key, values);
+    // Range first: converting a double outside int32's range (or NaN) is undefined.
+    const bool whole = number >= INT32_MIN && number <= INT32_MAX && number == std::trunc(number);
+    if (!whole) return Bad(problem, key, values);
     r.depthBias = static_cast<int32_t>(number);
     return true;
   }
