@@ -17,10 +17,8 @@ void iDirectX::CreateSwapChain(gpu::Device* device) {
   desc.refreshNumerator = 60;
   desc.refreshDenominator = 1;
   desc.format = gpu::Format::R8G8B8A8_Unorm;
-  // A device without 4x support reports 0 levels: stay single-sampled rather than ask for quality -1.
-  const bool msaa = bEnable4xMsaa_ && u4xMsaaQuality_ > 0;
-  desc.sampleCount = msaa ? 4 : 1;
-  desc.sampleQuality = msaa ? u4xMsaaQuality_ - 1 : 0;
+  desc.sampleCount = SampleCount();
+  desc.sampleQuality = SampleQuality();
   desc.bufferCount = 1;
   desc.windowed = !bFullScreen_;
   pSwapChain_ = device->CreateSwapChain(desc);

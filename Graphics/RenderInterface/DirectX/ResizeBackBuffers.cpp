@@ -30,10 +30,8 @@ void iDirectX::ResizeBackBuffers(gpu::Device* device, gpu::RenderTargetView*& re
   depth.mipLevels = 1;
   depth.arraySize = 1;
   depth.format = gpu::Format::D24_Unorm_S8_Uint;
-  // The depth buffer is sampled exactly like the swap chain, or the pair cannot be bound together.
-  const bool msaa = bEnable4xMsaa_ && u4xMsaaQuality_ > 0;
-  depth.sampleCount = msaa ? 4 : 1;
-  depth.sampleQuality = msaa ? u4xMsaaQuality_ - 1 : 0;
+  depth.sampleCount = SampleCount();
+  depth.sampleQuality = SampleQuality();
   depth.usage = gpu::Usage::Default;
   depth.bindFlags = gpu::BindDepthStencil;
   depthBuffer = device->CreateTexture2D(depth, nullptr);

@@ -35,6 +35,15 @@ class iDirectX : public RenderInterface {
   void ResizeBackBuffers(gpu::Device* device, gpu::RenderTargetView*& renderTarget, gpu::Texture2D*& depthBuffer,
                          gpu::DepthStencilView*& depthView, gpu::Viewport& viewport);
 
+  // The sample count and quality the swap chain and its depth buffer share (they cannot be bound
+  // together otherwise). A device without 4x support reports 0 levels: stay single-sampled rather
+  // than ask for quality -1.
+  unsigned SampleCount() const { return UsesMsaa() ? 4u : 1u; }
+  unsigned SampleQuality() const { return UsesMsaa() ? u4xMsaaQuality_ - 1 : 0u; }
+
   gpu::SwapChain* pSwapChain_ = nullptr;  // one reference owned
   unsigned u4xMsaaQuality_ = 0;           // quality levels of 4-sample R8G8B8A8_UNORM
+
+ private:
+  bool UsesMsaa() const { return bEnable4xMsaa_ && u4xMsaaQuality_ > 0; }
 };
