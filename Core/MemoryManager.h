@@ -233,6 +233,10 @@ inline void* MemoryManager::AllocateBlock() {
   void* block = pFreeList_;
   UnpoisonBlock(block);
   pFreeList_ = LinkOf<kClass>(block);
+  // Released blocks lie anywhere in the pool's pages: asking for the next one's line now spares
+  // the next allocation a wait on the link it keeps. (A prefetch reads nothing, so a poisoned
+  // block is no concern.)
+  __builtin_prefetch(pFreeList_, 1);
   *FlagByte<kClass>(block) |= 1;
   std::memset(block, IN_USE_PATTERN, FilledBytes<kClass>());
   ++uBlocksInUse_;
