@@ -54,21 +54,42 @@ Database::Database(const Database& other)
 }
 
 Database::~Database() {
-  for (const Key& key : vecKeys_) {
-    if (key.entry != nullptr) DestroyEntry(key.entry);
-  }
+  if (vecKeys_.size() > uHoles_) DestroyEntries(vecKeys_.data(), vecKeys_.data() + vecKeys_.size());
 }
 
 void Database::DestroyEntry(MetaDatabaseEntry* entry) {
-  // Children go back to the pools before their node, in key order, as a recursive walk would
-  // free them: the pools hand out the last freed block first, so the order is observable.
   Database* top = SubDatabaseOf(entry);
   if (top == nullptr || top->vecKeys_.empty()) {
-    const unsigned size = entry->GetSize();
-    entry->~MetaDatabaseEntry();
-    FreeMemory(entry, size);
+    entry->Destroy();
     return;
   }
+  const Key key{entry, 0};
+  DestroyEntries(&key, &key + 1);
+}
+
+namespace {
+
+// Asks for the memory the walk below will touch a few steps from now. Entries, their nodes and
+// the nodes' key lists lie scattered over the pools' pages and the heap, and each is found only
+// through the one before, so waiting for them one by one would stall the walk at every step.
+// Each stage reads only what an earlier step asked for already.
+template <class Pending>
+void PrefetchAhead(const Pending& pending) {
+  const std::size_t n = pending.size();
+  if (n > 8) __builtin_prefetch(pending[n - 9].first);
+  if (n > 4 && !pending[n - 5].second) {
+    if (Database* node = SubDatabaseOf(pending[n - 5].first)) __builtin_prefetch(node);
+  }
+  if (n > 2 && !pending[n - 3].second) {
+    if (const Database* node = SubDatabaseOf(pending[n - 3].first)) node->PrefetchKeys();
+  }
+}
+
+}  // namespace
+
+void Database::DestroyEntries(const Key* first, const Key* last) {
+  // Children go back to the pools before their node, in key order, as a recursive walk would
+  // free them: the pools hand out the last freed block first, so the order is observable.
   // Replacing a sub-tree is common while a level loads, so the work list keeps its storage from
   // one destruction to the next. An entry's own destructor may free another tree meanwhile (a
   // value holding a Database); that inner walk gets a list of its own.
@@ -78,19 +99,25 @@ void Database::DestroyEntry(MetaDatabaseEntry* entry) {
   const bool reuse = !reusedBusy;
   std::vector<std::pair<MetaDatabaseEntry*, bool>>& pending = reuse ? reused : own;
   reusedBusy = true;
-  pending.emplace_back(entry, false);
+  // Pushed last first, so the first is taken first.
+  for (const Key* key = last; key != first;) {
+    --key;
+    if (key->entry != nullptr) pending.emplace_back(key->entry, false);
+  }
   while (!pending.empty()) {
+    PrefetchAhead(pending);
     auto& [next, expanded] = pending.back();
     Database* sub = expanded ? nullptr : SubDatabaseOf(next);
     if (sub != nullptr && !sub->vecKeys_.empty()) {
       expanded = true;
-      // Pushed last child first, so the first is taken first; the node's own destructor must
-      // find nothing left to destroy. The children lie scattered over the pools' pages, so all
-      // of them are asked for at once rather than waited for one by one.
+      // The node's own destructor must find nothing left to destroy.
+      const std::size_t before = pending.size();
       for (auto it = sub->vecKeys_.rbegin(); it != sub->vecKeys_.rend(); ++it) {
-        if (it->entry == nullptr) continue;
-        __builtin_prefetch(it->entry);
-        pending.emplace_back(it->entry, false);
+        if (it->entry != nullptr) pending.emplace_back(it->entry, false);
+      }
+      // The first children are taken at once, before the look-ahead reaches them.
+      for (std::size_t i = pending.size(); i > before && i + 4 > pending.size(); --i) {
+        __builtin_prefetch(pending[i - 1].first);
       }
       sub->vecKeys_.clear();
       sub->uHoles_ = 0;
@@ -99,9 +126,7 @@ void Database::DestroyEntry(MetaDatabaseEntry* entry) {
     }
     MetaDatabaseEntry* done = next;
     pending.pop_back();
-    const unsigned size = done->GetSize();
-    done->~MetaDatabaseEntry();
-    FreeMemory(done, size);
+    done->Destroy();
   }
   if (reuse) reusedBusy = false;
 }
@@ -121,8 +146,7 @@ void Database::PlaceEntry(unsigned id, MetaDatabaseEntry* entry) {
       uimEntries_.Set(id, position);
     }
   }
-  // Most nodes hold a handful of keys: room for four at once spares the first regrowths.
-  if (vecKeys_.capacity() == 0) vecKeys_.reserve(4);
+  if (vecKeys_.capacity() == 0) vecKeys_.reserve(FIRST_KEYS);
   vecKeys_.push_back(Key{entry, id});
   if (replaced == KeyIndex::NONE) return;
   // Replacing: the old entry goes and its key leaves a hole; the new key is at the end.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "Core/DatabaseEntry.h"
 #include "Core/HashValue.h"
 #include "Core/KeyIndex.h"
+#include "Core/KeyListAllocator.h"
 #include "Core/KnownKeys.h"
 
 // One node: named entries of any value type (sub-databases included), found by key id, kept in
@@ -20,7 +22,9 @@ class Database {
  public:
   using EntryList = std::vector<std::pair<std::string, MetaDatabaseEntry*>>;
 
-  Database() = default;
+  // Not defaulted: a defaulted constructor would have `Database()` clear every byte of the node
+  // before the members' own initialisers run, on each of the thousands of nodes a level makes.
+  Database() {}
   // Deep copy: every entry cloned, same key order; parents are relinked when the copy is added.
   Database(const Database& other);
   Database& operator=(const Database&) = delete;
@@ -30,23 +34,23 @@ class Database {
   // Adds a copy of `value` under `name`; returns a handle to the new entry.
   template <class T>
   DataHandle<T> Add(const T& value, const std::string& name) {
-    return AddEntry(MemoryManager::Construct<DatabaseEntry<T>>(value, name), name);
+    return AddEntry(MemoryManager::Construct<DatabaseEntry<T>>(value, name), INTERN_NAME);
   }
   // Adds a value-initialised T (an empty Database for T = Database) under `name`.
   template <class T>
   DataHandle<T> Add(const std::string& name) {
-    return AddEntry(MemoryManager::Construct<DatabaseEntry<T>>(name), name);
+    return AddEntry(MemoryManager::Construct<DatabaseEntry<T>>(name), INTERN_NAME);
   }
   // As the two above, for a caller that looked the key up already: `id` is HashValue(name), or
   // INTERN_NAME to have it looked up here.
   static constexpr unsigned INTERN_NAME = ~0u;
   template <class T>
-  DataHandle<T> AddInterned(const T& value, const std::string& name, unsigned id) {
-    return AddEntry(MemoryManager::Construct<DatabaseEntry<T>>(value, name), name, id);
+  DataHandle<T> AddInterned(const T& value, std::string_view name, unsigned id) {
+    return AddEntry(MemoryManager::Construct<DatabaseEntry<T>>(value, name), id);
   }
   template <class T>
-  DataHandle<T> AddInterned(const std::string& name, unsigned id) {
-    return AddEntry(MemoryManager::Construct<DatabaseEntry<T>>(name), name, id);
+  DataHandle<T> AddInterned(std::string_view name, unsigned id) {
+    return AddEntry(MemoryManager::Construct<DatabaseEntry<T>>(name), id);
   }
 
   // A handle to the value under `name` (interned first) or `id`. A missing key gives a null
@@ -84,9 +88,13 @@ class Database {
   // Prints every entry one level deeper than `indent`.
   void Print(int indent) const;
 
+  // Asks the processor for the start of the key list ahead of a walk over it (a hint only).
+  void PrefetchKeys() const { __builtin_prefetch(vecKeys_.data()); }
+
  private:
+  // Places a new entry under `id` (INTERN_NAME: the id of the entry's name).
   template <class T>
-  DataHandle<T> AddEntry(DatabaseEntry<T>* entry, const std::string& name, unsigned id = INTERN_NAME);
+  DataHandle<T> AddEntry(DatabaseEntry<T>* entry, unsigned id);
   // The entry under `id`, or null.
   MetaDatabaseEntry* FindEntry(unsigned id) const {
     const std::uint32_t position = FindKey(id);
@@ -103,6 +111,9 @@ class Database {
   // Points a child node (and its sub-tree) at its real parent.
   static void LinkChild(Database* parent, MetaDatabaseEntry* entry);
   static void DestroyEntry(MetaDatabaseEntry* entry);
+  struct Key;
+  // Destroys the entries of [first, last) and their sub-trees, in key order, children first.
+  static void DestroyEntries(const Key* first, const Key* last);
   // Puts `entry` under `id` at the end of the key order, destroying an entry the id held.
   void PlaceEntry(unsigned id, MetaDatabaseEntry* entry);
   // Leaves a hole at `position` of the key list; compacts the list when half of it is holes.
@@ -120,7 +131,10 @@ class Database {
   // makes its index only when it grows beyond: most nodes are small, and stay smaller without it.
   static constexpr std::uint32_t SCANNED_KEYS = 8;
 
-  std::vector<Key> vecKeys_;    // key order, with holes; owns the entries
+  // Most nodes hold a handful of keys: room for four at once spares the first regrowths, and
+  // lists of that size are reused from node to node.
+  static constexpr std::size_t FIRST_KEYS = 4;
+  std::vector<Key, KeyListAllocator<Key, FIRST_KEYS>> vecKeys_;  // key order, with holes; owns the entries
   std::uint32_t uHoles_ = 0;    // holes in vecKeys_
   KeyIndex uimEntries_;         // key id -> position in vecKeys_, once the node is large
   std::string sParentName_;
@@ -129,14 +143,22 @@ class Database {
 };
 
 template <class T>
-DataHandle<T> Database::AddEntry(DatabaseEntry<T>* entry, const std::string& name, unsigned id) {
+DataHandle<T> Database::AddEntry(DatabaseEntry<T>* entry, unsigned id) {
   // The kind code first: the relinking below finds sub-databases by it.
   entry->SetType(MetaTypeOf<T>());
   if constexpr (std::is_same_v<T, Database>) {
-    entry->GetHandle()->sName_ = name;
-    LinkChild(this, entry);
+    Database& child = *entry->GetHandle();
+    child.sName_ = entry->GetName();
+    if (child.vecKeys_.empty()) {
+      // A new empty node (every "Database" element of a file starts as one) has no sub-tree
+      // to relink.
+      child.sParentName_ = sName_;
+      child.pParent_ = this;
+    } else {
+      LinkChild(this, entry);
+    }
   }
-  PlaceEntry(id == INTERN_NAME ? HashValue(name) : id, entry);
+  PlaceEntry(id == INTERN_NAME ? HashValue(entry->GetName()) : id, entry);
   return entry->GetHandle();
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <forward_list>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <typeinfo>
 
@@ -34,8 +35,8 @@ constexpr unsigned MetaTypeOf() {
   else return META_OTHER;
 }
 
-// One database value seen without its type. Entries live in pool blocks and end in three
-// steps: read GetSize(), run the destructor, FreeMemory(entry, size).
+// One database value seen without its type. Entries live in pool blocks and end through
+// Destroy(): the destructor, then the entry's block back to its pool.
 class MetaDatabaseEntry {
  public:
   virtual ~MetaDatabaseEntry() = default;
@@ -51,6 +52,9 @@ class MetaDatabaseEntry {
   virtual const std::type_info& GetValueType() const = 0;
   // The name the entry was added under.
   virtual const std::string& GetName() const = 0;
+  // Runs the destructor and gives the entry's block back; the entry is gone afterwards. The same
+  // as reading GetSize(), destroying and FreeMemory(entry, size), with the size class known.
+  virtual void Destroy() = 0;
 
   unsigned GetType() const { return uMetaType_; }
   void SetType(unsigned type) { uMetaType_ = type; }
@@ -78,10 +82,10 @@ template <class T>
 class DatabaseEntry final : public MetaDatabaseEntry {
  public:
   // Holds a pooled copy of `value`.
-  DatabaseEntry(const T& value, const std::string& name)
+  DatabaseEntry(const T& value, std::string_view name)
       : pValue_(MemoryManager::Allocate<T>(value)), sName_(name) {}
   // Holds a value-initialised T (0, false, empty string, an empty Database, ...).
-  explicit DatabaseEntry(const std::string& name) : pValue_(MemoryManager::Construct<T>()), sName_(name) {}
+  explicit DatabaseEntry(std::string_view name) : pValue_(MemoryManager::Construct<T>()), sName_(name) {}
   DatabaseEntry(const DatabaseEntry&) = delete;
   DatabaseEntry& operator=(const DatabaseEntry&) = delete;
 
@@ -113,6 +117,7 @@ class DatabaseEntry final : public MetaDatabaseEntry {
 
   const std::type_info& GetValueType() const override { return typeid(T); }
   const std::string& GetName() const override { return sName_; }
+  void Destroy() override { MemoryManager::Free<DatabaseEntry>(this); }
 
   // A handle to this entry's value.
   DataHandle<T> GetHandle() { return DataHandle<T>(pValue_, this); }

@@ -82,16 +82,17 @@ InternTables& Tables() {
 
 }  // namespace
 
-unsigned HashValue(const std::string& name) {
+unsigned HashValue(const std::string& name) { return InternName(name, HashShortString(name)); }
+
+unsigned InternName(std::string_view name, std::uint64_t hash) {
   InternTables& t = Tables();
-  const std::uint64_t hash = HashShortString(name);
   const NameTable::Found found = t.cLookupTable_.Find(name, hash);
   // An id of 0 (the name interned when the table wrapped) counts as not interned yet.
   if (found.id != NameTable::NONE && found.id != 0) return found.id;
 
   const unsigned id = t.nextOpenHash;
   t.cLookupTable_.Store(found, name, hash, id);
-  t.cReverseLookupTable_[id] = name;
+  t.cReverseLookupTable_[id] = std::string(name);
   t.nextOpenHash = (t.nextOpenHash + 7) % MAX_STRING_NUM;
   HP_FAIL_IF_TEXT(t.cReverseLookupTable_.count(t.nextOpenHash) != 0, "cReverseLookupTable_[nextOpenHash] != \"\"",
                   "Collision in HashValue function \n Increase MAX_STRING_NUM");

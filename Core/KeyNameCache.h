@@ -4,7 +4,9 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "Core/HashValue.h"
 #include "Core/ShortStringHash.h"
@@ -12,26 +14,66 @@
 class KeyNameCache {
  public:
   // The key id of `name`: HashValue(name), which interns a name met for the first time.
-  unsigned Lookup(const std::string& name) {
-    const std::uint64_t hash = HashShortString(name);
-    Slot& slot = aSlots_[hash & (SLOTS - 1)];
-    if (slot.uId_ != 0 && slot.uHash_ == hash && EqualShortStrings(slot.sName_, name)) return slot.uId_;
-    const unsigned id = HashValue(name);
+  unsigned Lookup(std::string_view name) {
+    const Words words = WordsOf(name);
+    Slot& slot = aSlots_[SlotOf(words, name.size())];
+    if (slot.uId_ != 0 && slot.uSize_ == name.size() && slot.cWords_.uHead_ == words.uHead_ &&
+        slot.cWords_.uTail_ == words.uTail_ && (name.size() <= 16 || EqualShortStrings(slot.sName_, name))) {
+      return slot.uId_;
+    }
+    const unsigned id = InternName(name, HashShortString(name));
     // Id 0 is handed out anew every time its name is asked for, so it is never remembered.
     if (id != 0) {
-      slot.uHash_ = hash;
       slot.uId_ = id;
-      slot.sName_ = name;
+      slot.uSize_ = name.size();
+      slot.cWords_ = words;
+      slot.sName_.assign(name);
     }
     return id;
   }
 
  private:
-  static constexpr std::size_t SLOTS = 64;  // a power of two: slots are picked by the hash's low bits
-  struct Slot {
-    std::uint64_t uHash_ = 0;
-    unsigned uId_ = 0;  // 0: empty
-    std::string sName_;
+  static constexpr unsigned SLOT_BITS = 6;  // 64 slots
+  // A name's first and last (up to) eight bytes, read as two overlapping words without going
+  // past either end: together they hold the whole of any name of up to sixteen bytes.
+  struct Words {
+    std::uint64_t uHead_ = 0;
+    std::uint64_t uTail_ = 0;
   };
-  std::array<Slot, SLOTS> aSlots_;
+  static Words WordsOf(std::string_view name) {
+    const char* p = name.data();
+    const std::size_t n = name.size();
+    Words words;
+    if (n >= 8) {
+      std::memcpy(&words.uHead_, p, 8);
+      std::memcpy(&words.uTail_, p + n - 8, 8);
+    } else if (n >= 4) {
+      std::uint32_t head, tail;
+      std::memcpy(&head, p, 4);
+      std::memcpy(&tail, p + n - 4, 4);
+      words.uHead_ = head;
+      words.uTail_ = tail;
+    } else {
+      for (std::size_t i = 0; i < n; ++i) words.uHead_ |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
+    }
+    return words;
+  }
+
+  // Only the slot is picked by this mix; the name itself is compared in full. Both words go
+  // through one wide multiply, whose folded halves depend on every bit of each, so names that
+  // differ in one letter anywhere ("PositionX", "PositionY") land in different slots.
+  static std::size_t SlotOf(const Words& words, std::size_t size) {
+    const unsigned __int128 product = static_cast<unsigned __int128>(words.uHead_ ^ 0x9E3779B97F4A7C15ull) *
+                                      (words.uTail_ ^ size ^ 0xC2B2AE3D27D4EB4Full);
+    const std::uint64_t folded = static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
+    return static_cast<std::size_t>((folded * 0x9E3779B97F4A7C15ull) >> (64 - SLOT_BITS));
+  }
+
+  struct Slot {
+    Words cWords_;
+    std::size_t uSize_ = 0;
+    unsigned uId_ = 0;  // 0: empty
+    std::string sName_;  // compared only for names longer than the two words cover
+  };
+  std::array<Slot, std::size_t{1} << SLOT_BITS> aSlots_;
 };

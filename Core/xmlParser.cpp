@@ -7,7 +7,7 @@
 
 #include "Core/Assert.h"
 #include "Core/Database.h"
-#include "Core/ShortStringHash.h"
+#include "Core/FindByte.h"
 #include "Core/StreamNumberReader.h"
 #include "Core/Vector4.h"
 #include "Platform/Files/TextFileReader.h"
@@ -17,25 +17,18 @@ using namespace DirectX;
 
 namespace {
 
+// Picked by length first: every name of the dialect is the only one, or one of two, of its length.
 unsigned TypeOfName(std::string_view name) {
-  static constexpr std::pair<std::string_view, unsigned> table[] = {
-      {"int", INT_TYPE},         {"float", FLOAT_TYPE},         {"double", DOUBLE_TYPE},
-      {"string", STRING_TYPE},   {"vec4", VEC4_TYPE},           {"xmfloat4", XMFLOAT4_TYPE},
-      {"xmmatrix4", XMMATRIX4_TYPE}, {"std::vector", STD_VECTOR_TYPE}, {"Database", DATABASE_TYPE},
-      {"char", CHAR_TYPE}};
-  for (const auto& [text, type] : table) {
-    if (EqualShortStrings(name, text)) return type;
+  switch (name.size()) {
+    case 3: return name == "int" ? INT_TYPE : ERROR_TYPE;
+    case 4: return name == "vec4" ? VEC4_TYPE : name == "char" ? CHAR_TYPE : ERROR_TYPE;
+    case 5: return name == "float" ? FLOAT_TYPE : ERROR_TYPE;
+    case 6: return name == "double" ? DOUBLE_TYPE : name == "string" ? STRING_TYPE : ERROR_TYPE;
+    case 8: return name == "Database" ? DATABASE_TYPE : name == "xmfloat4" ? XMFLOAT4_TYPE : ERROR_TYPE;
+    case 9: return name == "xmmatrix4" ? XMMATRIX4_TYPE : ERROR_TYPE;
+    case 11: return name == "std::vector" ? STD_VECTOR_TYPE : ERROR_TYPE;
+    default: return ERROR_TYPE;
   }
-  return ERROR_TYPE;
-}
-
-// The position of the first `c` at or after `from` (npos when none). Tags, names and values are
-// a few bytes long, so a plain loop finds the byte sooner than a library call's set-up does.
-std::size_t FindByte(std::string_view text, char c, std::size_t from) {
-  for (std::size_t i = from; i < text.size(); ++i) {
-    if (text[i] == c) return i;
-  }
-  return std::string_view::npos;
 }
 
 std::string_view TrimSpacesAndTabs(std::string_view line) {
@@ -54,7 +47,7 @@ T ReadValue(StreamNumberReader& in) {
 }
 
 // Adds the converted value under `name`, whose key id is `id` (or Database::INTERN_NAME).
-void AddTypedValueWithId(unsigned type, const std::string& name, unsigned id, std::string_view text, Database* db);
+void AddTypedValueWithId(unsigned type, std::string_view name, unsigned id, std::string_view text, Database* db);
 
 }  // namespace
 
@@ -93,43 +86,45 @@ void XmlParser::FailMalformed() {
 }
 
 unsigned XmlParser::ReadTag() {
-  const std::string_view text = sText_;
-  if (uPosition_ + 1 < text.size() && text[uPosition_] == '<' && text[uPosition_ + 1] == '/') {
-    const std::size_t close = FindByte(text, '>', uPosition_);
+  const char* const text = sText_.data();
+  const std::size_t size = sText_.size();
+  const std::size_t at = uPosition_;
+  if (at + 1 < size && text[at] == '<' && text[at + 1] == '/') {
+    const std::size_t close = FindByte(sText_, '>', at);
     if (close == std::string_view::npos) return ERROR_TYPE;
     uPosition_ = close + 1;
     return END_TYPE;
   }
   // One pass: the opening '<'s, then the type name up to its space.
-  std::size_t start = uPosition_;
-  while (start < text.size() && text[start] == '<') ++start;
-  if (start >= text.size()) return ERROR_TYPE;
-  const std::size_t space = FindByte(text, ' ', start);
+  std::size_t start = at;
+  while (start < size && text[start] == '<') ++start;
+  if (start >= size) return ERROR_TYPE;
+  const std::size_t space = FindByte(sText_, ' ', start);
   if (space == std::string_view::npos) return ERROR_TYPE;
-  const std::string_view typeName = text.substr(start, space - start);
-  uPosition_ = std::min(text.size(), uPosition_ + (space - start) + 2);
-  return TypeOfName(typeName);
+  // Past the type name and one byte more, counted from the tag's first '<'.
+  const std::size_t length = space - start;
+  uPosition_ = at + length + 2 < size ? at + length + 2 : size;
+  return TypeOfName(std::string_view(text + start, length));
 }
 
 std::string_view XmlParser::ReadName() {
-  const std::string_view text = sText_;
-  const std::size_t open = FindByte(text, '"', uPosition_);
-  const std::size_t close = open == std::string_view::npos ? open : FindByte(text, '"', open + 1);
+  const std::size_t open = FindByte(sText_, '"', uPosition_);
+  const std::size_t close = open == std::string_view::npos ? open : FindByte(sText_, '"', open + 1);
   if (close == std::string_view::npos) {
     FailMalformed();
     return {};
   }
-  uPosition_ = std::min(text.size(), close + 2);
-  return text.substr(open + 1, close - open - 1);
+  // Past the closing quote and the tag's '>'.
+  uPosition_ = close + 2 < sText_.size() ? close + 2 : sText_.size();
+  return std::string_view(sText_.data() + open + 1, close - open - 1);
 }
 
 std::string_view XmlParser::ReadText() {
-  const std::string_view text = sText_;
-  std::size_t end = FindByte(text, '<', uPosition_);
-  if (end == std::string_view::npos) end = text.size();
-  const std::string_view value = text.substr(uPosition_, end - uPosition_);
+  const std::size_t from = uPosition_;
+  std::size_t end = FindByte(sText_, '<', from);
+  if (end == std::string_view::npos) end = sText_.size();
   uPosition_ = end;
-  return value;
+  return std::string_view(sText_.data() + from, end - from);
 }
 
 // Walks elements with an explicit stack instead of recursing, so the depth of the machine stack
@@ -150,7 +145,7 @@ void XmlParser::ParseElement(Database* db) {
       }
       if (type != END_TYPE) {
         // The views point into sText_, which stays unchanged while it is parsed.
-        const std::string name(ReadName());
+        const std::string_view name = ReadName();
         if (bFailed_) return;
         resume.push_back(current);
         const unsigned id = cKeyNames_.Lookup(name);
@@ -171,7 +166,7 @@ void XmlParser::ParseElement(Database* db) {
 
 namespace {
 
-void AddTypedValueWithId(unsigned type, const std::string& name, unsigned id, std::string_view text, Database* db) {
+void AddTypedValueWithId(unsigned type, std::string_view name, unsigned id, std::string_view text, Database* db) {
   StreamNumberReader in(text);
   switch (type) {
     case INT_TYPE: db->AddInterned<int>(ReadValue<int>(in), name, id); break;
