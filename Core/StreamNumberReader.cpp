@@ -1,16 +1,57 @@
-// Stream-exact number reading: the characters a stream would take, converted by std::from_chars,
-// and a real stream for the rare field where the two could differ.
+// Stream-exact number reading: plain decimals by exact arithmetic, other fields by the characters
+// a stream would take converted with std::from_chars, and a real stream for the rare field where
+// the two could differ.
 #include "Core/StreamNumberReader.h"
 
+#include <array>
+#include <cfloat>
 #include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <system_error>
+
+// The plain-decimal path rounds once per float operation; wider evaluation would round twice.
+static_assert(FLT_EVAL_METHOD == 0, "float and double arithmetic must be evaluated in their own type");
 
 namespace {
 
 bool IsStreamSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The largest power of ten a T holds exactly. A significand of at most 2^digits (exact too) times
+// or over such a power is one rounding of exact operands, hence the correctly rounded value.
+template <class T>
+struct ExactDecimal;
+
+template <>
+struct ExactDecimal<double> {
+  static constexpr int kMaxPower = 22;  // 5^22 < 2^53 <= 5^23
+};
+
+template <>
+struct ExactDecimal<float> {
+  static constexpr int kMaxPower = 10;  // 5^10 < 2^24 <= 5^11
+};
+
+template <class T>
+constexpr std::array<T, ExactDecimal<T>::kMaxPower + 1> MakePowersOfTen() {
+  std::array<T, ExactDecimal<T>::kMaxPower + 1> powers{};
+  T power = 1;
+  for (T& p : powers) {
+    p = power;
+    power *= 10;
+  }
+  return powers;
+}
+
+template <class T>
+constexpr std::array<T, ExactDecimal<T>::kMaxPower + 1> kPowersOfTen = MakePowersOfTen<T>();
+
+template <class T>
+constexpr std::uint64_t kMaxExactSignificand = std::uint64_t{1} << std::numeric_limits<T>::digits;
 
 }  // namespace
 
@@ -69,10 +110,61 @@ std::string_view StreamNumberReader::FloatField() const {
   return sText_.substr(uPosition_, end - uPosition_);
 }
 
+// One pass that keeps the digits as an integer significand with a power of ten. Zeros after the
+// last nonzero digit are only counted, so "1234.500000" keeps the significand 12345 and trailing
+// fractional zeros never push a value out of the exact range.
+template <class T>
+bool StreamNumberReader::ReadPlainDecimal(T& value) {
+  const char* p = sText_.data() + uPosition_;
+  const char* const last = sText_.data() + sText_.size();
+  const bool negative = *p == '-';
+  if (negative || *p == '+') ++p;
+  std::uint64_t significand = 0;
+  std::ptrdiff_t pendingZeros = 0;  // zeros after the last nonzero digit, not in the significand
+  std::ptrdiff_t fractionDigits = 0;
+  bool digits = false, point = false;
+  for (; p != last; ++p) {
+    const char c = *p;
+    if (IsDigit(c)) {
+      digits = true;
+      fractionDigits += point;
+      if (c == '0') {
+        pendingZeros += significand != 0;  // leading zeros add nothing
+        continue;
+      }
+      // The significand stays at most 2^53 here, so ten times it never wraps.
+      for (; pendingZeros > 0; --pendingZeros) {
+        significand *= 10;
+        if (significand > kMaxExactSignificand<T>) return false;
+      }
+      significand = significand * 10 + static_cast<unsigned>(c - '0');
+      if (significand > kMaxExactSignificand<T>) return false;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  // An exponent, or a field without digits, is the general path's to read or reject.
+  if (!digits || (p != last && (*p == 'e' || *p == 'E'))) return false;
+  T result = 0;
+  if (significand != 0) {
+    const std::ptrdiff_t power = pendingZeros - fractionDigits;
+    if (power > ExactDecimal<T>::kMaxPower || power < -ExactDecimal<T>::kMaxPower) return false;
+    // Exact operands, so the one rounding of the multiply or divide is the correct one.
+    const T exact = static_cast<T>(significand);
+    result = power >= 0 ? exact * kPowersOfTen<T>[power] : exact / kPowersOfTen<T>[-power];
+  }
+  value = negative ? -result : result;  // "-0" is negative zero, as the stream reads it
+  uPosition_ = static_cast<std::size_t>(p - sText_.data());
+  return true;
+}
+
 template <class T>
 bool StreamNumberReader::ReadFloat(T& value) {
   value = 0;
   if (!SkipSpace()) return false;
+  if (ReadPlainDecimal(value)) return true;
   const std::string_view field = FloatField();
   uPosition_ += field.size();
   const std::string_view digits = !field.empty() && field.front() == '+' ? field.substr(1) : field;

@@ -27,6 +27,10 @@ class StreamNumberReader {
   std::string_view FloatField() const;
   template <class T>
   bool ReadFloat(T& value);
+  // Reads a field of plain decimal form (sign, digits, point, digits, no exponent) whose value
+  // one exact multiplication or division gives; false, with nothing consumed, for any other.
+  template <class T>
+  bool ReadPlainDecimal(T& value);
 
   std::string_view sText_;
   std::size_t uPosition_ = 0;
