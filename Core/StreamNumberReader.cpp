@@ -21,8 +21,8 @@ namespace {
 bool IsStreamSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The largest power of ten a T holds exactly. A significand of at most 2^digits (exact too) times
-// or over such a power is one rounding of exact operands, hence the correctly rounded value.
+// The largest power of ten a T holds exactly. A significand of at most 2^digits (exact too) over
+// such a power is one rounding of exact operands, hence the correctly rounded value.
 template <class T>
 struct ExactDecimal;
 
@@ -110,53 +110,51 @@ std::string_view StreamNumberReader::FloatField() const {
   return sText_.substr(uPosition_, end - uPosition_);
 }
 
-// One pass that keeps the digits as an integer significand with a power of ten. Zeros after the
-// last nonzero digit are only counted, so "1234.500000" keeps the significand 12345 and trailing
-// fractional zeros never push a value out of the exact range.
+// One pass that gathers the digits into an integer significand. Fraction digits after the last
+// nonzero one are left out of it (the significand at that digit is kept), so "1234.500000" is
+// 12345 / 10 and trailing zeros never push a value out of the exact range.
 template <class T>
 bool StreamNumberReader::ReadPlainDecimal(T& value) {
-  const char* p = sText_.data() + uPosition_;
-  const char* const last = sText_.data() + sText_.size();
+  const char* const text = sText_.data();
+  const char* const last = text + sText_.size();
+  const char* p = text + uPosition_;
   const bool negative = *p == '-';
   if (negative || *p == '+') ++p;
+  const char* const integerDigits = p;
   std::uint64_t significand = 0;
-  std::ptrdiff_t pendingZeros = 0;  // zeros after the last nonzero digit, not in the significand
+  for (; p != last && IsDigit(*p); ++p) significand = significand * 10 + static_cast<unsigned>(*p - '0');
+  std::ptrdiff_t digits = p - integerDigits;
   std::ptrdiff_t fractionDigits = 0;
-  bool digits = false, point = false;
-  for (; p != last; ++p) {
-    const char c = *p;
-    if (IsDigit(c)) {
-      digits = true;
-      fractionDigits += point;
-      if (c == '0') {
-        pendingZeros += significand != 0;  // leading zeros add nothing
-        continue;
+  if (p != last && *p == '.') {
+    const char* const fraction = ++p;
+    const char* keptEnd = p;
+    std::uint64_t kept = significand;
+    for (; p != last && IsDigit(*p); ++p) {
+      significand = significand * 10 + static_cast<unsigned>(*p - '0');
+      if (*p != '0') {
+        kept = significand;
+        keptEnd = p + 1;
       }
-      // The significand stays at most 2^53 here, so ten times it never wraps.
-      for (; pendingZeros > 0; --pendingZeros) {
-        significand *= 10;
-        if (significand > kMaxExactSignificand<T>) return false;
-      }
-      significand = significand * 10 + static_cast<unsigned>(c - '0');
-      if (significand > kMaxExactSignificand<T>) return false;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      break;
     }
+    if (digits == 0 && p == fraction) return false;  // a point without digits
+    fractionDigits = keptEnd - fraction;
+    digits += fractionDigits;
+    significand = kept;
+  } else if (digits == 0) {
+    return false;
   }
-  // An exponent, or a field without digits, is the general path's to read or reject.
-  if (!digits || (p != last && (*p == 'e' || *p == 'E'))) return false;
-  T result = 0;
-  if (significand != 0) {
-    const std::ptrdiff_t power = pendingZeros - fractionDigits;
-    if (power > ExactDecimal<T>::kMaxPower || power < -ExactDecimal<T>::kMaxPower) return false;
-    // Exact operands, so the one rounding of the multiply or divide is the correct one.
-    const T exact = static_cast<T>(significand);
-    result = power >= 0 ? exact * kPowersOfTen<T>[power] : exact / kPowersOfTen<T>[-power];
+  // An exponent is the general path's to read or reject.
+  if (p != last && (*p == 'e' || *p == 'E')) return false;
+  // Up to 19 digits cannot have wrapped the significand; beyond that, or past the exact range,
+  // the general path converts.
+  if (digits > 19 || significand > kMaxExactSignificand<T> || fractionDigits > ExactDecimal<T>::kMaxPower) {
+    return false;
   }
+  // Exact operands, so the one rounding of the division is the correct one.
+  T result = static_cast<T>(static_cast<std::int64_t>(significand));
+  if (fractionDigits != 0) result /= kPowersOfTen<T>[fractionDigits];
   value = negative ? -result : result;  // "-0" is negative zero, as the stream reads it
-  uPosition_ = static_cast<std::size_t>(p - sText_.data());
+  uPosition_ = static_cast<std::size_t>(p - text);
   return true;
 }
 
@@ -164,7 +162,11 @@ template <class T>
 bool StreamNumberReader::ReadFloat(T& value) {
   value = 0;
   if (!SkipSpace()) return false;
-  if (ReadPlainDecimal(value)) return true;
+  return ReadPlainDecimal(value) || ReadFloatField(value);
+}
+
+template <class T>
+bool StreamNumberReader::ReadFloatField(T& value) {
   const std::string_view field = FloatField();
   uPosition_ += field.size();
   const std::string_view digits = !field.empty() && field.front() == '+' ? field.substr(1) : field;
