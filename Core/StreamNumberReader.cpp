@@ -18,7 +18,8 @@ static_assert(FLT_EVAL_METHOD == 0, "float and double arithmetic must be evaluat
 
 namespace {
 
-bool IsStreamSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+// ' ' and the controls '\t' '\n' '\v' '\f' '\r', which are contiguous: one range check for the five.
+bool IsStreamSpace(char c) { return c == ' ' || static_cast<unsigned char>(c - '\t') <= '\r' - '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The largest power of ten a T holds exactly. A significand of at most 2^digits (exact too) over

@@ -19,7 +19,8 @@ namespace {
 
 // Texts that exercise every rule of the extraction: signs, points, exponents with and without
 // digits, leading zeros, hex and named values (which the stream does not take), values out of
-// range both ways, white space of each kind, several numbers and what follows them.
+// range both ways, white space of each kind and the controls either side of it, several numbers
+// and what follows them.
 const char* const kTexts[] = {
     "",          " ",          "7",          "7.9",         "-7",          "+7",          "+-7",
     "-",         "+",          ".",          "-.",          ".5",          "-.5e-3x",     "5.",
@@ -29,7 +30,7 @@ const char* const kTexts[] = {
     "1e-320",    "3.4e38",     "3.5e38",     "1e-46",       "2147483647",  "2147483648",  "-2147483648",
     "-2147483649", "99999999999999999999", "\t\n\v\f\r 12 tail", "1 2 3",  "1 2 3 4",     "1 x 3",
     "1e 2 3",    "0.1 0.2 0.3", "  xyz",     "1.5e-3 -2.25e+2 .75", "123456789.123456789e-5",
-    "0.30000000000000004", "4.9406564584124654e-324", "2.2250738585072011e-308",
+    "0.30000000000000004", "4.9406564584124654e-324", "2.2250738585072011e-308", "\b1", "\x0e" "1",
 };
 
 // Plain decimals at the edges of exact conversion (significands either side of 2^53 and 2^24,
