@@ -1,16 +1,58 @@
-// Stream-exact number reading: the characters a stream would take, converted by std::from_chars,
-// and a real stream for the rare field where the two could differ.
+// Stream-exact number reading: plain decimals by exact arithmetic, other fields by the characters
+// a stream would take converted with std::from_chars, and a real stream for the rare field where
+// the two could differ.
 #include "Core/StreamNumberReader.h"
 
+#include <array>
+#include <cfloat>
 #include <charconv>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <system_error>
 
+// The plain-decimal path rounds once per float operation; wider evaluation would round twice.
+static_assert(FLT_EVAL_METHOD == 0, "float and double arithmetic must be evaluated in their own type");
+
 namespace {
 
-bool IsStreamSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+// ' ' and the controls '\t' '\n' '\v' '\f' '\r', which are contiguous: one range check for the five.
+bool IsStreamSpace(char c) { return c == ' ' || static_cast<unsigned char>(c - '\t') <= '\r' - '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The largest power of ten a T holds exactly. A significand of at most 2^digits (exact too) over
+// such a power is one rounding of exact operands, hence the correctly rounded value.
+template <class T>
+struct ExactDecimal;
+
+template <>
+struct ExactDecimal<double> {
+  static constexpr int kMaxPower = 22;  // 5^22 < 2^53 <= 5^23
+};
+
+template <>
+struct ExactDecimal<float> {
+  static constexpr int kMaxPower = 10;  // 5^10 < 2^24 <= 5^11
+};
+
+template <class T>
+constexpr std::array<T, ExactDecimal<T>::kMaxPower + 1> MakePowersOfTen() {
+  std::array<T, ExactDecimal<T>::kMaxPower + 1> powers{};
+  T power = 1;
+  for (T& p : powers) {
+    p = power;
+    power *= 10;
+  }
+  return powers;
+}
+
+template <class T>
+constexpr std::array<T, ExactDecimal<T>::kMaxPower + 1> kPowersOfTen = MakePowersOfTen<T>();
+
+template <class T>
+constexpr std::uint64_t kMaxExactSignificand = std::uint64_t{1} << std::numeric_limits<T>::digits;
 
 }  // namespace
 
@@ -69,10 +111,63 @@ std::string_view StreamNumberReader::FloatField() const {
   return sText_.substr(uPosition_, end - uPosition_);
 }
 
+// One pass that gathers the digits into an integer significand. Fraction digits after the last
+// nonzero one are left out of it (the significand at that digit is kept), so "1234.500000" is
+// 12345 / 10 and trailing zeros never push a value out of the exact range.
+template <class T>
+bool StreamNumberReader::ReadPlainDecimal(T& value) {
+  const char* const text = sText_.data();
+  const char* const last = text + sText_.size();
+  const char* p = text + uPosition_;
+  const bool negative = *p == '-';
+  if (negative || *p == '+') ++p;
+  const char* const integerDigits = p;
+  std::uint64_t significand = 0;
+  for (; p != last && IsDigit(*p); ++p) significand = significand * 10 + static_cast<unsigned>(*p - '0');
+  std::ptrdiff_t digits = p - integerDigits;
+  std::ptrdiff_t fractionDigits = 0;
+  if (p != last && *p == '.') {
+    const char* const fraction = ++p;
+    const char* keptEnd = p;
+    std::uint64_t kept = significand;
+    for (; p != last && IsDigit(*p); ++p) {
+      significand = significand * 10 + static_cast<unsigned>(*p - '0');
+      if (*p != '0') {
+        kept = significand;
+        keptEnd = p + 1;
+      }
+    }
+    if (digits == 0 && p == fraction) return false;  // a point without digits
+    fractionDigits = keptEnd - fraction;
+    digits += fractionDigits;
+    significand = kept;
+  } else if (digits == 0) {
+    return false;
+  }
+  // An exponent is the general path's to read or reject.
+  if (p != last && (*p == 'e' || *p == 'E')) return false;
+  // Up to 19 digits cannot have wrapped the significand; beyond that, or past the exact range,
+  // the general path converts.
+  if (digits > 19 || significand > kMaxExactSignificand<T> || fractionDigits > ExactDecimal<T>::kMaxPower) {
+    return false;
+  }
+  // Exact operands, so the one rounding of the division is the correct one.
+  T result = static_cast<T>(static_cast<std::int64_t>(significand));
+  if (fractionDigits != 0) result /= kPowersOfTen<T>[fractionDigits];
+  value = negative ? -result : result;  // "-0" is negative zero, as the stream reads it
+  uPosition_ = static_cast<std::size_t>(p - text);
+  return true;
+}
+
 template <class T>
 bool StreamNumberReader::ReadFloat(T& value) {
   value = 0;
   if (!SkipSpace()) return false;
+  return ReadPlainDecimal(value) || ReadFloatField(value);
+}
+
+template <class T>
+bool StreamNumberReader::ReadFloatField(T& value) {
   const std::string_view field = FloatField();
   uPosition_ += field.size();
   const std::string_view digits = !field.empty() && field.front() == '+' ? field.substr(1) : field;

@@ -27,6 +27,13 @@ class StreamNumberReader {
   std::string_view FloatField() const;
   template <class T>
   bool ReadFloat(T& value);
+  // Reads a field of plain decimal form (sign, digits, point, digits, no exponent) whose value
+  // one exact division gives; false, with nothing consumed, for any other field.
+  template <class T>
+  bool ReadPlainDecimal(T& value);
+  // Reads any field by the stream's rules from the current position; false when it fails.
+  template <class T>
+  bool ReadFloatField(T& value);
 
   std::string_view sText_;
   std::size_t uPosition_ = 0;
