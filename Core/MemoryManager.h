@@ -235,8 +235,9 @@ inline void* MemoryManager::AllocateBlock() {
   pFreeList_ = LinkOf<kClass>(block);
   // Released blocks lie anywhere in the pool's pages: asking for the next one's line now spares
   // the next allocation a wait on the link it keeps. (A prefetch reads nothing, so a poisoned
-  // block is no concern.)
-  __builtin_prefetch(pFreeList_, 1);
+  // block is no concern.) Not for an empty list: asking for address 0 is not free, and a pool
+  // that is handed back each block at once (the message bus's) would pay for it every time.
+  if (pFreeList_ != nullptr) __builtin_prefetch(pFreeList_);
   *FlagByte<kClass>(block) |= 1;
   std::memset(block, IN_USE_PATTERN, FilledBytes<kClass>());
   ++uBlocksInUse_;
