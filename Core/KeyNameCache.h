@@ -21,15 +21,7 @@ class KeyNameCache {
         slot.cWords_.uTail_ == words.uTail_ && (name.size() <= 16 || EqualShortStrings(slot.sName_, name))) {
       return slot.uId_;
     }
-    const unsigned id = InternName(name, HashShortString(name));
-    // Id 0 is handed out anew every time its name is asked for, so it is never remembered.
-    if (id != 0) {
-      slot.uId_ = id;
-      slot.uSize_ = name.size();
-      slot.cWords_ = words;
-      slot.sName_.assign(name);
-    }
-    return id;
+    return Remember(slot, words, name);
   }
 
  private:
@@ -67,6 +59,21 @@ class KeyNameCache {
                                       (words.uTail_ ^ size ^ 0xC2B2AE3D27D4EB4Full);
     const std::uint64_t folded = static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
     return static_cast<std::size_t>((folded * 0x9E3779B97F4A7C15ull) >> (64 - SLOT_BITS));
+  }
+
+  struct Slot;
+  // The miss: interns `name` and keeps it in `slot`. Out of line, so the hit above stays small
+  // enough to sit inside the reader's loop.
+  [[gnu::noinline]] static unsigned Remember(Slot& slot, const Words& words, std::string_view name) {
+    const unsigned id = InternName(name, HashShortString(name));
+    // Id 0 is handed out anew every time its name is asked for, so it is never remembered.
+    if (id != 0) {
+      slot.uId_ = id;
+      slot.uSize_ = name.size();
+      slot.cWords_ = words;
+      slot.sName_.assign(name);
+    }
+    return id;
   }
 
   struct Slot {

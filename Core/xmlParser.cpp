@@ -81,51 +81,56 @@ void XmlParser::FailMalformed() {
   const std::string details = "Error Type in XML (" + sSourceName_ + ")";
   const unsigned type = ERROR_TYPE;
   HP_FAIL_IF(type == ERROR_TYPE, details.c_str());
-  bFailed_ = true;  // nothing more is read from a broken text
-  uPosition_ = sText_.size();
+  uPosition_ = sText_.size();  // nothing more is read from a broken text
 }
 
-unsigned XmlParser::ReadTag() {
-  const char* const text = sText_.data();
-  const std::size_t size = sText_.size();
-  const std::size_t at = uPosition_;
+namespace {
+
+// The tag at `at`: END_TYPE for an end tag (consumed through its '>'), the element type for a
+// start tag (consumed through its type name and the byte after it), ERROR_TYPE when malformed.
+// The scanners take the text and position as locals of the caller's loop: kept in members, both
+// would be read again after every byte the loop stores into a value.
+inline unsigned ReadTag(std::string_view text, std::size_t& at) {
+  const std::size_t size = text.size();
   if (at + 1 < size && text[at] == '<' && text[at + 1] == '/') {
-    const std::size_t close = FindByte(sText_, '>', at);
+    const std::size_t close = FindByte(text, '>', at);
     if (close == std::string_view::npos) return ERROR_TYPE;
-    uPosition_ = close + 1;
+    at = close + 1;
     return END_TYPE;
   }
   // One pass: the opening '<'s, then the type name up to its space.
   std::size_t start = at;
   while (start < size && text[start] == '<') ++start;
   if (start >= size) return ERROR_TYPE;
-  const std::size_t space = FindByte(sText_, ' ', start);
+  const std::size_t space = FindByte(text, ' ', start);
   if (space == std::string_view::npos) return ERROR_TYPE;
   // Past the type name and one byte more, counted from the tag's first '<'.
   const std::size_t length = space - start;
-  uPosition_ = at + length + 2 < size ? at + length + 2 : size;
-  return TypeOfName(std::string_view(text + start, length));
+  at = at + length + 2 < size ? at + length + 2 : size;
+  return TypeOfName(std::string_view(text.data() + start, length));
 }
 
-std::string_view XmlParser::ReadName() {
-  const std::size_t open = FindByte(sText_, '"', uPosition_);
-  const std::size_t close = open == std::string_view::npos ? open : FindByte(sText_, '"', open + 1);
-  if (close == std::string_view::npos) {
-    FailMalformed();
-    return {};
-  }
-  // Past the closing quote and the tag's '>'.
-  uPosition_ = close + 2 < sText_.size() ? close + 2 : sText_.size();
-  return std::string_view(sText_.data() + open + 1, close - open - 1);
+// The first quoted string from `at`, consumed with the byte after its closing quote (the tag's
+// '>'); false when there is none.
+inline bool ReadName(std::string_view text, std::size_t& at, std::string_view& name) {
+  const std::size_t open = FindByte(text, '"', at);
+  const std::size_t close = open == std::string_view::npos ? open : FindByte(text, '"', open + 1);
+  if (close == std::string_view::npos) return false;
+  at = close + 2 < text.size() ? close + 2 : text.size();
+  name = std::string_view(text.data() + open + 1, close - open - 1);
+  return true;
 }
 
-std::string_view XmlParser::ReadText() {
-  const std::size_t from = uPosition_;
-  std::size_t end = FindByte(sText_, '<', from);
-  if (end == std::string_view::npos) end = sText_.size();
-  uPosition_ = end;
-  return std::string_view(sText_.data() + from, end - from);
+// The text from `at` up to the next '<' (or the end), consumed.
+inline std::string_view ReadText(std::string_view text, std::size_t& at) {
+  const std::size_t from = at;
+  std::size_t end = FindByte(text, '<', from);
+  if (end == std::string_view::npos) end = text.size();
+  at = end;
+  return std::string_view(text.data() + from, end - from);
 }
+
+}  // namespace
 
 // Walks elements with an explicit stack instead of recursing, so the depth of the machine stack
 // does not grow with the number of siblings. Each call of the recursive form ("parse one element
@@ -133,35 +138,37 @@ std::string_view XmlParser::ReadText() {
 // its next sibling below the one for its content (its sub-database's children, or its own end
 // tag), and an end tag or the end of the text ends the innermost call, as a return would.
 void XmlParser::ParseElement(Database* db) {
+  // The views point into sText_, which stays unchanged while it is parsed.
+  const std::string_view text = sText_;
+  std::size_t at = uPosition_;
   std::vector<Database*> resume;  // calls waiting for the innermost one to end
   resume.reserve(64);
   Database* current = db;
   for (;;) {
-    if (uPosition_ < sText_.size()) {
-      const unsigned type = ReadTag();
-      if (type == ERROR_TYPE) {
+    if (at < text.size()) {
+      const unsigned type = ReadTag(text, at);
+      std::string_view name;
+      if (type == ERROR_TYPE || (type != END_TYPE && !ReadName(text, at, name))) {
         FailMalformed();
         return;
       }
       if (type != END_TYPE) {
-        // The views point into sText_, which stays unchanged while it is parsed.
-        const std::string_view name = ReadName();
-        if (bFailed_) return;
         resume.push_back(current);
         const unsigned id = cKeyNames_.Lookup(name);
         if (type == DATABASE_TYPE) {
           current = current->AddInterned<Database>(name, id).pData_;
         } else {
           // The next call in the same database consumes the element's end tag.
-          AddTypedValueWithId(type, name, id, ReadText(), current);
+          AddTypedValueWithId(type, name, id, ReadText(text, at), current);
         }
         continue;
       }
     }
-    if (resume.empty()) return;
+    if (resume.empty()) break;
     current = resume.back();
     resume.pop_back();
   }
+  uPosition_ = at;
 }
 
 namespace {

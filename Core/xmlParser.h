@@ -40,16 +40,12 @@ class XmlParser {
   void SetText(std::string text, std::string sourceName);
 
  private:
-  unsigned ReadTag();
-  // Both return views into sText_.
-  std::string_view ReadName();
-  std::string_view ReadText();
+  // Reports the text malformed and stops reading it.
   void FailMalformed();
 
   std::string sText_;      // the joined text; consumed by moving uPosition_, never erased
   std::size_t uPosition_ = 0;
   std::string sSourceName_;  // the file name, for error details
-  bool bFailed_ = false;
   KeyNameCache cKeyNames_;  // ids of the key names met last
 };
 
