@@ -131,7 +131,7 @@ void Database::DestroyEntries(const Key* first, const Key* last) {
   if (reuse) reusedBusy = false;
 }
 
-void Database::PlaceEntry(unsigned id, MetaDatabaseEntry* entry) {
+void Database::PlaceEntryInGeneral(unsigned id, MetaDatabaseEntry* entry) {
   const auto position = static_cast<std::uint32_t>(vecKeys_.size());
   std::uint32_t replaced = KeyIndex::NONE;
   if (uimEntries_.Active()) {

@@ -116,6 +116,8 @@ class Database {
   static void DestroyEntries(const Key* first, const Key* last);
   // Puts `entry` under `id` at the end of the key order, destroying an entry the id held.
   void PlaceEntry(unsigned id, MetaDatabaseEntry* entry);
+  // PlaceEntry for every other case than a new key in a small node with room left.
+  void PlaceEntryInGeneral(unsigned id, MetaDatabaseEntry* entry);
   // Leaves a hole at `position` of the key list; compacts the list when half of it is holes.
   void DropKey(std::uint32_t position);
   void CompactKeys();
@@ -160,6 +162,20 @@ DataHandle<T> Database::AddEntry(DatabaseEntry<T>* entry, unsigned id) {
   }
   PlaceEntry(id == INTERN_NAME ? HashValue(entry->GetName()) : id, entry);
   return entry->GetHandle();
+}
+
+// Most keys a file adds are new keys of small nodes: those are appended here, inline.
+inline void Database::PlaceEntry(unsigned id, MetaDatabaseEntry* entry) {
+  const std::size_t size = vecKeys_.size();
+  if (size < SCANNED_KEYS && size < vecKeys_.capacity() && !uimEntries_.Active()) {
+    bool held = false;
+    for (const Key& key : vecKeys_) held |= key.id == id && key.entry != nullptr;
+    if (!held) {
+      vecKeys_.push_back(Key{entry, id});
+      return;
+    }
+  }
+  PlaceEntryInGeneral(id, entry);
 }
 
 template <class T>
