@@ -8,6 +8,7 @@
 #include "Core/Assert.h"
 #include "Core/Database.h"
 #include "Core/FindByte.h"
+#include "Core/MarkWindow.h"
 #include "Core/StreamNumberReader.h"
 #include "Core/Vector4.h"
 #include "Platform/Files/TextFileReader.h"
@@ -130,6 +131,60 @@ inline std::string_view ReadText(std::string_view text, std::size_t& at) {
   return std::string_view(text.data() + from, end - from);
 }
 
+// What ReadElementInWindow read of one element.
+struct WindowRead {
+  unsigned uType_ = ERROR_TYPE;
+  std::string_view sName_;
+  std::string_view sValue_;
+  bool bValueRead_ = false;  // a value element's text was read too
+  bool bEndRead_ = false;    // and its end tag after it
+};
+
+// ReadTag, then ReadName for a start tag, done from one window of marks when the element's marks
+// all lie in it (almost every element of a level); for a value element also ReadText and, when it
+// follows at once, the end tag. False, with nothing consumed, when the window does not settle the
+// tag and name: the caller then reads from the same position byte by byte, which also reports
+// what is malformed.
+inline bool ReadElementInWindow(std::string_view text, std::size_t& at, WindowRead& read) {
+  // The window and one byte after it lie inside the text, so no position below needs clamping.
+  if (at + MarkWindow::BYTES >= text.size() || text[at] != '<') return false;
+  const char* const p = text.data() + at;
+  const MarkWindow marks = MarkWindow::At(p);
+  if (p[1] == '/') {
+    const std::size_t close = MarkWindow::First(marks.uGreater_, 0);
+    if (close == MarkWindow::BYTES) return false;
+    at += close + 1;
+    read.uType_ = END_TYPE;
+    return true;
+  }
+  if (p[1] == '<') return false;  // a run of '<'s takes the general path
+  // The type name runs from after the '<' to the first space; the name is the first quoted
+  // string after the byte that follows it.
+  const std::size_t space = MarkWindow::First(marks.uSpace_, 1);
+  if (space == MarkWindow::BYTES) return false;
+  read.uType_ = TypeOfName(std::string_view(p + 1, space - 1));
+  if (read.uType_ == ERROR_TYPE) return false;
+  const std::size_t open = MarkWindow::First(marks.uQuote_, space + 1);
+  const std::size_t close = MarkWindow::First(marks.uQuote_, open + 1);
+  if (close == MarkWindow::BYTES) return false;
+  read.sName_ = std::string_view(p + open + 1, close - open - 1);
+  // Past the closing quote and the tag's '>'.
+  const std::size_t valueStart = close + 2;
+  at += valueStart;
+  if (read.uType_ == DATABASE_TYPE) return true;
+  const std::size_t valueEnd = MarkWindow::First(marks.uLess_, valueStart);
+  if (valueEnd == MarkWindow::BYTES) return true;
+  read.sValue_ = std::string_view(p + valueStart, valueEnd - valueStart);
+  read.bValueRead_ = true;
+  at += valueEnd - valueStart;
+  if (valueEnd + 1 >= MarkWindow::BYTES || p[valueEnd + 1] != '/') return true;
+  const std::size_t endClose = MarkWindow::First(marks.uGreater_, valueEnd);
+  if (endClose == MarkWindow::BYTES) return true;
+  at += endClose + 1 - valueEnd;
+  read.bEndRead_ = true;
+  return true;
+}
+
 }  // namespace
 
 // Walks elements with an explicit stack instead of recursing, so the depth of the machine stack
@@ -146,20 +201,25 @@ void XmlParser::ParseElement(Database* db) {
   Database* current = db;
   for (;;) {
     if (at < text.size()) {
-      const unsigned type = ReadTag(text, at);
-      std::string_view name;
-      if (type == ERROR_TYPE || (type != END_TYPE && !ReadName(text, at, name))) {
-        FailMalformed();
-        return;
+      WindowRead read;
+      if (!ReadElementInWindow(text, at, read)) {
+        read.uType_ = ReadTag(text, at);
+        if (read.uType_ == ERROR_TYPE || (read.uType_ != END_TYPE && !ReadName(text, at, read.sName_))) {
+          FailMalformed();
+          return;
+        }
       }
-      if (type != END_TYPE) {
-        resume.push_back(current);
-        const unsigned id = cKeyNames_.Lookup(name);
-        if (type == DATABASE_TYPE) {
-          current = current->AddInterned<Database>(name, id).pData_;
+      if (read.uType_ != END_TYPE) {
+        const unsigned id = cKeyNames_.Lookup(read.sName_);
+        if (read.uType_ == DATABASE_TYPE) {
+          resume.push_back(current);
+          current = current->AddInterned<Database>(read.sName_, id).pData_;
         } else {
-          // The next call in the same database consumes the element's end tag.
-          AddTypedValueWithId(type, name, id, ReadText(text, at), current);
+          if (!read.bValueRead_) read.sValue_ = ReadText(text, at);
+          AddTypedValueWithId(read.uType_, read.sName_, id, read.sValue_, current);
+          // The next call in the same database consumes the element's end tag, unless it was
+          // read already (that call would end at once, leaving `current` as it is).
+          if (!read.bEndRead_) resume.push_back(current);
         }
         continue;
       }

@@ -5,6 +5,9 @@
 
 #include <cstdlib>
 #include <memory>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "Core/Database.h"
 #include "Core/Vector4.h"
@@ -136,6 +139,89 @@ TEST_F(XmlParserTest, ManyRepeatedNamesEachKeepTheirOwnKey) {
   for (int i = 0; i < 300; ++i) EXPECT_EQ(*db_->GetHandle<int>("Name" + std::to_string(i)), 1000 + i) << i;
 }
 
+// Names and values of every length from empty to longer than the stretch of text the reader
+// looks at in one step, with marks of the dialect inside names and values and elements nested at
+// random: every value reads back under its own name in its own node, wherever the element's
+// marks fall (in one step, across two, or in the last bytes of the text). Some values leave out
+// their end tag: the next element then reads into the same node, and the node takes one more
+// "</Database>" to end, as each element's end tag ends the step that element began.
+TEST_F(XmlParserTest, ElementsOfEveryLengthReadBackExactly) {
+  std::mt19937 random(23);
+  // Names may hold every mark but the quote; a value ends at the first '<'.
+  auto randomText = [&](std::size_t length, bool inName) {
+    const std::string letters = inName ? "abcXYZ019 ><.-" : "abcXYZ019 >.-";
+    std::string out;
+    for (std::size_t i = 0; i < length; ++i) out += letters[random() % letters.size()];
+    return out;
+  };
+  struct Expected {
+    std::vector<std::string> path;  // node names from the root
+    std::string name;
+    int kind;  // 0 string, 1 int, 2 double
+    std::string text;
+  };
+  struct Open {
+    std::string name;
+    int unended = 0;  // values in it that left out their end tag
+  };
+  std::vector<Expected> expected;
+  std::vector<Open> open;
+  std::string text;
+  auto path = [&open] {
+    std::vector<std::string> names;
+    for (const Open& node : open) names.push_back(node.name);
+    return names;
+  };
+  for (int i = 0; i < 1500; ++i) {
+    // A unique prefix keeps every name apart; the rest brings it to any length up to 90.
+    const std::string name = "E" + std::to_string(i) + "_" + randomText(random() % 90, true);
+    const int what = static_cast<int>(random() % 8);
+    if (what == 0 && open.size() < 6) {
+      text += "<Database name=\"" + name + "\">";
+      open.push_back(Open{name});
+      continue;
+    }
+    if (what == 1 && !open.empty()) {
+      text += "</Database>";
+      if (open.back().unended > 0) {
+        --open.back().unended;
+      } else {
+        open.pop_back();
+      }
+      continue;
+    }
+    const int kind = what % 3;
+    std::string value;
+    if (kind == 0) value = randomText(random() % 90, false);
+    if (kind == 1) value = std::to_string(static_cast<int>(random() % 2000000) - 1000000);
+    if (kind == 2) value = std::to_string(static_cast<int>(random() % 20000) - 10000) + "." + std::to_string(random() % 1000);
+    const char* element = kind == 0 ? "string" : kind == 1 ? "int" : "double";
+    text += std::string("<") + element + " name=\"" + name + "\">" + value;
+    if (!open.empty() && random() % 10 == 0) {
+      ++open.back().unended;
+    } else {
+      text += std::string("</") + element + ">";
+    }
+    expected.push_back(Expected{path(), name, kind, value});
+  }
+  for (; !open.empty(); open.pop_back()) {
+    for (int i = 0; i <= open.back().unended; ++i) text += "</Database>";
+  }
+  Parse(text);
+  for (const Expected& entry : expected) {
+    Database* node = db_.get();
+    for (const std::string& step : entry.path) {
+      ASSERT_EQ(node->GetType(step), static_cast<unsigned>(META_DATABASE)) << step;
+      node = node->GetHandle<Database>(step).pData_;
+    }
+    switch (entry.kind) {
+      case 0: EXPECT_EQ(*node->GetHandle<std::string>(entry.name), entry.text) << entry.name; break;
+      case 1: EXPECT_EQ(*node->GetHandle<int>(entry.name), std::stoi(entry.text)) << entry.name; break;
+      default: EXPECT_EQ(*node->GetHandle<double>(entry.name), std::stod(entry.text)) << entry.name; break;
+    }
+  }
+}
+
 TEST_F(XmlParserTest, ATopLevelEndTagEndsTheParse) {
   Parse("<int name=\"A\">1</int></Stray><int name=\"B\">2</int>");
   EXPECT_EQ(Keys(*db_), std::vector<std::string>{"A"});
@@ -193,16 +279,21 @@ TEST_F(XmlParserDeathTest, MalformedTextIsReportedWithTheFileName) {
       "<int",                                                // no blank after the type name
       "<bool name=\"A\">1</bool>",                           // not a type of the dialect
   };
-  for (const char* text : cases) {
-    EXPECT_EXIT(
-        {
-          dup2(2, 1);
-          XmlParser parser;
-          parser.SetText(text, "Broken.xml");
-          parser.ParseElement(db_.get());
-        },
-        testing::ExitedWithCode(1), "type == ERROR_TYPE(.*\n)*DETAILS: Error Type in XML \\(Broken.xml\\)")
-        << text;
+  // Each alone, and followed by a long run without a mark of the dialect, so that the fault lies
+  // where the reader looks at many bytes in one step.
+  for (const std::string& padding : {std::string(), std::string(100, 'x')}) {
+    for (const char* fault : cases) {
+      const std::string text = fault + padding;
+      EXPECT_EXIT(
+          {
+            dup2(2, 1);
+            XmlParser parser;
+            parser.SetText(text, "Broken.xml");
+            parser.ParseElement(db_.get());
+          },
+          testing::ExitedWithCode(1), "type == ERROR_TYPE(.*\n)*DETAILS: Error Type in XML \\(Broken.xml\\)")
+          << text;
+    }
   }
 }
 
