@@ -66,17 +66,14 @@ inline bool StreamNumberReader::ReadFloat(T& value) {
   const char* const text = sText_.data();
   const char* const end = text + sText_.size();
   const char* p = text + uPosition_;
-  if (bFailed_ || p == end) return ReadFloatOutOfLine(value);
-  // Most fields start with a digit at once; white space, a sign or a point are looked at only
-  // when they do not.
-  char sign = '\0';
-  if (static_cast<unsigned char>(*p) - static_cast<unsigned>('0') >= 10) {
-    while (IsStreamSpace(*p)) {
-      if (++p == end) return ReadFloatOutOfLine(value);
-    }
-    sign = *p;
-    p += sign == '-' || sign == '+';
+  if (bFailed_) return ReadFloatOutOfLine(value);
+  // A character above ' ' is never white space: one compare for most fields.
+  for (;; ++p) {
+    if (p == end) return ReadFloatOutOfLine(value);
+    if (static_cast<unsigned char>(*p) > ' ' || !IsStreamSpace(*p)) break;
   }
+  const char sign = *p;
+  p += sign == '-' || sign == '+';
   const char* const digits = p;
   std::uint64_t significand = 0;
   unsigned digit;
