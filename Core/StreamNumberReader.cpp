@@ -18,8 +18,6 @@ static_assert(FLT_EVAL_METHOD == 0, "float and double arithmetic must be evaluat
 
 namespace {
 
-// ' ' and the controls '\t' '\n' '\v' '\f' '\r', which are contiguous: one range check for the five.
-bool IsStreamSpace(char c) { return c == ' ' || static_cast<unsigned char>(c - '\t') <= '\r' - '\t'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The largest power of ten a T holds exactly. A significand of at most 2^digits (exact too) over
@@ -160,7 +158,7 @@ bool StreamNumberReader::ReadPlainDecimal(T& value) {
 }
 
 template <class T>
-bool StreamNumberReader::ReadFloat(T& value) {
+bool StreamNumberReader::ReadFloatOutOfLine(T& value) {
   value = 0;
   if (!SkipSpace()) return false;
   return ReadPlainDecimal(value) || ReadFloatField(value);
@@ -188,8 +186,9 @@ bool StreamNumberReader::ReadFloatField(T& value) {
   return true;
 }
 
-bool StreamNumberReader::Read(float& value) { return ReadFloat(value); }
-bool StreamNumberReader::Read(double& value) { return ReadFloat(value); }
+// The inline path in the header calls these.
+template bool StreamNumberReader::ReadFloatOutOfLine(float& value);
+template bool StreamNumberReader::ReadFloatOutOfLine(double& value);
 
 bool StreamNumberReader::Read(char& value) {
   value = '\0';
