@@ -40,8 +40,10 @@ std::string_view TrimSpacesAndTabs(std::string_view line) {
 }
 
 // Reads one value the way formatted stream extraction does; a field that does not read is 0.
+// Inline at every use, so a vector's components are read one after another with the reader's
+// position kept in a register.
 template <class T>
-T ReadValue(StreamNumberReader& in) {
+[[gnu::always_inline]] inline T ReadValue(StreamNumberReader& in) {
   T value{};
   in.Read(value);
   return value;
