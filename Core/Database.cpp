@@ -67,25 +67,19 @@ void Database::DestroyEntry(MetaDatabaseEntry* entry) {
   DestroyEntries(&key, &key + 1);
 }
 
-namespace {
-
-// Asks for the memory the walk below will touch a few steps from now. Entries, their nodes and
-// the nodes' key lists lie scattered over the pools' pages and the heap, and each is found only
-// through the one before, so waiting for them one by one would stall the walk at every step.
-// Each stage reads only what an earlier step asked for already.
-template <class Pending>
-void PrefetchAhead(const Pending& pending) {
+void Database::PrefetchAhead(const PendingEntries& pending) {
+  // Entries, their nodes and the nodes' key lists lie scattered over the pools' pages and the
+  // heap, and each is found only through the one before, so waiting for them one by one would
+  // stall the walk at every step. Each stage reads only what an earlier step asked for already.
   const std::size_t n = pending.size();
   if (n > 8) __builtin_prefetch(pending[n - 9].first);
   if (n > 4 && !pending[n - 5].second) {
-    if (Database* node = SubDatabaseOf(pending[n - 5].first)) __builtin_prefetch(node);
+    if (const Database* node = SubDatabaseOf(pending[n - 5].first)) __builtin_prefetch(node);
   }
   if (n > 2 && !pending[n - 3].second) {
-    if (const Database* node = SubDatabaseOf(pending[n - 3].first)) node->PrefetchKeys();
+    if (const Database* node = SubDatabaseOf(pending[n - 3].first)) __builtin_prefetch(node->vecKeys_.data());
   }
 }
-
-}  // namespace
 
 void Database::DestroyEntries(const Key* first, const Key* last) {
   // Children go back to the pools before their node, in key order, as a recursive walk would
@@ -93,11 +87,11 @@ void Database::DestroyEntries(const Key* first, const Key* last) {
   // Replacing a sub-tree is common while a level loads, so the work list keeps its storage from
   // one destruction to the next. An entry's own destructor may free another tree meanwhile (a
   // value holding a Database); that inner walk gets a list of its own.
-  thread_local std::vector<std::pair<MetaDatabaseEntry*, bool>> reused;
+  thread_local PendingEntries reused;
   thread_local bool reusedBusy = false;
-  std::vector<std::pair<MetaDatabaseEntry*, bool>> own;
+  PendingEntries own;
   const bool reuse = !reusedBusy;
-  std::vector<std::pair<MetaDatabaseEntry*, bool>>& pending = reuse ? reused : own;
+  PendingEntries& pending = reuse ? reused : own;
   reusedBusy = true;
   // Pushed last first, so the first is taken first.
   for (const Key* key = last; key != first;) {

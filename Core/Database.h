@@ -88,9 +88,6 @@ class Database {
   // Prints every entry one level deeper than `indent`.
   void Print(int indent) const;
 
-  // Asks the processor for the start of the key list ahead of a walk over it (a hint only).
-  void PrefetchKeys() const { __builtin_prefetch(vecKeys_.data()); }
-
  private:
   // Places a new entry under `id` (INTERN_NAME: the id of the entry's name).
   template <class T>
@@ -114,6 +111,11 @@ class Database {
   struct Key;
   // Destroys the entries of [first, last) and their sub-trees, in key order, children first.
   static void DestroyEntries(const Key* first, const Key* last);
+  // The destruction walk's work list: entries still to destroy, last to be taken first, each
+  // marked once its children are on the list.
+  using PendingEntries = std::vector<std::pair<MetaDatabaseEntry*, bool>>;
+  // Asks for what the walk will touch a few steps after the top of `pending` (hints only).
+  static void PrefetchAhead(const PendingEntries& pending);
   // Puts `entry` under `id` at the end of the key order, destroying an entry the id held.
   void PlaceEntry(unsigned id, MetaDatabaseEntry* entry);
   // PlaceEntry for every other case than a new key in a small node with room left.
