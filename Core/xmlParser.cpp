@@ -1,6 +1,7 @@
 // The XML dialect reader: file joining, tag/name/text reading and the element walk.
 #include "Core/xmlParser.h"
 
+#include <cstring>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -8,7 +9,7 @@
 #include "Core/Assert.h"
 #include "Core/Database.h"
 #include "Core/FindByte.h"
-#include "Core/MarkWindow.h"
+#include "Core/MarkStream.h"
 #include "Core/StreamNumberReader.h"
 #include "Core/Vector4.h"
 #include "Platform/Files/TextFileReader.h"
@@ -133,8 +134,8 @@ inline std::string_view ReadText(std::string_view text, std::size_t& at) {
   return std::string_view(text.data() + from, end - from);
 }
 
-// What ReadElementInWindow read of one element.
-struct WindowRead {
+// What ReadElementFromMarks read of one element.
+struct MarkedRead {
   unsigned uType_ = ERROR_TYPE;
   std::string_view sName_;
   std::string_view sValue_;
@@ -142,47 +143,56 @@ struct WindowRead {
   bool bEndRead_ = false;    // and its end tag after it
 };
 
-// ReadTag, then ReadName for a start tag, done from one window of marks when the element's marks
-// all lie in it (almost every element of a level); for a value element also ReadText and, when it
-// follows at once, the end tag. False, with nothing consumed, when the window does not settle the
-// tag and name: the caller then reads from the same position byte by byte, which also reports
-// what is malformed.
-inline bool ReadElementInWindow(std::string_view text, std::size_t& at, WindowRead& read) {
-  // The window and one byte after it lie inside the text, so no position below needs clamping.
-  if (at + MarkWindow::BYTES >= text.size() || text[at] != '<') return false;
+// The type of a start tag whose type name starts at `p` (at least nine readable bytes), with the
+// offset of the space after the name, for the names files use most; ERROR_TYPE for any other,
+// which the byte-by-byte path then reads. No byte of these names is a space, so the space after
+// one is the tag's first.
+inline unsigned CommonTypeAt(const char* p, std::size_t& space) {
+  switch (p[0]) {
+    case 'D': space = 8; return std::memcmp(p, "Database ", 9) == 0 ? DATABASE_TYPE : ERROR_TYPE;
+    case 'd': space = 6; return std::memcmp(p, "double ", 7) == 0 ? DOUBLE_TYPE : ERROR_TYPE;
+    case 's': space = 6; return std::memcmp(p, "string ", 7) == 0 ? STRING_TYPE : ERROR_TYPE;
+    case 'f': space = 5; return std::memcmp(p, "float ", 6) == 0 ? FLOAT_TYPE : ERROR_TYPE;
+    case 'v': space = 4; return std::memcmp(p, "vec4 ", 5) == 0 ? VEC4_TYPE : ERROR_TYPE;
+    case 'i': space = 3; return std::memcmp(p, "int ", 4) == 0 ? INT_TYPE : ERROR_TYPE;
+    default: return ERROR_TYPE;
+  }
+}
+
+// ReadTag, then ReadName for a start tag, read from the text's marks when they settle them
+// (almost every element of a level); for a value element also ReadText and, when it follows at
+// once, the end tag. False, with nothing consumed, when the marks do not settle the tag and name:
+// the caller then reads from the same position byte by byte, which also reports what is malformed.
+inline bool ReadElementFromMarks(std::string_view text, MarkStream& marks, std::size_t& at, MarkedRead& read) {
+  if (text[at] != '<' || !marks.Reach(at)) return false;
+  // From here every position the marks give, and the byte after it, is inside the text.
   const char* const p = text.data() + at;
-  const MarkWindow marks = MarkWindow::At(p);
   if (p[1] == '/') {
-    const std::size_t close = MarkWindow::First(marks.uGreater_, 0);
-    if (close == MarkWindow::BYTES) return false;
-    at += close + 1;
+    const std::size_t close = marks.NextGreater(at);
+    if (close == MarkStream::NONE) return false;
+    at = close + 1;
     read.uType_ = END_TYPE;
     return true;
   }
-  if (p[1] == '<') return false;  // a run of '<'s takes the general path
-  // The type name runs from after the '<' to the first space; the name is the first quoted
-  // string after the byte that follows it.
-  const std::size_t space = MarkWindow::First(marks.uSpace_, 1);
-  if (space == MarkWindow::BYTES) return false;
-  read.uType_ = TypeOfName(std::string_view(p + 1, space - 1));
+  std::size_t space = 0;
+  read.uType_ = CommonTypeAt(p + 1, space);
   if (read.uType_ == ERROR_TYPE) return false;
-  const std::size_t open = MarkWindow::First(marks.uQuote_, space + 1);
-  const std::size_t close = MarkWindow::First(marks.uQuote_, open + 1);
-  if (close == MarkWindow::BYTES) return false;
-  read.sName_ = std::string_view(p + open + 1, close - open - 1);
+  const std::size_t open = marks.NextQuote(at + 1 + space + 1);
+  const std::size_t close = open == MarkStream::NONE ? open : marks.NextQuote(open + 1);
+  if (close == MarkStream::NONE) return false;
+  read.sName_ = std::string_view(text.data() + open + 1, close - open - 1);
   // Past the closing quote and the tag's '>'.
-  const std::size_t valueStart = close + 2;
-  at += valueStart;
+  at = close + 2;
   if (read.uType_ == DATABASE_TYPE) return true;
-  const std::size_t valueEnd = MarkWindow::First(marks.uLess_, valueStart);
-  if (valueEnd == MarkWindow::BYTES) return true;
-  read.sValue_ = std::string_view(p + valueStart, valueEnd - valueStart);
+  const std::size_t valueEnd = marks.NextLess(at);
+  if (valueEnd == MarkStream::NONE) return true;
+  read.sValue_ = std::string_view(text.data() + at, valueEnd - at);
   read.bValueRead_ = true;
-  at += valueEnd - valueStart;
-  if (valueEnd + 1 >= MarkWindow::BYTES || p[valueEnd + 1] != '/') return true;
-  const std::size_t endClose = MarkWindow::First(marks.uGreater_, valueEnd);
-  if (endClose == MarkWindow::BYTES) return true;
-  at += endClose + 1 - valueEnd;
+  at = valueEnd;
+  if (text[valueEnd + 1] != '/') return true;
+  const std::size_t endClose = marks.NextGreater(valueEnd);
+  if (endClose == MarkStream::NONE) return true;
+  at = endClose + 1;
   read.bEndRead_ = true;
   return true;
 }
@@ -200,11 +210,12 @@ void XmlParser::ParseElement(Database* db) {
   std::size_t at = uPosition_;
   std::vector<Database*> resume;  // calls waiting for the innermost one to end
   resume.reserve(64);
+  MarkStream marks(text);
   Database* current = db;
   for (;;) {
     if (at < text.size()) {
-      WindowRead read;
-      if (!ReadElementInWindow(text, at, read)) {
+      MarkedRead read;
+      if (!ReadElementFromMarks(text, marks, at, read)) {
         read.uType_ = ReadTag(text, at);
         if (read.uType_ == ERROR_TYPE || (read.uType_ != END_TYPE && !ReadName(text, at, read.sName_))) {
           FailMalformed();

@@ -173,8 +173,10 @@ TEST_F(XmlParserTest, ElementsOfEveryLengthReadBackExactly) {
     return names;
   };
   for (int i = 0; i < 1500; ++i) {
-    // A unique prefix keeps every name apart; the rest brings it to any length up to 90.
-    const std::string name = "E" + std::to_string(i) + "_" + randomText(random() % 90, true);
+    // A unique prefix keeps every name apart; the rest brings it to any length up to 90, or now
+    // and then far longer, so the reader's position jumps well past the marks it has found.
+    const std::size_t nameLength = random() % 16 == 0 ? 90 + random() % 200 : random() % 90;
+    const std::string name = "E" + std::to_string(i) + "_" + randomText(nameLength, true);
     const int what = static_cast<int>(random() % 8);
     if (what == 0 && open.size() < 6) {
       text += "<Database name=\"" + name + "\">";
@@ -192,7 +194,7 @@ TEST_F(XmlParserTest, ElementsOfEveryLengthReadBackExactly) {
     }
     const int kind = what % 3;
     std::string value;
-    if (kind == 0) value = randomText(random() % 90, false);
+    if (kind == 0) value = randomText(random() % 8 == 0 ? 90 + random() % 300 : random() % 90, false);
     if (kind == 1) value = std::to_string(static_cast<int>(random() % 2000000) - 1000000);
     if (kind == 2) value = std::to_string(static_cast<int>(random() % 20000) - 10000) + "." + std::to_string(random() % 1000);
     const char* element = kind == 0 ? "string" : kind == 1 ? "int" : "double";
