@@ -59,6 +59,7 @@ class MarkStream {
       Block block;
 #if defined(__SSE2__)
       const __m128i less = _mm_set1_epi8('<'), greater = _mm_set1_epi8('>'), quote = _mm_set1_epi8('"');
+#pragma GCC unroll 4
       for (unsigned k = 0; k < BLOCK / 16; ++k) {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
         const unsigned shift = 16 * k;
