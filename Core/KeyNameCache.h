@@ -71,7 +71,8 @@ class KeyNameCache {
       slot.uId_ = id;
       slot.uSize_ = name.size();
       slot.cWords_ = words;
-      slot.sName_.assign(name);
+      // The two words are the whole of a name of up to sixteen bytes: only a longer one is kept.
+      if (name.size() > 16) slot.sName_.assign(name);
     }
     return id;
   }
