@@ -25,7 +25,10 @@ class MarkStream {
   // the text.
   bool Reach(std::size_t at) {
     if (at >= uBase_ + BLOCK || !bKnown_) {
-      if (at + 2 * BLOCK >= sText_.size()) return bKnown_ = false;
+      if (at + 2 * BLOCK >= sText_.size()) {
+        bKnown_ = false;
+        return false;
+      }
       if (bKnown_ && at < uBase_ + 2 * BLOCK) {
         // The usual step: the second block becomes the first.
         cLow_ = cHigh_;
