@@ -1,6 +1,7 @@
 // The ".fx" declaration parser: one flat loop over top-level items, each read by a small function.
 #include "Platform/Gpu/Fx/EffectParser.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <set>
 
@@ -211,18 +212,34 @@ class Parser {
     return Expect(';');
   }
 
+  // An integer variable's default must be a number its type holds: converting one that is not
+  // (1e20, nan) has no defined result. Negative defaults of an unsigned variable become 0.
+  static bool FitsBaseType(BaseType base, double value) {
+    if (base == BaseType::Int) return value >= -2147483648.0 && value < 2147483648.0;
+    if (base == BaseType::Uint) return value < 4294967296.0 && !std::isnan(value);
+    return true;
+  }
+
+  bool InitialNumber(const VarDecl& var, double* value) {
+    const uint32_t line = token_.line;
+    if (!ExpectNumber(value)) return false;
+    if (!FitsBaseType(var.base, *value))
+      return Fail(line, "default value of '" + var.name + "' does not fit its type");
+    return true;
+  }
+
   bool InitialValue(VarDecl* var) {
     uint32_t line = token_.line;
     size_t count = var->rows * var->columns * (var->arraySize ? var->arraySize : 1);
     double value = 0;
     bool braced = IsPunct('{');
     if (!braced) {
-      if (!ExpectNumber(&value)) return false;
+      if (!InitialNumber(*var, &value)) return false;
       var->initial.assign(1, value);
     } else {
       Take();
       while (ok_) {
-        if (!ExpectNumber(&value)) return false;
+        if (!InitialNumber(*var, &value)) return false;
         if (var->initial.size() == count)
           return Fail(line, "default value of '" + var->name + "' has more than " + std::to_string(count) + " numbers");
         var->initial.push_back(value);
