@@ -29,7 +29,13 @@ namespace {
 constexpr const char* kLevelName = "FuzzLevel";
 constexpr float kFrame = FRAME_BUDGET_SECONDS;
 
-gpu::Device* MakeRecordingDevice(HWND) { return new gpu::RecordingDevice(); }
+// Nothing here reads the device's call log: kept, it would grow with every input until a long
+// run reached its memory limit.
+gpu::Device* MakeRecordingDevice(HWND) {
+  auto* device = new gpu::RecordingDevice();
+  device->SetLogging(false);
+  return device;
+}
 
 LevelManager* levels = nullptr;
 
