@@ -1,7 +1,6 @@
 // The XML dialect reader: file joining, tag/name/text reading and the element walk.
 #include "Core/xmlParser.h"
 
-#include <cstring>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -143,20 +142,21 @@ struct MarkedRead {
   bool bEndRead_ = false;    // and its end tag after it
 };
 
-// The type of a start tag whose type name starts at `p` (at least nine readable bytes), with the
-// offset of the space after the name, for the names files use most; ERROR_TYPE for any other,
-// which the byte-by-byte path then reads. No byte of these names is a space, so the space after
-// one is the tag's first.
+// The type of a start tag whose type name starts at `p` (at least nine readable bytes), with
+// the offset of the space after the name, for the names files use most; ERROR_TYPE for any other,
+// which the byte-by-byte path then reads. Those names are told apart by their first letter, which
+// gives the length to check; no byte of them is a space, so the space after one is the tag's first.
 inline unsigned CommonTypeAt(const char* p, std::size_t& space) {
   switch (p[0]) {
-    case 'D': space = 8; return std::memcmp(p, "Database ", 9) == 0 ? DATABASE_TYPE : ERROR_TYPE;
-    case 'd': space = 6; return std::memcmp(p, "double ", 7) == 0 ? DOUBLE_TYPE : ERROR_TYPE;
-    case 's': space = 6; return std::memcmp(p, "string ", 7) == 0 ? STRING_TYPE : ERROR_TYPE;
-    case 'f': space = 5; return std::memcmp(p, "float ", 6) == 0 ? FLOAT_TYPE : ERROR_TYPE;
-    case 'v': space = 4; return std::memcmp(p, "vec4 ", 5) == 0 ? VEC4_TYPE : ERROR_TYPE;
-    case 'i': space = 3; return std::memcmp(p, "int ", 4) == 0 ? INT_TYPE : ERROR_TYPE;
+    case 'D': space = 8; break;  // Database
+    case 'd':                    // double
+    case 's': space = 6; break;  // string
+    case 'f': space = 5; break;  // float
+    case 'v': space = 4; break;  // vec4
+    case 'i': space = 3; break;  // int
     default: return ERROR_TYPE;
   }
+  return p[space] == ' ' ? TypeOfName(std::string_view(p, space)) : ERROR_TYPE;
 }
 
 // ReadTag, then ReadName for a start tag, read from the text's marks when they settle them
