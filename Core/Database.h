@@ -109,7 +109,7 @@ class Database {
   static void LinkChild(Database* parent, MetaDatabaseEntry* entry);
   static void DestroyEntry(MetaDatabaseEntry* entry);
   struct Key;
-  // Destroys the entries of [first, last) and their sub-trees, in key order, children first.
+  // Destroys the entries of [first, last) and their sub-trees, last key first, children first.
   static void DestroyEntries(const Key* first, const Key* last);
   // The destruction walk's work list: entries still to destroy, last to be taken first, each
   // marked once its children are on the list.
