@@ -19,7 +19,9 @@ using namespace DirectX;
 namespace {
 
 // Picked by length first: every name of the dialect is the only one, or one of two, of its length.
-unsigned TypeOfName(std::string_view name) {
+// Inline at every use: it runs for every start tag, and a call would cost about as much as the
+// comparisons it makes (400,000 instructions of a 1 MB level).
+[[gnu::always_inline]] inline unsigned TypeOfName(std::string_view name) {
   switch (name.size()) {
     case 3: return name == "int" ? INT_TYPE : ERROR_TYPE;
     case 4: return name == "vec4" ? VEC4_TYPE : name == "char" ? CHAR_TYPE : ERROR_TYPE;
