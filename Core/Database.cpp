@@ -109,8 +109,8 @@ void Database::DestroyEntries(const Key* first, const Key* last) {
       expanded = true;
       // The node's own destructor must find nothing left to destroy.
       const std::size_t before = pending.size();
-      for (auto it = sub->vecKeys_.begin(); it != sub->vecKeys_.end(); ++it) {
-        if (it->entry != nullptr) pending.emplace_back(it->entry, false);
+      for (const Key& key : sub->vecKeys_) {
+        if (key.entry != nullptr) pending.emplace_back(key.entry, false);
       }
       // The children on top are taken at once, before the look-ahead reaches them.
       for (std::size_t i = pending.size(); i > before && i + 4 > pending.size(); --i) {
