@@ -37,6 +37,7 @@ MemoryManager::MemoryManager(unsigned objectSize, unsigned blocksPerPage, unsign
     : uInitialPages_(initialPages),
       uObjectSize_(objectSize),
       uBlocksPerPage_(blocksPerPage) {
+  assert(blocksPerPage > 0 && "a page holds at least one block");
   const unsigned remainder = (uObjectSize_ + 1) % 4;
   uPaddingSize_ = remainder != 0 ? 4 - remainder : 0;
   const unsigned usedBytes = uObjectSize_ + uPaddingSize_ + 1;
@@ -45,6 +46,7 @@ MemoryManager::MemoryManager(unsigned objectSize, unsigned blocksPerPage, unsign
   uBlockSize_ = RoundUp(uLinkOffset_ == 0 ? usedBytes : uLinkOffset_ + sizeof(void*), POOL_BLOCK_ALIGNMENT);
   uPageSize_ = PAGE_HEADER_SIZE + uBlocksPerPage_ * uBlockSize_;
   uBlockReciprocal_ = static_cast<unsigned>(((std::uint64_t{1} << 32) + uBlockSize_ - 1) / uBlockSize_);
+  uLastBlockOffset_ = std::uintptr_t{uBlocksPerPage_ - 1} * uBlockSize_;
   const std::size_t alignment = PageAlignment(uPageSize_);
   uPageMask_ = ~static_cast<std::uintptr_t>(alignment - 1);
   for (unsigned i = 0; i < uInitialPages_; ++i) {

@@ -92,6 +92,9 @@ class MemoryManager {
   unsigned FilledBytes() const { return ObjectBytes<kClass>() + GuardBytes<kClass>(); }
   bool IsBlockOfPage(const unsigned char* address, void* page) const;
   static bool ValidatePattern(const char* start, unsigned count, unsigned char pattern);
+  // True when the block's guard bytes still hold IN_USE_PATTERN.
+  template <unsigned kClass>
+  bool GuardsIntact(void* block) const;
   void PoisonFreeBlock(void* block) const { HP_POISON(block, uBlockSize_); }
   void UnpoisonBlock(void* block) const { HP_UNPOISON(block, uBlockSize_); }
 
@@ -106,9 +109,12 @@ class MemoryManager {
   unsigned uBlocksInUse_ = 0;
   unsigned uLinkOffset_;
   unsigned uBlockReciprocal_;  // ceil(2^32 / uBlockSize_), to find a block's index without dividing
+  std::uintptr_t uLastBlockOffset_;  // the last block's offset from the first
   std::uintptr_t uPageMask_;   // clears the offset inside a page from an address
   PageSet setPages_;           // every page's start address
-  mutable void* pLastPage_ = nullptr;  // page of the latest release
+  // Page of the latest release. Starts as an address no page has (pages are aligned), so a block
+  // below the first alignment boundary, whose page would be null, is still looked up and refused.
+  mutable void* pLastPage_ = reinterpret_cast<void*>(std::uintptr_t{1});
 };
 
 // The process-wide size-class table: class (a power of two, at least 4) -> its pool.
@@ -181,11 +187,11 @@ inline void*& MemoryManager::LinkOf(void* block) const {
 }
 
 inline bool MemoryManager::IsBlockOfPage(const unsigned char* address, void* page) const {
-  const unsigned char* first = FirstBlock(page);
-  if (address < first || address > static_cast<const unsigned char*>(page) + uPageSize_ - uBlockSize_) return false;
+  // An address before the first block wraps round to a large offset, so one comparison bounds both ends.
+  const std::uintptr_t offset = static_cast<std::uintptr_t>(address - FirstBlock(page));
+  if (offset > uLastBlockOffset_) return false;
   // offset / uBlockSize_ by a multiply and shift: exact for the offsets a page can hold.
-  const unsigned long long offset = static_cast<unsigned long long>(address - first);
-  const unsigned long long index = (offset * uBlockReciprocal_) >> 32;
+  const std::uint64_t index = (static_cast<std::uint64_t>(offset) * uBlockReciprocal_) >> 32;
   return index * uBlockSize_ == offset;
 }
 
@@ -194,7 +200,7 @@ inline void* MemoryManager::FindPage(void* block) const {
   const auto* address = static_cast<const unsigned char*>(block);
   void* page = reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(block) & uPageMask_);
   // Most releases land in the page of the previous one, which needs no look-up.
-  if (page != pLastPage_ || page == nullptr) {
+  if (page != pLastPage_) {
     if (!setPages_.Contains(page)) return nullptr;
     pLastPage_ = page;
   }
@@ -228,6 +234,21 @@ inline bool MemoryManager::ValidatePattern(const char* start, unsigned count, un
 }
 
 template <unsigned kClass>
+inline bool MemoryManager::GuardsIntact(void* block) const {
+  const char* guards = static_cast<const char*>(block) + ObjectBytes<kClass>();
+  if constexpr (kClass != 0 && std::endian::native == std::endian::little) {
+    // A class pool's three guard bytes and its flag byte, read as one word: one comparison
+    // instead of three, on every release.
+    static_assert(pool_detail::GuardBytesOfClass(kClass) == 3);
+    std::uint32_t word;
+    std::memcpy(&word, guards, sizeof(word));
+    return (word & 0x00FFFFFFu) == IN_USE_PATTERN * 0x00010101u;
+  } else {
+    return ValidatePattern(guards, GuardBytes<kClass>(), IN_USE_PATTERN);
+  }
+}
+
+template <unsigned kClass>
 inline void* MemoryManager::AllocateBlock() {
   if (pFreeList_ == nullptr && !Grow()) [[unlikely]] return nullptr;
   void* block = pFreeList_;
@@ -250,9 +271,9 @@ inline void MemoryManager::FreeBlock(void* block) {
   HP_FAIL_IF(pageList == NULL, "Block to free not found in any pages");
   if (pageList == NULL) return;
   UnpoisonBlock(block);
-  HP_FAIL_IF(!ValidatePattern(reinterpret_cast<char*>(block) + ObjectBytes<kClass>(), GuardBytes<kClass>(),
-                              IN_USE_PATTERN),
-             "Padding Corrupted");
+  HP_FAIL_IF_TEXT(!GuardsIntact<kClass>(block),
+                  "!ValidatePattern(reinterpret_cast<char*>(block) + uObjectSize_, uPaddingSize_, IN_USE_PATTERN)",
+                  "Padding Corrupted");
   std::memset(block, FREED_PATTERN, FilledBytes<kClass>());
   LinkOf<kClass>(block) = pFreeList_;
   pFreeList_ = block;

@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -185,16 +186,26 @@ TEST_F(PageRefusalDeathTest, PooledAllocationWithoutMemoryFailsTheCheck) {
 using MemoryManagerDeathTest = PoolTest;
 
 TEST_F(MemoryManagerDeathTest, WritingPastTheObjectIsReportedOnRelease) {
-  for (int overrun = 1; overrun <= 3; ++overrun) {
-    EXPECT_EXIT(
-        {
-          dup2(2, 1);
-          auto* block = static_cast<unsigned char*>(AllocateMemory(8));
-          block[8 + overrun - 1] = 0x11;
-          FreeMemory(block, 8);
-        },
-        testing::ExitedWithCode(1), "ValidatePattern.*\n(.*\n)*DETAILS: Padding Corrupted")
-        << overrun << " bytes past the end";
+  // Untyped and typed releases check the guards apart (the typed one knows the class).
+  for (const bool typed : {false, true}) {
+    for (int overrun = 1; overrun <= 3; ++overrun) {
+      EXPECT_EXIT(
+          {
+            dup2(2, 1);
+            auto* block = typed ? reinterpret_cast<unsigned char*>(MemoryManager::Allocate<std::uint64_t>())
+                                : static_cast<unsigned char*>(AllocateMemory(8));
+            block[8 + overrun - 1] = 0x11;
+            if (typed) {
+              MemoryManager::Free(reinterpret_cast<std::uint64_t*>(block));
+            } else {
+              FreeMemory(block, 8);
+            }
+          },
+          testing::ExitedWithCode(1),
+          "The expression !ValidatePattern\\(reinterpret_cast<char\\*>\\(block\\) \\+ uObjectSize_, uPaddingSize_, "
+          "IN_USE_PATTERN\\) failed\\.\n(.*\n)*DETAILS: Padding Corrupted")
+          << overrun << " bytes past the end" << (typed ? ", typed" : ", untyped");
+    }
   }
 }
 
@@ -225,6 +236,22 @@ TEST_F(MemoryManagerDeathTest, BlocksOutsideEveryPageOrOffABoundaryAreReported) 
         FreeMemory(block + 4, 64);
       },
       testing::ExitedWithCode(1), "DETAILS: Block to free not found in any pages");
+  // Inside a page's aligned span but not one of its blocks: its header, and the first block
+  // place after its last block.
+  for (const int place : {0, 1}) {
+    EXPECT_EXIT(
+        {
+          dup2(2, 1);
+          auto* block = static_cast<char*>(AllocateMemory(16));
+          const MemoryManager* pool = table_.at(16);
+          const std::size_t pageBytes = 16 + std::size_t{pool->GetBlocksPerPage()} * pool->GetBlockSize();
+          const std::uintptr_t alignment = std::bit_ceil(pageBytes);
+          char* page = block - (reinterpret_cast<std::uintptr_t>(block) & (alignment - 1));
+          FreeMemory(place == 0 ? page : page + pageBytes, 16);
+        },
+        testing::ExitedWithCode(1), "DETAILS: Block to free not found in any pages")
+        << (place == 0 ? "the page header" : "past the last block");
+  }
   EXPECT_EXIT(
       {
         dup2(2, 1);
