@@ -14,6 +14,13 @@ inline std::uint64_t Tail(const char* p, std::size_t n) {
   for (std::size_t k = 0; k < n; ++k) word |= std::uint64_t{static_cast<unsigned char>(p[k])} << (8 * k);
   return word;
 }
+// The unaligned word at `p`.
+template <class T>
+inline T LoadWord(const char* p) {
+  T word;
+  std::memcpy(&word, p, sizeof(word));
+  return word;
+}
 }  // namespace short_string_hash_detail
 
 // Eight bytes at a time, then a final mix: names are short, so this is a handful of multiplies,
@@ -33,12 +40,27 @@ inline std::uint64_t HashShortString(std::string_view name) {
   return hash * kMul ^ (hash >> 29);
 }
 
-// Equality of two short names, compared in place: for the few bytes of a name this is quicker
-// than a call into the library's memcmp.
+// Equality of two names, compared in place a word at a time: for the few bytes of a name this
+// is quicker than a call into the library's memcmp, and than a byte loop.
 inline bool EqualShortStrings(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (a[i] != b[i]) return false;
+  using short_string_hash_detail::LoadWord;
+  const std::size_t n = a.size();
+  if (n != b.size()) return false;
+  const char* p = a.data();
+  const char* q = b.data();
+  if (n >= 8) {
+    // Whole words, then the last eight bytes (which may overlap the words before).
+    for (std::size_t i = 0; i + 8 < n; i += 8) {
+      if (LoadWord<std::uint64_t>(p + i) != LoadWord<std::uint64_t>(q + i)) return false;
+    }
+    return LoadWord<std::uint64_t>(p + n - 8) == LoadWord<std::uint64_t>(q + n - 8);
+  }
+  if (n >= 4) {
+    return LoadWord<std::uint32_t>(p) == LoadWord<std::uint32_t>(q) &&
+           LoadWord<std::uint32_t>(p + n - 4) == LoadWord<std::uint32_t>(q + n - 4);
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    if (p[i] != q[i]) return false;
   }
   return true;
 }
