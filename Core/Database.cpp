@@ -67,20 +67,6 @@ void Database::DestroyEntry(MetaDatabaseEntry* entry) {
   DestroyEntries(&key, &key + 1);
 }
 
-void Database::PrefetchAhead(const PendingEntries& pending) {
-  // Entries, their nodes and the nodes' key lists lie scattered over the pools' pages and the
-  // heap, and each is found only through the one before, so waiting for them one by one would
-  // stall the walk at every step. Each stage reads only what an earlier step asked for already.
-  const std::size_t n = pending.size();
-  if (n > 8) __builtin_prefetch(pending[n - 9].first);
-  if (n > 4 && !pending[n - 5].second) {
-    if (const Database* node = SubDatabaseOf(pending[n - 5].first)) __builtin_prefetch(node);
-  }
-  if (n > 2 && !pending[n - 3].second) {
-    if (const Database* node = SubDatabaseOf(pending[n - 3].first)) __builtin_prefetch(node->vecKeys_.data());
-  }
-}
-
 void Database::DestroyEntries(const Key* first, const Key* last) {
   // Children go back to the pools before their node, last key first: the reverse of the order
   // in which a file adds them. The pools hand out the last freed block first, so the next tree
@@ -102,19 +88,13 @@ void Database::DestroyEntries(const Key* first, const Key* last) {
     if (key->entry != nullptr) pending.emplace_back(key->entry, false);
   }
   while (!pending.empty()) {
-    PrefetchAhead(pending);
     auto& [next, expanded] = pending.back();
     Database* sub = expanded ? nullptr : SubDatabaseOf(next);
     if (sub != nullptr && !sub->vecKeys_.empty()) {
       expanded = true;
       // The node's own destructor must find nothing left to destroy.
-      const std::size_t before = pending.size();
       for (const Key& key : sub->vecKeys_) {
         if (key.entry != nullptr) pending.emplace_back(key.entry, false);
-      }
-      // The children on top are taken at once, before the look-ahead reaches them.
-      for (std::size_t i = pending.size(); i > before && i + 4 > pending.size(); --i) {
-        __builtin_prefetch(pending[i - 1].first);
       }
       sub->vecKeys_.clear();
       sub->uHoles_ = 0;

@@ -114,8 +114,6 @@ class Database {
   // The destruction walk's work list: entries still to destroy, last to be taken first, each
   // marked once its children are on the list.
   using PendingEntries = std::vector<std::pair<MetaDatabaseEntry*, bool>>;
-  // Asks for what the walk will touch a few steps after the top of `pending` (hints only).
-  static void PrefetchAhead(const PendingEntries& pending);
   // Puts `entry` under `id` at the end of the key order, destroying an entry the id held.
   void PlaceEntry(unsigned id, MetaDatabaseEntry* entry);
   // PlaceEntry for every other case than a new key in a small node with room left.
