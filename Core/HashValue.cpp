@@ -12,14 +12,16 @@
 
 namespace {
 
-// name -> id: every key lookup by name passes through here, so it is an open-addressed table
-// (linear probing, at most half full) that finds a name with one short hash and, normally, one
-// comparison, instead of a bucket division and a walk down a node list.
+// name -> id: every key lookup by name passes through here. Names are kept in the order they
+// were interned, and found through a small open-addressed index (linear probing, at most half
+// full) of a hash tag and a position per slot: the index stays in the cache, a probe looks at an
+// entry only when its tag matches, and a file that names its objects in the order it did before
+// (a level loaded again) reads the entries in order, which the processor fetches ahead.
 class NameTable {
  public:
   static constexpr unsigned NONE = ~0u;
 
-  NameTable() { vecSlots_.resize(INITIAL_SLOTS); }
+  NameTable() { vecIndex_.resize(INITIAL_SLOTS); }
 
   // The id stored for `name` (NONE when it has none), and where it is or would go.
   struct Found {
@@ -27,46 +29,58 @@ class NameTable {
     unsigned id;
   };
   Found Find(std::string_view name, std::uint64_t hash) const {
+    const std::uint32_t tag = TagOf(hash);
     for (std::size_t i = hash & Mask();; i = (i + 1) & Mask()) {
-      const Slot& slot = vecSlots_[i];
-      if (slot.uId_ == NONE || (slot.uHash_ == hash && EqualShortStrings(slot.sName_, name))) return Found{i, slot.uId_};
+      const IndexSlot& slot = vecIndex_[i];
+      if (slot.uPosition_ == FREE) return Found{i, NONE};
+      if (slot.uTag_ == tag) {
+        const Entry& entry = vecEntries_[slot.uPosition_];
+        if (entry.uHash_ == hash && EqualShortStrings(entry.sName_, name)) return Found{i, entry.uId_};
+      }
     }
   }
 
   // Stores `id` for `name` at `found` (what Find returned for it).
   void Store(const Found& found, std::string_view name, std::uint64_t hash, unsigned id) {
-    Slot& slot = vecSlots_[found.slot];
-    if (slot.uId_ != NONE) {
-      slot.uId_ = id;
+    IndexSlot& slot = vecIndex_[found.slot];
+    if (slot.uPosition_ != FREE) {
+      vecEntries_[slot.uPosition_].uId_ = id;
       return;
     }
-    slot = Slot{std::string(name), hash, id};
-    if (++uCount_ * 2 > vecSlots_.size()) Grow();
+    slot = IndexSlot{TagOf(hash), static_cast<std::uint32_t>(vecEntries_.size())};
+    vecEntries_.push_back(Entry{std::string(name), hash, id});
+    if (vecEntries_.size() * 2 > vecIndex_.size()) Grow();
   }
 
  private:
   static constexpr std::size_t INITIAL_SLOTS = 1024;
-  struct Slot {
+  static constexpr std::uint32_t FREE = ~0u;
+  struct IndexSlot {
+    std::uint32_t uTag_ = 0;
+    std::uint32_t uPosition_ = FREE;  // in vecEntries_
+  };
+  struct Entry {
     std::string sName_;
-    std::uint64_t uHash_ = 0;
-    unsigned uId_ = NONE;
+    std::uint64_t uHash_;
+    unsigned uId_;
   };
 
-  std::size_t Mask() const { return vecSlots_.size() - 1; }
+  // The hash's high half: the low bits pick the slot, so the tag tells apart names that share it.
+  static std::uint32_t TagOf(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
+  std::size_t Mask() const { return vecIndex_.size() - 1; }
 
   void Grow() {
-    std::vector<Slot> old(vecSlots_.size() * 2);
-    old.swap(vecSlots_);
-    for (Slot& slot : old) {
-      if (slot.uId_ == NONE) continue;
-      std::size_t i = slot.uHash_ & Mask();
-      while (vecSlots_[i].uId_ != NONE) i = (i + 1) & Mask();
-      vecSlots_[i] = std::move(slot);
+    vecIndex_.assign(vecIndex_.size() * 2, IndexSlot{});
+    for (std::uint32_t position = 0; position < vecEntries_.size(); ++position) {
+      const std::uint64_t hash = vecEntries_[position].uHash_;
+      std::size_t i = hash & Mask();
+      while (vecIndex_[i].uPosition_ != FREE) i = (i + 1) & Mask();
+      vecIndex_[i] = IndexSlot{TagOf(hash), position};
     }
   }
 
-  std::vector<Slot> vecSlots_;
-  std::size_t uCount_ = 0;
+  std::vector<IndexSlot> vecIndex_;
+  std::vector<Entry> vecEntries_;  // in the order names were interned
 };
 
 struct InternTables {

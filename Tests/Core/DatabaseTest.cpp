@@ -44,6 +44,18 @@ TEST(HashValueTest, IdsWrapModuloTheTableSize) {
   EXPECT_EQ(HashValue("name0"), 7u) << "an interned name keeps its id";
 }
 
+// Thousands of names make the lookup table grow several times; each rebuild must still find
+// every name already interned under the id it was given.
+TEST(HashValueTest, EveryNameKeepsItsIdAsTheTableGrows) {
+  std::vector<unsigned> ids;
+  for (int i = 0; i < 3000; ++i) ids.push_back(HashValue("Object" + std::to_string(i)));
+  for (int i = 0; i < 3000; ++i) {
+    const std::string name = "Object" + std::to_string(i);
+    ASSERT_EQ(HashValue(name), ids[static_cast<std::size_t>(i)]) << name;
+    ASSERT_EQ(ReverseHashValue(ids[static_cast<std::size_t>(i)]), name);
+  }
+}
+
 TEST(HashValueDeathTest, The7001stDistinctNameReportsTheCollision) {
   EXPECT_EXIT(
       {
