@@ -14,40 +14,42 @@ namespace {
 
 // name -> id: every key lookup by name passes through here. Names are kept in the order they
 // were interned, and found through a small open-addressed index (linear probing, at most half
-// full) of a hash tag and a position per slot: the index stays in the cache, a probe looks at an
-// entry only when its tag matches, and a file that names its objects in the order it did before
-// (a level loaded again) reads the entries in order, which the processor fetches ahead.
+// full) of a hash tag and a position per slot: the index stays in the cache, and a probe looks at
+// an entry only when its tag matches. A file read again names its objects in the order they were
+// interned, so the entry after the last one found is tried first: those look-ups read the entries
+// in order, which the processor fetches ahead, and skip the index.
 class NameTable {
  public:
   static constexpr unsigned NONE = ~0u;
 
   NameTable() { vecIndex_.resize(INITIAL_SLOTS); }
 
-  // The id stored for `name` (NONE when it has none), and where it is or would go.
+  // The id stored for `name` (NONE when it has none), and where it is or would go: its entry's
+  // position, or for a new name FREE and the index slot that will hold it.
   struct Found {
     std::size_t slot;
+    std::uint32_t position;
     unsigned id;
   };
-  Found Find(std::string_view name, std::uint64_t hash) const {
+  Found Find(std::string_view name, std::uint64_t hash) {
+    const std::uint32_t next = uLastFound_ + 1;  // 0 before any name was found
+    if (next < vecEntries_.size() && Matches(vecEntries_[next], name, hash)) return FoundAt(next);
     const std::uint32_t tag = TagOf(hash);
     for (std::size_t i = hash & Mask();; i = (i + 1) & Mask()) {
       const IndexSlot& slot = vecIndex_[i];
-      if (slot.uPosition_ == FREE) return Found{i, NONE};
-      if (slot.uTag_ == tag) {
-        const Entry& entry = vecEntries_[slot.uPosition_];
-        if (entry.uHash_ == hash && EqualShortStrings(entry.sName_, name)) return Found{i, entry.uId_};
-      }
+      if (slot.uPosition_ == FREE) return Found{i, FREE, NONE};
+      if (slot.uTag_ == tag && Matches(vecEntries_[slot.uPosition_], name, hash)) return FoundAt(slot.uPosition_);
     }
   }
 
   // Stores `id` for `name` at `found` (what Find returned for it).
   void Store(const Found& found, std::string_view name, std::uint64_t hash, unsigned id) {
-    IndexSlot& slot = vecIndex_[found.slot];
-    if (slot.uPosition_ != FREE) {
-      vecEntries_[slot.uPosition_].uId_ = id;
+    if (found.position != FREE) {
+      vecEntries_[found.position].uId_ = id;
       return;
     }
-    slot = IndexSlot{TagOf(hash), static_cast<std::uint32_t>(vecEntries_.size())};
+    uLastFound_ = static_cast<std::uint32_t>(vecEntries_.size());
+    vecIndex_[found.slot] = IndexSlot{TagOf(hash), uLastFound_};
     vecEntries_.push_back(Entry{std::string(name), hash, id});
     if (vecEntries_.size() * 2 > vecIndex_.size()) Grow();
   }
@@ -67,6 +69,13 @@ class NameTable {
 
   // The hash's high half: the low bits pick the slot, so the tag tells apart names that share it.
   static std::uint32_t TagOf(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
+  static bool Matches(const Entry& entry, std::string_view name, std::uint64_t hash) {
+    return entry.uHash_ == hash && EqualShortStrings(entry.sName_, name);
+  }
+  Found FoundAt(std::uint32_t position) {
+    uLastFound_ = position;
+    return Found{0, position, vecEntries_[position].uId_};
+  }
   std::size_t Mask() const { return vecIndex_.size() - 1; }
 
   void Grow() {
@@ -81,6 +90,7 @@ class NameTable {
 
   std::vector<IndexSlot> vecIndex_;
   std::vector<Entry> vecEntries_;  // in the order names were interned
+  std::uint32_t uLastFound_ = FREE;  // the entry found or stored last
 };
 
 struct InternTables {

@@ -56,6 +56,27 @@ TEST(HashValueTest, EveryNameKeepsItsIdAsTheTableGrows) {
   }
 }
 
+// A file read again asks for its names in the order they were interned; other orders, and
+// names of the same length that differ in one letter, must find their own ids all the same.
+TEST(HashValueTest, NamesAskedForInAnyOrderKeepTheirIds) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 40; ++i) names.push_back("Part" + std::to_string(100 + i));
+  std::vector<unsigned> ids;
+  for (const std::string& name : names) ids.push_back(HashValue(name));
+  const auto check = [&](std::size_t i, const char* order) {
+    EXPECT_EQ(HashValue(names[i]), ids[i]) << names[i] << " asked for " << order;
+  };
+  for (std::size_t i = 0; i < names.size(); ++i) check(i, "in order");
+  for (std::size_t i = names.size(); i-- > 0;) check(i, "in reverse");
+  for (std::size_t i = 0; i < names.size(); i += 3) check(i, "skipping");
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    check(i, "between others");
+    EXPECT_NE(HashValue("Other" + std::to_string(i)), ids[i]);
+  }
+  EXPECT_EQ(HashValue("Part099"), HashValue("Part099")) << "a new name between known ones";
+  for (std::size_t i = 0; i < names.size(); ++i) check(i, "again in order");
+}
+
 TEST(HashValueDeathTest, The7001stDistinctNameReportsTheCollision) {
   EXPECT_EXIT(
       {
