@@ -19,6 +19,7 @@ class KeyNameCache {
     Slot& slot = aSlots_[SlotOf(words, name.size())];
     if (slot.uId_ != 0 && slot.uSize_ == name.size() && slot.cWords_.uHead_ == words.uHead_ &&
         slot.cWords_.uTail_ == words.uTail_ && (name.size() <= 16 || EqualShortStrings(slot.sName_, name))) {
+      slot.bHit_ = true;
       return slot.uId_;
     }
     return Remember(slot, words, name);
@@ -62,10 +63,17 @@ class KeyNameCache {
   }
 
   struct Slot;
-  // The miss: interns `name` and keeps it in `slot`. Out of line, so the hit above stays small
-  // enough to sit inside the reader's loop.
+  // The miss: interns `name` and keeps it in `slot`, unless the name there was met again since
+  // it was kept. Most names of a file recur (the keys of every object), some are met once (each
+  // object's own name): a name met once may take a slot from a recurring one only after a second
+  // miss there, by when the recurring name has come round again if it is still in use. Out of
+  // line, so the hit above stays small enough to sit inside the reader's loop.
   [[gnu::noinline]] static unsigned Remember(Slot& slot, const Words& words, std::string_view name) {
     const unsigned id = InternName(name, HashShortString(name));
+    if (slot.bHit_) {
+      slot.bHit_ = false;
+      return id;
+    }
     // Id 0 is handed out anew every time its name is asked for, so it is never remembered.
     if (id != 0) {
       slot.uId_ = id;
@@ -81,6 +89,7 @@ class KeyNameCache {
     Words cWords_;
     std::size_t uSize_ = 0;
     unsigned uId_ = 0;  // 0: empty
+    bool bHit_ = false;  // the name was met again since it was kept
     std::string sName_;  // compared only for names longer than the two words cover
   };
   std::array<Slot, std::size_t{1} << SLOT_BITS> aSlots_;
