@@ -8,7 +8,7 @@
 #include "Core/Assert.h"
 #include "Core/Database.h"
 #include "Core/FindByte.h"
-#include "Core/MarkStream.h"
+#include "Core/MarkWindow.h"
 #include "Core/StreamNumberReader.h"
 #include "Core/Vector4.h"
 #include "Platform/Files/TextFileReader.h"
@@ -161,40 +161,57 @@ inline unsigned CommonTypeAt(const char* p, std::size_t& space) {
   return p[space] == ' ' ? TypeOfName(std::string_view(p, space)) : ERROR_TYPE;
 }
 
-// ReadTag, then ReadName for a start tag, read from the text's marks when they settle them
-// (almost every element of a level); for a value element also ReadText and, when it follows at
-// once, the end tag. False, with nothing consumed, when the marks do not settle the tag and name:
-// the caller then reads from the same position byte by byte, which also reports what is malformed.
-inline bool ReadElementFromMarks(std::string_view text, MarkStream& marks, std::size_t& at, MarkedRead& read) {
-  if (text[at] != '<' || !marks.Reach(at)) return false;
-  // From here every position the marks give, and the byte after it, is inside the text.
+// ReadTag, then ReadName for a start tag, read from the marks of the 64 bytes from its '<' when
+// they settle them (almost every element of a level); for a value element also ReadText and,
+// when it follows at once, the end tag. False, with nothing consumed, when the marks do not
+// settle the tag and name: the caller then reads from the same position byte by byte, which also
+// reports what is malformed.
+inline bool ReadElementFromMarks(std::string_view text, std::size_t& at, MarkedRead& read) {
+  // Every offset the window gives, and the two bytes after it, lie inside the text.
+  if (text[at] != '<' || at + MarkWindow::SIZE + 2 > text.size()) return false;
   const char* const p = text.data() + at;
+  MarkWindow marks(p);
+  marks.Skip(1);  // the tag's own '<'
   if (p[1] == '/') {
-    const std::size_t close = marks.NextGreater(at);
-    if (close == MarkStream::NONE) return false;
-    at = close + 1;
+    const int close = marks.Take('>');
+    if (close < 0) return false;
+    at += static_cast<std::size_t>(close) + 1;
     read.uType_ = END_TYPE;
     return true;
   }
   std::size_t space = 0;
   read.uType_ = CommonTypeAt(p + 1, space);
   if (read.uType_ == ERROR_TYPE) return false;
-  const std::size_t open = marks.NextQuote(at + 1 + space + 1);
-  const std::size_t close = open == MarkStream::NONE ? open : marks.NextQuote(open + 1);
-  if (close == MarkStream::NONE) return false;
-  read.sName_ = std::string_view(text.data() + open + 1, close - open - 1);
+  // No mark lies in a common type name or its space, so the first quote after them is the first
+  // of the window.
+  const int open = marks.Take('"');
+  const int close = open < 0 ? open : marks.Take('"');
+  if (close < 0) return false;
+  read.sName_ = std::string_view(p + open + 1, static_cast<std::size_t>(close - open - 1));
   // Past the closing quote and the tag's '>'.
-  at = close + 2;
-  if (read.uType_ == DATABASE_TYPE) return true;
-  const std::size_t valueEnd = marks.NextLess(at);
-  if (valueEnd == MarkStream::NONE) return true;
-  read.sValue_ = std::string_view(text.data() + at, valueEnd - at);
+  const std::size_t value = static_cast<std::size_t>(close) + 2;
+  if (read.uType_ == DATABASE_TYPE) {
+    at += value;
+    return true;
+  }
+  marks.Skip(value);
+  const int valueEnd = marks.Take('<');
+  if (valueEnd < 0) {
+    at += value;
+    return true;
+  }
+  read.sValue_ = std::string_view(p + value, static_cast<std::size_t>(valueEnd) - value);
   read.bValueRead_ = true;
-  at = valueEnd;
-  if (text[valueEnd + 1] != '/') return true;
-  const std::size_t endClose = marks.NextGreater(valueEnd);
-  if (endClose == MarkStream::NONE) return true;
-  at = endClose + 1;
+  if (p[valueEnd + 1] != '/') {
+    at += static_cast<std::size_t>(valueEnd);
+    return true;
+  }
+  const int endClose = marks.Take('>');
+  if (endClose < 0) {
+    at += static_cast<std::size_t>(valueEnd);
+    return true;
+  }
+  at += static_cast<std::size_t>(endClose) + 1;
   read.bEndRead_ = true;
   return true;
 }
@@ -212,12 +229,11 @@ void XmlParser::ParseElement(Database* db) {
   std::size_t at = uPosition_;
   std::vector<Database*> resume;  // calls waiting for the innermost one to end
   resume.reserve(64);
-  MarkStream marks(text);
   Database* current = db;
   for (;;) {
     if (at < text.size()) {
       MarkedRead read;
-      if (!ReadElementFromMarks(text, marks, at, read)) {
+      if (!ReadElementFromMarks(text, at, read)) {
         read.uType_ = ReadTag(text, at);
         if (read.uType_ == ERROR_TYPE || (read.uType_ != END_TYPE && !ReadName(text, at, read.sName_))) {
           FailMalformed();
