@@ -16,13 +16,17 @@ class KeyNameCache {
   // The key id of `name`: HashValue(name), which interns a name met for the first time.
   unsigned Lookup(std::string_view name) {
     const Words words = WordsOf(name);
-    Slot& slot = aSlots_[SlotOf(words, name.size())];
-    if (slot.uId_ != 0 && slot.uSize_ == name.size() && slot.cWords_.uHead_ == words.uHead_ &&
-        slot.cWords_.uTail_ == words.uTail_ && (name.size() <= 16 || EqualShortStrings(slot.sName_, name))) {
-      slot.bHit_ = true;
-      return slot.uId_;
+    // The objects of a file name their keys in the same order, so the slot that followed the
+    // last one found, the time before, is tried first: it is known before the name is, which
+    // takes the name's hash off the way to the slot.
+    const std::size_t guess = aSlots_[uLast_].uNext_;
+    if (Holds(aSlots_[guess], words, name)) return Found(guess);
+    const std::size_t index = SlotOf(words, name.size());
+    if (Holds(aSlots_[index], words, name)) {
+      aSlots_[uLast_].uNext_ = static_cast<std::uint8_t>(index);
+      return Found(index);
     }
-    return Remember(slot, words, name);
+    return Remember(aSlots_[index], words, name);
   }
 
  private:
@@ -63,6 +67,15 @@ class KeyNameCache {
   }
 
   struct Slot;
+  // True when `slot` keeps `name` (whose words are `words`).
+  static bool Holds(const Slot& slot, const Words& words, std::string_view name);
+  // The id kept at `index`, which becomes the slot found last.
+  unsigned Found(std::size_t index) {
+    Slot& slot = aSlots_[index];
+    slot.bHit_ = true;
+    uLast_ = index;
+    return slot.uId_;
+  }
   // The miss: interns `name` and keeps it in `slot`, unless the name there was met again since
   // it was kept. Most names of a file recur (the keys of every object), some are met once (each
   // object's own name): a name met once may take a slot from a recurring one only after a second
@@ -90,7 +103,15 @@ class KeyNameCache {
     std::size_t uSize_ = 0;
     unsigned uId_ = 0;  // 0: empty
     bool bHit_ = false;  // the name was met again since it was kept
+    std::uint8_t uNext_ = 0;  // the slot found after this one, the last time it was found
+    static_assert(SLOT_BITS <= 8, "a slot's successor is kept in one byte");
     std::string sName_;  // compared only for names longer than the two words cover
   };
   std::array<Slot, std::size_t{1} << SLOT_BITS> aSlots_;
+  std::size_t uLast_ = 0;  // the slot found last
 };
+
+inline bool KeyNameCache::Holds(const Slot& slot, const Words& words, std::string_view name) {
+  return slot.uId_ != 0 && slot.uSize_ == name.size() && slot.cWords_.uHead_ == words.uHead_ &&
+         slot.cWords_.uTail_ == words.uTail_ && (name.size() <= 16 || EqualShortStrings(slot.sName_, name));
+}

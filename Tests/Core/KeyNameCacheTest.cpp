@@ -23,4 +23,20 @@ TEST(KeyNameCacheTest, NamesSharingASlotEachGetTheirOwnId) {
   }
 }
 
+// Names asked for in a repeating order are found through the slot that followed the last one;
+// when the order changes, or a name in the sequence is replaced by another of the same length,
+// every look-up must still give the asked name's own id.
+TEST(KeyNameCacheTest, NamesInAChangingOrderEachGetTheirOwnId) {
+  const std::vector<std::string> keys = {"Transform", "PositionX", "PositionY", "PositionZ", "Scale", "Mesh"};
+  KeyNameCache cache;
+  for (int object = 0; object < 50; ++object) {
+    std::vector<std::string> order = keys;
+    // Names of one length in another order, and a new name of the same length in a known place.
+    if (object % 7 == 3) std::swap(order[2], order[3]);
+    if (object % 11 == 5) order[1] = "Position" + std::string(1, static_cast<char>('a' + object % 26));
+    order.insert(order.begin(), "Object" + std::to_string(object));
+    for (const std::string& name : order) EXPECT_EQ(cache.Lookup(name), HashValue(name)) << name << " in object " << object;
+  }
+}
+
 }  // namespace
