@@ -166,11 +166,11 @@ inline unsigned CommonTypeAt(const char* p, std::size_t& space) {
 // when it follows at once, the end tag. False, with nothing consumed, when the marks do not
 // settle the tag and name: the caller then reads from the same position byte by byte, which also
 // reports what is malformed.
-inline bool ReadElementFromMarks(std::string_view text, std::size_t& at, MarkedRead& read) {
+inline bool ReadElementFromMarks(std::string_view text, MarkMap& map, std::size_t& at, MarkedRead& read) {
   // Every offset the window gives, and the two bytes after it, lie inside the text.
   if (text[at] != '<' || at + MarkWindow::SIZE + 2 > text.size()) return false;
   const char* const p = text.data() + at;
-  MarkWindow marks(p);
+  MarkWindow marks(p, map.WindowAt(at));
   marks.Skip(1);  // the tag's own '<'
   if (p[1] == '/') {
     const int close = marks.Take('>');
@@ -227,13 +227,14 @@ void XmlParser::ParseElement(Database* db) {
   // The views point into sText_, which stays unchanged while it is parsed.
   const std::string_view text = sText_;
   std::size_t at = uPosition_;
+  MarkMap map(text);
   std::vector<Database*> resume;  // calls waiting for the innermost one to end
   resume.reserve(64);
   Database* current = db;
   for (;;) {
     if (at < text.size()) {
       MarkedRead read;
-      if (!ReadElementFromMarks(text, at, read)) {
+      if (!ReadElementFromMarks(text, map, at, read)) {
         read.uType_ = ReadTag(text, at);
         if (read.uType_ == ERROR_TYPE || (read.uType_ != END_TYPE && !ReadName(text, at, read.sName_))) {
           FailMalformed();
