@@ -59,8 +59,10 @@ class MemoryManager {
   template <class T> static T* Allocate(const T& value);
   // A pooled T constructed from `args`. Fails the check when no memory can be had.
   template <class T, class... Args> static T* Construct(Args&&... args);
-  // Runs T's destructor and gives the block back to the class of sizeof(T).
-  template <class T> static void Free(T* pointer);
+  // Runs T's destructor and gives the block back to the class of sizeof(T). Inline at every use:
+  // a database entry's release is two of these (its value's block, then its own), and a call
+  // each costs as much as the pool's own checks.
+  template <class T> [[gnu::always_inline]] static inline void Free(T* pointer);
 
   unsigned GetObjectSize() const { return uObjectSize_; }
   unsigned GetPaddingSize() const { return uPaddingSize_; }
