@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -38,22 +37,12 @@ class KeyNameCache {
     std::uint64_t uTail_ = 0;
   };
   static Words WordsOf(std::string_view name) {
+    using short_string_hash_detail::LoadWord;
     const char* p = name.data();
     const std::size_t n = name.size();
-    Words words;
-    if (n >= 8) {
-      std::memcpy(&words.uHead_, p, 8);
-      std::memcpy(&words.uTail_, p + n - 8, 8);
-    } else if (n >= 4) {
-      std::uint32_t head, tail;
-      std::memcpy(&head, p, 4);
-      std::memcpy(&tail, p + n - 4, 4);
-      words.uHead_ = head;
-      words.uTail_ = tail;
-    } else {
-      for (std::size_t i = 0; i < n; ++i) words.uHead_ |= std::uint64_t{static_cast<unsigned char>(p[i])} << (8 * i);
-    }
-    return words;
+    if (n >= 8) return Words{LoadWord<std::uint64_t>(p), LoadWord<std::uint64_t>(p + n - 8)};
+    if (n >= 4) return Words{LoadWord<std::uint32_t>(p), LoadWord<std::uint32_t>(p + n - 4)};
+    return Words{short_string_hash_detail::Tail(p, n), 0};
   }
 
   // Only the slot is picked by this mix; the name itself is compared in full. Both words go

@@ -6,9 +6,10 @@
 #include <string_view>
 
 namespace short_string_hash_detail {
-// The last 1 to 7 bytes as one word. Read byte by byte: a name built just before (a literal
-// made into a std::string) is still in the store buffer, and a wider load straddling two of
-// its stores would wait for them to reach the cache.
+// Up to 7 bytes from `p` as one word, the first in the low byte (a name's last bytes, or a whole
+// short name). Read byte by byte: a name built just before (a literal made into a std::string)
+// is still in the store buffer, and a wider load straddling two of its stores would wait for
+// them to reach the cache.
 inline std::uint64_t Tail(const char* p, std::size_t n) {
   std::uint64_t word = 0;
   for (std::size_t k = 0; k < n; ++k) word |= std::uint64_t{static_cast<unsigned char>(p[k])} << (8 * k);
