@@ -124,7 +124,7 @@ void Database::PlaceEntryInGeneral(unsigned id, MetaDatabaseEntry* entry) {
     }
   }
   if (vecKeys_.capacity() == 0) vecKeys_.reserve(FIRST_KEYS);
-  vecKeys_.push_back(Key{entry, id});
+  vecKeys_.emplace_back(entry, id);
   if (replaced == KeyIndex::NONE) return;
   // Replacing: the old entry goes and its key leaves a hole; the new key is at the end.
   MetaDatabaseEntry* old = vecKeys_[replaced].entry;

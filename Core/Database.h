@@ -52,6 +52,11 @@ class Database {
   DataHandle<T> AddInterned(std::string_view name, unsigned id) {
     return AddEntry(MemoryManager::Construct<DatabaseEntry<T>>(name), id);
   }
+  // As AddInterned(value, ...) with the value made in its pooled block from `source`.
+  template <class T, class Source>
+  DataHandle<T> AddInternedFrom(const Source& source, std::string_view name, unsigned id) {
+    return AddEntry(MemoryManager::Construct<DatabaseEntry<T>>(std::in_place, source, name), id);
+  }
 
   // A handle to the value under `name` (interned first) or `id`. A missing key gives a null
   // handle; a key holding another type than T gives a null handle and one printed line.
@@ -125,6 +130,9 @@ class Database {
   // One key in add order; its name is the entry's own. A removed key leaves a hole (null entry)
   // instead of moving every later key up, so replacing keys of a large node stays linear.
   struct Key {
+    Key() = default;
+    // Spelled out so that emplace_back can build a key in place on every compiler.
+    Key(MetaDatabaseEntry* e, unsigned i) : entry(e), id(i) {}
     MetaDatabaseEntry* entry;
     unsigned id;
   };
@@ -171,7 +179,9 @@ inline void Database::PlaceEntry(unsigned id, MetaDatabaseEntry* entry) {
     bool held = false;
     for (const Key& key : vecKeys_) held |= key.id == id && key.entry != nullptr;
     if (!held) {
-      vecKeys_.push_back(Key{entry, id});
+      // Built in place: a Key made first would be stored as two fields and read back as one
+      // 16-byte word, a read the processor cannot take from the pending narrower stores.
+      vecKeys_.emplace_back(entry, id);
       return;
     }
   }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 
 #include "Core/DataHandle.h"
 #include "Core/MemoryManager.h"
@@ -84,6 +85,11 @@ class DatabaseEntry final : public MetaDatabaseEntry {
   // Holds a pooled copy of `value`.
   DatabaseEntry(const T& value, std::string_view name)
       : pValue_(MemoryManager::Allocate<T>(value)), sName_(name) {}
+  // Holds a pooled T made from `source` (a string from its characters): no T is made first to be
+  // copied.
+  template <class Source>
+  DatabaseEntry(std::in_place_t, const Source& source, std::string_view name)
+      : pValue_(MemoryManager::Construct<T>(source)), sName_(name) {}
   // Holds a value-initialised T (0, false, empty string, an empty Database, ...).
   explicit DatabaseEntry(std::string_view name) : pValue_(MemoryManager::Construct<T>()), sName_(name) {}
   DatabaseEntry(const DatabaseEntry&) = delete;

@@ -12,7 +12,10 @@ class KeyIndex {
   static constexpr std::uint32_t NONE = ~0u;
 
   KeyIndex() = default;
-  ~KeyIndex() { std::free(pSlots_); }
+  // Most nodes never make their table: no call to free for them.
+  ~KeyIndex() {
+    if (pSlots_ != nullptr) std::free(pSlots_);
+  }
   KeyIndex(const KeyIndex&) = delete;
   KeyIndex& operator=(const KeyIndex&) = delete;
 
@@ -73,7 +76,7 @@ class KeyIndex {
 
   // Forgets every id and the table.
   void Clear() {
-    std::free(pSlots_);
+    if (pSlots_ != nullptr) std::free(pSlots_);
     pSlots_ = nullptr;
     uMask_ = 0;
     uCount_ = 0;

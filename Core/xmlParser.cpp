@@ -271,7 +271,7 @@ void AddTypedValueWithId(unsigned type, std::string_view name, unsigned id, std:
     case INT_TYPE: db->AddInterned<int>(ReadValue<int>(in), name, id); break;
     case FLOAT_TYPE: db->AddInterned<float>(ReadValue<float>(in), name, id); break;
     case DOUBLE_TYPE: db->AddInterned<double>(ReadValue<double>(in), name, id); break;
-    case STRING_TYPE: db->AddInterned<std::string>(std::string(text), name, id); break;
+    case STRING_TYPE: db->AddInternedFrom<std::string>(text, name, id); break;
     case VEC4_TYPE: {
       const float x = ReadValue<float>(in), y = ReadValue<float>(in), z = ReadValue<float>(in);
       db->AddInterned<Vector4>(Vector4(x, y, z, 0.0f), name, id);
