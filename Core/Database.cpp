@@ -2,6 +2,7 @@
 #include "Core/Database.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -106,6 +107,13 @@ void Database::DestroyEntries(const Key* first, const Key* last) {
     done->Destroy();
   }
   if (reuse) reusedBusy = false;
+}
+
+void Database::PlaceFirstKey(unsigned id, MetaDatabaseEntry* entry) {
+  // A list never made holds no key, so the node has no index either.
+  assert(vecKeys_.capacity() == 0 && !uimEntries_.Active());
+  vecKeys_.reserve(FIRST_KEYS);
+  vecKeys_.emplace_back(entry, id);
 }
 
 void Database::PlaceEntryInGeneral(unsigned id, MetaDatabaseEntry* entry) {

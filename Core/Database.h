@@ -121,6 +121,8 @@ class Database {
   using PendingEntries = std::vector<std::pair<MetaDatabaseEntry*, bool>>;
   // Puts `entry` under `id` at the end of the key order, destroying an entry the id held.
   void PlaceEntry(unsigned id, MetaDatabaseEntry* entry);
+  // PlaceEntry for a node's first key ever: its list is made (with room for FIRST_KEYS).
+  void PlaceFirstKey(unsigned id, MetaDatabaseEntry* entry);
   // PlaceEntry for every other case than a new key in a small node with room left.
   void PlaceEntryInGeneral(unsigned id, MetaDatabaseEntry* entry);
   // Leaves a hole at `position` of the key list; compacts the list when half of it is holes.
@@ -184,6 +186,10 @@ inline void Database::PlaceEntry(unsigned id, MetaDatabaseEntry* entry) {
       vecKeys_.emplace_back(entry, id);
       return;
     }
+  } else if (vecKeys_.capacity() == 0) {
+    // Each node of a file starts so: no key to find or index, only a list to make.
+    PlaceFirstKey(id, entry);
+    return;
   }
   PlaceEntryInGeneral(id, entry);
 }

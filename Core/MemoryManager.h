@@ -53,8 +53,9 @@ class MemoryManager {
   void FreeBlock(void* block);
 
   // Raw storage for one T from the class of sizeof(T); the caller constructs it in place.
-  // Fails the check when no memory can be had (never returns null).
-  template <class T> static T* Allocate();
+  // Fails the check when no memory can be had (never returns null). Inline at every use, as
+  // Free is: out of line the compiler made it a call of its own for each type.
+  template <class T> [[gnu::always_inline]] static inline T* Allocate();
   // A pooled copy of `value`. Fails the check when no memory can be had.
   template <class T> static T* Allocate(const T& value);
   // A pooled T constructed from `args`. Fails the check when no memory can be had.
