@@ -117,6 +117,8 @@ void Database::PlaceFirstKey(unsigned id, MetaDatabaseEntry* entry) {
 }
 
 void Database::PlaceEntryInGeneral(unsigned id, MetaDatabaseEntry* entry) {
+  // A node's first list is made by PlaceFirstKey; from here on it only grows.
+  assert(vecKeys_.capacity() != 0);
   const auto position = static_cast<std::uint32_t>(vecKeys_.size());
   std::uint32_t replaced = KeyIndex::NONE;
   if (uimEntries_.Active()) {
@@ -131,7 +133,6 @@ void Database::PlaceEntryInGeneral(unsigned id, MetaDatabaseEntry* entry) {
       uimEntries_.Set(id, position);
     }
   }
-  if (vecKeys_.capacity() == 0) vecKeys_.reserve(FIRST_KEYS);
   vecKeys_.emplace_back(entry, id);
   if (replaced == KeyIndex::NONE) return;
   // Replacing: the old entry goes and its key leaves a hole; the new key is at the end.
