@@ -2,6 +2,7 @@
 #include "Core/MessageHandler.h"
 
 #include <cstdio>
+#include <iterator>
 
 #include "Core/Assert.h"
 
@@ -58,15 +59,20 @@ std::vector<std::string> MessageHandler::GetListenedMessages() const {
   return names;
 }
 
-void MessageHandler::Deliver(MessageData* message) {
+void MessageHandler::Deliver(MessageData* message, const DeliveryGuard* guard) {
   // Channels never move, and nothing is unlinked during a walk, so the walk stays valid while
-  // listeners add or remove registrations; the next link is read after each call.
+  // listeners add or remove registrations. It ends at the listener that was last when it began:
+  // registrations appended meanwhile wait for the next delivery.
   std::list<MessageListener*>& listeners = dqChannels_[message->GetNameId()];
+  if (listeners.empty()) return;
+  const auto last = std::prev(listeners.end());
   ++uDeliveryDepth_;
   const std::uint64_t outerSerial = uDeliveringSerial_;
   uDeliveringSerial_ = message->uSerial_;
-  for (auto it = listeners.begin(); it != listeners.end(); ++it) {
+  for (auto it = listeners.begin();; ++it) {
+    if (guard != nullptr && !guard->Holds()) break;
     if (!(*it)->bRemoved_) (*it)->Call(message->GetArgs(), message->GetArgCount());
+    if (it == last) break;
   }
   uDeliveringSerial_ = outerSerial;
   --uDeliveryDepth_;
@@ -87,8 +93,8 @@ void MessageHandler::EraseRemovedListeners() {
   }
 }
 
-void MessageHandler::Dispatch(MessageData* message) {
-  Deliver(message);
+void MessageHandler::Dispatch(MessageData* message, const DeliveryGuard* guard) {
+  Deliver(message, guard);
   MemoryManager::Free(message);
 }
 

@@ -18,6 +18,16 @@
 // next frame beyond this instead of hanging the frame.
 constexpr unsigned MAX_DELIVERIES_PER_PROCESS = 100000;
 
+// Asked before each listener of a guarded delivery: once it no longer holds, the listeners left
+// are not called (an announced object that an earlier listener destroyed, say).
+class DeliveryGuard {
+ public:
+  virtual bool Holds() const = 0;
+
+ protected:
+  ~DeliveryGuard() = default;
+};
+
 // A message name as one bus numbers it (see MessageHandler::GetMessageId); only that bus takes it.
 struct MessageId {
   unsigned uValue_;
@@ -25,6 +35,9 @@ struct MessageId {
 
 // Main thread only. Listeners of a name run in registration order; a listener may post, send at
 // once, add and remove listeners (itself included) while it runs, but not process the queue.
+// A delivery calls the listeners registered when it began: one added meanwhile runs from the next
+// delivery of its name on, so a listener that registers again for its own message cannot make
+// the delivery endless.
 class MessageHandler {
  public:
   MessageHandler() = default;
@@ -59,6 +72,9 @@ class MessageHandler {
   // Delivers a message with 0 to 4 boxes to every listener at once, inside this call.
   template <class... Ts>
   void SendImmediate(const std::string& name, AbstractPointer<Ts>... args);
+  // The same, stopping before the next listener once `guard` no longer holds.
+  template <class... Ts>
+  void SendImmediateWhile(const DeliveryGuard& guard, const std::string& name, AbstractPointer<Ts>... args);
 
   // Delivers up to `count` queued messages (-1: until the queue is empty, posts made meanwhile
   // included, at most MAX_DELIVERIES_PER_PROCESS); 0 and other negative counts deliver nothing.
@@ -83,8 +99,9 @@ class MessageHandler {
   // tell a message queued before that moment from one made after it.
   std::uint64_t GetDeliveringSerial() const { return uDeliveringSerial_; }
 
-  // Delivers one message at once and destroys it.
-  void Dispatch(MessageData* message);
+  // Delivers one message at once and destroys it; with a guard, the listeners after the one
+  // that made it fail are not called.
+  void Dispatch(MessageData* message, const DeliveryGuard* guard = nullptr);
 
  private:
   // The listeners of one message name, at the index of the name's id. A name gets its id the
@@ -96,7 +113,7 @@ class MessageHandler {
   Channel& ChannelOf(const std::string& message) { return dqChannels_[ChannelId(message)]; }
   template <class... Ts>
   MessageData* MakeMessage(unsigned nameId, AbstractPointer<Ts>&&... args);
-  void Deliver(MessageData* message);
+  void Deliver(MessageData* message, const DeliveryGuard* guard);
   void EraseRemovedListeners();
   void Append(const std::string& message, MessageListener* listener);
 
@@ -142,6 +159,13 @@ template <class... Ts>
 void MessageHandler::SendImmediate(const std::string& name, AbstractPointer<Ts>... args) {
   static_assert(sizeof...(Ts) <= 4, "a message sent at once carries at most four arguments");
   Dispatch(MakeMessage(ChannelId(name), std::move(args)...));
+}
+
+template <class... Ts>
+void MessageHandler::SendImmediateWhile(const DeliveryGuard& guard, const std::string& name,
+                                        AbstractPointer<Ts>... args) {
+  static_assert(sizeof...(Ts) <= 4, "a message sent at once carries at most four arguments");
+  Dispatch(MakeMessage(ChannelId(name), std::move(args)...), &guard);
 }
 
 template <class D0, class D1>

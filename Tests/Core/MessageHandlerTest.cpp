@@ -47,6 +47,23 @@ void AddsA(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {
   gBus->RemoveListener("Tick", &AddsA);
   gBus->AddListener("Tick", &ListenerA);
 }
+void ListensAgain(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned) {
+  gLog.push_back("again:" + FirstString(args, count));
+  gBus->RemoveListener("Tick", &ListensAgain);
+  gBus->AddListener("Tick", &ListensAgain);
+}
+
+struct FlagGuard final : DeliveryGuard {
+  bool Holds() const override { return holds; }
+  bool holds = true;
+};
+FlagGuard gGuard;
+
+void BreaksGuard(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {
+  gLog.push_back("breaks");
+  gGuard.holds = false;
+}
+
 void ListsAfterRemovingItself(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {
   gBus->RemoveListener("Tick", &ListsAfterRemovingItself);
   gLog = gBus->GetListenedMessages();
@@ -263,10 +280,37 @@ TEST_F(MessageHandlerTest, RemovingDuringADeliveryKeepsTheWalkValid) {
   EXPECT_EQ(bus_->GetListenerCount("Tick"), 2u);
 }
 
-TEST_F(MessageHandlerTest, AListenerAddedDuringADeliveryRunsInThatDelivery) {
+TEST_F(MessageHandlerTest, AListenerAddedDuringADeliveryRunsFromTheNextDelivery) {
   bus_->AddListener("Tick", &AddsA);
+  bus_->AddListener("Tick", &ListenerB);
   bus_->SendImmediate("Tick", MakeAbstractPointer("x"));
-  EXPECT_EQ(gLog, (std::vector<std::string>{"addsA", "A:x"}));
+  EXPECT_EQ(gLog, (std::vector<std::string>{"addsA", "B:x"}));
+  bus_->SendImmediate("Tick", MakeAbstractPointer("y"));
+  EXPECT_EQ(gLog, (std::vector<std::string>{"addsA", "B:x", "B:y", "A:y"}));
+}
+
+TEST_F(MessageHandlerTest, AListenerThatRegistersAgainForItsOwnMessageRunsOnceADelivery) {
+  // What a script does when it stops and starts listening from its own handler.
+  bus_->AddListener("Tick", &ListensAgain);
+  bus_->SendImmediate("Tick", MakeAbstractPointer("1"));
+  bus_->PostMessage("Tick", MakeAbstractPointer("2"));
+  bus_->ProcessMessages(-1);
+  EXPECT_EQ(gLog, (std::vector<std::string>{"again:1", "again:2"}));
+  EXPECT_EQ(bus_->GetListenerCount("Tick"), 1u);
+}
+
+TEST_F(MessageHandlerTest, AGuardedDeliveryStopsOnceItsGuardFails) {
+  bus_->AddListener("Made", &ListenerA);
+  bus_->AddListener("Made", &BreaksGuard);
+  bus_->AddListener("Made", &ListenerB);
+  gGuard.holds = true;
+  bus_->SendImmediateWhile(gGuard, "Made", MakeAbstractPointer("1"));
+  EXPECT_EQ(gLog, (std::vector<std::string>{"A:1", "breaks"}));
+  gGuard.holds = false;
+  bus_->SendImmediateWhile(gGuard, "Made", MakeAbstractPointer("2"));
+  EXPECT_EQ(gLog.size(), 2u) << "a guard that fails at once reaches nobody";
+  bus_->SendImmediate("Made", MakeAbstractPointer("3"));
+  EXPECT_EQ(gLog.back(), "B:3") << "unguarded deliveries reach everyone";
 }
 
 TEST_F(MessageHandlerTest, DataListenersReceiveTheirOwnBoxes) {
