@@ -128,6 +128,11 @@ class DatabaseEntry final : public MetaDatabaseEntry {
   // A handle to this entry's value.
   DataHandle<T> GetHandle() { return DataHandle<T>(pValue_, this); }
 
+  // Has `handle` cleared (both pointers) when this entry ends, so its holder can tell the entry is
+  // gone without touching it. The holder calls Unwatch first if it stops watching earlier.
+  void Watch(DataHandle<T>* handle) { lstHandles_.push_front(handle); }
+  void Unwatch(DataHandle<T>* handle) { lstHandles_.remove(handle); }
+
  private:
   // Handles that asked to be cleared when the entry ends. A singly linked list: one pointer, which
   // keeps every entry inside the 64-byte class.

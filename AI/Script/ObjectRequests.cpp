@@ -7,6 +7,7 @@
 #include "Core/CoreServices.h"
 #include "Core/MessageArguments.h"
 #include "Core/MessageHandler.h"
+#include "Core/ObjectAnnouncement.h"
 #include "Core/Vector4.h"
 #include "Platform/Math/Types.h"
 
@@ -61,8 +62,7 @@ void OnCreateObject(AbstractPointerBase** args, unsigned, AbstractPointerBase**,
   if (objects.pData_->GetType(name) != META_MISSING)
     return RefuseRequest(msg::scr::CreateObject, "\"" + name + "\" is already in the level");
   DataHandle<Database> created = objects.pData_->Add<Database>(*source.pData_, name);
-  Messages().SendImmediate(msg::msgObjectCreated, MakeAbstractPointer(created), MakeAbstractPointer(name),
-                           MakeAbstractPointer(CurrentLevelName()));
+  AnnounceObject(msg::msgObjectCreated, created, name, CurrentLevelName());
 }
 
 void OnDestroyObject(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {

@@ -11,6 +11,7 @@
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
 #include "Core/MessageHandler.h"
+#include "Core/ObjectAnnouncement.h"
 #include "Core/xmlParser.h"
 
 namespace {
@@ -156,8 +157,7 @@ void LevelManager::AnnounceLevelObjects(Database* level, const std::string& name
     // Only sub-databases are objects; a stray value under GameObjects is not announced.
     if (objects->GetType(objectName) != META_DATABASE) continue;
     DataHandle<Database> object = objects->GetHandle<Database>(objectName);
-    Messages().SendImmediate(msg::msgLevelObjectCreated, MakeAbstractPointer(object), MakeAbstractPointer(objectName),
-                             MakeAbstractPointer(name));
+    AnnounceObject(msg::msgLevelObjectCreated, object, objectName, name);
   }
 }
 

@@ -1,0 +1,94 @@
+// Object announcements: listeners after one that destroyed the announced object are not called.
+#include "Core/ObjectAnnouncement.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Core/CoreServices.h"
+#include "Core/MessageArguments.h"
+#include "Core/MessageHandler.h"
+#include "Support/Pools.h"
+
+namespace {
+
+std::vector<std::string> gHeard;
+Database* gAnnouncedLevel = nullptr;
+
+void Reads(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
+  const DataHandle<Database> object = ValueArgument<DataHandle<Database>>(args, 0);
+  // Reading the object is what a late listener of a destroyed one must never get to do.
+  gHeard.push_back("saw " + StringArgument(args, 1) + " " + object->GetName());
+}
+void Destroys(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
+  gHeard.push_back("destroys");
+  gAnnouncedLevel->Remove(StringArgument(args, 1));
+}
+// Destroys the object and makes another under the same name, which the pool is likely to place
+// in the very block the first one had: the watch must still tell them apart.
+void Replaces(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
+  gHeard.push_back("replaces");
+  const std::string name = StringArgument(args, 1);
+  gAnnouncedLevel->Remove(name);
+  gAnnouncedLevel->Add<Database>(name);
+}
+void TouchesOtherObjects(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {
+  gHeard.push_back("touches");
+  gAnnouncedLevel->Add<double>(1.0, "Unrelated");
+  gAnnouncedLevel->Remove("Unrelated");
+}
+
+class ObjectAnnouncementTest : public PoolTest {
+ protected:
+  ObjectAnnouncementTest() {
+    GetCoreServices().pMessageHandler = &bus_;
+    gAnnouncedLevel = &objects_;
+    gHeard.clear();
+  }
+  ~ObjectAnnouncementTest() override {
+    gAnnouncedLevel = nullptr;
+    GetCoreServices().pMessageHandler = nullptr;
+  }
+
+  bool Announce(const std::string& name) {
+    return AnnounceObject("msgObjectCreated", objects_.Add<Database>(name), name, "Level");
+  }
+
+  MessageHandler bus_;
+  Database objects_;
+};
+
+TEST_F(ObjectAnnouncementTest, ListenersAfterTheOneThatDestroyedTheObjectAreNotCalled) {
+  struct Case {
+    ListenerFunction middle;
+    std::vector<std::string> log;
+    bool outlived;
+  };
+  const Case cases[] = {
+      {&TouchesOtherObjects, {"saw Crate Crate", "touches", "saw Crate Crate"}, true},
+      {&Destroys, {"saw Crate Crate", "destroys"}, false},
+      {&Replaces, {"saw Crate Crate", "replaces"}, false},
+  };
+  for (const Case& c : cases) {
+    gHeard.clear();
+    bus_.AddListener("msgObjectCreated", &Reads);
+    bus_.AddListener("msgObjectCreated", c.middle);
+    bus_.AddListener("msgObjectCreated", &Reads);
+    EXPECT_EQ(Announce("Crate"), c.outlived);
+    EXPECT_EQ(gHeard, c.log);
+    bus_.RemoveListener("msgObjectCreated", &Reads);
+    bus_.RemoveListener("msgObjectCreated", c.middle);
+    objects_.Remove("Crate");
+  }
+}
+
+TEST_F(ObjectAnnouncementTest, AnObjectThatLivesOnIsNoLongerWatched) {
+  bus_.AddListener("msgObjectCreated", &Reads);
+  EXPECT_TRUE(Announce("Crate"));
+  // The watch went with the announcement: removing the object now touches nothing of it.
+  objects_.Remove("Crate");
+  EXPECT_EQ(gHeard, std::vector<std::string>{"saw Crate Crate"});
+}
+
+}  // namespace
