@@ -1,6 +1,8 @@
 // Opening, closing and going back through menus, and moving and choosing within the open one.
 #include <algorithm>
+#include <cstdio>
 #include <string>
+#include <utility>
 
 #include "AI/Menu/MenuSystem.h"
 #include "AI/Script/DataPath.h"
@@ -9,6 +11,10 @@
 #include "Core/MessageHandler.h"
 
 namespace {
+
+// Menu changes that scripts ask for while the menu changes, run one after the other; a script
+// that answers every change with another would otherwise never let the change end.
+constexpr unsigned kMostFollowUpChanges = 16;
 
 void PostHoverSound() {
   Messages().PostMessage(msg::PlaySound, MakeAbstractPointer(std::string("Hover")), MakeAbstractPointer(true),
@@ -30,10 +36,41 @@ bool LobbyBackRefused(const std::string& menu) {
 
 }  // namespace
 
-void MenuSystem::GotoMenu(const char* menu) {
-  const std::string name = menu;
+void MenuSystem::GotoMenu(const char* menu) { Change({MenuChange::Kind::Goto, menu}); }
+void MenuSystem::CloseMenu() { Change({MenuChange::Kind::Close, {}}); }
+void MenuSystem::MenuBack() { Change({MenuChange::Kind::Back, {}}); }
+
+void MenuSystem::Change(MenuChange change) {
+  if (bChanging_) {
+    dqPendingChanges_.push_back(std::move(change));
+    return;
+  }
+  bChanging_ = true;
+  for (unsigned followUps = 0;; ++followUps) {
+    Apply(change);
+    if (dqPendingChanges_.empty()) break;
+    if (followUps == kMostFollowUpChanges) {
+      std::printf("Menus: %zu menu changes asked for while the menu changed are dropped\n", dqPendingChanges_.size());
+      dqPendingChanges_.clear();
+      break;
+    }
+    change = std::move(dqPendingChanges_.front());
+    dqPendingChanges_.pop_front();
+  }
+  bChanging_ = false;
+}
+
+void MenuSystem::Apply(const MenuChange& change) {
+  switch (change.kind) {
+    case MenuChange::Kind::Goto: return OpenMenu(change.menu);
+    case MenuChange::Kind::Close: return RemoveMenuObjects();
+    case MenuChange::Kind::Back: return StepBack();
+  }
+}
+
+void MenuSystem::OpenMenu(const std::string& name) {
   if (IsOpen()) {
-    CloseMenu();
+    RemoveMenuObjects();
   } else {
     history_.clear();
   }
@@ -50,7 +87,7 @@ void MenuSystem::GotoMenu(const char* menu) {
   target->AnnounceEntryItem();
 }
 
-void MenuSystem::MenuBack() {
+void MenuSystem::StepBack() {
   if (LobbyBackRefused(currentMenu_)) return;
   PostHoverSound();
   if (history_.size() <= 1) return;
@@ -63,12 +100,14 @@ void MenuSystem::StepBackFrom(const char* menu, const char* item) {
   if (current != nullptr && currentMenu_ == menu && current->GetSelectedName() == item) current->Previous();
 }
 
-void MenuSystem::ReturnToMenu(const std::string& menu) {
+// By value: callers pass an entry of the history, and a reference into it must not depend on the
+// history staying as it is while objects are announced.
+void MenuSystem::ReturnToMenu(std::string menu) {
   // The exit screens never reopen on their confirming item.
   StepBackFrom("Exit Menu", "ExitGame");
   StepBackFrom("PauseExitToMainMenu", "ExitToMainMenu");
   StepBackFrom("PauseExitMenu", "ExitGame");
-  CloseMenu();
+  RemoveMenuObjects();
   SetOpen(true);
   Menu* target = FindMenu(menu);
   if (target == nullptr) return;

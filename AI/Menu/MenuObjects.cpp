@@ -7,6 +7,7 @@
 #include "Core/CoreMessages.h"
 #include "Core/CoreServices.h"
 #include "Core/MessageHandler.h"
+#include "Core/ObjectAnnouncement.h"
 
 namespace {
 
@@ -45,12 +46,11 @@ void MenuSystem::SpawnMenuObjects(const std::string& menu) {
       if (!objects.IsValid() || CurrentLevelName() != level) return;
     }
     DataHandle<Database> copy = objects->Add<Database>(*child.pData_, name);
-    Messages().SendImmediate(msg::msgObjectCreated, MakeAbstractPointer(copy), MakeAbstractPointer(name),
-                             MakeAbstractPointer(level));
+    AnnounceObject(msg::msgObjectCreated, copy, name, level);
   }
 }
 
-void MenuSystem::CloseMenu() {
+void MenuSystem::RemoveMenuObjects() {
   StepBackFrom("PauseExitToMainMenu", "ExitToMainMenu");
   SetOpen(false);
   if (!LevelObjects().IsValid()) return;

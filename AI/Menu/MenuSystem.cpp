@@ -56,6 +56,8 @@ void MenuSystem::Reset() {
   menus_.clear();
   currentMenu_ = "NONE";
   spawnLevel_.clear();
+  bChanging_ = false;
+  dqPendingChanges_.clear();
   SetOpen(false);
 }
 

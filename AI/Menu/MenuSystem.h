@@ -2,6 +2,7 @@
 // history, navigation and the listeners that open and close menus by message.
 #pragma once
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -27,6 +28,11 @@ class MenuSystem final : public MenuControls {
   void BuildMenus();
   // Creates and loads the menu `name`, replacing one of that name.
   void AddMenu(const char* name);
+
+  // The three changes of the shown menu below announce objects at once, so scripts run inside
+  // them. One asked for from inside another (a script answering an announcement) waits until
+  // the running one is done and then runs in turn; a few such follow-ups are run, further ones
+  // are dropped with a printed line. So the menu shown is always one whole menu.
 
   // Opens `menu`: closes the open one (or, when closed, starts a fresh history), records it in
   // the history (or steps back when it is already there), copies its objects into the current
@@ -60,14 +66,27 @@ class MenuSystem final : public MenuControls {
   static void OnPrevMenuMsg(AbstractPointerBase** args, unsigned count, AbstractPointerBase** data, unsigned dataCount);
 
  private:
+  // A change of the shown menu, kept while another runs.
+  struct MenuChange {
+    enum class Kind { Goto, Close, Back } kind;
+    std::string menu;  // for Goto
+  };
+
   MenuSystem();
   MenuSystem(const MenuSystem&) = delete;
   MenuSystem& operator=(const MenuSystem&) = delete;
 
   void Reset();
   void SetOpen(bool open);
+  // Runs `change` at once, or after the change under way when one is.
+  void Change(MenuChange change);
+  void Apply(const MenuChange& change);
+  // The bodies of GotoMenu, CloseMenu and MenuBack.
+  void OpenMenu(const std::string& menu);
+  void RemoveMenuObjects();
+  void StepBack();
   // Goes to `menu` without touching the history (going back).
-  void ReturnToMenu(const std::string& menu);
+  void ReturnToMenu(std::string menu);
   // Copies every object of the menu into the current level, in file order.
   void SpawnMenuObjects(const std::string& menu);
   // Steps the selection of the current menu back once when its selected item is `item`.
@@ -78,4 +97,6 @@ class MenuSystem final : public MenuControls {
   std::map<std::string, std::unique_ptr<Menu>> menus_;
   std::string currentMenu_ = "NONE";
   std::string spawnLevel_;  // the level spawnedObjects_ were copied into
+  bool bChanging_ = false;  // a GotoMenu, CloseMenu or MenuBack is running
+  std::deque<MenuChange> dqPendingChanges_;
 };

@@ -1,0 +1,95 @@
+// Menu changes asked for by scripts from inside another menu change: one whole menu is shown after.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "AI/Script/DataPath.h"
+#include "MenuFixture.h"
+
+namespace {
+
+// A level object whose script, once armed with "ArmMenuWatcher"(event, object, menu), opens
+// `menu` at once the first time `event` names `object`, from inside that announcement.
+constexpr const char* kWatcherScript = R"(
+local watched, target
+function OnArm(event, object, menu)
+  watched, target = object, menu
+  Listen(event, 'OnEvent')
+end
+function OnEvent(name)
+  if name == watched and target then
+    local menu = target
+    target = nil
+    SendImmediate('GotoMenuMsg', menu)
+  end
+end
+function Start() Listen('ArmMenuWatcher', 'OnArm') end
+)";
+
+class MenuReentryTest : public MenuTest {
+ protected:
+  void SetUp() override {
+    MenuTest::SetUp();
+    WriteScript("MenuWatcher.lua", kWatcherScript);
+    DataHandle<Database> objects = ResolveDataPath("*CurrentLevel.GameObjects", nullptr);
+    DataHandle<Database> watcher = objects->Add<Database>("Watcher");
+    watcher->Add<Database>("Script")->Add<std::string>(std::string("MenuWatcher.lua"), "FileName");
+    bus_.SendImmediate("msgObjectCreated", MakeAbstractPointer(watcher), MakeAbstractPointer(std::string("Watcher")),
+                       MakeAbstractPointer(CurrentLevel()));
+  }
+
+  void Arm(const char* event, const char* object, const char* menu) {
+    bus_.SendImmediate("ArmMenuWatcher", MakeAbstractPointer(std::string(event)),
+                       MakeAbstractPointer(std::string(object)), MakeAbstractPointer(std::string(menu)));
+  }
+
+  // The level holds the two level objects and exactly the objects of `menu`, which is open and
+  // current, and the last item announced as selected is one of its items.
+  void ExpectOnlyMenu(const std::string& menu, const Lines& objects, const Lines& delivered) {
+    EXPECT_TRUE(Menus().IsOpen());
+    EXPECT_EQ(Menus().GetCurrentMenu(), menu);
+    Lines expected = {"Crate", "Watcher"};
+    expected.insert(expected.end(), objects.begin(), objects.end());
+    EXPECT_EQ(LevelObjects(), expected);
+    EXPECT_EQ(Menus().GetSpawnedObjects(), objects);
+    std::string lastSelected;
+    for (const std::string& line : delivered) {
+      if (line.rfind("InitMenuItemSelectedMsg(", 0) == 0) lastSelected = line;
+    }
+    const std::string item = lastSelected.substr(lastSelected.find('"') + 1);
+    EXPECT_NE(Menus().FindMenu(menu)->FindItem(item.substr(0, item.find('"'))), nullptr)
+        << "the highlighted item is on screen: " << lastSelected;
+  }
+};
+
+TEST_F(MenuReentryTest, GoingBackWhileAClosedObjectsListenerOpensAMenuShowsThatMenuAlone) {
+  Menus().GotoMenu("MainMenu");
+  Menus().GotoMenu("Options");
+  Deliver();
+  Arm("msgObjectDestroyed", "Banner", "Exit Menu");
+  Menus().MenuBack();  // closes Options, whose "Banner" going opens "Exit Menu" on the way
+  const Lines delivered = Deliver();
+  ExpectOnlyMenu("Exit Menu", {"Stay", "ExitGame"}, delivered);
+  EXPECT_EQ(Menus().GetHistory(), (Lines{"MainMenu", "Exit Menu"}));
+}
+
+TEST_F(MenuReentryTest, AMenuOpenedWhileAnotherIsBeingCopiedReplacesItWhole) {
+  Arm("msgObjectCreated", "Play", "Options");
+  Menus().GotoMenu("MainMenu");  // "Play" arriving opens "Options" before "Options" and "Quit" come
+  const Lines delivered = Deliver();
+  ExpectOnlyMenu("Options", {"Banner", "Sound", "Music", "Decor", "Broken", "Back"}, delivered);
+  EXPECT_EQ(Menus().GetHistory(), (Lines{"MainMenu", "Options"}));
+  Menus().CloseMenu();
+  EXPECT_EQ(LevelObjects(), (Lines{"Crate", "Watcher"}));
+}
+
+TEST_F(MenuReentryTest, AClosedMenuThatAScriptReopensIsShownOnce) {
+  Menus().GotoMenu("MainMenu");
+  Deliver();
+  Arm("msgObjectDestroyed", "Title", "MainMenu");
+  Menus().CloseMenu();
+  const Lines delivered = Deliver();
+  ExpectOnlyMenu("MainMenu", {"Title", "Play", "Options", "Quit"}, delivered);
+}
+
+}  // namespace
