@@ -38,10 +38,11 @@ void MeshCompHandler::CreateMeshComponent(gpu::Device* device, const DataHandle<
   DataHandle<Database> mesh = object->GetHandle<Database>(KeyId(KEY_Mesh));
   if (!mesh.IsValid()) return;
   // The level being loaded is already the current one during a level switch.
-  DataHandle<Database> list = scene::FindComponentList(scene::FindCurrentLevel(), KEY_Meshes);
+  const DataHandle<Database> level = scene::FindCurrentLevel();
+  DataHandle<Database> list = listing_.ListOf(level);
   HP_FAIL_IF_TEXT(!list.IsValid(), "!dhdCurrMeshList.IsValid()", "Um hello? component list much?");
   if (!list.IsValid()) return;
-  list->Add<DataHandle<Database>>(mesh, objectName);
+  listing_.Add(level, list, mesh, objectName);
 
   DataHandle<std::string> fileName = mesh->GetHandle<std::string>(KeyId(KEY_Filename));
   HP_FAIL_IF_TEXT(!fileName.IsValid(), "!dhFileName.IsValid()",
@@ -54,8 +55,7 @@ void MeshCompHandler::CreateMeshComponent(gpu::Device* device, const DataHandle<
 
 void MeshCompHandler::DestroyMeshComponent(gpu::Device*, const std::string& objectName,
                                            const std::string& levelName) {
-  DataHandle<Database> list = scene::FindComponentList(scene::FindLevel(levelName), KEY_Meshes);
-  if (list.IsValid()) list->Remove(objectName);
+  listing_.Remove(objectName, levelName);
 }
 
 void MeshCompHandler::CreateSkyMesh(gpu::Device* device) {

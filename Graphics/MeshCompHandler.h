@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Core/DataHandle.h"
+#include "Graphics/ComponentListing.h"
 #include "Graphics/Material.h"
 #include "Platform/Gpu/Device.h"
 #include "Platform/Math/Math.h"
@@ -39,8 +40,9 @@ class MeshCompHandler {
   // Nothing for an object without "Mesh". Asserts when the level has no mesh list, when
   // "Filename" is missing or when it names no built-in shape.
   void CreateMeshComponent(gpu::Device* device, const DataHandle<Database>& object, const std::string& objectName);
-  // Removes `objectName` from Levels.<levelName>.ComponentLists.Meshes; records stay. Nothing
-  // when the level, its list or the entry is missing. The device is not used.
+  // Removes `objectName` from Levels.<levelName>.ComponentLists.Meshes and from the mesh list of
+  // the level it was listed in; records stay. Missing levels, lists or entries are passed over.
+  // The device is not used.
   void DestroyMeshComponent(gpu::Device* device, const std::string& objectName, const std::string& levelName);
   // The sky sphere record ("CubeMap.mesh"): made on the first call and kept for every later
   // level. Nothing draws it.
@@ -78,6 +80,7 @@ class MeshCompHandler {
 
   int32_t iSkyMesh_ = -1;  // position of the sky record in cntMeshes_; -1 before the first level start
   std::vector<MeshRecord> cntMeshes_;
+  ComponentListing listing_{KEY_Meshes};
   bool bReportedBadIndex_ = false;  // an out-of-range "MeshIndex" is printed once
 };
 

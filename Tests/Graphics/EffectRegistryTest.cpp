@@ -65,6 +65,37 @@ TEST_F(EffectRegistryTest, TheExplosionEffectIsWatchedOnceHoweverOftenTheRendere
   GetCoreServices().pResourceManager = nullptr;
 }
 
+// Another effect file announced as changed (a script can name any) leaves the explosion effect as
+// it is, with one line: rebuilt from that file it would lack its own techniques, and explosions
+// would draw nothing for the rest of the run. Its own file, however written, rebuilds it.
+TEST_F(EffectRegistryTest, OnlyTheExplosionEffectsOwnFileRebuildsIt) {
+  StartRenderer();
+  D3D10::ParticleEffect* explosion = EffectRegistry::ExplosionFX;
+  ASSERT_NE(explosion->GetEffect(), nullptr);
+  uint32_t generation = explosion->GetEffect()->Generation();
+  testing::internal::CaptureStdout();
+  for (const char* other : {"shaders\\Sprite.fx", "shaders\\PostProcessing.fx", "fx"})
+    bus_->SendImmediate("ResourceReloaded", MakeAbstractPointer(std::string(other)));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Renderer: \"ResourceReloaded\" ignored: \"shaders\\Sprite.fx\" is not the explosion effect's file, the "
+            "one effect rebuilt on a change\n"
+            "Renderer: \"ResourceReloaded\" ignored: \"shaders\\PostProcessing.fx\" is not the explosion effect's "
+            "file, the one effect rebuilt on a change\n"
+            "Renderer: \"ResourceReloaded\" ignored: \"fx\" is not the explosion effect's file, the one effect rebuilt "
+            "on a change\n");
+  EXPECT_EQ(EffectRegistry::ExplosionFX, explosion);
+  EXPECT_EQ(explosion->GetEffect()->Generation(), generation);
+  EXPECT_TRUE(explosion->StreamOutTech.IsValid());
+  EXPECT_TRUE(explosion->DrawTech.IsValid());
+
+  for (const char* own : {"shaders\\explosion.fx", ".\\shaders\\explosion.fx", "shaders/explosion.fx"}) {
+    SCOPED_TRACE(own);
+    bus_->SendImmediate("ResourceReloaded", MakeAbstractPointer(std::string(own)));
+    EXPECT_EQ(explosion->GetEffect()->Generation(), ++generation);
+    EXPECT_TRUE(explosion->StreamOutTech.IsValid());
+  }
+}
+
 TEST_F(EffectRegistryTest, RemainingShadersThenShadersCompileOnceAndLayoutEachLoadShaders) {
   StartRenderer();
   bus_->SendImmediate("LoadRemainingShaders");

@@ -76,6 +76,35 @@ TEST_F(LightManagerTest, NoLightsMarkEverySlotEmptyButTheInstancedNinthAndKeepOl
   }
 }
 
+// After a level with nine spot lights, fewer (or none) leave no light of it in the slots after
+// theirs: the instanced effect lights its last slot whatever the count, so a stale record there
+// would keep lighting every static model of later levels.
+TEST_F(LightManagerTest, FewerSpotsThanBeforeLeaveZerosInTheSlotsAfterThem) {
+  Start();
+  for (unsigned remaining : {0u, 2u}) {
+    SCOPED_TRACE(std::to_string(remaining) + " spot lights in the next level");
+    for (int i = 0; i < 9; ++i) AddSpot("Spot" + std::to_string(i), {float(i), 0, 0}, {0, 10, 0}, {0, -1, 0});
+    Lights().Update(Device());
+    Lights().SetLights();
+    ASSERT_NE(VariableBytes(*EffectRegistry::BasicInstancedFX, "gSpotLights", 9 * 112),
+              std::vector<uint8_t>(9 * 112, 0));
+    Lights().Clear();
+    for (unsigned i = 0; i < remaining; ++i) AddSpot("Next" + std::to_string(i), {0, 0, 5}, {0, 8, 0}, {0, -1, 0});
+    Lights().Update(Device());
+    Lights().SetLights();
+    for (const D3D10::LitEffect* fx : {static_cast<D3D10::LitEffect*>(EffectRegistry::BasicFX),
+                                       static_cast<D3D10::LitEffect*>(EffectRegistry::NormalMapFX),
+                                       static_cast<D3D10::LitEffect*>(EffectRegistry::BasicInstancedFX)}) {
+      SCOPED_TRACE(fx->Path());
+      const std::vector<uint8_t> slots = VariableBytes(*fx, "gSpotLights", 9 * 112);
+      ASSERT_EQ(slots.size(), 9u * 112u);
+      EXPECT_EQ(std::vector<uint8_t>(slots.begin() + remaining * 112, slots.end()),
+                std::vector<uint8_t>((9 - remaining) * 112, 0));
+    }
+    Lights().Clear();
+  }
+}
+
 TEST_F(LightManagerTest, OneDirectionalAndTwoSpotsFillTheFirstSlotsWithRawRecords) {
   Start();
   AddSpot("SpotB", {1, 2, 3}, {0, 10, 0}, {0, -1, 0});

@@ -28,6 +28,13 @@ class ParticlesTest : public SceneRecordingTest {
   }
   bool Listed(const std::string& name) { return ParticleList().GetType(name) != META_MISSING; }
 
+  // As the scripts' destroy request does it: the renderer hears of it, then the object goes from
+  // the current level.
+  void DestroyObject(const std::string& name, const std::string& namedLevel) {
+    Particles().Remove(Device(), name, namedLevel);
+    scene_->Level().GetHandle<Database>("GameObjects")->Remove(name);
+  }
+
   // An object of the current level with a "ParticleSystem" component of `type`, handed to the
   // manager as the renderer's object listener does.
   DataHandle<Database> AddEmitterObject(const std::string& name, const std::string& type, float x = 0, float y = 0,
@@ -221,9 +228,9 @@ TEST_F(ParticlesTest, TypesTakeTheirEffectTexturesAndCapacity) {
   EXPECT_NE(Particles().RandomTexture(), nullptr);
 }
 
-// A type outside the table, in any spelling, is listed without an emitter; removing such an
-// object changes nothing, not even the list. An emitter's removal empties both.
-TEST_F(ParticlesTest, UnknownTypesAreListedWithoutAnEmitterAndRemoveSkipsThem) {
+// A type outside the table, in any spelling, is listed without an emitter; its entry leaves the
+// list with its object all the same, or the next frame's walk would read the freed component.
+TEST_F(ParticlesTest, UnknownTypesAreListedWithoutAnEmitterAndLeaveTheListWithTheirObject) {
   Start();
   AddEmitterObject("Lower", "explosion");
   AddEmitterObject("Other", "Smoke");
@@ -231,13 +238,55 @@ TEST_F(ParticlesTest, UnknownTypesAreListedWithoutAnEmitterAndRemoveSkipsThem) {
   EXPECT_TRUE(Listed("Lower"));
   EXPECT_TRUE(Listed("Other"));
   Particles().Update(nullptr);  // skips both
-  Particles().Remove(Device(), "Lower", "Arena");
-  EXPECT_TRUE(Listed("Lower"));
+  DestroyObject("Lower", "Arena");
+  EXPECT_FALSE(Listed("Lower"));
+  EXPECT_TRUE(Listed("Other"));
+  Particles().Update(nullptr);
 
   AddEmitterObject("Boom", "Explosion");
-  Particles().Remove(Device(), "Boom", "Arena");
+  DestroyObject("Boom", "Arena");
   EXPECT_EQ(Particles().Find("Boom"), nullptr);
   EXPECT_FALSE(Listed("Boom"));
+}
+
+// A destruction naming a level the object was not listed in (a script can name any, loaded or
+// not) still takes its entry out of the level it was listed in, with or without an emitter.
+TEST_F(ParticlesTest, ADestructionNamingAnotherLevelLeavesNoEntryBehind) {
+  Start();
+  SceneBuilder elsewhere(*root_, "Elsewhere");
+  elsewhere.Level().GetHandle<Database>("ComponentLists")->Add<Database>("ParticleSystems");
+  *root_->GetHandle<std::string>("CurrentLevel") = "Arena";
+  struct Case {
+    const char* type;
+    const char* namedLevel;
+  };
+  const Case cases[] = {{"Smoke", "Elsewhere"}, {"Smoke", "Nowhere"}, {"Dust", "Elsewhere"}, {"Dust", "Nowhere"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " named in " + c.namedLevel);
+    AddEmitterObject("Puff", c.type);
+    ASSERT_TRUE(Listed("Puff"));
+    DestroyObject("Puff", c.namedLevel);
+    EXPECT_FALSE(Listed("Puff"));
+    EXPECT_EQ(Particles().Find("Puff"), nullptr);
+    Particles().Update(nullptr);
+  }
+}
+
+// One name listed in two loaded levels: a destruction naming one of them leaves the other's
+// entry, whose object is still there.
+TEST_F(ParticlesTest, ADestructionTakesOnlyTheEntryOfTheLevelItNames) {
+  Start();
+  AddEmitterObject("Star", "Smoke");
+  SceneBuilder next(*root_, "Next");
+  next.Level().GetHandle<Database>("ComponentLists")->Add<Database>("ParticleSystems");
+  DataHandle<Database> object = next.AddObject("Star");
+  object->Add<Database>("ParticleSystem")->Add<std::string>("Smoke", "Type");
+  Particles().Create(Device(), &renderer_->Textures(), object, "Star");
+  Particles().Remove(Device(), "Star", "Next");
+  next.Level().GetHandle<Database>("GameObjects")->Remove("Star");
+  EXPECT_EQ(next.Level().GetHandle<Database>("ComponentLists")->GetHandle<Database>("ParticleSystems")->GetType("Star"),
+            META_MISSING);
+  EXPECT_TRUE(Listed("Star"));
 }
 
 // Creating an object again under its name replaces its emitter: one system, one stream-out.

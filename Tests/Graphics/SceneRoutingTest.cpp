@@ -179,13 +179,41 @@ TEST_F(SceneRoutingTest, SpriteMessagesWriteOnlyTheirComponents) {
   EXPECT_EQ(hud->w, 0.5f);
 }
 
-TEST_F(SceneRoutingTest, ColourForAnObjectWithoutThatSpriteFailsNamingTheObject) {
+// Scripts send these: a message for an object without that sprite (or with a colour of another
+// kind) is the script's mistake, ignored with one line naming the object, and nothing changes.
+TEST_F(SceneRoutingTest, ColourForAnObjectWithoutThatSpriteIsIgnoredWithOneLine) {
   StartRenderer();
   DataHandle<Database> level = AddLevel("Arena");
-  AddSprite(level, "Banner", "SpriteHUD", XMFLOAT4(1, 1, 1, 1));
-  EXPECT_DEATH(bus_->SendImmediate("SetWorldObjectColor", MakeAbstractPointer(std::string("Banner")),
-                                   MakeAbstractPointer(1.0), MakeAbstractPointer(0.0), MakeAbstractPointer(0.25)),
-               "pData_ == NULL \\| Attempt to dereference null data pointer: object \"Banner\" has no SpriteWorld");
+  DataHandle<XMFLOAT4> hud = AddSprite(level, "Banner", "SpriteHUD", XMFLOAT4(1, 1, 1, 1));
+  DataHandle<XMFLOAT4> world = AddSprite(level, "Tag", "SpriteWorld", XMFLOAT4(1, 1, 1, 1));
+  AddSprite(level, "Odd", "SpriteHUD", std::string("white"));
+  struct Case {
+    const char* message;
+    const char* object;
+    const char* lacks;
+  };
+  const Case cases[] = {{"SetWorldObjectColor", "Banner", "SpriteWorld"},
+                        {"SetSpriteWorldObjectAlpha", "Banner", "SpriteWorld"},
+                        {"msgSetWorldObjectAlpha", "Banner", "SpriteWorld"},
+                        {"SetHUDObjectColor", "Tag", "SpriteHUD"},
+                        {"SetObjectAlpha", "Tag", "SpriteHUD"},
+                        {"SetObjectAlpha", "Odd", "SpriteHUD"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.message) + " " + c.object);
+    const std::string message = c.message;
+    testing::internal::CaptureStdout();
+    if (message.find("Color") != std::string::npos)
+      bus_->SendImmediate(message, MakeAbstractPointer(std::string(c.object)), MakeAbstractPointer(0.0),
+                          MakeAbstractPointer(0.0), MakeAbstractPointer(0.0));
+    else
+      bus_->SendImmediate(message, MakeAbstractPointer(std::string(c.object)), MakeAbstractPointer(0.0));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "Renderer: \"" + message + "\" ignored: object \"" + c.object +
+                                                          "\" has no " + c.lacks + " with a four-float Color\n");
+  }
+  for (const XMFLOAT4* color : {&*hud, &*world}) {
+    EXPECT_EQ(color->x, 1.0f);
+    EXPECT_EQ(color->w, 1.0f);
+  }
 }
 
 TEST_F(SceneRoutingTest, ColourWithoutACurrentLevelFails) {

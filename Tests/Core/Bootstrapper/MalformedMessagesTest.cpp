@@ -77,11 +77,12 @@ const std::vector<ListenerShape> kListeners = {
      {"'640x360'"},
      {"'0x0'", "'-1x-1'", "'99999999x99999999'", "'640x'", "'x360'", "'640x360 '", "'640x360\\0'"}},
     // The renderer's sprites and models.
-    {"SetWorldObjectColor", "SNNN"},
-    {"SetHUDObjectColor", "SNNN", {"'Banner'"}},
-    {"SetObjectAlpha", "SN", {"'Banner'"}},
-    {"SetSpriteWorldObjectAlpha", "SN"},
-    {"msgSetWorldObjectAlpha", "SN"},
+    // An object of the level without that sprite ('Banner' has only a HUD one, 'Crate' only a world one).
+    {"SetWorldObjectColor", "SNNN", {}, {"'Banner', 1, 0, 0"}},
+    {"SetHUDObjectColor", "SNNN", {"'Banner'"}, {"'Crate', 1, 0, 0"}},
+    {"SetObjectAlpha", "SN", {"'Banner'"}, {"'Crate', 0.5"}},
+    {"SetSpriteWorldObjectAlpha", "SN", {}, {"'Banner', 0.5"}},
+    {"msgSetWorldObjectAlpha", "SN", {}, {"'Banner', 0.5"}},
     {"SetAnimation", "SS", {"'Figure'", "'Run'"}, {"'Figure', 'NoSuchClip'", "'Crate', 'Run'", "'Figure', ''"}},
     // The scripts' requests to physics and the renderer, and physics' own.
     {"SCR:AddRelativeForceToObject", "SNNN"},

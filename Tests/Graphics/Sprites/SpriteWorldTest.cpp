@@ -188,6 +188,24 @@ TEST_F(SpriteWorldTest, AVisibleTextWithoutAlignmentFailsTheCheck) {
   EXPECT_EQ(Draws(), 0u);
 }
 
+// A world image, which level files may hold, is passed over with one line for its object; the
+// texts around it are drawn, frame after frame.
+TEST_F(SpriteWorldTest, AWorldImageIsPassedOverWithOneLine) {
+  ASSERT_TRUE(WriteImage("Assets/Sprites/Sign.png", 8, 8));
+  DataHandle<Database> image = scene_->AddObject("Sign", 1.0f, 0.0f, 0.0f)->Add<Database>("SpriteWorld");
+  image->Add<int>(0, "IsText");
+  image->Add<std::string>("Sign.png", "ImageFileName");
+  image->Add<XMFLOAT4>(XMFLOAT4(1, 1, 1, 1), "Color");
+  AddWorldText("Label", {0, 0, 0}, true);
+  testing::internal::CaptureStdout();
+  DrawWorld(Vector4(0, 0, -10, 0));
+  Sprites().DrawWorld(Device(), XMMatrixIdentity(), Vector4(0, 0, -10, 0));
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out, "SpriteManager: \"Sign\" has a world image, which is not drawn; only world text is\n");
+  EXPECT_EQ(Draws(), 2u);  // the label's one glyph, in each frame
+  EXPECT_TRUE(FailedChecks().empty());
+}
+
 // A "SpriteWorld" without a "Transform" is passed over without a report.
 TEST_F(SpriteWorldTest, AnObjectWithoutTransformIsPassedOver) {
   AddWorldText("Label", {0, 0, 0}, true);

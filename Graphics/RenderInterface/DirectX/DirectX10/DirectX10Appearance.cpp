@@ -7,6 +7,7 @@
 #include "Core/Database.h"
 #include "Core/MessageArguments.h"
 #include "Core/Vector4.h"
+#include "Graphics/GraphicsMessages.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/DirectX10Interface.h"
 
 using namespace DirectX;
@@ -39,59 +40,61 @@ ColorRefs ColorComponents(const DataHandle<Database>& sprite) {
 }
 
 // One listener body: `count` values, read after the name, into the colour of `component` from
-// component `first` on. The listener table has checked the arguments.
-void SetSpriteColor(AbstractPointerBase** args, KnownKey component, unsigned first, unsigned count) {
+// component `first` on. The listener table has checked the arguments; an object without that
+// sprite colour is the script's mistake, refused with one line.
+void SetSpriteColor(const char* message, AbstractPointerBase** args, KnownKey component, unsigned first,
+                    unsigned count) {
   if (DirectX10Interface::Instance() == nullptr) return;
   float values[3] = {0.0f, 0.0f, 0.0f};
   for (unsigned i = 0; i < count; ++i) values[i] = static_cast<float>(NumberArgument(args, 1 + i));
-  DirectX10Interface::WriteSpriteColor(StringArgument(args, 0), component, values, first, count);
+  const std::string& object = StringArgument(args, 0);
+  if (!DirectX10Interface::WriteSpriteColor(object, component, values, first, count))
+    ReportRefusedMessage("Renderer", message,
+                         "object \"" + object + "\" has no " + KnownKeyTable[component] + " with a four-float Color");
 }
 
 }  // namespace
 
-void DirectX10Interface::WriteSpriteColor(const std::string& object, KnownKey component, const float* values,
+bool DirectX10Interface::WriteSpriteColor(const std::string& object, KnownKey component, const float* values,
                                           unsigned first, unsigned count) {
   const DataHandle<Database> levels = Root().GetHandle<Database>(KeyId(KEY_Levels));
   const std::string& levelName = *Root().GetHandle<std::string>(KeyId(KEY_CurrentLevel));
   const DataHandle<Database> dhCurLevel =
       levels.IsValid() ? levels.GetHandle<Database>(levelName) : DataHandle<Database>();
   HP_FAIL_IF_TEXT(!dhCurLevel.IsValid(), "!dhCurLevel.IsValid()", "Current level not found");
+  if (!dhCurLevel.IsValid()) return true;
   const DataHandle<Database> objects = dhCurLevel.GetHandle<Database>(KeyId(KEY_GameObjects));
   const DataHandle<Database> target = objects.IsValid() ? objects.GetHandle<Database>(object) : objects;
-  if (!target.IsValid()) return;  // no such object in the current level: nothing to recolour
+  if (!target.IsValid()) return true;  // no such object in the current level: nothing to recolour
   const ColorRefs color = ColorComponents(target.GetHandle<Database>(KeyId(component)));
-  if (color[0] == nullptr) {
-    const std::string details = "Attempt to dereference null data pointer: object \"" + object + "\" has no " +
-                                KnownKeyTable[component] + " with a four-float Color";
-    ReportAssertion("pData_ == NULL", details.c_str(), __FILE__, __LINE__);
-    return;
-  }
+  if (color[0] == nullptr) return false;
   for (unsigned i = 0; i < count; ++i) *color[first + i] = values[i];
+  return true;
 }
 
 void DirectX10Interface::OnSetHUDObjectColor(AbstractPointerBase** args, unsigned, AbstractPointerBase**,
                                              unsigned) {
-  SetSpriteColor(args, KEY_SpriteHUD, 0, 3);
+  SetSpriteColor(msg::SetHUDObjectColor, args, KEY_SpriteHUD, 0, 3);
 }
 
 void DirectX10Interface::OnSetObjectAlpha(AbstractPointerBase** args, unsigned, AbstractPointerBase**,
                                           unsigned) {
-  SetSpriteColor(args, KEY_SpriteHUD, 3, 1);
+  SetSpriteColor(msg::SetObjectAlpha, args, KEY_SpriteHUD, 3, 1);
 }
 
 void DirectX10Interface::OnSetWorldObjectColor(AbstractPointerBase** args, unsigned, AbstractPointerBase**,
                                                unsigned) {
-  SetSpriteColor(args, KEY_SpriteWorld, 0, 3);
+  SetSpriteColor(msg::SetWorldObjectColor, args, KEY_SpriteWorld, 0, 3);
 }
 
 void DirectX10Interface::OnSetSpriteWorldObjectAlpha(AbstractPointerBase** args, unsigned,
                                                      AbstractPointerBase**, unsigned) {
-  SetSpriteColor(args, KEY_SpriteWorld, 3, 1);
+  SetSpriteColor(msg::SetSpriteWorldObjectAlpha, args, KEY_SpriteWorld, 3, 1);
 }
 
 void DirectX10Interface::OnSetWorldObjectAlpha(AbstractPointerBase** args, unsigned, AbstractPointerBase**,
                                                unsigned) {
-  SetSpriteColor(args, KEY_SpriteWorld, 3, 1);
+  SetSpriteColor(msg::msgSetWorldObjectAlpha, args, KEY_SpriteWorld, 3, 1);
 }
 
 }  // namespace D3D10

@@ -71,9 +71,9 @@ class DirectX10Interface final : public iDirectX {
   void InitLevelScene(const std::string& level);
   // Writes `count` floats of `rgba`, from component `first` on, into the "Color" of `component`
   // ("SpriteHUD" or "SpriteWorld") of the named object of the current level; the other
-  // components keep their values. An unknown object name changes nothing; a known object
-  // without that colour fails the null-data check, naming the object.
-  static void WriteSpriteColor(const std::string& object, KnownKey component, const float* rgba, unsigned first,
+  // components keep their values. An unknown object name changes nothing. Returns false, having
+  // written nothing, for a known object without that colour.
+  static bool WriteSpriteColor(const std::string& object, KnownKey component, const float* rgba, unsigned first,
                                unsigned count);
   // The picture's scale in the client area: the render aspect fitted without stretching, one
   // of the two factors 1 (pillar- or letter-boxed). 1, 1 for a zero client size.
@@ -109,7 +109,8 @@ class DirectX10Interface final : public iDirectX {
   // Sprite colours of an object of the current level, from scripts: "SetHUDObjectColor" and
   // "SetWorldObjectColor"(name, r, g, b) write red, green and blue of the "SpriteHUD" or
   // "SpriteWorld" colour; "SetObjectAlpha", "SetSpriteWorldObjectAlpha" and
-  // "msgSetWorldObjectAlpha"(name, alpha) its alpha. An unknown name changes nothing.
+  // "msgSetWorldObjectAlpha"(name, alpha) its alpha. An unknown name changes nothing; an object
+  // without that sprite colour is ignored with one line.
   static void OnSetHUDObjectColor(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
   static void OnSetObjectAlpha(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
   static void OnSetWorldObjectColor(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);

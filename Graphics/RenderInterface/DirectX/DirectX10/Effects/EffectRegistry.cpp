@@ -1,6 +1,8 @@
 // Which effect files are compiled when, and the reload of the watched explosion effect.
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
 
+#include <algorithm>
+
 #include "Core/CoreMessages.h"
 #include "Core/CoreServices.h"
 #include "Core/ListenerTable.h"
@@ -102,9 +104,24 @@ bool EffectRegistry::IsEffectFileName(const std::string& fileName) {
   return extension == "fx";
 }
 
+bool EffectRegistry::IsExplosionEffectFile(const std::string& fileName) {
+  std::string path = fileName;
+  std::replace(path.begin(), path.end(), '/', '\\');
+  if (path.rfind(".\\", 0) == 0) path.erase(0, 2);
+  return path == kExplosionPath;
+}
+
 void EffectRegistry::OnResourceReloaded(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
   const std::string& fileName = StringArgument(args, 0);
-  if (IsEffectFileName(fileName)) ReloadParticleEffect(fileName.c_str());
+  if (!IsEffectFileName(fileName)) return;
+  // Only the explosion effect is rebuilt from a file, and only from its own: built from another
+  // effect's file it would lack its techniques, and explosions would draw nothing from then on.
+  if (!IsExplosionEffectFile(fileName)) {
+    ReportRefusedMessage("Renderer", msg::ResourceReloaded,
+                         "\"" + fileName + "\" is not the explosion effect's file, the one effect rebuilt on a change");
+    return;
+  }
+  ReloadParticleEffect(fileName.c_str());
 }
 
 void EffectRegistry::IgnoreResourceLoad(std::string, std::string*) {}

@@ -21,8 +21,9 @@ class EffectRegistry {
   // while the GPU context still exists). sceneEffectsLoaded goes back to false.
   static void DestroyAll();
 
-  // "ResourceReloaded"(file name): a name whose text after the last "." (the whole name
-  // without one) is "fx" rebuilds the explosion effect from that file. Others are ignored.
+  // "ResourceReloaded"(file name): the explosion effect's own file rebuilds it from that file.
+  // Another effect file (a name whose text after the last "." is "fx") is ignored with one line;
+  // other kinds of files (scripts announce themselves too) are not this listener's.
   static void OnResourceReloaded(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
   // The resource manager's load callback for the watched file: nothing to do.
   static void IgnoreResourceLoad(std::string path, std::string* data);
@@ -30,6 +31,9 @@ class EffectRegistry {
   static void ReloadParticleEffect(const char* path);
   // True when the reload listener takes `fileName` for an effect file.
   static bool IsEffectFileName(const std::string& fileName);
+  // True when `fileName` is the watched explosion effect's file, "shaders\\explosion.fx", also
+  // written from the working folder (".\\") or with "/" separators.
+  static bool IsExplosionEffectFile(const std::string& fileName);
 
   // Start-up set.
   static SpriteEffect* SpriteFX;

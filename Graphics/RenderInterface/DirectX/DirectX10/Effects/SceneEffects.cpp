@@ -1,13 +1,21 @@
 // Name look-ups of the scene, shadow, glow, sky, colour and sprite effects (once, at construction).
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/SceneEffects.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace D3D10 {
 
 void WriteSpotLights(const EffectVariable& lights, const EffectScalarVariable& floateans, const void* first,
                      unsigned count, bool lastSlotAlwaysOn) {
   if (count > kMaxSpotLights) count = kMaxSpotLights;
   if (first == nullptr) count = 0;
-  lights.SetRawValue(first, 0, count * kSpotLightBytes);
+  // Every slot is written, the ones past the lights with zeros (a light of no range, which lights
+  // nothing): the instanced effect marks its last slot in use whatever the count, and would
+  // otherwise keep lighting with whatever light an earlier level left there.
+  uint8_t records[kMaxSpotLights * kSpotLightBytes] = {};
+  if (count > 0) std::memcpy(records, first, count * kSpotLightBytes);
+  lights.SetRawValue(records, 0, sizeof(records));
   float used[kMaxSpotLights] = {};
   for (unsigned i = 0; i < count; ++i) used[i] = 1.0f;
   if (lastSlotAlwaysOn) used[kMaxSpotLights - 1] = 1.0f;

@@ -12,9 +12,10 @@ constexpr unsigned kMaxSpotLights = 9;
 // Matrices of the skinned effects' "gBoneTransforms" arrays; a longer pose is cut to these.
 constexpr unsigned kMaxBoneTransforms = 96;
 
-// Writes `count` spot records (raw, from `first`) into "gSpotLights" and marks the slots in use
-// in "gSpotFloateans" (1.0 for the first `count`, 0.0 after). `lastSlotAlwaysOn` keeps slot 8
-// marked whatever the count (the instanced effect). More than nine records are cut to nine.
+// Writes `count` spot records (raw, from `first`) into "gSpotLights", zeros into the slots after
+// them, and marks the slots in use in "gSpotFloateans" (1.0 for the first `count`, 0.0 after).
+// `lastSlotAlwaysOn` keeps slot 8 marked whatever the count (the instanced effect). More than nine
+// records are cut to nine.
 void WriteSpotLights(const EffectVariable& lights, const EffectScalarVariable& floateans, const void* first,
                      unsigned count, bool lastSlotAlwaysOn);
 

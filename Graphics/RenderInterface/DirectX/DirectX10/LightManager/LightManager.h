@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Core/DataHandle.h"
+#include "Graphics/ComponentListing.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/LightManager/LightRecord.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/LightManager/ModelShadowCaster.h"
 #include "Platform/Gpu/Device.h"
@@ -31,10 +32,12 @@ class LightManager {
   // "type" values), replacing and freeing an earlier record of that name. Asserts when the level
   // has no light list. Nothing for an object without "Light".
   void CreateLight(gpu::Device* device, const DataHandle<Database>& object, const std::string& name);
-  // Removes `name` from Levels.<level>.ComponentLists.Lights and frees its record. Nothing when
-  // the level, its list, the entry or the record is missing. The device is not used.
+  // Removes `name` from Levels.<level>.ComponentLists.Lights and from the light list of the level
+  // it was listed in, and frees its record. Missing levels, lists, entries or records are passed
+  // over. The device is not used.
   void DestroyLight(gpu::Device* device, const std::string& name, const std::string& level);
-  // Frees every record's light data and shadow map and empties the manager.
+  // Frees every record's light data and shadow map and empties the manager; the list entries
+  // made for them go too, as every listed light must have its record.
   void Clear();
 
   // Re-reads every light of the current level's light list from the database and computes its
@@ -55,7 +58,10 @@ class LightManager {
 
  private:
   static void FreeRecord(LightRecord& record);
+  // Frees every record and empties the map; the lists are not touched.
+  void FreeRecords();
 
   std::map<std::string, LightRecord> mapLights_;
+  ComponentListing listing_{KEY_Lights};
   bool bReportedExcess_ = false;  // the "too many lights" line is printed once
 };

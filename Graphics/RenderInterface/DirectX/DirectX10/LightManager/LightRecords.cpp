@@ -11,7 +11,8 @@ constexpr unsigned kShadowMapSize = 256;
 
 }  // namespace
 
-LightManager::~LightManager() { Clear(); }
+// The database may be gone by now: only the records are freed.
+LightManager::~LightManager() { FreeRecords(); }
 
 void LightManager::FreeRecord(LightRecord& record) {
   if (record.iKind == LIGHT_DIRECTIONAL) delete static_cast<DirectionalLight*>(record.pLightData);
@@ -26,10 +27,11 @@ void LightManager::CreateLight(gpu::Device* device, const DataHandle<Database>& 
   DataHandle<Database> light = object->GetHandle<Database>(KeyId(KEY_Light));
   if (!light.IsValid()) return;
   // The level being loaded is already the current one during a level switch.
-  DataHandle<Database> list = scene::FindComponentList(scene::FindCurrentLevel(), KEY_Lights);
+  const DataHandle<Database> level = scene::FindCurrentLevel();
+  DataHandle<Database> list = listing_.ListOf(level);
   HP_FAIL_IF_TEXT(!list.IsValid(), "!dhdCurrLightList.IsValid()", "Um hello? component list much?");
   if (!list.IsValid()) return;
-  list->Add<DataHandle<Database>>(light, name);
+  listing_.Add(level, list, light, name);
 
   LightRecord record;
   record.iKind = *light->GetHandle<int>(KeyId(KEY_type));
@@ -55,8 +57,7 @@ void LightManager::CreateLight(gpu::Device* device, const DataHandle<Database>& 
 }
 
 void LightManager::DestroyLight(gpu::Device*, const std::string& name, const std::string& level) {
-  DataHandle<Database> list = scene::FindComponentList(scene::FindLevel(level), KEY_Lights);
-  if (list.IsValid()) list->Remove(name);
+  listing_.Remove(name, level);
   auto found = mapLights_.find(name);
   if (found == mapLights_.end()) return;
   FreeRecord(found->second);
@@ -64,6 +65,11 @@ void LightManager::DestroyLight(gpu::Device*, const std::string& name, const std
 }
 
 void LightManager::Clear() {
+  FreeRecords();
+  listing_.RemoveAll();
+}
+
+void LightManager::FreeRecords() {
   for (auto& entry : mapLights_) FreeRecord(entry.second);
   mapLights_.clear();
 }

@@ -66,18 +66,18 @@ void ModelManager::CreateModelComponent(gpu::Device* device, TextureCache& textu
   const DataHandle<Database> level = scene::FindCurrentLevel();
 
   if (DataHandle<Database> component = object->GetHandle<Database>(KeyId(KEY_ModelStatic)); component.IsValid()) {
-    DataHandle<Database> list = scene::FindComponentList(level, KEY_StaticModels);
+    DataHandle<Database> list = staticListing_.ListOf(level);
     HP_FAIL_IF_TEXT(!list.IsValid(), "!dhdCurStaticModelList.IsValid()", "Um hello? component list much?");
-    if (list.IsValid()) list->Add<DataHandle<Database>>(component, objectName);
+    if (list.IsValid()) staticListing_.Add(level, list, component, objectName);
     DataHandle<std::string> name = component->GetHandle<std::string>(KeyId(KEY_Name));
     HP_FAIL_IF_TEXT(!name.IsValid(), "!dhFileName.IsValid()", "All models must contain a database entry called 'Name'");
     if (name.IsValid()) LoadStaticModel(device, textures, *name);
   }
 
   if (DataHandle<Database> component = object->GetHandle<Database>(KeyId(KEY_ModelSkinned)); component.IsValid()) {
-    DataHandle<Database> list = scene::FindComponentList(level, KEY_SkinnedModels);
+    DataHandle<Database> list = skinnedListing_.ListOf(level);
     HP_FAIL_IF_TEXT(!list.IsValid(), "!dhdCurSkinnedModelList.IsValid()", "Um hello? component list much?");
-    if (list.IsValid()) list->Add<DataHandle<Database>>(component, objectName);
+    if (list.IsValid()) skinnedListing_.Add(level, list, component, objectName);
     DataHandle<std::string> name = component->GetHandle<std::string>(KeyId(KEY_Name));
     DataHandle<std::string> clip = component->GetHandle<std::string>(KeyId(KEY_AnimationName));
     HP_FAIL_IF_TEXT(!name.IsValid(), "!dhFileName.IsValid()", "All models must contain a database entry called 'Name'");
@@ -94,11 +94,8 @@ void ModelManager::CreateModelComponent(gpu::Device* device, TextureCache& textu
 }
 
 void ModelManager::DestroyModelComponent(gpu::Device*, const std::string& objectName, const std::string& levelName) {
-  const DataHandle<Database> level = scene::FindLevel(levelName);
-  for (KnownKey key : {KEY_StaticModels, KEY_SkinnedModels}) {
-    DataHandle<Database> list = scene::FindComponentList(level, key);
-    if (list.IsValid()) list->Remove(objectName);
-  }
+  staticListing_.Remove(objectName, levelName);
+  skinnedListing_.Remove(objectName, levelName);
 }
 
 void ModelManager::OnSetAnimation(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {

@@ -10,6 +10,7 @@
 #include "Core/AbstractPointer.h"
 #include "Core/Database.h"
 #include "Core/KnownKeys.h"
+#include "Graphics/ComponentListing.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/LightManager/ModelShadowCaster.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/ModelManager/SkinnedModel.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/ModelManager/StaticModel.h"
@@ -39,8 +40,8 @@ class ModelManager final : public ModelShadowCaster {
   // engine check and leaves that component unlisted.
   void CreateModelComponent(gpu::Device* device, TextureCache& textures, const DataHandle<Database>& object,
                             const std::string& objectName);
-  // A destroyed object: taken off both model lists of the level `levelName`. Absent names, lists
-  // or levels are ignored; models stay cached.
+  // A destroyed object: taken off both model lists of the level `levelName` and of the level it
+  // was listed in. Absent names, lists or levels are ignored; models stay cached.
   void DestroyModelComponent(gpu::Device* device, const std::string& objectName, const std::string& levelName);
   // Once per frame before the shadow pass: the static models' instance lists rebuilt from the
   // current level and uploaded.
@@ -95,5 +96,7 @@ class ModelManager final : public ModelShadowCaster {
   std::unordered_map<std::string, std::unique_ptr<SkinnedModel>> uimSkinnedModels_;
   std::unordered_map<std::string, std::unique_ptr<StaticModel>> uimStaticModels_;
   std::unordered_set<std::string> reported_;
+  ComponentListing staticListing_{KEY_StaticModels};
+  ComponentListing skinnedListing_{KEY_SkinnedModels};
   MessageHandler* pBus_ = nullptr;  // where "SetAnimation" was registered
 };

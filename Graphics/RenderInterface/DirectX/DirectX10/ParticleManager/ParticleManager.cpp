@@ -61,11 +61,11 @@ void ParticleManager::Create(gpu::Device* device, TextureCache*, const DataHandl
   const DataHandle<Database> component = object->GetHandle<Database>(KeyId(KEY_ParticleSystem));
   if (!component.IsValid()) return;
   const DataHandle<Database> level = scene::FindCurrentLevel();
-  const DataHandle<Database> dhdPSList = scene::FindComponentList(level, KEY_ParticleSystems);
+  const DataHandle<Database> dhdPSList = listing_.ListOf(level);
   HP_FAIL_IF_TEXT(!dhdPSList.IsValid(), "!dhdPSList.IsValid()", "Um hello? component list much?");
   if (!dhdPSList.IsValid()) return;
   // Listed before the type is examined: an unknown type is listed all the same.
-  dhdPSList->Add<DataHandle<Database>>(component, name);
+  listing_.Add(level, dhdPSList, component, name);
 
   const DataHandle<std::string> dhType = component->GetHandle<std::string>(KeyId(KEY_Type));
   HP_FAIL_IF_TEXT(!dhType.IsValid(), "!dhType.IsValid()", "All particles must have a Type variable in the database");
@@ -80,10 +80,9 @@ void ParticleManager::Create(gpu::Device* device, TextureCache*, const DataHandl
 }
 
 void ParticleManager::Remove(gpu::Device*, const std::string& name, const std::string& level) {
-  if (umSystems_.find(name) == umSystems_.end()) return;
   Delete(name);
-  const DataHandle<Database> list = scene::FindComponentList(scene::FindLevel(level), KEY_ParticleSystems);
-  if (list.IsValid()) list->Remove(name);
+  // Also without an emitter: the entry's handle to the component would outlive the object.
+  listing_.Remove(name, level);
 }
 
 void ParticleManager::RemoveLevel(const std::string& level) {

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "Core/Database.h"
+#include "Graphics/ComponentListing.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/ParticleEffect.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/ParticleManager/ParticleSystem.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/TextureCache.h"
@@ -40,8 +41,8 @@ class ParticleManager {
   void Create(gpu::Device* device, TextureCache* textures, const DataHandle<Database>& object,
               const std::string& name);
 
-  // A destroyed object: its emitter is deleted and its entry leaves the level's list. An object
-  // without an emitter changes nothing.
+  // A destroyed object: its emitter is deleted and its entry leaves the list of `level` and of
+  // whichever level it was listed in, also when it has no emitter (a type outside the table).
   void Remove(gpu::Device* device, const std::string& name, const std::string& level);
 
   // An unloaded level: every emitter created while it was the current level is deleted, so no
@@ -74,6 +75,7 @@ class ParticleManager {
   gpu::ShaderResourceView* pTextures_[kTextureArrayCount] = {};
   gpu::ShaderResourceView* pRandomTex_ = nullptr;
   std::unordered_map<std::string, Emitter> umSystems_;
+  ComponentListing listing_{KEY_ParticleSystems};
 };
 
 // One row of the particle types: what a component's "Type" selects.

@@ -50,7 +50,8 @@ class SpriteManager {
   // and eye (w = 0), then HUD images and text on a `width` x `height` screen.
   void Draw(gpu::Device* device, const DirectX::XMMATRIX& viewProj, float width, float height, Vector4 eye);
   // Every "SpriteWorld" of the current level as one line of text in the scene. The level and
-  // its "CurrentCamera" must exist (engine check), whether or not it has world text.
+  // its "CurrentCamera" must exist (engine check), whether or not it has world text. A world
+  // image ("IsText" 0) is passed over, with one line the first time for its object.
   void DrawWorld(gpu::Device* device, const DirectX::XMMATRIX& viewProj, const Vector4& eye);
   // Every "SpriteHUD" of the current level, in object order. The level must exist (engine check).
   void DrawHUD(gpu::Device* device, float width, float height);
@@ -81,4 +82,6 @@ class SpriteManager {
   gpu::Buffer* pQuadIB_ = nullptr;
   // Font and image names already reported as not cached.
   std::unordered_set<std::string> reportedMissing_;
+  // Objects whose world image was reported as not drawn.
+  std::unordered_set<std::string> reportedWorldImages_;
 };

@@ -1,4 +1,5 @@
 // The world pass: lines of bitmap-font text standing in the scene at their objects, billboarded or turned.
+#include <cstdio>
 #include <string>
 
 #include "Core/Assert.h"
@@ -34,6 +35,12 @@ TextFrame FrameOf(Database& component, Database& transform, Database& camera, co
                       *transform.GetHandle<XMMATRIX>(KeyId(KEY_Rotation)));
 }
 
+// An image element ("IsText" 0); one without "IsText" is taken for text, as it always was.
+bool IsWorldImage(Database& component) {
+  const DataHandle<int> isText = component.GetHandle<int>(KeyId(KEY_IsText));
+  return isText.IsValid() && *isText == 0;
+}
+
 // Moves the anchor so that the alignment letters hold there for a line `lineWidth` long and
 // `scale` high: 'L' and 'T' (and any other letter) leave it.
 void Align(TextFrame* frame, char horizontal, char vertical, float lineWidth, float scale) {
@@ -63,6 +70,13 @@ void SpriteManager::DrawWorld(gpu::Device* device, const XMMATRIX& viewProj, con
     const DataHandle<Database> component = object->GetHandle<Database>(KeyId(KEY_SpriteWorld));
     const DataHandle<Database> transform = object->GetHandle<Database>(KeyId(KEY_Transform));
     if (!component.IsValid() || !transform.IsValid()) continue;
+    if (IsWorldImage(*component)) {
+      // Level files may hold one (its image is loaded with the level), but only text stands in
+      // the scene: it has no font or message to draw with.
+      if (reportedWorldImages_.insert(name).second)
+        std::printf("SpriteManager: \"%s\" has a world image, which is not drawn; only world text is\n", name.c_str());
+      continue;
+    }
 
     const XMFLOAT4 color = sprites::ReadColor(*component);
     if (sprites::IsHidden(color)) continue;
