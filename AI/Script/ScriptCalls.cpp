@@ -1,4 +1,5 @@
 // Calling a script component's global functions and running its file, with the fatal error path.
+#include <lauxlib.h>
 #include <lua.h>
 
 #include <cstdio>
@@ -33,11 +34,14 @@ void CallScriptFunction(DataHandle<Database> component, const std::string& name,
   // so everything the error report needs is taken now.
   const std::string path = component.pData_->GetFullPath();
   ScriptCallScope scope(state);
-  lua_getglobal(state, name.c_str());
-  for (const std::string& argument : arguments) lua_pushstring(state, argument.c_str());
+  auto pushArguments = [&arguments](lua_State* inside) {
+    luaL_checkstack(inside, static_cast<int>(arguments.size()), "too many arguments");
+    for (const std::string& argument : arguments) lua_pushstring(inside, argument.c_str());
+    return static_cast<int>(arguments.size());
+  };
   std::string error;
   std::string traceback;
-  if (ProtectedLuaCall(state, static_cast<int>(arguments.size()), &error, &traceback)) return;
+  if (CallLuaGlobal(state, name, pushArguments, &error, &traceback)) return;
   std::printf("Error executing lua function \"%s\" : (%s)%s\n{%s}\n", name.c_str(), path.c_str(), error.c_str(),
               traceback.c_str());
   std::fflush(stdout);

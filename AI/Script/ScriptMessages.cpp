@@ -139,22 +139,31 @@ void ScriptMessageCallback(AbstractPointerBase** args, unsigned argCount, Abstra
   lua_State* state = *static_cast<lua_State**>(data[0]->GetValue());
   const std::string function = *static_cast<std::string*>(data[1]->GetValue());
   if (!IsScriptStateOpen(state)) return;
-  ScriptCallScope scope(state);
-  lua_getglobal(state, function.c_str());
-  int pushed = 0;
+  // Copied before any Lua runs: the lookup alone may run script code (a metamethod of the
+  // globals), which may take this listener and its boxes away.
+  std::vector<ScriptValue> values;
   for (unsigned i = 0; i < argCount; ++i) {
     if (args[i]->GetType() == ARG_STRING) {
-      lua_pushstring(state, static_cast<std::string*>(args[i]->GetValue())->c_str());
+      values.emplace_back(*static_cast<std::string*>(args[i]->GetValue()));
     } else if (args[i]->GetType() == ARG_DOUBLE) {
-      lua_pushnumber(state, *static_cast<double*>(args[i]->GetValue()));
+      values.emplace_back(*static_cast<double*>(args[i]->GetValue()));
     } else {
       std::printf("Attempt to pass wrong type of value to lua via message\n");
-      continue;
     }
-    ++pushed;
   }
+  auto pushValues = [&values](lua_State* inside) {
+    for (const ScriptValue& value : values) {
+      if (const double* number = std::get_if<double>(&value)) {
+        lua_pushnumber(inside, *number);
+      } else {
+        lua_pushstring(inside, std::get<std::string>(value).c_str());
+      }
+    }
+    return static_cast<int>(values.size());
+  };
+  ScriptCallScope scope(state);
   std::string error;
-  if (!ProtectedLuaCall(state, pushed, &error, nullptr)) {
+  if (!CallLuaGlobal(state, function, pushValues, &error, nullptr)) {
     std::printf("Error executing lua function \"%s\" : %s\n", function.c_str(), error.c_str());
   }
 }

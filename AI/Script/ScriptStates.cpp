@@ -6,9 +6,12 @@
 #include <lualib.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <set>
 #include <unordered_map>
+#include <vector>
 
+#include "AI/Script/LuaCall.h"
 #include "AI/Script/ScriptBindings.h"
 #include "AI/Script/ScriptMessages.h"
 #include "Core/Assert.h"
@@ -38,13 +41,27 @@ void RemoveListenersOf(lua_State* state, StateRecord& record) {
   record.listenedMessages.clear();
 }
 
+// Run protected by OpenScriptState: opening the libraries allocates, and may fail.
+int OpenLibrariesAndBindings(lua_State* state) {
+  luaL_openlibs(state);
+  RegisterScriptBindings(state);
+  return 0;
+}
+
+// Run protected by CollectScriptMemory: a collection runs finalizers, which may raise.
+int CollectGarbage(lua_State* state) {
+  lua_gc(state, LUA_GCCOLLECT, 0);
+  return 0;
+}
+
 }  // namespace
 
 lua_State* OpenScriptState() {
   lua_State* state = luaL_newstate();
   HP_FAIL_IF(state == nullptr, "Could not create a Lua state");
-  luaL_openlibs(state);
-  RegisterScriptBindings(state);
+  lua_pushcfunction(state, &OpenLibrariesAndBindings);
+  const bool opened = lua_pcall(state, 0, 0, 0) == LUA_OK;
+  HP_FAIL_IF(!opened, "Could not create a Lua state");
   States()[state] = StateRecord{};
   return state;
 }
@@ -83,9 +100,19 @@ void CloseAllScriptStates() {
 unsigned OpenScriptStateCount() { return static_cast<unsigned>(States().size()); }
 
 std::size_t CollectScriptMemory() {
+  // Finalizers run by a collection may open or close states: walk a copy, and count each state
+  // while it is kept open by the scope of its own collection.
+  std::vector<lua_State*> states;
+  for (const auto& entry : States()) states.push_back(entry.first);
   std::size_t bytes = 0;
-  for (auto& [state, record] : States()) {
-    lua_gc(state, LUA_GCCOLLECT, 0);
+  for (lua_State* state : states) {
+    if (States().count(state) == 0) continue;
+    ScriptCallScope scope(state);
+    std::string error;
+    lua_pushcfunction(state, &CollectGarbage);
+    if (!ProtectedLuaCall(state, 0, &error, nullptr)) {
+      std::printf("Lua: a finalizer failed in a collection: %s\n", error.c_str());
+    }
     bytes += static_cast<std::size_t>(lua_gc(state, LUA_GCCOUNT, 0)) * 1024 + lua_gc(state, LUA_GCCOUNTB, 0);
   }
   return bytes;

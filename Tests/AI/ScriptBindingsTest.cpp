@@ -222,6 +222,25 @@ TEST_F(ScriptBindingsTest, FailingListenerPrintsAndKeepsListeningWithoutGrowingT
   EXPECT_EQ(lua_gettop(state_), top);
 }
 
+// The strict-globals idiom: reading a global that was never set raises. Looking up a listener's
+// function is such a read; it fails that listener like an error in its call would, and the others
+// of the message still run.
+TEST_F(ScriptBindingsTest, AListenerLookupThatRaisesFailsThatListenerOnly) {
+  EXPECT_EQ(Run("function OnTick(n) SendImmediate('Trace', 'tick ' .. n) end\n"
+                "setmetatable(_G, {__index = function(_, name) error('undefined global ' .. name, 2) end})\n"
+                "Listen('Tick', 'OnTick')\nListen('Tick', 'Missing')\nListen('Tick', 'OnTick')"),
+            "");
+  const int top = lua_gettop(state_);
+  for (const char* round : {"1", "2"}) {
+    Trace().clear();
+    CaptureStdout();
+    bus_.SendImmediate("Tick", MakeAbstractPointer(std::string(round)));
+    EXPECT_EQ(GetCapturedStdout(), "Error executing lua function \"Missing\" : undefined global Missing\n");
+    EXPECT_EQ(Trace(), (Events{std::string("tick ") + round, std::string("tick ") + round}));
+    EXPECT_EQ(lua_gettop(state_), top);
+  }
+}
+
 TEST_F(ScriptBindingsTest, AListenerGetsTheDoublesAndStringsOfAMessageAndSkipsEverythingElse) {
   EXPECT_EQ(Run("function OnMixed(...) local parts = {}\n"
                 "  for i = 1, select('#', ...) do parts[i] = type((select(i, ...))) .. ':' .. tostring((select(i, ...))) end\n"

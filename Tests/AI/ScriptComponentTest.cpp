@@ -166,6 +166,16 @@ TEST_F(ScriptComponentTest, ScriptDestroyingItsOwnObjectIsClosedWhenItsCallRetur
   EXPECT_TRUE(Trace().empty());
 }
 
+TEST_F(ScriptComponentTest, AFailingFinalizerInACollectionIsPrintedNotFatal) {
+  lua_State* state = OpenScriptState();
+  ASSERT_EQ(luaL_dostring(state, "setmetatable({}, {__gc = function() error('finalizer fails', 0) end})"), 0);
+  CaptureStdout();
+  CollectScriptMemory();
+  EXPECT_EQ(GetCapturedStdout(),
+            "Lua: a finalizer failed in a collection: error in __gc metamethod (finalizer fails)\n");
+  CloseScriptState(state);
+}
+
 TEST_F(ScriptComponentTest, ChangedFileRerunsOnceInEachComponentInItsOwnState) {
   SwitchLevel("One", {{{"A", {{"Script", "Reload.lua"}}}}, {}});
   SwitchLevel("Two", {{{"X", {{"Script", "Reload.lua"}}}, {"Y", {{"Script", "Reload.lua"}}}}, {}});
