@@ -87,6 +87,12 @@ int LuaSetData(lua_State* state) {
   Database* node = parent.pData_;
   if (path.find('.') == std::string::npos) node = &Root();
   if (node == nullptr) return 0;
+  // The level manager keeps the current level's name; a name it has not loaded would end the
+  // engine at the next frame. Scripts ask for a level through "NextLevel".
+  if (node == &Root() && key == "CurrentLevel") {
+    std::printf("SetData: root \"CurrentLevel\" is kept by the level manager; not written\n");
+    return 0;
+  }
   if (!WriteDatabaseValue(state, *node, key)) {
     std::printf("SetData: no value of that kind at \"%s\"\n", path.c_str());
   }

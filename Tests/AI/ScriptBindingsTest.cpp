@@ -123,8 +123,13 @@ TEST_F(ScriptBindingsTest, SetDataWritesOnlyExistingValuesOfTheSameKind) {
   EXPECT_EQ(autoPlay(), 1.0);
   EXPECT_EQ(Run("SetData('Levels.Arena.GameObjects.Player0.Visible', false)"), "");
   EXPECT_FALSE(*Node("Levels.Arena.GameObjects.Player0")->GetHandle<bool>("Visible"));
+  // The level manager keeps the current level's name: a script asks for a level through "NextLevel".
+  CaptureStdout();
   EXPECT_EQ(Run("SetData('CurrentLevel', 'Elsewhere')"), "");
-  EXPECT_EQ(CurrentLevel(), "Elsewhere");
+  EXPECT_EQ(GetCapturedStdout(), "SetData: root \"CurrentLevel\" is kept by the level manager; not written\n");
+  EXPECT_EQ(CurrentLevel(), "Arena");
+  EXPECT_EQ(Run("SetData('NextLevel', 'Elsewhere')"), "");
+  EXPECT_EQ(*root_.GetHandle<std::string>("NextLevel"), "Elsewhere");
 
   CaptureStdout();
   EXPECT_EQ(Run("SetData('GlobalVariables.AutoPlay')"), "");
@@ -143,7 +148,7 @@ TEST_F(ScriptBindingsTest, SetDataWritesOnlyExistingValuesOfTheSameKind) {
   CaptureStdout();
   EXPECT_EQ(Run("SetData('Missing.CurrentLevel', 'Hijacked')"), "");
   GetCapturedStdout();
-  EXPECT_EQ(CurrentLevel(), "Elsewhere");
+  EXPECT_EQ(CurrentLevel(), "Arena");
 }
 
 TEST_F(ScriptBindingsTest, SayHeyPrintsItsGreeting) {
