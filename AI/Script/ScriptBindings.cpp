@@ -1,7 +1,6 @@
 // The engine functions of script states: registration and the database functions.
 #include "AI/Script/ScriptBindings.h"
 
-#include <lauxlib.h>
 #include <lua.h>
 
 #include <cstdio>
@@ -10,6 +9,7 @@
 #include "AI/Script/DataPath.h"
 #include "AI/Script/ScriptMessages.h"
 #include "AI/Script/ScriptRayCast.h"
+#include "AI/Script/ScriptText.h"
 #include "Core/CoreServices.h"
 
 namespace {
@@ -20,9 +20,7 @@ int PushDatabaseValue(lua_State* state, Database& node, const std::string& key) 
     case META_DOUBLE:
       lua_pushnumber(state, *node.GetHandle<double>(key));
       return 1;
-    case META_STRING:
-      lua_pushstring(state, node.GetHandle<std::string>(key)->c_str());
-      return 1;
+    case META_STRING: PushLuaText(state, *node.GetHandle<std::string>(key)); return 1;
     case META_BOOL:
       lua_pushboolean(state, *node.GetHandle<bool>(key) ? 1 : 0);
       return 1;
@@ -45,7 +43,7 @@ bool WriteDatabaseValue(lua_State* state, Database& node, const std::string& key
       return true;
     default:  // a string: the caller let through only these three types
       if (kind != META_STRING) return false;
-      *node.GetHandle<std::string>(key) = luaL_checkstring(state, 2);
+      *node.GetHandle<std::string>(key) = CheckLuaText(state, 2);
       return true;
   }
 }
@@ -53,20 +51,19 @@ bool WriteDatabaseValue(lua_State* state, Database& node, const std::string& key
 }  // namespace
 
 int LuaSayHey(lua_State* state) {
-  const char* text = luaL_checkstring(state, 1);
-  std::printf("Hey Guys!%s\n", text);
+  PrintScriptText("Hey Guys!" + CheckLuaText(state, 1) + "\n");
   return 0;
 }
 
 int LuaFindData(lua_State* state) {
-  const std::string path = luaL_checkstring(state, 1);
+  const std::string path = CheckLuaText(state, 1);
   std::string key;
   DataHandle<Database> parent = SplitDataPath(path, key, state);
   if (path.find('.') == std::string::npos) return PushDatabaseValue(state, Root(), key);
   if (parent.pData_ == nullptr) return 0;
   if (!key.empty() && key[0] == '*') {
     if (key != "*Name") return 0;
-    lua_pushstring(state, parent.pData_->GetName().c_str());
+    PushLuaText(state, parent.pData_->GetName());
     return 1;
   }
   return PushDatabaseValue(state, *parent.pData_, key);
@@ -77,7 +74,7 @@ int LuaSetData(lua_State* state) {
     std::printf("Wrong number of args passed to set database!");
     return 0;
   }
-  const std::string path = luaL_checkstring(state, 1);
+  const std::string path = CheckLuaText(state, 1);
   const int type = lua_type(state, 2);
   if (type != LUA_TBOOLEAN && type != LUA_TNUMBER && type != LUA_TSTRING) return 0;
   std::string key;

@@ -8,6 +8,7 @@
 #include "AI/Script/LuaCall.h"
 #include "AI/Script/ScriptComponent.h"
 #include "AI/Script/ScriptStates.h"
+#include "AI/Script/ScriptText.h"
 #include "Core/Assert.h"
 #include "Core/CoreServices.h"
 #include "Core/ResourceManager.h"
@@ -36,14 +37,13 @@ void CallScriptFunction(DataHandle<Database> component, const std::string& name,
   ScriptCallScope scope(state);
   auto pushArguments = [&arguments](lua_State* inside) {
     luaL_checkstack(inside, static_cast<int>(arguments.size()), "too many arguments");
-    for (const std::string& argument : arguments) lua_pushstring(inside, argument.c_str());
+    for (const std::string& argument : arguments) PushLuaText(inside, argument);
     return static_cast<int>(arguments.size());
   };
   std::string error;
   std::string traceback;
   if (CallLuaGlobal(state, name, pushArguments, &error, &traceback)) return;
-  std::printf("Error executing lua function \"%s\" : (%s)%s\n{%s}\n", name.c_str(), path.c_str(), error.c_str(),
-              traceback.c_str());
+  PrintScriptText("Error executing lua function \"" + name + "\" : (" + path + ")" + error + "\n{" + traceback + "}\n");
   std::fflush(stdout);
   HP_FAIL_IF_TEXT(true, "true", "Lua Error!");
 }
@@ -70,5 +70,5 @@ void RunScriptChunk(lua_State* state, const std::string& resourcePath) {
   }
   ScriptCallScope scope(state);
   std::string error;
-  if (!RunLuaChunk(state, text, resourcePath, &error)) std::printf("\nLUA ERR:: %s\n", error.c_str());
+  if (!RunLuaChunk(state, text, resourcePath, &error)) PrintScriptText("\nLUA ERR:: " + error + "\n");
 }

@@ -8,6 +8,7 @@
 #include "AI/Script/DataPath.h"
 #include "AI/Script/LuaCall.h"
 #include "AI/Script/ScriptStates.h"
+#include "AI/Script/ScriptText.h"
 #include "Core/CoreServices.h"
 #include "Core/ResourceManager.h"
 #include "Platform/Files/WholeFile.h"
@@ -172,7 +173,7 @@ void ReloadScriptFile(const std::string& fileName, const std::string& text) {
         ran = RunLuaChunk(state, text, "Scripts\\" + fileName, &error);
       }
       if (!ran) {
-        std::printf("\nLUA ERR:: %s\n", error.c_str());
+        PrintScriptText("\nLUA ERR:: " + error + "\n");
         continue;
       }
       component = FindListedComponent(level, entry);

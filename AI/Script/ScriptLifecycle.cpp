@@ -7,6 +7,7 @@
 #include "AI/Script/DataPath.h"
 #include "AI/Script/ScriptComponent.h"
 #include "AI/Script/ScriptSlotTable.h"
+#include "AI/Script/ScriptText.h"
 #include "Core/CoreMessages.h"
 #include "Core/CoreServices.h"
 #include "Core/MessageArguments.h"
@@ -147,5 +148,5 @@ void OnResourceReloaded(AbstractPointerBase** args, unsigned, AbstractPointerBas
 }
 
 void OnConsolePrint(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
-  std::printf("%s\n", StringArgument(args, 0).c_str());
+  PrintScriptText(StringArgument(args, 0) + "\n");
 }

@@ -11,6 +11,7 @@
 
 #include "AI/Script/LuaCall.h"
 #include "AI/Script/ScriptStates.h"
+#include "AI/Script/ScriptText.h"
 #include "Core/Assert.h"
 #include "Core/CoreServices.h"
 #include "Core/MessageHandler.h"
@@ -62,7 +63,7 @@ void DeliverBoxed(const std::string& name, const std::vector<ScriptValue>& value
 template <bool Immediate>
 int SendFromScript(lua_State* state, unsigned maxValues, const char* tooMany) {
   const int count = lua_gettop(state) - 1;
-  const std::string name = luaL_checkstring(state, 1);
+  const std::string name = CheckLuaText(state, 1);
   if (count > static_cast<int>(maxValues)) {
     std::printf("%s", tooMany);
     return 0;
@@ -73,7 +74,7 @@ int SendFromScript(lua_State* state, unsigned maxValues, const char* tooMany) {
     if (type == LUA_TNUMBER) {
       values.emplace_back(lua_tonumber(state, index));
     } else if (type == LUA_TSTRING) {
-      values.emplace_back(std::string(lua_tostring(state, index)));
+      values.emplace_back(CheckLuaText(state, index));
     } else {
       return 0;
     }
@@ -103,8 +104,8 @@ int LuaSendImmediate(lua_State* state) {
 }
 
 int LuaListen(lua_State* state) {
-  const std::string message = luaL_checkstring(state, 1);
-  const std::string function = luaL_checkstring(state, 2);
+  const std::string message = CheckLuaText(state, 1);
+  const std::string function = CheckLuaText(state, 2);
   if (message.empty()) {
     std::printf("Listen: a message name is needed\n");
     return 0;
@@ -124,7 +125,7 @@ int LuaListen(lua_State* state) {
 }
 
 int LuaUnListen(lua_State* state) {
-  const std::string message = luaL_checkstring(state, 1);
+  const std::string message = CheckLuaText(state, 1);
   luaL_checkstring(state, 2);
   std::string owner;
   ScriptOwnerId(state, owner);
@@ -156,7 +157,7 @@ void ScriptMessageCallback(AbstractPointerBase** args, unsigned argCount, Abstra
       if (const double* number = std::get_if<double>(&value)) {
         lua_pushnumber(inside, *number);
       } else {
-        lua_pushstring(inside, std::get<std::string>(value).c_str());
+        PushLuaText(inside, std::get<std::string>(value));
       }
     }
     return static_cast<int>(values.size());
@@ -164,6 +165,6 @@ void ScriptMessageCallback(AbstractPointerBase** args, unsigned argCount, Abstra
   ScriptCallScope scope(state);
   std::string error;
   if (!CallLuaGlobal(state, function, pushValues, &error, nullptr)) {
-    std::printf("Error executing lua function \"%s\" : %s\n", function.c_str(), error.c_str());
+    PrintScriptText("Error executing lua function \"" + function + "\" : " + error + "\n");
   }
 }

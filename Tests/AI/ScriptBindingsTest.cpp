@@ -246,6 +246,42 @@ TEST_F(ScriptBindingsTest, AListenerLookupThatRaisesFailsThatListenerOnly) {
   }
 }
 
+// A zero byte inside a Lua string is part of it, both ways, and in the lines printed for scripts.
+TEST_F(ScriptBindingsTest, TextsWithAZeroByteCrossBetweenLuaAndTheEngineWhole) {
+  using namespace std::string_literals;
+  bus_.AddListener("T\0x"s, &OnTrace);
+  EXPECT_EQ(Run("SendImmediate('T\\0x', 'one\\0two')\n"
+                "Send('M', 'a\\0b')\n"
+                "SetData('GlobalVariables.SelectedWorld', 'w\\0orld')\n"
+                "SendImmediate('Trace', tostring(#FindData('GlobalVariables.SelectedWorld')))\n"
+                "SendImmediate('Trace', tostring((FindData('GlobalVariables.AutoPlay\\0junk'))))\n"
+                "function OnText(text) SendImmediate('Trace', 'got ' .. text) end\n"
+                "Listen('Text', 'OnText')\n"
+                "function On() SendImmediate('Trace', 'cut name') end\n"
+                "_G['On\\0Two'] = function() SendImmediate('Trace', 'whole name') end\n"
+                "Listen('Two', 'On\\0Two')"),
+            "");
+  bus_.ProcessMessages(-1);
+  bus_.SendImmediate("Text", MakeAbstractPointer("x\0y"s));
+  bus_.SendImmediate("Two");
+  EXPECT_EQ(Trace(), (Events{"one\0two"s, "6", "nil", "got x\0y"s, "whole name"}));
+  EXPECT_EQ(Received(), Events{"M(s:a\0b)"s});
+  EXPECT_EQ(*Globals()->GetHandle<std::string>("SelectedWorld"), "w\0orld"s);
+
+  const std::pair<const char*, std::string> printed[] = {
+      {"SayHey('a\\0b')", "Hey Guys!a\0b\n"s},
+      {"Send('ConsolePrint', 'c\\0d')", "c\0d\n"s},
+      {"function OnBad() error('bad\\0news', 0) end Listen('Bad', 'OnBad') SendImmediate('Bad')",
+       "Error executing lua function \"OnBad\" : bad\0news\n"s},
+  };
+  for (const auto& [code, line] : printed) {
+    CaptureStdout();
+    EXPECT_EQ(Run(code), "") << code;
+    bus_.ProcessMessages(-1);
+    EXPECT_EQ(GetCapturedStdout(), line) << code;
+  }
+}
+
 TEST_F(ScriptBindingsTest, AListenerGetsTheDoublesAndStringsOfAMessageAndSkipsEverythingElse) {
   EXPECT_EQ(Run("function OnMixed(...) local parts = {}\n"
                 "  for i = 1, select('#', ...) do parts[i] = type((select(i, ...))) .. ':' .. tostring((select(i, ...))) end\n"
