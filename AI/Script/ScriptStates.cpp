@@ -22,6 +22,7 @@ namespace {
 
 struct StateRecord {
   unsigned callDepth = 0;
+  unsigned endDepth = 0;  // calls of "End" among them
   bool closeRequested = false;
   std::set<std::string> listenedMessages;
 };
@@ -83,6 +84,11 @@ bool IsScriptStateOpen(lua_State* state) {
   return found != States().end() && !found->second.closeRequested;
 }
 
+bool IsScriptStateEnding(lua_State* state) {
+  auto found = States().find(state);
+  return found != States().end() && found->second.endDepth > 0;
+}
+
 void NoteScriptListener(lua_State* state, const std::string& message) {
   auto found = States().find(state);
   if (found != States().end()) found->second.listenedMessages.insert(message);
@@ -125,14 +131,17 @@ void ScriptOwnerId(lua_State* state, std::string& out) {
   for (int shift = 60; shift >= 0; shift -= 4) out += kDigits[(address >> shift) & 0xF];
 }
 
-ScriptCallScope::ScriptCallScope(lua_State* state) : state_(state) {
+ScriptCallScope::ScriptCallScope(lua_State* state, bool ending) : state_(state), ending_(ending) {
   auto found = States().find(state_);
-  if (found != States().end()) ++found->second.callDepth;
+  if (found == States().end()) return;
+  ++found->second.callDepth;
+  if (ending_) ++found->second.endDepth;
 }
 
 ScriptCallScope::~ScriptCallScope() {
   auto found = States().find(state_);
   if (found == States().end()) return;
+  if (ending_) --found->second.endDepth;
   if (--found->second.callDepth > 0 || !found->second.closeRequested) return;
   // Whatever the state registered since its close was asked for goes with it.
   RemoveListenersOf(state_, found->second);

@@ -18,6 +18,9 @@ void CloseScriptState(lua_State* state);
 // True for a state made by OpenScriptState that has not been asked to close.
 bool IsScriptStateOpen(lua_State* state);
 
+// True while the state's "End" runs (a ScriptCallScope made for it is alive).
+bool IsScriptStateEnding(lua_State* state);
+
 // Notes a message name the state listens to, so closing it can remove that listener.
 void NoteScriptListener(lua_State* state, const std::string& message);
 
@@ -35,13 +38,15 @@ std::size_t CollectScriptMemory();
 void ScriptOwnerId(lua_State* state, std::string& out);
 
 // Marks one call into a state: a close requested meanwhile waits until the last scope ends.
+// `ending` marks a call of the script's "End".
 class ScriptCallScope {
  public:
-  explicit ScriptCallScope(lua_State* state);
+  explicit ScriptCallScope(lua_State* state, bool ending = false);
   ~ScriptCallScope();
   ScriptCallScope(const ScriptCallScope&) = delete;
   ScriptCallScope& operator=(const ScriptCallScope&) = delete;
 
  private:
   lua_State* state_;
+  bool ending_;
 };

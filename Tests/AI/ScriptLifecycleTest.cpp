@@ -1,12 +1,16 @@
 // Script lifecycle driven by the level manager's announcements: load, Start, Update, End, close.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "AI/Script/ScriptStates.h"
 #include "ScriptingFixture.h"
 
 namespace {
 
 using Events = std::vector<std::string>;
+using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStdout;
 
 class ScriptLifecycleTest : public ScriptingTest {
  protected:
@@ -17,6 +21,10 @@ class ScriptLifecycleTest : public ScriptingTest {
     WriteScript("Player.lua", TraceScript("Player"));
     WriteScript("Helper.lua", TraceScript("Helper"));
     WriteScript("Never.lua", TraceScript("Never"));
+    WriteScript("EndsItself.lua",
+                "local me = FindData('*CurrentObject.*Name')\n"
+                "function Start() end\nfunction Update() end\n"
+                "function End() SendImmediate('Trace', me .. ' End') SendImmediate('SCR:DestroyObject', me) end\n");
   }
   void SetUp() override {
     ScriptingTest::SetUp();
@@ -149,6 +157,32 @@ TEST_F(ScriptLifecycleTest, SwitchToTheCurrentLevelEndsClosesReloadsAndStartsAga
   SwitchLevel("Arena", {{}, {{"Script", "Arena.lua"}}});
   EXPECT_EQ(Trace(), (Events{"<LevelSwitched>", "Arena@Arena End", "Arena@Arena chunk", "<LevelSwitched>",
                              "Arena@Arena Start"}));
+}
+
+// However an object's "End" comes, it runs once, also when it destroys its own object.
+TEST_F(ScriptLifecycleTest, AnEndThatDestroysItsOwnObjectRunsOnce) {
+  const std::pair<const char*, std::function<void(MessageHandler&)>> cases[] = {
+      {"msgObjectDestroyed",
+       [](MessageHandler& bus) {
+         bus.SendImmediate("msgObjectDestroyed", MakeAbstractPointer(std::string("Bomb")),
+                           MakeAbstractPointer(std::string("Arena")));
+       }},
+      {"SCR:DestroyObject",
+       [](MessageHandler& bus) { bus.SendImmediate("SCR:DestroyObject", MakeAbstractPointer(std::string("Bomb"))); }},
+      {"UnloadAllLevels", [](MessageHandler& bus) { bus.SendImmediate("UnloadAllLevels"); }},
+  };
+  for (const auto& [how, destroy] : cases) {
+    SwitchLevel("Arena", {{{"Bomb", {{"Script", "EndsItself.lua"}}}}, {}});
+    Trace().clear();
+    CaptureStdout();
+    destroy(bus_);
+    EXPECT_EQ(GetCapturedStdout(), "") << how;
+    EXPECT_EQ(Trace(), Events{"Bomb End"}) << how;
+    EXPECT_EQ(Node("Levels.Arena.GameObjects.Bomb"), nullptr) << how;
+    EXPECT_EQ(OpenScriptStateCount(), 0u) << how;
+    *root_.GetHandle<std::string>("CurrentLevel") = "";
+    Levels()->Remove("Arena");
+  }
 }
 
 TEST_F(ScriptLifecycleTest, ExitRemovesEveryListenerStartRegistered) {
