@@ -50,40 +50,56 @@ DataHandle<lua_State*> StateEntryOf(const DataHandle<Database>& component) {
   return component.pData_->GetHandle<lua_State*>(KeyId(KEY_LuaState));
 }
 
+// Whether LoadScript can load the component; prints why not (nothing for a null handle).
+bool CanLoad(const DataHandle<Database>& component) {
+  if (component.pData_ == nullptr) return false;
+  if (component.pData_->GetType(KeyId(KEY_FileName)) != META_STRING) {
+    std::printf("No FileName for script file\n");
+    return false;
+  }
+  if (LevelOf(*component.pData_) == nullptr) {
+    std::printf("Script component \"%s\" is not inside a level\n", component.pData_->GetFullPath().c_str());
+    return false;
+  }
+  return true;
+}
+
+// "End" in a loaded component that is to be loaded again. The call may take the component away
+// (its "End" may unload the level, or destroy the object): the component as found again at its
+// place afterwards, or a null handle, with a printed line, when it is gone.
+DataHandle<Database> EndBeforeLoadingAgain(DataHandle<Database> component) {
+  const std::vector<std::string> place = NamesFromRoot(*component.pData_);
+  const std::string fullPath = component.pData_->GetFullPath();
+  CallScriptFunction(component, "End");
+  component = NodeAtNames(place);
+  if (component.pData_ == nullptr) {
+    std::printf("Script component \"%s\" was taken away by its \"End\"; not loaded again\n", fullPath.c_str());
+  }
+  return component;
+}
+
 }  // namespace
 
 void LoadScript(DataHandle<Database> component) {
-  if (component.pData_ == nullptr) return;
+  if (!CanLoad(component)) return;
+  if (StateEntryOf(component).IsValid()) {
+    component = EndBeforeLoadingAgain(component);
+    if (!CanLoad(component)) return;
+  }
   Database& node = *component.pData_;
-  if (node.GetType(KeyId(KEY_FileName)) != META_STRING) {
-    std::printf("No FileName for script file\n");
-    return;
-  }
-  Database* level = LevelOf(node);
-  if (level == nullptr) {
-    std::printf("Script component \"%s\" is not inside a level\n", node.GetFullPath().c_str());
-    return;
-  }
   const std::string path = "Scripts\\" + *node.GetHandle<std::string>(KeyId(KEY_FileName));
-
-  lua_State* state = nullptr;
+  lua_State* state = OpenScriptState();
   DataHandle<lua_State*> stateEntry = StateEntryOf(component);
   if (stateEntry.IsValid()) {
-    CallScriptFunction(component, "End");
-    stateEntry = StateEntryOf(component);  // "End" may have replaced or removed it
-    if (stateEntry.IsValid()) {
-      CloseScriptState(*stateEntry);
-      state = OpenScriptState();
-      *stateEntry = state;
-      std::printf("Lua state already exists\n");
-    }
-  }
-  if (state == nullptr) {
-    state = OpenScriptState();
+    lua_State* old = *stateEntry;
+    *stateEntry = state;
+    CloseScriptState(old);
+    std::printf("Lua state already exists\n");
+  } else {
     node.Add<lua_State*>(state, "LuaState");
   }
-  ScriptListOf(*level).pData_->Add<DataHandle<Database>>(DataHandle<Database>(&node, component.pEntry_),
-                                                         node.GetFullPath());
+  DataHandle<Database> list = ScriptListOf(*LevelOf(node));
+  list.pData_->Add<DataHandle<Database>>(DataHandle<Database>(&node, component.pEntry_), node.GetFullPath());
   ResourceManager* resources = GetCoreServices().pResourceManager;
   if (resources != nullptr && resources->FindResource(path) == nullptr) resources->AddResource(path, &ScriptFileLoader);
   RunScriptChunk(state, path);

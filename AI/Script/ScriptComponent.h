@@ -11,7 +11,8 @@ struct lua_State;
 // Gives the component a fresh state (ending and closing one it already has), lists it in its
 // level's "ComponentLists"."Scripts" under its full path, registers "Scripts\\" + FileName with
 // the resource manager (once per path) and runs the file as a chunk. A component without
-// "FileName", or outside a level, is left unloaded with a printed line.
+// "FileName", or outside a level, is left unloaded with a printed line; so is one that the "End"
+// of its old state took away.
 void LoadScript(DataHandle<Database> component);
 
 // Calls the global function `name` of the component's state with `arguments` as strings.

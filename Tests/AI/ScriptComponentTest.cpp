@@ -51,6 +51,9 @@ class ScriptComponentTest : public ScriptingTest {
                 "  SendImmediate('Trace', 'SelfDestroy still running')\n"
                 "end\n");
     WriteScript("Reload.lua", TraceScript("Reload") + "loads = (loads or 0) + 1\n");
+    WriteScript("UnloadsItsLevel.lua",
+                "function Start() end\nfunction Update() end\n"
+                "function End() SendImmediate('Trace', 'End') SendImmediate('UnloadLevel', 'Arena') end\n");
   }
 
   void SetUp() override {
@@ -118,6 +121,20 @@ TEST_F(ScriptComponentTest, LoadingALoadedComponentEndsItAndGivesAFreshStateWith
   EXPECT_EQ(Trace(), (Events{"End", "fresh true", "SayHey function", "FindData function", "SetData function", "Send function",
                              "SendImmediate function", "Listen function", "UnListen function"}));
   EXPECT_EQ(OpenScriptStateCount(), 1u);
+}
+
+// A script may announce a level's completion by name, which loads the level's scripts again; an
+// "End" that takes its own component away leaves nothing to load.
+TEST_F(ScriptComponentTest, LoadingAgainAComponentThatItsEndRemovedStopsThere) {
+  SwitchLevel("Arena", {{}, {{"Script", "UnloadsItsLevel.lua"}}});
+  Trace().clear();
+  CaptureStdout();
+  bus_.SendImmediate("LevelInitializeComplete", MakeAbstractPointer(std::string("Arena")));
+  EXPECT_EQ(GetCapturedStdout(),
+            "Script component \"Levels.Arena.Script\" was taken away by its \"End\"; not loaded again\n");
+  EXPECT_EQ(Trace(), Events{"End"});
+  EXPECT_EQ(Node("Levels.Arena.Script"), nullptr);
+  EXPECT_EQ(OpenScriptStateCount(), 0u);
 }
 
 TEST_F(ScriptComponentTest, SyntaxErrorInAFileIsPrintedAndNotFatal) {
