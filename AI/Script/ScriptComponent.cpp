@@ -15,11 +15,12 @@
 
 namespace {
 
-// The level database holding `node`: the first ancestor (or itself) whose parent is "Levels".
+// The level database holding `node`: the first ancestor (or itself) whose parent is the root's
+// "Levels". Only those levels' script lists are walked, so only their scripts are ever closed.
 Database* LevelOf(Database& node) {
   for (Database* at = &node; at != nullptr; at = at->GetParent()) {
     Database* parent = at->GetParent();
-    if (parent != nullptr && parent->GetName() == "Levels") return at;
+    if (parent != nullptr && parent->GetName() == "Levels" && parent->GetParent() == &Root()) return at;
   }
   return nullptr;
 }
@@ -98,6 +99,7 @@ void LoadScript(DataHandle<Database> component) {
   } else {
     node.Add<lua_State*>(state, "LuaState");
   }
+  SetScriptComponent(state, node);
   DataHandle<Database> list = ScriptListOf(*LevelOf(node));
   list.pData_->Add<DataHandle<Database>>(DataHandle<Database>(&node, component.pEntry_), node.GetFullPath());
   ResourceManager* resources = GetCoreServices().pResourceManager;
@@ -147,12 +149,12 @@ void ScriptFileLoader(std::string path, std::string* text) {
 
 DataHandle<Database> FindListedComponent(const std::string& levelName, const std::string& entryName) {
   DataHandle<Database> list = LevelScriptList(levelName);
-  if (list.pData_ == nullptr || list.pData_->GetType(entryName) == META_MISSING) return DataHandle<Database>();
-  std::string key;
-  DataHandle<Database> component = ChildNode(SplitDataPath(entryName, key, nullptr), key);
-  DataHandle<lua_State*> stateEntry = StateEntryOf(component);
-  if (!stateEntry.IsValid() || !IsScriptStateOpen(*stateEntry)) return DataHandle<Database>();
-  return component;
+  const unsigned key = HashValue(entryName);
+  if (list.pData_ == nullptr || !list.pData_->Holds<DataHandle<Database>>(key)) return DataHandle<Database>();
+  // The entry's own handle, not a path made from its name: names with "." or a leading blank
+  // have no path. The handle may be stale (its component closed and removed), so it is only
+  // compared with the components of open states.
+  return FindScriptComponent(list.pData_->GetHandle<DataHandle<Database>>(key)->pData_);
 }
 
 std::vector<std::string> ListedScriptPaths(const std::string& levelName) {

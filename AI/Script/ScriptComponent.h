@@ -50,8 +50,9 @@ void GetScriptPath(lua_State* state, std::string& out);
 // file cannot be read.
 void ScriptFileLoader(std::string path, std::string* text);
 
-// The live component that the list entry `entryName` of `levelName` names, when the entry is
+// The live component that the list entry `entryName` of `levelName` refers to, when the entry is
 // still listed and the component still exists with an open state; otherwise a null handle.
+// Works for every component name, also those no dotted path can reach.
 DataHandle<Database> FindListedComponent(const std::string& levelName, const std::string& entryName);
 
 // The entry names of "Levels".<level>."ComponentLists"."Scripts" in list order (empty when none).

@@ -1,4 +1,4 @@
-// The registry of open Lua states, so a state is never closed under a running call.
+// The registry of open Lua states and their components, so a state is never closed under a running call.
 #include "AI/Script/ScriptStates.h"
 
 #include <lauxlib.h>
@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "AI/Script/DataPath.h"
 #include "AI/Script/LuaCall.h"
 #include "AI/Script/ScriptBindings.h"
 #include "AI/Script/ScriptMessages.h"
@@ -25,11 +26,26 @@ struct StateRecord {
   unsigned endDepth = 0;  // calls of "End" among them
   bool closeRequested = false;
   std::set<std::string> listenedMessages;
+  const Database* component = nullptr;  // the node holding the state, when it has one
+  std::vector<std::string> place;       // the names leading to it from the root
 };
 
 std::unordered_map<lua_State*, StateRecord>& States() {
   static std::unordered_map<lua_State*, StateRecord> states;
   return states;
+}
+
+// The open state of each component, by the component's address.
+std::unordered_map<const Database*, lua_State*>& ComponentStates() {
+  static std::unordered_map<const Database*, lua_State*> components;
+  return components;
+}
+
+void ForgetComponent(lua_State* state, StateRecord& record) {
+  auto found = ComponentStates().find(record.component);
+  if (found != ComponentStates().end() && found->second == state) ComponentStates().erase(found);
+  record.component = nullptr;
+  record.place.clear();
 }
 
 void RemoveListenersOf(lua_State* state, StateRecord& record) {
@@ -71,6 +87,7 @@ void CloseScriptState(lua_State* state) {
   auto found = States().find(state);
   if (found == States().end() || found->second.closeRequested) return;
   RemoveListenersOf(state, found->second);
+  ForgetComponent(state, found->second);
   if (found->second.callDepth > 0) {
     found->second.closeRequested = true;
     return;
@@ -82,6 +99,30 @@ void CloseScriptState(lua_State* state) {
 bool IsScriptStateOpen(lua_State* state) {
   auto found = States().find(state);
   return found != States().end() && !found->second.closeRequested;
+}
+
+void SetScriptComponent(lua_State* state, const Database& component) {
+  auto found = States().find(state);
+  if (found == States().end() || found->second.closeRequested) return;
+  ForgetComponent(state, found->second);
+  found->second.component = &component;
+  found->second.place = NamesFromRoot(component);
+  ComponentStates()[&component] = state;
+}
+
+DataHandle<Database> FindScriptComponent(const Database* component) {
+  auto owner = ComponentStates().find(component);
+  if (owner == ComponentStates().end()) return DataHandle<Database>();
+  lua_State* state = owner->second;
+  auto record = States().find(state);
+  if (record == States().end()) return DataHandle<Database>();
+  DataHandle<Database> node = NodeAtNames(record->second.place);
+  const unsigned key = KeyId(KEY_LuaState);
+  if (node.pData_ != component || !node.pData_->Holds<lua_State*>(key) ||
+      *node.pData_->GetHandle<lua_State*>(key) != state) {
+    return DataHandle<Database>();
+  }
+  return node;
 }
 
 bool IsScriptStateEnding(lua_State* state) {
@@ -97,6 +138,7 @@ void NoteScriptListener(lua_State* state, const std::string& message) {
 void CloseAllScriptStates() {
   std::unordered_map<lua_State*, StateRecord> states;
   states.swap(States());
+  ComponentStates().clear();
   for (auto& [state, record] : states) {
     RemoveListenersOf(state, record);
     lua_close(state);

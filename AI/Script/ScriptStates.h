@@ -1,8 +1,10 @@
-// The scripting system's Lua states: opening, call depth, deferred closing and owner ids.
+// The scripting system's Lua states: opening, call depth, deferred closing, owner ids and their components.
 #pragma once
 
 #include <cstddef>
 #include <string>
+
+#include "Core/Database.h"
 
 struct lua_State;
 
@@ -20,6 +22,15 @@ bool IsScriptStateOpen(lua_State* state);
 
 // True while the state's "End" runs (a ScriptCallScope made for it is alive).
 bool IsScriptStateEnding(lua_State* state);
+
+// Records `component` as the node whose "LuaState" holds `state`, and the place it lies at, for
+// FindScriptComponent. Forgotten when the state closes.
+void SetScriptComponent(lua_State* state, const Database& component);
+
+// The component recorded for an open state at the address `component`, found again at its
+// recorded place and still holding that state; a null handle otherwise. `component` is only
+// compared, never read: it may be a stale pointer (a list entry whose component was removed).
+DataHandle<Database> FindScriptComponent(const Database* component);
 
 // Notes a message name the state listens to, so closing it can remove that listener.
 void NoteScriptListener(lua_State* state, const std::string& message);

@@ -21,6 +21,12 @@ class ScriptLifecycleTest : public ScriptingTest {
     WriteScript("Player.lua", TraceScript("Player"));
     WriteScript("Helper.lua", TraceScript("Helper"));
     WriteScript("Never.lua", TraceScript("Never"));
+    WriteScript("Unreachable.lua",
+                "SendImmediate('Trace', 'chunk')\n"
+                "function OnPing() SendImmediate('Trace', 'Ping') end\nListen('Ping', 'OnPing')\n"
+                "function Start() SendImmediate('Trace', 'Start') end\n"
+                "function Update() SendImmediate('Trace', 'Update') end\n"
+                "function End() SendImmediate('Trace', 'End') end\n");
     WriteScript("EndsItself.lua",
                 "local me = FindData('*CurrentObject.*Name')\n"
                 "function Start() end\nfunction Update() end\n"
@@ -157,6 +163,22 @@ TEST_F(ScriptLifecycleTest, SwitchToTheCurrentLevelEndsClosesReloadsAndStartsAga
   SwitchLevel("Arena", {{}, {{"Script", "Arena.lua"}}});
   EXPECT_EQ(Trace(), (Events{"<LevelSwitched>", "Arena@Arena End", "Arena@Arena chunk", "<LevelSwitched>",
                              "Arena@Arena Start"}));
+}
+
+// Level and menu files may name objects so that no dotted path reaches them (a "." inside the
+// name, a leading blank): their scripts still start, update, end and close with their level.
+TEST_F(ScriptLifecycleTest, ObjectsNoDottedPathReachesRunAndCloseLikeAnyOther) {
+  SwitchLevel("Arena",
+              {{{"Odd.Name", {{"Script", "Unreachable.lua"}}}, {" Lead", {{"Script", "Unreachable.lua"}}}}, {}});
+  Frame();
+  EXPECT_EQ(Trace(),
+            (Events{"chunk", "Start", "chunk", "Start", "<LevelSwitched>", "Start", "Start", "Update", "Update"}));
+  Trace().clear();
+  SwitchLevel("Elsewhere", splash_);
+  bus_.SendImmediate("Ping");
+  EXPECT_EQ(Trace(), (Events{"Splash@Elsewhere chunk", "<LevelSwitched>", "End", "End", "Splash@Elsewhere Start"}));
+  EXPECT_EQ(OpenScriptStateCount(), 1u) << "only the new level's script";
+  EXPECT_EQ(bus_.GetListenerCount("Ping"), 0u);
 }
 
 // However an object's "End" comes, it runs once, also when it destroys its own object.
