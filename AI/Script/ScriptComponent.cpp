@@ -110,10 +110,11 @@ void LoadScript(DataHandle<Database> component) {
 void CloseScript(DataHandle<Database> component) {
   if (component.pData_ == nullptr) return;
   DataHandle<lua_State*> stateEntry = StateEntryOf(component);
-  if (stateEntry.IsValid()) CloseScriptState(*stateEntry);
+  lua_State* state = stateEntry.IsValid() ? *stateEntry : nullptr;
+  // Removed first: closing the state runs its finalizers, after which nothing is read here.
   Database* parent = component.pData_->GetParent();
-  const std::string name = component.pData_->GetName();
-  if (parent != nullptr) parent->Remove(name);
+  if (parent != nullptr) parent->Remove(component.pData_->GetName());
+  if (state != nullptr) CloseScriptState(state);
 }
 
 void EndAndCloseScript(const std::string& path) {

@@ -80,6 +80,10 @@ int SendFromScript(lua_State* state, unsigned maxValues, const char* tooMany) {
     }
   }
   if constexpr (Immediate) {
+    if (IsClosingScriptState()) {
+      std::printf("SendImmediate: \"%s\" refused, the script is being closed\n", name.c_str());
+      return 0;
+    }
     if (gImmediateDepth >= MAX_NESTED_IMMEDIATE) {
       std::printf("Can't send immediate message \"%s\": %u immediate sends are already running\n", name.c_str(),
                   MAX_NESTED_IMMEDIATE);

@@ -48,6 +48,16 @@ void ForgetComponent(lua_State* state, StateRecord& record) {
   record.place.clear();
 }
 
+unsigned gClosingStates = 0;
+
+// lua_close, which runs the state's finalizers: script code, running inside the engine's own
+// closing of a component, which must not be re-entered (IsClosingScriptState).
+void CloseLuaState(lua_State* state) {
+  ++gClosingStates;
+  lua_close(state);
+  --gClosingStates;
+}
+
 void RemoveListenersOf(lua_State* state, StateRecord& record) {
   MessageHandler* bus = GetCoreServices().pMessageHandler;
   if (bus != nullptr && !record.listenedMessages.empty()) {
@@ -93,7 +103,7 @@ void CloseScriptState(lua_State* state) {
     return;
   }
   States().erase(found);
-  lua_close(state);
+  CloseLuaState(state);
 }
 
 bool IsScriptStateOpen(lua_State* state) {
@@ -125,6 +135,8 @@ DataHandle<Database> FindScriptComponent(const Database* component) {
   return node;
 }
 
+bool IsClosingScriptState() { return gClosingStates > 0; }
+
 bool IsScriptStateEnding(lua_State* state) {
   auto found = States().find(state);
   return found != States().end() && found->second.endDepth > 0;
@@ -141,7 +153,7 @@ void CloseAllScriptStates() {
   ComponentStates().clear();
   for (auto& [state, record] : states) {
     RemoveListenersOf(state, record);
-    lua_close(state);
+    CloseLuaState(state);
   }
 }
 
@@ -188,5 +200,5 @@ ScriptCallScope::~ScriptCallScope() {
   // Whatever the state registered since its close was asked for goes with it.
   RemoveListenersOf(state_, found->second);
   States().erase(found);
-  lua_close(state_);
+  CloseLuaState(state_);
 }

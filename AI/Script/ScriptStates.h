@@ -20,6 +20,10 @@ void CloseScriptState(lua_State* state);
 // True for a state made by OpenScriptState that has not been asked to close.
 bool IsScriptStateOpen(lua_State* state);
 
+// True while a state is being closed, which runs its finalizers. The engine functions that
+// deliver a message at once refuse then: that could take away what the closing works on.
+bool IsClosingScriptState();
+
 // True while the state's "End" runs (a ScriptCallScope made for it is alive).
 bool IsScriptStateEnding(lua_State* state);
 

@@ -54,6 +54,9 @@ class ScriptComponentTest : public ScriptingTest {
     WriteScript("UnloadsItsLevel.lua",
                 "function Start() end\nfunction Update() end\n"
                 "function End() SendImmediate('Trace', 'End') SendImmediate('UnloadLevel', 'Arena') end\n");
+    WriteScript("Finalizer.lua",
+                "function Start() end\nfunction Update() end\nfunction End() end\n"
+                "kept = setmetatable({}, {__gc = function() SendImmediate('SCR:DestroyObject', 'Thing') end})\n");
   }
 
   void SetUp() override {
@@ -181,6 +184,18 @@ TEST_F(ScriptComponentTest, ScriptDestroyingItsOwnObjectIsClosedWhenItsCallRetur
   Trace().clear();
   Frame();
   EXPECT_TRUE(Trace().empty());
+}
+
+// Closing a state runs its finalizers, inside the engine's own closing of a component: they may
+// queue messages but not deliver one at once, which could take the component away under it.
+TEST_F(ScriptComponentTest, FinalizersRunByClosingAStateCannotSendAtOnce) {
+  SwitchLevel("Arena", {{{"Thing", {{"Script", "Finalizer.lua"}}}}, {}});
+  CaptureStdout();
+  bus_.SendImmediate("msgObjectDestroyed", MakeAbstractPointer(std::string("Thing")),
+                     MakeAbstractPointer(std::string("Arena")));
+  EXPECT_EQ(GetCapturedStdout(), "SendImmediate: \"SCR:DestroyObject\" refused, the script is being closed\n");
+  EXPECT_EQ(Node("Levels.Arena.GameObjects.Thing.Script"), nullptr);
+  EXPECT_EQ(OpenScriptStateCount(), 0u);
 }
 
 TEST_F(ScriptComponentTest, AFailingFinalizerInACollectionIsPrintedNotFatal) {
