@@ -20,7 +20,12 @@ int PushDatabaseValue(lua_State* state, Database& node, const std::string& key) 
     case META_DOUBLE:
       lua_pushnumber(state, *node.GetHandle<double>(key));
       return 1;
-    case META_STRING: PushLuaText(state, *node.GetHandle<std::string>(key)); return 1;
+    case META_STRING: {
+      // A copy: the push may take a collection step first, whose finalizers may change the value.
+      const std::string text = *node.GetHandle<std::string>(key);
+      PushLuaText(state, text);
+      return 1;
+    }
     case META_BOOL:
       lua_pushboolean(state, *node.GetHandle<bool>(key) ? 1 : 0);
       return 1;
