@@ -31,13 +31,13 @@ void CallScriptFunction(DataHandle<Database> component, const std::string& name,
     std::printf("Invalid script database, couldn't find lua state\n");
     return;
   }
-  // An "End" that destroys its own object is asked for again by that destruction: it has run.
-  const bool ending = name == "End";
-  if (ending && IsScriptStateEnding(state)) return;
+  // An object's "End" runs once: an "End" that destroys its own object, or a later one of the
+  // same pass that destroys an object already ended, asks for it again.
+  if (!NoteScriptFunctionCall(state, name)) return;
   // The component may be gone when the call returns (a script can destroy its own object),
   // so everything the error report needs is taken now.
   const std::string path = component.pData_->GetFullPath();
-  ScriptCallScope scope(state, ending);
+  ScriptCallScope scope(state);
   auto pushArguments = [&arguments](lua_State* inside) {
     luaL_checkstack(inside, static_cast<int>(arguments.size()), "too many arguments");
     for (const std::string& argument : arguments) PushLuaText(inside, argument);

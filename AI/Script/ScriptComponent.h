@@ -17,7 +17,7 @@ void LoadScript(DataHandle<Database> component);
 
 // Calls the global function `name` of the component's state with `arguments` as strings.
 // A component without an open state prints a line and calls nothing; "End" is not called again
-// while the state's "End" runs. A Lua error, or a missing
+// before "Start" has been. A Lua error, or a missing
 // function, prints the function, the component's path, the error and a traceback, then fails
 // the check "Lua Error!".
 void CallScriptFunction(DataHandle<Database> component, const std::string& name,

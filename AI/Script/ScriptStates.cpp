@@ -23,7 +23,7 @@ namespace {
 
 struct StateRecord {
   unsigned callDepth = 0;
-  unsigned endDepth = 0;  // calls of "End" among them
+  bool ended = false;  // "End" called, and "Start" not since
   bool closeRequested = false;
   std::set<std::string> listenedMessages;
   const Database* component = nullptr;  // the node holding the state, when it has one
@@ -137,9 +137,14 @@ DataHandle<Database> FindScriptComponent(const Database* component) {
 
 bool IsClosingScriptState() { return gClosingStates > 0; }
 
-bool IsScriptStateEnding(lua_State* state) {
+bool NoteScriptFunctionCall(lua_State* state, const std::string& function) {
   auto found = States().find(state);
-  return found != States().end() && found->second.endDepth > 0;
+  if (found == States().end()) return true;
+  if (function == "Start") found->second.ended = false;
+  if (function != "End") return true;
+  if (found->second.ended) return false;
+  found->second.ended = true;
+  return true;
 }
 
 void NoteScriptListener(lua_State* state, const std::string& message) {
@@ -185,17 +190,14 @@ void ScriptOwnerId(lua_State* state, std::string& out) {
   for (int shift = 60; shift >= 0; shift -= 4) out += kDigits[(address >> shift) & 0xF];
 }
 
-ScriptCallScope::ScriptCallScope(lua_State* state, bool ending) : state_(state), ending_(ending) {
+ScriptCallScope::ScriptCallScope(lua_State* state) : state_(state) {
   auto found = States().find(state_);
-  if (found == States().end()) return;
-  ++found->second.callDepth;
-  if (ending_) ++found->second.endDepth;
+  if (found != States().end()) ++found->second.callDepth;
 }
 
 ScriptCallScope::~ScriptCallScope() {
   auto found = States().find(state_);
   if (found == States().end()) return;
-  if (ending_) --found->second.endDepth;
   if (--found->second.callDepth > 0 || !found->second.closeRequested) return;
   // Whatever the state registered since its close was asked for goes with it.
   RemoveListenersOf(state_, found->second);

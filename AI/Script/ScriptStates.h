@@ -24,8 +24,10 @@ bool IsScriptStateOpen(lua_State* state);
 // deliver a message at once refuse then: that could take away what the closing works on.
 bool IsClosingScriptState();
 
-// True while the state's "End" runs (a ScriptCallScope made for it is alive).
-bool IsScriptStateEnding(lua_State* state);
+// Notes that the state's global `function` is about to be called, for the one rule on the order
+// of a script's calls: once "End" has been called, it is not called again until "Start" has
+// been. Returns false for such a repeated "End", which must not be made; true otherwise.
+bool NoteScriptFunctionCall(lua_State* state, const std::string& function);
 
 // Records `component` as the node whose "LuaState" holds `state`, and the place it lies at, for
 // FindScriptComponent. Forgotten when the state closes.
@@ -53,15 +55,13 @@ std::size_t CollectScriptMemory();
 void ScriptOwnerId(lua_State* state, std::string& out);
 
 // Marks one call into a state: a close requested meanwhile waits until the last scope ends.
-// `ending` marks a call of the script's "End".
 class ScriptCallScope {
  public:
-  explicit ScriptCallScope(lua_State* state, bool ending = false);
+  explicit ScriptCallScope(lua_State* state);
   ~ScriptCallScope();
   ScriptCallScope(const ScriptCallScope&) = delete;
   ScriptCallScope& operator=(const ScriptCallScope&) = delete;
 
  private:
   lua_State* state_;
-  bool ending_;
 };

@@ -31,6 +31,10 @@ class ScriptLifecycleTest : public ScriptingTest {
                 "local me = FindData('*CurrentObject.*Name')\n"
                 "function Start() end\nfunction Update() end\n"
                 "function End() SendImmediate('Trace', me .. ' End') SendImmediate('SCR:DestroyObject', me) end\n");
+    WriteScript("EndsEarly.lua",
+                "function Start() end\nfunction Update() end\n"
+                "function End() SendImmediate('Trace', 'Late End')\n"
+                "  SendImmediate('msgObjectDestroyed', 'Early', 'Arena') end\n");
   }
   void SetUp() override {
     ScriptingTest::SetUp();
@@ -205,6 +209,15 @@ TEST_F(ScriptLifecycleTest, AnEndThatDestroysItsOwnObjectRunsOnce) {
     *root_.GetHandle<std::string>("CurrentLevel") = "";
     Levels()->Remove("Arena");
   }
+}
+
+// Nor does it run again when a later "End" of the same pass destroys its object.
+TEST_F(ScriptLifecycleTest, AnObjectEndedInAPassIsNotEndedAgainWhenDestroyedInIt) {
+  SwitchLevel("Arena", {{{"Early", {{"Script", "Player.lua"}}}, {"Late", {{"Script", "EndsEarly.lua"}}}}, {}});
+  Trace().clear();
+  SwitchLevel("Elsewhere", {});
+  EXPECT_EQ(Trace(), (Events{"<LevelSwitched>", "Player@Early End", "Late End"}));
+  EXPECT_EQ(OpenScriptStateCount(), 0u);
 }
 
 TEST_F(ScriptLifecycleTest, ExitRemovesEveryListenerStartRegistered) {
