@@ -1,6 +1,7 @@
 // Resolving dotted paths: segment cutting, the two indirections and the walk from the root.
 #include "AI/Script/DataPath.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "AI/Script/ScriptComponent.h"
@@ -45,6 +46,22 @@ DataHandle<Database> ChildNode(const DataHandle<Database>& node, const std::stri
   if (node.pData_ == nullptr) return DataHandle<Database>();
   if (node.pData_->GetType(name) != META_DATABASE) return DataHandle<Database>();
   return node.pData_->GetHandle<Database>(name);
+}
+
+std::vector<std::string> NamesFromRoot(const Database& node) {
+  std::vector<std::string> names;
+  const Database* at = &node;
+  for (; at->GetParent() != nullptr; at = at->GetParent()) names.push_back(at->GetName());
+  if (at != &Root()) return {};
+  std::reverse(names.begin(), names.end());
+  return names;
+}
+
+DataHandle<Database> NodeAtNames(const std::vector<std::string>& names) {
+  if (names.empty()) return DataHandle<Database>();
+  DataHandle<Database> node = RootNode();
+  for (const std::string& name : names) node = ChildNode(node, name);
+  return node;
 }
 
 DataHandle<Database> CurrentLevelNode() {

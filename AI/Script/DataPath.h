@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "Core/Database.h"
 
@@ -24,3 +25,13 @@ DataHandle<Database> CurrentLevelNode();
 // The sub-database `name` of `node`; null when the node is null or the entry is missing or
 // holds another kind of value.
 DataHandle<Database> ChildNode(const DataHandle<Database>& node, const std::string& name);
+
+// The place of `node`: its name and its parents' names, from the root's child down. Unlike a
+// dotted path it holds any name (a "." inside it, a leading blank) as it is. Empty when the
+// node does not lie under the root.
+std::vector<std::string> NamesFromRoot(const Database& node);
+
+// The sub-database that `names` lead to from the root, each matched exactly: how a node is
+// found again after a call that may have taken it away. Null when a step is missing or is not
+// a database, or when `names` is empty.
+DataHandle<Database> NodeAtNames(const std::vector<std::string>& names);

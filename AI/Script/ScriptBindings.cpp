@@ -1,7 +1,6 @@
 // The engine functions of script states: registration and the database functions.
 #include "AI/Script/ScriptBindings.h"
 
-#include <lauxlib.h>
 #include <lua.h>
 
 #include <cstdio>
@@ -10,6 +9,7 @@
 #include "AI/Script/DataPath.h"
 #include "AI/Script/ScriptMessages.h"
 #include "AI/Script/ScriptRayCast.h"
+#include "AI/Script/ScriptText.h"
 #include "Core/CoreServices.h"
 
 namespace {
@@ -20,9 +20,12 @@ int PushDatabaseValue(lua_State* state, Database& node, const std::string& key) 
     case META_DOUBLE:
       lua_pushnumber(state, *node.GetHandle<double>(key));
       return 1;
-    case META_STRING:
-      lua_pushstring(state, node.GetHandle<std::string>(key)->c_str());
+    case META_STRING: {
+      // A copy: the push may take a collection step first, whose finalizers may change the value.
+      const std::string text = *node.GetHandle<std::string>(key);
+      PushLuaText(state, text);
       return 1;
+    }
     case META_BOOL:
       lua_pushboolean(state, *node.GetHandle<bool>(key) ? 1 : 0);
       return 1;
@@ -45,7 +48,7 @@ bool WriteDatabaseValue(lua_State* state, Database& node, const std::string& key
       return true;
     default:  // a string: the caller let through only these three types
       if (kind != META_STRING) return false;
-      *node.GetHandle<std::string>(key) = luaL_checkstring(state, 2);
+      *node.GetHandle<std::string>(key) = CheckLuaText(state, 2);
       return true;
   }
 }
@@ -53,20 +56,19 @@ bool WriteDatabaseValue(lua_State* state, Database& node, const std::string& key
 }  // namespace
 
 int LuaSayHey(lua_State* state) {
-  const char* text = luaL_checkstring(state, 1);
-  std::printf("Hey Guys!%s\n", text);
+  PrintScriptText("Hey Guys!" + CheckLuaText(state, 1) + "\n");
   return 0;
 }
 
 int LuaFindData(lua_State* state) {
-  const std::string path = luaL_checkstring(state, 1);
+  const std::string path = CheckLuaText(state, 1);
   std::string key;
   DataHandle<Database> parent = SplitDataPath(path, key, state);
   if (path.find('.') == std::string::npos) return PushDatabaseValue(state, Root(), key);
   if (parent.pData_ == nullptr) return 0;
   if (!key.empty() && key[0] == '*') {
     if (key != "*Name") return 0;
-    lua_pushstring(state, parent.pData_->GetName().c_str());
+    PushLuaText(state, parent.pData_->GetName());
     return 1;
   }
   return PushDatabaseValue(state, *parent.pData_, key);
@@ -77,7 +79,7 @@ int LuaSetData(lua_State* state) {
     std::printf("Wrong number of args passed to set database!");
     return 0;
   }
-  const std::string path = luaL_checkstring(state, 1);
+  const std::string path = CheckLuaText(state, 1);
   const int type = lua_type(state, 2);
   if (type != LUA_TBOOLEAN && type != LUA_TNUMBER && type != LUA_TSTRING) return 0;
   std::string key;
@@ -87,6 +89,12 @@ int LuaSetData(lua_State* state) {
   Database* node = parent.pData_;
   if (path.find('.') == std::string::npos) node = &Root();
   if (node == nullptr) return 0;
+  // The level manager keeps the current level's name; a name it has not loaded would end the
+  // engine at the next frame. Scripts ask for a level through "NextLevel".
+  if (node == &Root() && key == "CurrentLevel") {
+    std::printf("SetData: root \"CurrentLevel\" is kept by the level manager; not written\n");
+    return 0;
+  }
   if (!WriteDatabaseValue(state, *node, key)) {
     std::printf("SetData: no value of that kind at \"%s\"\n", path.c_str());
   }

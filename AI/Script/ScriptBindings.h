@@ -12,4 +12,5 @@ void RegisterScriptBindings(lua_State* state);
 // number of results pushed.
 int LuaSayHey(lua_State* state);    // SayHey(text): prints "Hey Guys!" and the text
 int LuaFindData(lua_State* state);  // FindData(path) -> number, string, boolean or nothing
-int LuaSetData(lua_State* state);   // SetData(path, value): writes an existing value of that kind
+int LuaSetData(lua_State* state);   // SetData(path, value): writes an existing value of that kind,
+                                    // never root "CurrentLevel"

@@ -1,4 +1,5 @@
 // Calling a script component's global functions and running its file, with the fatal error path.
+#include <lauxlib.h>
 #include <lua.h>
 
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include "AI/Script/LuaCall.h"
 #include "AI/Script/ScriptComponent.h"
 #include "AI/Script/ScriptStates.h"
+#include "AI/Script/ScriptText.h"
 #include "Core/Assert.h"
 #include "Core/CoreServices.h"
 #include "Core/ResourceManager.h"
@@ -29,17 +31,22 @@ void CallScriptFunction(DataHandle<Database> component, const std::string& name,
     std::printf("Invalid script database, couldn't find lua state\n");
     return;
   }
+  // An object's "End" runs once: an "End" that destroys its own object, or a later one of the
+  // same pass that destroys an object already ended, asks for it again.
+  if (!NoteScriptFunctionCall(state, name)) return;
   // The component may be gone when the call returns (a script can destroy its own object),
   // so everything the error report needs is taken now.
   const std::string path = component.pData_->GetFullPath();
   ScriptCallScope scope(state);
-  lua_getglobal(state, name.c_str());
-  for (const std::string& argument : arguments) lua_pushstring(state, argument.c_str());
+  auto pushArguments = [&arguments](lua_State* inside) {
+    luaL_checkstack(inside, static_cast<int>(arguments.size()), "too many arguments");
+    for (const std::string& argument : arguments) PushLuaText(inside, argument);
+    return static_cast<int>(arguments.size());
+  };
   std::string error;
   std::string traceback;
-  if (ProtectedLuaCall(state, static_cast<int>(arguments.size()), &error, &traceback)) return;
-  std::printf("Error executing lua function \"%s\" : (%s)%s\n{%s}\n", name.c_str(), path.c_str(), error.c_str(),
-              traceback.c_str());
+  if (CallLuaGlobal(state, name, pushArguments, &error, &traceback)) return;
+  PrintScriptText("Error executing lua function \"" + name + "\" : (" + path + ")" + error + "\n{" + traceback + "}\n");
   std::fflush(stdout);
   HP_FAIL_IF_TEXT(true, "true", "Lua Error!");
 }
@@ -66,5 +73,5 @@ void RunScriptChunk(lua_State* state, const std::string& resourcePath) {
   }
   ScriptCallScope scope(state);
   std::string error;
-  if (!RunLuaChunk(state, text, resourcePath, &error)) std::printf("\nLUA ERR:: %s\n", error.c_str());
+  if (!RunLuaChunk(state, text, resourcePath, &error)) PrintScriptText("\nLUA ERR:: " + error + "\n");
 }

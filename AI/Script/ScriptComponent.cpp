@@ -8,17 +8,19 @@
 #include "AI/Script/DataPath.h"
 #include "AI/Script/LuaCall.h"
 #include "AI/Script/ScriptStates.h"
+#include "AI/Script/ScriptText.h"
 #include "Core/CoreServices.h"
 #include "Core/ResourceManager.h"
 #include "Platform/Files/WholeFile.h"
 
 namespace {
 
-// The level database holding `node`: the first ancestor (or itself) whose parent is "Levels".
+// The level database holding `node`: the first ancestor (or itself) whose parent is the root's
+// "Levels". Only those levels' script lists are walked, so only their scripts are ever closed.
 Database* LevelOf(Database& node) {
   for (Database* at = &node; at != nullptr; at = at->GetParent()) {
     Database* parent = at->GetParent();
-    if (parent != nullptr && parent->GetName() == "Levels") return at;
+    if (parent != nullptr && parent->GetName() == "Levels" && parent->GetParent() == &Root()) return at;
   }
   return nullptr;
 }
@@ -49,40 +51,57 @@ DataHandle<lua_State*> StateEntryOf(const DataHandle<Database>& component) {
   return component.pData_->GetHandle<lua_State*>(KeyId(KEY_LuaState));
 }
 
+// Whether LoadScript can load the component; prints why not (nothing for a null handle).
+bool CanLoad(const DataHandle<Database>& component) {
+  if (component.pData_ == nullptr) return false;
+  if (component.pData_->GetType(KeyId(KEY_FileName)) != META_STRING) {
+    std::printf("No FileName for script file\n");
+    return false;
+  }
+  if (LevelOf(*component.pData_) == nullptr) {
+    std::printf("Script component \"%s\" is not inside a level\n", component.pData_->GetFullPath().c_str());
+    return false;
+  }
+  return true;
+}
+
+// "End" in a loaded component that is to be loaded again. The call may take the component away
+// (its "End" may unload the level, or destroy the object): the component as found again at its
+// place afterwards, or a null handle, with a printed line, when it is gone.
+DataHandle<Database> EndBeforeLoadingAgain(DataHandle<Database> component) {
+  const std::vector<std::string> place = NamesFromRoot(*component.pData_);
+  const std::string fullPath = component.pData_->GetFullPath();
+  CallScriptFunction(component, "End");
+  component = NodeAtNames(place);
+  if (component.pData_ == nullptr) {
+    std::printf("Script component \"%s\" was taken away by its \"End\"; not loaded again\n", fullPath.c_str());
+  }
+  return component;
+}
+
 }  // namespace
 
 void LoadScript(DataHandle<Database> component) {
-  if (component.pData_ == nullptr) return;
+  if (!CanLoad(component)) return;
+  if (StateEntryOf(component).IsValid()) {
+    component = EndBeforeLoadingAgain(component);
+    if (!CanLoad(component)) return;
+  }
   Database& node = *component.pData_;
-  if (node.GetType(KeyId(KEY_FileName)) != META_STRING) {
-    std::printf("No FileName for script file\n");
-    return;
-  }
-  Database* level = LevelOf(node);
-  if (level == nullptr) {
-    std::printf("Script component \"%s\" is not inside a level\n", node.GetFullPath().c_str());
-    return;
-  }
   const std::string path = "Scripts\\" + *node.GetHandle<std::string>(KeyId(KEY_FileName));
-
-  lua_State* state = nullptr;
+  lua_State* state = OpenScriptState();
   DataHandle<lua_State*> stateEntry = StateEntryOf(component);
   if (stateEntry.IsValid()) {
-    CallScriptFunction(component, "End");
-    stateEntry = StateEntryOf(component);  // "End" may have replaced or removed it
-    if (stateEntry.IsValid()) {
-      CloseScriptState(*stateEntry);
-      state = OpenScriptState();
-      *stateEntry = state;
-      std::printf("Lua state already exists\n");
-    }
-  }
-  if (state == nullptr) {
-    state = OpenScriptState();
+    lua_State* old = *stateEntry;
+    *stateEntry = state;
+    CloseScriptState(old);
+    std::printf("Lua state already exists\n");
+  } else {
     node.Add<lua_State*>(state, "LuaState");
   }
-  ScriptListOf(*level).pData_->Add<DataHandle<Database>>(DataHandle<Database>(&node, component.pEntry_),
-                                                         node.GetFullPath());
+  SetScriptComponent(state, node);
+  DataHandle<Database> list = ScriptListOf(*LevelOf(node));
+  list.pData_->Add<DataHandle<Database>>(DataHandle<Database>(&node, component.pEntry_), node.GetFullPath());
   ResourceManager* resources = GetCoreServices().pResourceManager;
   if (resources != nullptr && resources->FindResource(path) == nullptr) resources->AddResource(path, &ScriptFileLoader);
   RunScriptChunk(state, path);
@@ -91,10 +110,11 @@ void LoadScript(DataHandle<Database> component) {
 void CloseScript(DataHandle<Database> component) {
   if (component.pData_ == nullptr) return;
   DataHandle<lua_State*> stateEntry = StateEntryOf(component);
-  if (stateEntry.IsValid()) CloseScriptState(*stateEntry);
+  lua_State* state = stateEntry.IsValid() ? *stateEntry : nullptr;
+  // Removed first: closing the state runs its finalizers, after which nothing is read here.
   Database* parent = component.pData_->GetParent();
-  const std::string name = component.pData_->GetName();
-  if (parent != nullptr) parent->Remove(name);
+  if (parent != nullptr) parent->Remove(component.pData_->GetName());
+  if (state != nullptr) CloseScriptState(state);
 }
 
 void EndAndCloseScript(const std::string& path) {
@@ -130,12 +150,12 @@ void ScriptFileLoader(std::string path, std::string* text) {
 
 DataHandle<Database> FindListedComponent(const std::string& levelName, const std::string& entryName) {
   DataHandle<Database> list = LevelScriptList(levelName);
-  if (list.pData_ == nullptr || list.pData_->GetType(entryName) == META_MISSING) return DataHandle<Database>();
-  std::string key;
-  DataHandle<Database> component = ChildNode(SplitDataPath(entryName, key, nullptr), key);
-  DataHandle<lua_State*> stateEntry = StateEntryOf(component);
-  if (!stateEntry.IsValid() || !IsScriptStateOpen(*stateEntry)) return DataHandle<Database>();
-  return component;
+  const unsigned key = HashValue(entryName);
+  if (list.pData_ == nullptr || !list.pData_->Holds<DataHandle<Database>>(key)) return DataHandle<Database>();
+  // The entry's own handle, not a path made from its name: names with "." or a leading blank
+  // have no path. The handle may be stale (its component closed and removed), so it is only
+  // compared with the components of open states.
+  return FindScriptComponent(list.pData_->GetHandle<DataHandle<Database>>(key)->pData_);
 }
 
 std::vector<std::string> ListedScriptPaths(const std::string& levelName) {
@@ -172,7 +192,7 @@ void ReloadScriptFile(const std::string& fileName, const std::string& text) {
         ran = RunLuaChunk(state, text, "Scripts\\" + fileName, &error);
       }
       if (!ran) {
-        std::printf("\nLUA ERR:: %s\n", error.c_str());
+        PrintScriptText("\nLUA ERR:: " + error + "\n");
         continue;
       }
       component = FindListedComponent(level, entry);

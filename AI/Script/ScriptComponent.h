@@ -11,11 +11,13 @@ struct lua_State;
 // Gives the component a fresh state (ending and closing one it already has), lists it in its
 // level's "ComponentLists"."Scripts" under its full path, registers "Scripts\\" + FileName with
 // the resource manager (once per path) and runs the file as a chunk. A component without
-// "FileName", or outside a level, is left unloaded with a printed line.
+// "FileName", or outside a level, is left unloaded with a printed line; so is one that the "End"
+// of its old state took away.
 void LoadScript(DataHandle<Database> component);
 
 // Calls the global function `name` of the component's state with `arguments` as strings.
-// A component without an open state prints a line and calls nothing. A Lua error, or a missing
+// A component without an open state prints a line and calls nothing; "End" is not called again
+// before "Start" has been. A Lua error, or a missing
 // function, prints the function, the component's path, the error and a traceback, then fails
 // the check "Lua Error!".
 void CallScriptFunction(DataHandle<Database> component, const std::string& name,
@@ -48,8 +50,9 @@ void GetScriptPath(lua_State* state, std::string& out);
 // file cannot be read.
 void ScriptFileLoader(std::string path, std::string* text);
 
-// The live component that the list entry `entryName` of `levelName` names, when the entry is
+// The live component that the list entry `entryName` of `levelName` refers to, when the entry is
 // still listed and the component still exists with an open state; otherwise a null handle.
+// Works for every component name, also those no dotted path can reach.
 DataHandle<Database> FindListedComponent(const std::string& levelName, const std::string& entryName);
 
 // The entry names of "Levels".<level>."ComponentLists"."Scripts" in list order (empty when none).

@@ -7,6 +7,7 @@
 #include "AI/Script/DataPath.h"
 #include "AI/Script/ScriptComponent.h"
 #include "AI/Script/ScriptSlotTable.h"
+#include "AI/Script/ScriptText.h"
 #include "Core/CoreMessages.h"
 #include "Core/CoreServices.h"
 #include "Core/MessageArguments.h"
@@ -65,10 +66,17 @@ void OnObjectCreated(AbstractPointerBase** args, unsigned, AbstractPointerBase**
                 level.c_str());
     return;
   }
-  const std::string objectPath = "Levels." + level + ".GameObjects." + object + ".";
   ForEachObjectSlot(level, object, [&](DataHandle<Database> component, const std::string& slot) {
     LoadScript(component);
-    CallScriptFunctionAt(objectPath + slot, "Start");
+    // Found again by its exact names (its file may have destroyed the object): a dotted path
+    // cannot name an object with "." or a leading blank in its name.
+    component = ChildNode(ObjectNode(level, object), slot);
+    if (component.pData_ == nullptr) {
+      std::printf("No script component at \"Levels.%s.GameObjects.%s.%s\" for \"Start\"\n", level.c_str(),
+                  object.c_str(), slot.c_str());
+      return;
+    }
+    CallScriptFunction(component, "Start");
   });
 }
 
@@ -125,8 +133,12 @@ void OnUnloadAllLevels(AbstractPointerBase**, unsigned, AbstractPointerBase**, u
   Database::EntryList levelEntries;
   levels.pData_->GetEntries(levelEntries);
   for (const auto& levelEntry : levelEntries) {
-    for (const std::string& entry : ListedScriptPaths(levelEntry.first)) {
-      if (FindListedComponent(levelEntry.first, entry).pData_ != nullptr) EndAndCloseScript(entry);
+    const std::string& level = levelEntry.first;
+    for (const std::string& entry : ListedScriptPaths(level)) {
+      DataHandle<Database> component = FindListedComponent(level, entry);
+      if (component.pData_ == nullptr) continue;
+      CallScriptFunction(component, "End");
+      CloseScript(FindListedComponent(level, entry));  // "End" may have closed it already
     }
   }
 }
@@ -147,5 +159,5 @@ void OnResourceReloaded(AbstractPointerBase** args, unsigned, AbstractPointerBas
 }
 
 void OnConsolePrint(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
-  std::printf("%s\n", StringArgument(args, 0).c_str());
+  PrintScriptText(StringArgument(args, 0) + "\n");
 }

@@ -11,6 +11,7 @@
 
 #include "AI/Script/LuaCall.h"
 #include "AI/Script/ScriptStates.h"
+#include "AI/Script/ScriptText.h"
 #include "Core/Assert.h"
 #include "Core/CoreServices.h"
 #include "Core/MessageHandler.h"
@@ -62,7 +63,7 @@ void DeliverBoxed(const std::string& name, const std::vector<ScriptValue>& value
 template <bool Immediate>
 int SendFromScript(lua_State* state, unsigned maxValues, const char* tooMany) {
   const int count = lua_gettop(state) - 1;
-  const std::string name = luaL_checkstring(state, 1);
+  const std::string name = CheckLuaText(state, 1);
   if (count > static_cast<int>(maxValues)) {
     std::printf("%s", tooMany);
     return 0;
@@ -73,12 +74,16 @@ int SendFromScript(lua_State* state, unsigned maxValues, const char* tooMany) {
     if (type == LUA_TNUMBER) {
       values.emplace_back(lua_tonumber(state, index));
     } else if (type == LUA_TSTRING) {
-      values.emplace_back(std::string(lua_tostring(state, index)));
+      values.emplace_back(CheckLuaText(state, index));
     } else {
       return 0;
     }
   }
   if constexpr (Immediate) {
+    if (IsClosingScriptState()) {
+      std::printf("SendImmediate: \"%s\" refused, the script is being closed\n", name.c_str());
+      return 0;
+    }
     if (gImmediateDepth >= MAX_NESTED_IMMEDIATE) {
       std::printf("Can't send immediate message \"%s\": %u immediate sends are already running\n", name.c_str(),
                   MAX_NESTED_IMMEDIATE);
@@ -103,8 +108,8 @@ int LuaSendImmediate(lua_State* state) {
 }
 
 int LuaListen(lua_State* state) {
-  const std::string message = luaL_checkstring(state, 1);
-  const std::string function = luaL_checkstring(state, 2);
+  const std::string message = CheckLuaText(state, 1);
+  const std::string function = CheckLuaText(state, 2);
   if (message.empty()) {
     std::printf("Listen: a message name is needed\n");
     return 0;
@@ -124,7 +129,7 @@ int LuaListen(lua_State* state) {
 }
 
 int LuaUnListen(lua_State* state) {
-  const std::string message = luaL_checkstring(state, 1);
+  const std::string message = CheckLuaText(state, 1);
   luaL_checkstring(state, 2);
   std::string owner;
   ScriptOwnerId(state, owner);
@@ -139,22 +144,31 @@ void ScriptMessageCallback(AbstractPointerBase** args, unsigned argCount, Abstra
   lua_State* state = *static_cast<lua_State**>(data[0]->GetValue());
   const std::string function = *static_cast<std::string*>(data[1]->GetValue());
   if (!IsScriptStateOpen(state)) return;
-  ScriptCallScope scope(state);
-  lua_getglobal(state, function.c_str());
-  int pushed = 0;
+  // Copied before any Lua runs: the lookup alone may run script code (a metamethod of the
+  // globals), which may take this listener and its boxes away.
+  std::vector<ScriptValue> values;
   for (unsigned i = 0; i < argCount; ++i) {
     if (args[i]->GetType() == ARG_STRING) {
-      lua_pushstring(state, static_cast<std::string*>(args[i]->GetValue())->c_str());
+      values.emplace_back(*static_cast<std::string*>(args[i]->GetValue()));
     } else if (args[i]->GetType() == ARG_DOUBLE) {
-      lua_pushnumber(state, *static_cast<double*>(args[i]->GetValue()));
+      values.emplace_back(*static_cast<double*>(args[i]->GetValue()));
     } else {
       std::printf("Attempt to pass wrong type of value to lua via message\n");
-      continue;
     }
-    ++pushed;
   }
+  auto pushValues = [&values](lua_State* inside) {
+    for (const ScriptValue& value : values) {
+      if (const double* number = std::get_if<double>(&value)) {
+        lua_pushnumber(inside, *number);
+      } else {
+        PushLuaText(inside, std::get<std::string>(value));
+      }
+    }
+    return static_cast<int>(values.size());
+  };
+  ScriptCallScope scope(state);
   std::string error;
-  if (!ProtectedLuaCall(state, pushed, &error, nullptr)) {
-    std::printf("Error executing lua function \"%s\" : %s\n", function.c_str(), error.c_str());
+  if (!CallLuaGlobal(state, function, pushValues, &error, nullptr)) {
+    PrintScriptText("Error executing lua function \"" + function + "\" : " + error + "\n");
   }
 }

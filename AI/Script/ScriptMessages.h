@@ -8,7 +8,8 @@ struct lua_State;
 // Send(name, up to four numbers or strings): queues the message; any other value sends nothing.
 int LuaSend(lua_State* state);
 // SendImmediate(name, up to three numbers or strings): delivers the message at once. Inside 64
-// immediate sends from scripts still running, a further one prints a line and sends nothing.
+// immediate sends from scripts still running, or from a finalizer run by closing a state, it
+// prints a line and sends nothing.
 int LuaSendImmediate(lua_State* state);
 // Listen(message, function): the global `function` of this state runs on every `message`.
 int LuaListen(lua_State* state);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "AI/Script/ScriptText.h"
 #include "Physics/Physics/PhysicsRayCast.h"
 
 namespace {
@@ -42,6 +43,6 @@ int LuaRayCast(lua_State* state) {
 int LuaRayCastName(lua_State* state) {
   std::string hitName;
   CastFromArguments(state, hitName);
-  lua_pushstring(state, hitName.c_str());
+  PushLuaText(state, hitName);
   return 1;
 }

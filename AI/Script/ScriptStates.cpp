@@ -1,4 +1,4 @@
-// The registry of open Lua states, so a state is never closed under a running call.
+// The registry of open Lua states and their components, so a state is never closed under a running call.
 #include "AI/Script/ScriptStates.h"
 
 #include <lauxlib.h>
@@ -6,9 +6,13 @@
 #include <lualib.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <set>
 #include <unordered_map>
+#include <vector>
 
+#include "AI/Script/DataPath.h"
+#include "AI/Script/LuaCall.h"
 #include "AI/Script/ScriptBindings.h"
 #include "AI/Script/ScriptMessages.h"
 #include "Core/Assert.h"
@@ -19,13 +23,39 @@ namespace {
 
 struct StateRecord {
   unsigned callDepth = 0;
+  bool ended = false;  // "End" called, and "Start" not since
   bool closeRequested = false;
   std::set<std::string> listenedMessages;
+  const Database* component = nullptr;  // the node holding the state, when it has one
+  std::vector<std::string> place;       // the names leading to it from the root
 };
 
 std::unordered_map<lua_State*, StateRecord>& States() {
   static std::unordered_map<lua_State*, StateRecord> states;
   return states;
+}
+
+// The open state of each component, by the component's address.
+std::unordered_map<const Database*, lua_State*>& ComponentStates() {
+  static std::unordered_map<const Database*, lua_State*> components;
+  return components;
+}
+
+void ForgetComponent(lua_State* state, StateRecord& record) {
+  auto found = ComponentStates().find(record.component);
+  if (found != ComponentStates().end() && found->second == state) ComponentStates().erase(found);
+  record.component = nullptr;
+  record.place.clear();
+}
+
+unsigned gClosingStates = 0;
+
+// lua_close, which runs the state's finalizers: script code, running inside the engine's own
+// closing of a component, which must not be re-entered (IsClosingScriptState).
+void CloseLuaState(lua_State* state) {
+  ++gClosingStates;
+  lua_close(state);
+  --gClosingStates;
 }
 
 void RemoveListenersOf(lua_State* state, StateRecord& record) {
@@ -38,13 +68,27 @@ void RemoveListenersOf(lua_State* state, StateRecord& record) {
   record.listenedMessages.clear();
 }
 
+// Run protected by OpenScriptState: opening the libraries allocates, and may fail.
+int OpenLibrariesAndBindings(lua_State* state) {
+  luaL_openlibs(state);
+  RegisterScriptBindings(state);
+  return 0;
+}
+
+// Run protected by CollectScriptMemory: a collection runs finalizers, which may raise.
+int CollectGarbage(lua_State* state) {
+  lua_gc(state, LUA_GCCOLLECT, 0);
+  return 0;
+}
+
 }  // namespace
 
 lua_State* OpenScriptState() {
   lua_State* state = luaL_newstate();
   HP_FAIL_IF(state == nullptr, "Could not create a Lua state");
-  luaL_openlibs(state);
-  RegisterScriptBindings(state);
+  lua_pushcfunction(state, &OpenLibrariesAndBindings);
+  const bool opened = lua_pcall(state, 0, 0, 0) == LUA_OK;
+  HP_FAIL_IF(!opened, "Could not create a Lua state");
   States()[state] = StateRecord{};
   return state;
 }
@@ -53,17 +97,54 @@ void CloseScriptState(lua_State* state) {
   auto found = States().find(state);
   if (found == States().end() || found->second.closeRequested) return;
   RemoveListenersOf(state, found->second);
+  ForgetComponent(state, found->second);
   if (found->second.callDepth > 0) {
     found->second.closeRequested = true;
     return;
   }
   States().erase(found);
-  lua_close(state);
+  CloseLuaState(state);
 }
 
 bool IsScriptStateOpen(lua_State* state) {
   auto found = States().find(state);
   return found != States().end() && !found->second.closeRequested;
+}
+
+void SetScriptComponent(lua_State* state, const Database& component) {
+  auto found = States().find(state);
+  if (found == States().end() || found->second.closeRequested) return;
+  ForgetComponent(state, found->second);
+  found->second.component = &component;
+  found->second.place = NamesFromRoot(component);
+  ComponentStates()[&component] = state;
+}
+
+DataHandle<Database> FindScriptComponent(const Database* component) {
+  auto owner = ComponentStates().find(component);
+  if (owner == ComponentStates().end()) return DataHandle<Database>();
+  lua_State* state = owner->second;
+  auto record = States().find(state);
+  if (record == States().end()) return DataHandle<Database>();
+  DataHandle<Database> node = NodeAtNames(record->second.place);
+  const unsigned key = KeyId(KEY_LuaState);
+  if (node.pData_ != component || !node.pData_->Holds<lua_State*>(key) ||
+      *node.pData_->GetHandle<lua_State*>(key) != state) {
+    return DataHandle<Database>();
+  }
+  return node;
+}
+
+bool IsClosingScriptState() { return gClosingStates > 0; }
+
+bool NoteScriptFunctionCall(lua_State* state, const std::string& function) {
+  auto found = States().find(state);
+  if (found == States().end()) return true;
+  if (function == "Start") found->second.ended = false;
+  if (function != "End") return true;
+  if (found->second.ended) return false;
+  found->second.ended = true;
+  return true;
 }
 
 void NoteScriptListener(lua_State* state, const std::string& message) {
@@ -74,18 +155,29 @@ void NoteScriptListener(lua_State* state, const std::string& message) {
 void CloseAllScriptStates() {
   std::unordered_map<lua_State*, StateRecord> states;
   states.swap(States());
+  ComponentStates().clear();
   for (auto& [state, record] : states) {
     RemoveListenersOf(state, record);
-    lua_close(state);
+    CloseLuaState(state);
   }
 }
 
 unsigned OpenScriptStateCount() { return static_cast<unsigned>(States().size()); }
 
 std::size_t CollectScriptMemory() {
+  // Finalizers run by a collection may open or close states: walk a copy, and count each state
+  // while it is kept open by the scope of its own collection.
+  std::vector<lua_State*> states;
+  for (const auto& entry : States()) states.push_back(entry.first);
   std::size_t bytes = 0;
-  for (auto& [state, record] : States()) {
-    lua_gc(state, LUA_GCCOLLECT, 0);
+  for (lua_State* state : states) {
+    if (States().count(state) == 0) continue;
+    ScriptCallScope scope(state);
+    std::string error;
+    lua_pushcfunction(state, &CollectGarbage);
+    if (!ProtectedLuaCall(state, 0, &error, nullptr)) {
+      std::printf("Lua: a finalizer failed in a collection: %s\n", error.c_str());
+    }
     bytes += static_cast<std::size_t>(lua_gc(state, LUA_GCCOUNT, 0)) * 1024 + lua_gc(state, LUA_GCCOUNTB, 0);
   }
   return bytes;
@@ -110,5 +202,5 @@ ScriptCallScope::~ScriptCallScope() {
   // Whatever the state registered since its close was asked for goes with it.
   RemoveListenersOf(state_, found->second);
   States().erase(found);
-  lua_close(state_);
+  CloseLuaState(state_);
 }

@@ -1,8 +1,10 @@
-// The scripting system's Lua states: opening, call depth, deferred closing and owner ids.
+// The scripting system's Lua states: opening, call depth, deferred closing, owner ids and their components.
 #pragma once
 
 #include <cstddef>
 #include <string>
+
+#include "Core/Database.h"
 
 struct lua_State;
 
@@ -17,6 +19,24 @@ void CloseScriptState(lua_State* state);
 
 // True for a state made by OpenScriptState that has not been asked to close.
 bool IsScriptStateOpen(lua_State* state);
+
+// True while a state is being closed, which runs its finalizers. The engine functions that
+// deliver a message at once refuse then: that could take away what the closing works on.
+bool IsClosingScriptState();
+
+// Notes that the state's global `function` is about to be called, for the one rule on the order
+// of a script's calls: once "End" has been called, it is not called again until "Start" has
+// been. Returns false for such a repeated "End", which must not be made; true otherwise.
+bool NoteScriptFunctionCall(lua_State* state, const std::string& function);
+
+// Records `component` as the node whose "LuaState" holds `state`, and the place it lies at, for
+// FindScriptComponent. Forgotten when the state closes.
+void SetScriptComponent(lua_State* state, const Database& component);
+
+// The component recorded for an open state at the address `component`, found again at its
+// recorded place and still holding that state; a null handle otherwise. `component` is only
+// compared, never read: it may be a stale pointer (a list entry whose component was removed).
+DataHandle<Database> FindScriptComponent(const Database* component);
 
 // Notes a message name the state listens to, so closing it can remove that listener.
 void NoteScriptListener(lua_State* state, const std::string& message);

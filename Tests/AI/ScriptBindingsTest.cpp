@@ -123,8 +123,13 @@ TEST_F(ScriptBindingsTest, SetDataWritesOnlyExistingValuesOfTheSameKind) {
   EXPECT_EQ(autoPlay(), 1.0);
   EXPECT_EQ(Run("SetData('Levels.Arena.GameObjects.Player0.Visible', false)"), "");
   EXPECT_FALSE(*Node("Levels.Arena.GameObjects.Player0")->GetHandle<bool>("Visible"));
+  // The level manager keeps the current level's name: a script asks for a level through "NextLevel".
+  CaptureStdout();
   EXPECT_EQ(Run("SetData('CurrentLevel', 'Elsewhere')"), "");
-  EXPECT_EQ(CurrentLevel(), "Elsewhere");
+  EXPECT_EQ(GetCapturedStdout(), "SetData: root \"CurrentLevel\" is kept by the level manager; not written\n");
+  EXPECT_EQ(CurrentLevel(), "Arena");
+  EXPECT_EQ(Run("SetData('NextLevel', 'Elsewhere')"), "");
+  EXPECT_EQ(*root_.GetHandle<std::string>("NextLevel"), "Elsewhere");
 
   CaptureStdout();
   EXPECT_EQ(Run("SetData('GlobalVariables.AutoPlay')"), "");
@@ -143,7 +148,7 @@ TEST_F(ScriptBindingsTest, SetDataWritesOnlyExistingValuesOfTheSameKind) {
   CaptureStdout();
   EXPECT_EQ(Run("SetData('Missing.CurrentLevel', 'Hijacked')"), "");
   GetCapturedStdout();
-  EXPECT_EQ(CurrentLevel(), "Elsewhere");
+  EXPECT_EQ(CurrentLevel(), "Arena");
 }
 
 TEST_F(ScriptBindingsTest, SayHeyPrintsItsGreeting) {
@@ -220,6 +225,61 @@ TEST_F(ScriptBindingsTest, FailingListenerPrintsAndKeepsListeningWithoutGrowingT
   GetCapturedStdout();
   EXPECT_EQ(Trace(), Events{"tick 2"});
   EXPECT_EQ(lua_gettop(state_), top);
+}
+
+// The strict-globals idiom: reading a global that was never set raises. Looking up a listener's
+// function is such a read; it fails that listener like an error in its call would, and the others
+// of the message still run.
+TEST_F(ScriptBindingsTest, AListenerLookupThatRaisesFailsThatListenerOnly) {
+  EXPECT_EQ(Run("function OnTick(n) SendImmediate('Trace', 'tick ' .. n) end\n"
+                "setmetatable(_G, {__index = function(_, name) error('undefined global ' .. name, 2) end})\n"
+                "Listen('Tick', 'OnTick')\nListen('Tick', 'Missing')\nListen('Tick', 'OnTick')"),
+            "");
+  const int top = lua_gettop(state_);
+  for (const char* round : {"1", "2"}) {
+    Trace().clear();
+    CaptureStdout();
+    bus_.SendImmediate("Tick", MakeAbstractPointer(std::string(round)));
+    EXPECT_EQ(GetCapturedStdout(), "Error executing lua function \"Missing\" : undefined global Missing\n");
+    EXPECT_EQ(Trace(), (Events{std::string("tick ") + round, std::string("tick ") + round}));
+    EXPECT_EQ(lua_gettop(state_), top);
+  }
+}
+
+// A zero byte inside a Lua string is part of it, both ways, and in the lines printed for scripts.
+TEST_F(ScriptBindingsTest, TextsWithAZeroByteCrossBetweenLuaAndTheEngineWhole) {
+  using namespace std::string_literals;
+  bus_.AddListener("T\0x"s, &OnTrace);
+  EXPECT_EQ(Run("SendImmediate('T\\0x', 'one\\0two')\n"
+                "Send('M', 'a\\0b')\n"
+                "SetData('GlobalVariables.SelectedWorld', 'w\\0orld')\n"
+                "SendImmediate('Trace', tostring(#FindData('GlobalVariables.SelectedWorld')))\n"
+                "SendImmediate('Trace', tostring((FindData('GlobalVariables.AutoPlay\\0junk'))))\n"
+                "function OnText(text) SendImmediate('Trace', 'got ' .. text) end\n"
+                "Listen('Text', 'OnText')\n"
+                "function On() SendImmediate('Trace', 'cut name') end\n"
+                "_G['On\\0Two'] = function() SendImmediate('Trace', 'whole name') end\n"
+                "Listen('Two', 'On\\0Two')"),
+            "");
+  bus_.ProcessMessages(-1);
+  bus_.SendImmediate("Text", MakeAbstractPointer("x\0y"s));
+  bus_.SendImmediate("Two");
+  EXPECT_EQ(Trace(), (Events{"one\0two"s, "6", "nil", "got x\0y"s, "whole name"}));
+  EXPECT_EQ(Received(), Events{"M(s:a\0b)"s});
+  EXPECT_EQ(*Globals()->GetHandle<std::string>("SelectedWorld"), "w\0orld"s);
+
+  const std::pair<const char*, std::string> printed[] = {
+      {"SayHey('a\\0b')", "Hey Guys!a\0b\n"s},
+      {"Send('ConsolePrint', 'c\\0d')", "c\0d\n"s},
+      {"function OnBad() error('bad\\0news', 0) end Listen('Bad', 'OnBad') SendImmediate('Bad')",
+       "Error executing lua function \"OnBad\" : bad\0news\n"s},
+  };
+  for (const auto& [code, line] : printed) {
+    CaptureStdout();
+    EXPECT_EQ(Run(code), "") << code;
+    bus_.ProcessMessages(-1);
+    EXPECT_EQ(GetCapturedStdout(), line) << code;
+  }
 }
 
 TEST_F(ScriptBindingsTest, AListenerGetsTheDoublesAndStringsOfAMessageAndSkipsEverythingElse) {

@@ -51,6 +51,12 @@ class ScriptComponentTest : public ScriptingTest {
                 "  SendImmediate('Trace', 'SelfDestroy still running')\n"
                 "end\n");
     WriteScript("Reload.lua", TraceScript("Reload") + "loads = (loads or 0) + 1\n");
+    WriteScript("UnloadsItsLevel.lua",
+                "function Start() end\nfunction Update() end\n"
+                "function End() SendImmediate('Trace', 'End') SendImmediate('UnloadLevel', 'Arena') end\n");
+    WriteScript("Finalizer.lua",
+                "function Start() end\nfunction Update() end\nfunction End() end\n"
+                "kept = setmetatable({}, {__gc = function() SendImmediate('SCR:DestroyObject', 'Thing') end})\n");
   }
 
   void SetUp() override {
@@ -120,6 +126,20 @@ TEST_F(ScriptComponentTest, LoadingALoadedComponentEndsItAndGivesAFreshStateWith
   EXPECT_EQ(OpenScriptStateCount(), 1u);
 }
 
+// A script may announce a level's completion by name, which loads the level's scripts again; an
+// "End" that takes its own component away leaves nothing to load.
+TEST_F(ScriptComponentTest, LoadingAgainAComponentThatItsEndRemovedStopsThere) {
+  SwitchLevel("Arena", {{}, {{"Script", "UnloadsItsLevel.lua"}}});
+  Trace().clear();
+  CaptureStdout();
+  bus_.SendImmediate("LevelInitializeComplete", MakeAbstractPointer(std::string("Arena")));
+  EXPECT_EQ(GetCapturedStdout(),
+            "Script component \"Levels.Arena.Script\" was taken away by its \"End\"; not loaded again\n");
+  EXPECT_EQ(Trace(), Events{"End"});
+  EXPECT_EQ(Node("Levels.Arena.Script"), nullptr);
+  EXPECT_EQ(OpenScriptStateCount(), 0u);
+}
+
 TEST_F(ScriptComponentTest, SyntaxErrorInAFileIsPrintedAndNotFatal) {
   BuildLevel("Arena", {{}, {{"Script", "Broken.lua"}}});
   CaptureStdout();
@@ -164,6 +184,28 @@ TEST_F(ScriptComponentTest, ScriptDestroyingItsOwnObjectIsClosedWhenItsCallRetur
   Trace().clear();
   Frame();
   EXPECT_TRUE(Trace().empty());
+}
+
+// Closing a state runs its finalizers, inside the engine's own closing of a component: they may
+// queue messages but not deliver one at once, which could take the component away under it.
+TEST_F(ScriptComponentTest, FinalizersRunByClosingAStateCannotSendAtOnce) {
+  SwitchLevel("Arena", {{{"Thing", {{"Script", "Finalizer.lua"}}}}, {}});
+  CaptureStdout();
+  bus_.SendImmediate("msgObjectDestroyed", MakeAbstractPointer(std::string("Thing")),
+                     MakeAbstractPointer(std::string("Arena")));
+  EXPECT_EQ(GetCapturedStdout(), "SendImmediate: \"SCR:DestroyObject\" refused, the script is being closed\n");
+  EXPECT_EQ(Node("Levels.Arena.GameObjects.Thing.Script"), nullptr);
+  EXPECT_EQ(OpenScriptStateCount(), 0u);
+}
+
+TEST_F(ScriptComponentTest, AFailingFinalizerInACollectionIsPrintedNotFatal) {
+  lua_State* state = OpenScriptState();
+  ASSERT_EQ(luaL_dostring(state, "setmetatable({}, {__gc = function() error('finalizer fails', 0) end})"), 0);
+  CaptureStdout();
+  CollectScriptMemory();
+  EXPECT_EQ(GetCapturedStdout(),
+            "Lua: a finalizer failed in a collection: error in __gc metamethod (finalizer fails)\n");
+  CloseScriptState(state);
 }
 
 TEST_F(ScriptComponentTest, ChangedFileRerunsOnceInEachComponentInItsOwnState) {

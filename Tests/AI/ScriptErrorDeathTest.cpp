@@ -14,6 +14,9 @@ class ScriptErrorDeathTest : public ScriptingTest {
                                    "local function deeper() error('boom') end\n"
                                    "function Update() deeper() end\n");
     WriteScript("NoStart.lua", "function Update() end\nfunction End() end\n");
+    WriteScript("StrictWithoutUpdate.lua",
+                "function Start() end\nfunction End() end\n"
+                "setmetatable(_G, {__index = function(_, name) error('undefined global ' .. name, 2) end})\n");
     WriteScript("EndFailsWithTable.lua", "function Start() end\nfunction Update() end\n"
                                          "function End() error({}) end\n");
     WriteScript("EndFailsWithObject.lua",
@@ -49,6 +52,15 @@ TEST_F(ScriptErrorDeathTest, MissingStartIsFatalAndNamed) {
               testing::ExitedWithCode(1),
               "Error executing lua function \"Start\" : \\(Levels\\.Arena\\.GameObjects\\.Player0\\.Script\\)"
               "attempt to call a nil value\n\\{.*\\}\n.*The expression true failed");
+}
+
+// Under the strict-globals idiom the lookup of a missing function raises itself: the same
+// message and check, not an unprotected error.
+TEST_F(ScriptErrorDeathTest, MissingUpdateUnderStrictGlobalsTakesTheSameFatalPath) {
+  SwitchLevel("Arena", {{}, {{"Script", "StrictWithoutUpdate.lua"}}});
+  EXPECT_EXIT(Printing([&] { Frame(); }), testing::ExitedWithCode(1),
+              "Error executing lua function \"Update\" : \\(Levels\\.Arena\\.Script\\)"
+              "undefined global Update\n\\{stack traceback:.*\\}\n.*The expression true failed");
 }
 
 TEST_F(ScriptErrorDeathTest, ErrorObjectsThatAreNotStringsArePrintedSafely) {

@@ -1,12 +1,16 @@
 // Script lifecycle driven by the level manager's announcements: load, Start, Update, End, close.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "AI/Script/ScriptStates.h"
 #include "ScriptingFixture.h"
 
 namespace {
 
 using Events = std::vector<std::string>;
+using testing::internal::CaptureStdout;
+using testing::internal::GetCapturedStdout;
 
 class ScriptLifecycleTest : public ScriptingTest {
  protected:
@@ -17,6 +21,20 @@ class ScriptLifecycleTest : public ScriptingTest {
     WriteScript("Player.lua", TraceScript("Player"));
     WriteScript("Helper.lua", TraceScript("Helper"));
     WriteScript("Never.lua", TraceScript("Never"));
+    WriteScript("Unreachable.lua",
+                "SendImmediate('Trace', 'chunk')\n"
+                "function OnPing() SendImmediate('Trace', 'Ping') end\nListen('Ping', 'OnPing')\n"
+                "function Start() SendImmediate('Trace', 'Start') end\n"
+                "function Update() SendImmediate('Trace', 'Update') end\n"
+                "function End() SendImmediate('Trace', 'End') end\n");
+    WriteScript("EndsItself.lua",
+                "local me = FindData('*CurrentObject.*Name')\n"
+                "function Start() end\nfunction Update() end\n"
+                "function End() SendImmediate('Trace', me .. ' End') SendImmediate('SCR:DestroyObject', me) end\n");
+    WriteScript("EndsEarly.lua",
+                "function Start() end\nfunction Update() end\n"
+                "function End() SendImmediate('Trace', 'Late End')\n"
+                "  SendImmediate('msgObjectDestroyed', 'Early', 'Arena') end\n");
   }
   void SetUp() override {
     ScriptingTest::SetUp();
@@ -149,6 +167,57 @@ TEST_F(ScriptLifecycleTest, SwitchToTheCurrentLevelEndsClosesReloadsAndStartsAga
   SwitchLevel("Arena", {{}, {{"Script", "Arena.lua"}}});
   EXPECT_EQ(Trace(), (Events{"<LevelSwitched>", "Arena@Arena End", "Arena@Arena chunk", "<LevelSwitched>",
                              "Arena@Arena Start"}));
+}
+
+// Level and menu files may name objects so that no dotted path reaches them (a "." inside the
+// name, a leading blank): their scripts still start, update, end and close with their level.
+TEST_F(ScriptLifecycleTest, ObjectsNoDottedPathReachesRunAndCloseLikeAnyOther) {
+  SwitchLevel("Arena",
+              {{{"Odd.Name", {{"Script", "Unreachable.lua"}}}, {" Lead", {{"Script", "Unreachable.lua"}}}}, {}});
+  Frame();
+  EXPECT_EQ(Trace(),
+            (Events{"chunk", "Start", "chunk", "Start", "<LevelSwitched>", "Start", "Start", "Update", "Update"}));
+  Trace().clear();
+  SwitchLevel("Elsewhere", splash_);
+  bus_.SendImmediate("Ping");
+  EXPECT_EQ(Trace(), (Events{"Splash@Elsewhere chunk", "<LevelSwitched>", "End", "End", "Splash@Elsewhere Start"}));
+  EXPECT_EQ(OpenScriptStateCount(), 1u) << "only the new level's script";
+  EXPECT_EQ(bus_.GetListenerCount("Ping"), 0u);
+}
+
+// However an object's "End" comes, it runs once, also when it destroys its own object.
+TEST_F(ScriptLifecycleTest, AnEndThatDestroysItsOwnObjectRunsOnce) {
+  const std::pair<const char*, std::function<void(MessageHandler&)>> cases[] = {
+      {"msgObjectDestroyed",
+       [](MessageHandler& bus) {
+         bus.SendImmediate("msgObjectDestroyed", MakeAbstractPointer(std::string("Bomb")),
+                           MakeAbstractPointer(std::string("Arena")));
+       }},
+      {"SCR:DestroyObject",
+       [](MessageHandler& bus) { bus.SendImmediate("SCR:DestroyObject", MakeAbstractPointer(std::string("Bomb"))); }},
+      {"UnloadAllLevels", [](MessageHandler& bus) { bus.SendImmediate("UnloadAllLevels"); }},
+  };
+  for (const auto& [how, destroy] : cases) {
+    SwitchLevel("Arena", {{{"Bomb", {{"Script", "EndsItself.lua"}}}}, {}});
+    Trace().clear();
+    CaptureStdout();
+    destroy(bus_);
+    EXPECT_EQ(GetCapturedStdout(), "") << how;
+    EXPECT_EQ(Trace(), Events{"Bomb End"}) << how;
+    EXPECT_EQ(Node("Levels.Arena.GameObjects.Bomb"), nullptr) << how;
+    EXPECT_EQ(OpenScriptStateCount(), 0u) << how;
+    *root_.GetHandle<std::string>("CurrentLevel") = "";
+    Levels()->Remove("Arena");
+  }
+}
+
+// Nor does it run again when a later "End" of the same pass destroys its object.
+TEST_F(ScriptLifecycleTest, AnObjectEndedInAPassIsNotEndedAgainWhenDestroyedInIt) {
+  SwitchLevel("Arena", {{{"Early", {{"Script", "Player.lua"}}}, {"Late", {{"Script", "EndsEarly.lua"}}}}, {}});
+  Trace().clear();
+  SwitchLevel("Elsewhere", {});
+  EXPECT_EQ(Trace(), (Events{"<LevelSwitched>", "Player@Early End", "Late End"}));
+  EXPECT_EQ(OpenScriptStateCount(), 0u);
 }
 
 TEST_F(ScriptLifecycleTest, ExitRemovesEveryListenerStartRegistered) {

@@ -70,4 +70,9 @@ TEST_F(ScriptRayCastTest, TheClosestOfTwoBodiesIsNamed) {
   EXPECT_EQ(Evaluate("RayCastName(0, 1, 5, 0, 0, 1)"), "Crate");
 }
 
+TEST_F(ScriptRayCastTest, ANameWithAZeroByteIsGivenWhole) {
+  AddStaticBox(std::string("Cr\0ate", 6), 0.0, 1.0, 7.5);
+  EXPECT_EQ(Evaluate("RayCastName(0, 1, 5, 0, 0, 1) == 'Cr\\0ate'"), "true");
+}
+
 }  // namespace
