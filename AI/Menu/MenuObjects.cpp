@@ -1,4 +1,5 @@
 // The open menu's objects: copied into the current level when it opens, removed when it closes.
+#include <cstdio>
 #include <string>
 
 #include "AI/Menu/MenuSystem.h"
@@ -19,10 +20,6 @@ DataHandle<Database> MenuNode(const std::string& menu) {
   return ChildNode(ChildNode(DataHandle<Database>(&Root(), nullptr), "Menus"), menu);
 }
 
-void AnnounceDestroyed(const std::string& object, const std::string& level) {
-  Messages().SendImmediate(msg::msgObjectDestroyed, MakeAbstractPointer(object), MakeAbstractPointer(level));
-}
-
 }  // namespace
 
 void MenuSystem::SpawnMenuObjects(const std::string& menu) {
@@ -41,9 +38,21 @@ void MenuSystem::SpawnMenuObjects(const std::string& menu) {
     if (!objects.IsValid() || CurrentLevelName() != level) return;
     if (objects->GetType(name) != META_MISSING) {
       // The object it replaces must leave the scripts, physics and the renderer first.
-      AnnounceDestroyed(name, level);
+      RetireObject(ChildNode(objects, name), name, level);
       objects = LevelObjects();
       if (!objects.IsValid() || CurrentLevelName() != level) return;
+      if (objects->GetType(name) != META_MISSING) {
+        // A listener made another object under the name meanwhile; it stays, announced as it is.
+        std::printf("Menus: \"%s\" of menu \"%s\" not shown: the level's object of that name came back\n",
+                    name.c_str(), menu.c_str());
+        spawnedObjects_.pop_back();
+        continue;
+      }
+    }
+    child = ChildNode(MenuNode(menu), name);  // the menus are data too, and scripts ran meanwhile
+    if (!child.IsValid()) {
+      spawnedObjects_.pop_back();
+      continue;
     }
     DataHandle<Database> copy = objects->Add<Database>(*child.pData_, name);
     AnnounceObject(msg::msgObjectCreated, copy, name, level);
@@ -64,9 +73,7 @@ void MenuSystem::RemoveMenuObjects() {
       DataHandle<Database> objects = LevelObjects();
       if (!objects.IsValid() || CurrentLevelName() != level) break;
       if (objects->GetType(name) == META_MISSING) continue;
-      AnnounceDestroyed(name, level);
-      objects = LevelObjects();
-      if (objects.IsValid() && CurrentLevelName() == level) objects->Remove(name);
+      RetireObject(ChildNode(objects, name), name, level);
     }
   }
   currentMenu_ = "NO_MENU";

@@ -68,9 +68,7 @@ void OnCreateObject(AbstractPointerBase** args, unsigned, AbstractPointerBase**,
 void OnDestroyObject(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
   // A copy: the listeners below may take the message's own boxes through a nested delivery.
   const std::string object = StringArgument(args, 0);
-  Messages().SendImmediate(msg::msgObjectDestroyed, MakeAbstractPointer(object),
-                           MakeAbstractPointer(CurrentLevelName()));
-  // The listeners may have switched or emptied the level: look the list up again.
-  DataHandle<Database> objects = CurrentLevelObjects();
-  if (objects.IsValid()) objects.pData_->Remove(object);
+  // The destruction is announced whether or not the object is there; only the object that was
+  // there goes, wherever the listeners leave it.
+  RetireObject(ChildNode(CurrentLevelObjects(), object), object, CurrentLevelName());
 }

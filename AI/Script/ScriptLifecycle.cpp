@@ -12,6 +12,7 @@
 #include "Core/CoreServices.h"
 #include "Core/MessageArguments.h"
 #include "Core/MessageHandler.h"
+#include "Core/ObjectAnnouncement.h"
 #include "Core/ResourceManager.h"
 
 namespace {
@@ -103,9 +104,7 @@ void OnLevelInitializeComplete(AbstractPointerBase** args, unsigned, AbstractPoi
     for (int n = 0; n < 4; ++n) {
       const std::string player = "Player" + std::to_string(n);
       if (!IsInactivePlayer(n) || ObjectNode(currentName, player).pData_ == nullptr) continue;
-      Messages().SendImmediate(msg::msgObjectDestroyed, MakeAbstractPointer(player), MakeAbstractPointer(currentName));
-      DataHandle<Database> objects = ChildNode(LevelNode(currentName), "GameObjects");
-      if (objects.pData_ != nullptr) objects.pData_->Remove(player);
+      RetireObject(ObjectNode(currentName, player), player, currentName);
     }
   }
   for (unsigned i = 0; i < SCRIPT_SLOT_COUNT; ++i) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "AI/Script/DataPath.h"
+#include "Core/MessageArguments.h"
 #include "MenuFixture.h"
 
 namespace {
@@ -25,6 +26,20 @@ function OnEvent(name)
 end
 function Start() Listen('ArmMenuWatcher', 'OnArm') end
 )";
+
+// Puts a fresh "Play" into the current level, announced, when the level's own "Play" is announced
+// destroyed: what a script that keeps its object in the level would do.
+bool gPlayBroughtBack = false;
+void BringsPlayBack(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
+  if (gPlayBroughtBack || StringArgument(args, 0) != "Play") return;
+  gPlayBroughtBack = true;
+  DataHandle<Database> objects = ResolveDataPath("*CurrentLevel.GameObjects", nullptr);
+  objects->Remove("Play");
+  DataHandle<Database> play = objects->Add<Database>("Play");
+  play->Add<double>(1.0, "Back");
+  Messages().SendImmediate("msgObjectCreated", MakeAbstractPointer(play), MakeAbstractPointer(std::string("Play")),
+                           MakeAbstractPointer(*Root().GetHandle<std::string>("CurrentLevel")));
+}
 
 class MenuReentryTest : public MenuTest {
  protected:
@@ -90,6 +105,24 @@ TEST_F(MenuReentryTest, AClosedMenuThatAScriptReopensIsShownOnce) {
   Menus().CloseMenu();
   const Lines delivered = Deliver();
   ExpectOnlyMenu("MainMenu", {"Title", "Play", "Options", "Quit"}, delivered);
+}
+
+TEST_F(MenuReentryTest, ALevelObjectBroughtBackUnderAMenuObjectsNameStaysAndThatItemIsNotShown) {
+  DataHandle<Database> objects = ResolveDataPath("*CurrentLevel.GameObjects", nullptr);
+  objects->Add<Database>("Play")->Add<double>(0.0, "Original");
+  gPlayBroughtBack = false;
+  bus_.AddListener("msgObjectDestroyed", &BringsPlayBack);
+  testing::internal::CaptureStdout();
+  Menus().GotoMenu("MainMenu");
+  const std::string printed = testing::internal::GetCapturedStdout();
+  EXPECT_NE(printed.find("\"Play\" of menu \"MainMenu\" not shown"), std::string::npos) << printed;
+  Database* play = Node("Levels.Arena.GameObjects.Play");
+  ASSERT_NE(play, nullptr);
+  EXPECT_NE(play->GetType("Back"), META_MISSING) << "the object brought back stays, not the menu's copy";
+  EXPECT_EQ(Menus().GetSpawnedObjects(), (Lines{"Title", "Options", "Quit"}));
+  Menus().CloseMenu();
+  EXPECT_EQ(LevelObjects(), (Lines{"Crate", "Watcher", "Play"})) << "closing leaves the object it did not copy";
+  bus_.RemoveListener("msgObjectDestroyed", &BringsPlayBack);
 }
 
 }  // namespace

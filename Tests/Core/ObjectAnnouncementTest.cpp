@@ -1,4 +1,5 @@
-// Object announcements: listeners after one that destroyed the announced object are not called.
+// Object announcements: listeners after one that destroyed the announced object are not called, and
+// a retired object is removed only if it is still the one announced.
 #include "Core/ObjectAnnouncement.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,11 @@ namespace {
 std::vector<std::string> gHeard;
 Database* gAnnouncedLevel = nullptr;
 
-void Reads(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
+void Reads(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned) {
+  if (count == 2) {  // a destruction: (name, level)
+    gHeard.push_back("destroyed " + StringArgument(args, 0) + " " + StringArgument(args, 1));
+    return;
+  }
   const DataHandle<Database> object = ValueArgument<DataHandle<Database>>(args, 0);
   // Reading the object is what a late listener of a destroyed one must never get to do.
   gHeard.push_back("saw " + StringArgument(args, 1) + " " + object->GetName());
@@ -37,6 +42,20 @@ void TouchesOtherObjects(AbstractPointerBase**, unsigned, AbstractPointerBase**,
   gHeard.push_back("touches");
   gAnnouncedLevel->Add<double>(1.0, "Unrelated");
   gAnnouncedLevel->Remove("Unrelated");
+}
+
+void MakesItAgain(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
+  const std::string name = StringArgument(args, 0);
+  gHeard.push_back("remakes " + name);
+  gAnnouncedLevel->Remove(name);
+  gAnnouncedLevel->Add<Database>(name)->Add<double>(2.0, "Made");
+}
+void RemovesIt(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
+  gHeard.push_back("removes " + StringArgument(args, 0));
+  gAnnouncedLevel->Remove(StringArgument(args, 0));
+}
+void MakesANeighbour(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {
+  gAnnouncedLevel->Add<Database>("Neighbour");
 }
 
 class ObjectAnnouncementTest : public PoolTest {
@@ -89,6 +108,37 @@ TEST_F(ObjectAnnouncementTest, AnObjectThatLivesOnIsNoLongerWatched) {
   // The watch went with the announcement: removing the object now touches nothing of it.
   objects_.Remove("Crate");
   EXPECT_EQ(gHeard, std::vector<std::string>{"saw Crate Crate"});
+}
+
+TEST_F(ObjectAnnouncementTest, RetiringRemovesOnlyTheObjectThatWasThere) {
+  struct Case {
+    const char* name;
+    ListenerFunction listener;  // null: none
+    bool objectBefore;
+    bool removed;
+    bool presentAfter;
+  };
+  const Case cases[] = {
+      {"plain", nullptr, true, true, false},
+      {"made again by a listener stays", &MakesItAgain, true, false, true},
+      {"removed by a listener first", &RemovesIt, true, false, false},
+      {"none there, one made meanwhile stays", &MakesItAgain, false, false, true},
+      {"others added meanwhile", &MakesANeighbour, true, true, false},
+  };
+  bus_.AddListener("msgObjectDestroyed", &Reads);
+  for (const Case& c : cases) {
+    gHeard.clear();
+    if (c.listener != nullptr) bus_.AddListener("msgObjectDestroyed", c.listener);
+    DataHandle<Database> object;
+    if (c.objectBefore) object = objects_.Add<Database>("Crate");
+    EXPECT_EQ(RetireObject(object, "Crate", "Level"), c.removed) << c.name;
+    EXPECT_EQ(objects_.GetType("Crate") == META_DATABASE, c.presentAfter) << c.name;
+    if (c.presentAfter) EXPECT_TRUE(objects_.GetHandle<Database>("Crate")->Holds<double>(HashValue("Made"))) << c.name;
+    EXPECT_EQ(gHeard.front(), "destroyed Crate Level") << c.name << ": the announcement goes out whatever is there";
+    if (c.listener != nullptr) bus_.RemoveListener("msgObjectDestroyed", c.listener);
+    objects_.Remove("Crate");
+    objects_.Remove("Neighbour");
+  }
 }
 
 }  // namespace
