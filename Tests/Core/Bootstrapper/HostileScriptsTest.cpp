@@ -427,9 +427,9 @@ class HostileScriptsTest : public ::testing::TestWithParam<HostileRow> {
     WorkingFolder::Write("Scripts/LevelDoomed.lua", row.levelObjectScript);
     WorkingFolder::Write("Scripts/Doomed.lua", row.madeObjectScript);
     run_.lastFrame = lastFrame + 1;
-    if (!std::getenv("HP_HOSTILE_SHOW")) testing::internal::CaptureStdout();
+    testing::internal::CaptureStdout();
     const int result = RunEngine(hooks_);
-    const std::string printed = std::getenv("HP_HOSTILE_SHOW") ? "" : testing::internal::GetCapturedStdout();
+    const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_EQ(result, 0) << printed;
     return printed;
   }
