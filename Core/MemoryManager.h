@@ -51,6 +51,15 @@ class MemoryManager {
   // kClass as for AllocateBlock.
   template <unsigned kClass = 0>
   void FreeBlock(void* block);
+  // The checks of FreeBlock alone: reports a block outside every page or with damaged guard
+  // bytes, and returns false then (a replacement handler may return); true when the block may
+  // be released. Lets a typed release check the block before it runs a destructor on it.
+  template <unsigned kClass = 0>
+  bool CheckBlockToFree(void* block);
+  // The rest of FreeBlock, for a block CheckBlockToFree accepted: fills it with FREED_PATTERN
+  // and puts it on the free list.
+  template <unsigned kClass = 0>
+  void ReleaseCheckedBlock(void* block);
 
   // Raw storage for one T from the class of sizeof(T); the caller constructs it in place.
   // Fails the check when no memory can be had (never returns null). Inline at every use, as
@@ -269,14 +278,25 @@ inline void* MemoryManager::AllocateBlock() {
 }
 
 template <unsigned kClass>
-inline void MemoryManager::FreeBlock(void* block) {
+inline bool MemoryManager::CheckBlockToFree(void* block) {
   void* pageList = FindPage(block);
   HP_FAIL_IF(pageList == NULL, "Block to free not found in any pages");
-  if (pageList == NULL) return;
+  if (pageList == NULL) return false;
   UnpoisonBlock(block);
-  HP_FAIL_IF_TEXT(!GuardsIntact<kClass>(block),
+  const bool intact = GuardsIntact<kClass>(block);
+  HP_FAIL_IF_TEXT(!intact,
                   "!ValidatePattern(reinterpret_cast<char*>(block) + uObjectSize_, uPaddingSize_, IN_USE_PATTERN)",
                   "Padding Corrupted");
+  return intact;
+}
+
+template <unsigned kClass>
+inline void MemoryManager::FreeBlock(void* block) {
+  if (CheckBlockToFree<kClass>(block)) ReleaseCheckedBlock<kClass>(block);
+}
+
+template <unsigned kClass>
+inline void MemoryManager::ReleaseCheckedBlock(void* block) {
   std::memset(block, FREED_PATTERN, FilledBytes<kClass>());
   LinkOf<kClass>(block) = pFreeList_;
   pFreeList_ = block;
@@ -308,11 +328,12 @@ T* MemoryManager::Construct(Args&&... args) {
 
 template <class T>
 void MemoryManager::Free(T* pointer) {
-  // Check the class before running the destructor: a release never creates a pool.
+  // The class and the block are checked before the destructor runs: a release never creates a
+  // pool, and a block released twice is reported by its guards instead of being destroyed twice.
   constexpr unsigned sizeClass = pool_detail::SizeClassOf(sizeof(T));
   MemoryManager* pool = pool_detail::gPoolsByExponent[std::countr_zero(sizeClass)];
   if (pool == nullptr) pool = FindPoolForClass(sizeClass);
-  if (pool == nullptr) return;
-  if (pointer != nullptr) pointer->~T();
-  pool->FreeBlock<sizeClass>(pointer);
+  if (pool == nullptr || !pool->CheckBlockToFree<sizeClass>(pointer)) return;
+  pointer->~T();
+  pool->ReleaseCheckedBlock<sizeClass>(pointer);
 }
