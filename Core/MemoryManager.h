@@ -102,7 +102,8 @@ class MemoryManager {
   unsigned GuardBytes() const;
   template <unsigned kClass>
   unsigned FilledBytes() const { return ObjectBytes<kClass>() + GuardBytes<kClass>(); }
-  bool IsBlockOfPage(const unsigned char* address, void* page) const;
+  // True when `address` is on a block boundary of the page its aligned span belongs to.
+  bool IsBlockOfPage(const void* address) const;
   static bool ValidatePattern(const char* start, unsigned count, unsigned char pattern);
   // True when the block's guard bytes still hold IN_USE_PATTERN.
   template <unsigned kClass>
@@ -198,9 +199,11 @@ inline void*& MemoryManager::LinkOf(void* block) const {
   return *reinterpret_cast<void**>(static_cast<unsigned char*>(block) + offset);
 }
 
-inline bool MemoryManager::IsBlockOfPage(const unsigned char* address, void* page) const {
+inline bool MemoryManager::IsBlockOfPage(const void* address) const {
+  // The offset from the first block, taken from the address's own low bits: the address may lie
+  // in another allocation than the page, so it is never subtracted from the page's address.
   // An address before the first block wraps round to a large offset, so one comparison bounds both ends.
-  const std::uintptr_t offset = static_cast<std::uintptr_t>(address - FirstBlock(page));
+  const std::uintptr_t offset = (reinterpret_cast<std::uintptr_t>(address) & ~uPageMask_) - PAGE_HEADER_SIZE;
   if (offset > uLastBlockOffset_) return false;
   // offset / uBlockSize_ by a multiply and shift: exact for the offsets a page can hold.
   const std::uint64_t index = (static_cast<std::uint64_t>(offset) * uBlockReciprocal_) >> 32;
@@ -209,14 +212,13 @@ inline bool MemoryManager::IsBlockOfPage(const unsigned char* address, void* pag
 
 // The page holding `block`, or null when it is in none or not on a block boundary.
 inline void* MemoryManager::FindPage(void* block) const {
-  const auto* address = static_cast<const unsigned char*>(block);
   void* page = reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(block) & uPageMask_);
   // Most releases land in the page of the previous one, which needs no look-up.
   if (page != pLastPage_) {
     if (!setPages_.Contains(page)) return nullptr;
     pLastPage_ = page;
   }
-  return IsBlockOfPage(address, page) ? page : nullptr;
+  return IsBlockOfPage(block) ? page : nullptr;
 }
 
 template <unsigned kClass>
