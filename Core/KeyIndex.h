@@ -51,7 +51,7 @@ class KeyIndex {
 
   // Removes `id` and returns its position, or NONE when it is not held.
   std::uint32_t Erase(unsigned id) {
-    // A free slot's id was never written: its position is read first, as Find does.
+    // A free slot's id may never have been written: its position is read first, as Find does.
     std::uint32_t i = SlotOf(id);
     while (pSlots_[i].uPosition_ != NONE && pSlots_[i].uId_ != id) i = (i + 1) & uMask_;
     if (pSlots_[i].uPosition_ == NONE) return NONE;
