@@ -102,8 +102,8 @@ class MemoryManager {
   unsigned GuardBytes() const;
   template <unsigned kClass>
   unsigned FilledBytes() const { return ObjectBytes<kClass>() + GuardBytes<kClass>(); }
-  // True when `address` is on a block boundary of the page its aligned span belongs to.
-  bool IsBlockOfPage(const void* address) const;
+  // True when `address` is on a block boundary of `page`, the start of its aligned span.
+  bool IsBlockOfPage(std::uintptr_t address, std::uintptr_t page) const;
   static bool ValidatePattern(const char* start, unsigned count, unsigned char pattern);
   // True when the block's guard bytes still hold IN_USE_PATTERN.
   template <unsigned kClass>
@@ -199,11 +199,10 @@ inline void*& MemoryManager::LinkOf(void* block) const {
   return *reinterpret_cast<void**>(static_cast<unsigned char*>(block) + offset);
 }
 
-inline bool MemoryManager::IsBlockOfPage(const void* address) const {
-  // The offset from the first block, taken from the address's own low bits: the address may lie
-  // in another allocation than the page, so it is never subtracted from the page's address.
+inline bool MemoryManager::IsBlockOfPage(std::uintptr_t address, std::uintptr_t page) const {
+  // Integers, not pointers: the address may lie in another allocation than the page.
   // An address before the first block wraps round to a large offset, so one comparison bounds both ends.
-  const std::uintptr_t offset = (reinterpret_cast<std::uintptr_t>(address) & ~uPageMask_) - PAGE_HEADER_SIZE;
+  const std::uintptr_t offset = address - page - PAGE_HEADER_SIZE;
   if (offset > uLastBlockOffset_) return false;
   // offset / uBlockSize_ by a multiply and shift: exact for the offsets a page can hold.
   const std::uint64_t index = (static_cast<std::uint64_t>(offset) * uBlockReciprocal_) >> 32;
@@ -212,13 +211,15 @@ inline bool MemoryManager::IsBlockOfPage(const void* address) const {
 
 // The page holding `block`, or null when it is in none or not on a block boundary.
 inline void* MemoryManager::FindPage(void* block) const {
-  void* page = reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(block) & uPageMask_);
+  const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(block);
+  const std::uintptr_t pageBits = address & uPageMask_;
+  void* page = reinterpret_cast<void*>(pageBits);
   // Most releases land in the page of the previous one, which needs no look-up.
   if (page != pLastPage_) {
     if (!setPages_.Contains(page)) return nullptr;
     pLastPage_ = page;
   }
-  return IsBlockOfPage(block) ? page : nullptr;
+  return IsBlockOfPage(address, pageBits) ? page : nullptr;
 }
 
 template <unsigned kClass>
