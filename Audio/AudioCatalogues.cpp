@@ -1,10 +1,12 @@
 // Filling the audio catalogues from the folders under Assets/Audio.
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "Audio/AudioSys.h"
 #include "Core/Assert.h"
 #include "Core/ListDirectory.h"
+#include "Platform/Sound/Result.h"
 #include "Platform/Sound/System.h"
 
 namespace {
@@ -30,8 +32,12 @@ void LoadVariants(snd::System* system, const std::string& root, bool stream, con
       snd::Sound* sound = nullptr;
       snd::Result result = stream ? system->createStream(path.c_str(), snd::kModeDefault, &sound)
                                   : system->createSound(path.c_str(), snd::kModeDefault, &sound);
-      HP_FAIL_IF_TEXT(result != snd::Result::Ok, "result != FMOD_OK", failure);
-      if (result != snd::Result::Ok) continue;
+      if (result != snd::Result::Ok) {
+        // The check's own text says only what kind of file failed; this line says which.
+        std::printf("Audio: \"%s\" cannot be opened: %s\n", path.c_str(), snd::ErrorString(result));
+        HP_FAIL_IF_TEXT(result != snd::Result::Ok, "result != FMOD_OK", failure);
+        continue;
+      }
       (*catalogue)[name].emplace_back(sound);
     }
   }

@@ -1,17 +1,23 @@
 // A song's streams and its one current play.
 #include "Audio/Song.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "Core/Assert.h"
+#include "Platform/Sound/Result.h"
 #include "Platform/Sound/System.h"
 
 void Song::Load(snd::System* system) {
   for (const std::string& path : vecPaths_) {
     snd::Sound* stream = nullptr;
     snd::Result result = system->createStream(path.c_str(), snd::kModeDefault, &stream);
-    HP_FAIL_IF_TEXT(result != snd::Result::Ok, "result != FMOD_OK", "Failed to allocate song");
-    if (result != snd::Result::Ok) continue;
+    if (result != snd::Result::Ok) {
+      // The check's own text does not say which file failed; this line does.
+      std::printf("Audio: \"%s\" cannot be opened: %s\n", path.c_str(), snd::ErrorString(result));
+      HP_FAIL_IF_TEXT(result != snd::Result::Ok, "result != FMOD_OK", "Failed to allocate song");
+      continue;
+    }
     vecStreams_.push_back(stream);
   }
 }

@@ -51,11 +51,10 @@ class KeyIndex {
 
   // Removes `id` and returns its position, or NONE when it is not held.
   std::uint32_t Erase(unsigned id) {
+    // A free slot's id may never have been written: its position is read first, as Find does.
     std::uint32_t i = SlotOf(id);
-    while (pSlots_[i].uId_ != id || pSlots_[i].uPosition_ == NONE) {
-      if (pSlots_[i].uPosition_ == NONE) return NONE;
-      i = (i + 1) & uMask_;
-    }
+    while (pSlots_[i].uPosition_ != NONE && pSlots_[i].uId_ != id) i = (i + 1) & uMask_;
+    if (pSlots_[i].uPosition_ == NONE) return NONE;
     const std::uint32_t position = pSlots_[i].uPosition_;
     // Linear probing without markers: later slots of the same run move back into the gap when
     // their home lies at or before it, so every remaining id is still found from its home.

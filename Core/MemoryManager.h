@@ -51,6 +51,15 @@ class MemoryManager {
   // kClass as for AllocateBlock.
   template <unsigned kClass = 0>
   void FreeBlock(void* block);
+  // The checks of FreeBlock alone: reports a block outside every page or with damaged guard
+  // bytes, and returns false then (a replacement handler may return); true when the block may
+  // be released. Lets a typed release check the block before it runs a destructor on it.
+  template <unsigned kClass = 0>
+  bool CheckBlockToFree(void* block);
+  // The rest of FreeBlock, for a block CheckBlockToFree accepted: fills it with FREED_PATTERN
+  // and puts it on the free list.
+  template <unsigned kClass = 0>
+  void ReleaseCheckedBlock(void* block);
 
   // Raw storage for one T from the class of sizeof(T); the caller constructs it in place.
   // Fails the check when no memory can be had (never returns null). Inline at every use, as
@@ -93,7 +102,8 @@ class MemoryManager {
   unsigned GuardBytes() const;
   template <unsigned kClass>
   unsigned FilledBytes() const { return ObjectBytes<kClass>() + GuardBytes<kClass>(); }
-  bool IsBlockOfPage(const unsigned char* address, void* page) const;
+  // True when `address` is on a block boundary of `page`, the start of its aligned span.
+  bool IsBlockOfPage(std::uintptr_t address, std::uintptr_t page) const;
   static bool ValidatePattern(const char* start, unsigned count, unsigned char pattern);
   // True when the block's guard bytes still hold IN_USE_PATTERN.
   template <unsigned kClass>
@@ -189,9 +199,10 @@ inline void*& MemoryManager::LinkOf(void* block) const {
   return *reinterpret_cast<void**>(static_cast<unsigned char*>(block) + offset);
 }
 
-inline bool MemoryManager::IsBlockOfPage(const unsigned char* address, void* page) const {
+inline bool MemoryManager::IsBlockOfPage(std::uintptr_t address, std::uintptr_t page) const {
+  // Integers, not pointers: the address may lie in another allocation than the page.
   // An address before the first block wraps round to a large offset, so one comparison bounds both ends.
-  const std::uintptr_t offset = static_cast<std::uintptr_t>(address - FirstBlock(page));
+  const std::uintptr_t offset = address - page - PAGE_HEADER_SIZE;
   if (offset > uLastBlockOffset_) return false;
   // offset / uBlockSize_ by a multiply and shift: exact for the offsets a page can hold.
   const std::uint64_t index = (static_cast<std::uint64_t>(offset) * uBlockReciprocal_) >> 32;
@@ -200,14 +211,15 @@ inline bool MemoryManager::IsBlockOfPage(const unsigned char* address, void* pag
 
 // The page holding `block`, or null when it is in none or not on a block boundary.
 inline void* MemoryManager::FindPage(void* block) const {
-  const auto* address = static_cast<const unsigned char*>(block);
-  void* page = reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(block) & uPageMask_);
+  const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(block);
+  const std::uintptr_t pageBits = address & uPageMask_;
+  void* page = reinterpret_cast<void*>(pageBits);
   // Most releases land in the page of the previous one, which needs no look-up.
   if (page != pLastPage_) {
     if (!setPages_.Contains(page)) return nullptr;
     pLastPage_ = page;
   }
-  return IsBlockOfPage(address, page) ? page : nullptr;
+  return IsBlockOfPage(address, pageBits) ? page : nullptr;
 }
 
 template <unsigned kClass>
@@ -269,14 +281,25 @@ inline void* MemoryManager::AllocateBlock() {
 }
 
 template <unsigned kClass>
-inline void MemoryManager::FreeBlock(void* block) {
+inline bool MemoryManager::CheckBlockToFree(void* block) {
   void* pageList = FindPage(block);
   HP_FAIL_IF(pageList == NULL, "Block to free not found in any pages");
-  if (pageList == NULL) return;
+  if (pageList == NULL) return false;
   UnpoisonBlock(block);
-  HP_FAIL_IF_TEXT(!GuardsIntact<kClass>(block),
+  const bool intact = GuardsIntact<kClass>(block);
+  HP_FAIL_IF_TEXT(!intact,
                   "!ValidatePattern(reinterpret_cast<char*>(block) + uObjectSize_, uPaddingSize_, IN_USE_PATTERN)",
                   "Padding Corrupted");
+  return intact;
+}
+
+template <unsigned kClass>
+inline void MemoryManager::FreeBlock(void* block) {
+  if (CheckBlockToFree<kClass>(block)) ReleaseCheckedBlock<kClass>(block);
+}
+
+template <unsigned kClass>
+inline void MemoryManager::ReleaseCheckedBlock(void* block) {
   std::memset(block, FREED_PATTERN, FilledBytes<kClass>());
   LinkOf<kClass>(block) = pFreeList_;
   pFreeList_ = block;
@@ -308,11 +331,12 @@ T* MemoryManager::Construct(Args&&... args) {
 
 template <class T>
 void MemoryManager::Free(T* pointer) {
-  // Check the class before running the destructor: a release never creates a pool.
+  // The class and the block are checked before the destructor runs: a release never creates a
+  // pool, and a block released twice is reported by its guards instead of being destroyed twice.
   constexpr unsigned sizeClass = pool_detail::SizeClassOf(sizeof(T));
   MemoryManager* pool = pool_detail::gPoolsByExponent[std::countr_zero(sizeClass)];
   if (pool == nullptr) pool = FindPoolForClass(sizeClass);
-  if (pool == nullptr) return;
-  if (pointer != nullptr) pointer->~T();
-  pool->FreeBlock<sizeClass>(pointer);
+  if (pool == nullptr || !pool->CheckBlockToFree<sizeClass>(pointer)) return;
+  pointer->~T();
+  pool->ReleaseCheckedBlock<sizeClass>(pointer);
 }

@@ -78,6 +78,12 @@ void OnExitToMainMenu(AbstractPointerBase**, unsigned, AbstractPointerBase**, un
   MessageHandler& bus = Messages();
   bus.SendImmediate(msg::TogglePauseMsg);
   bus.SendImmediate(msg::GameUnpaused);
+  // Leaving a running match, the toggle above paused: its "GamePaused" is queued and would
+  // reach the audio system after the "GameUnpaused" just sent, so the title screen would start
+  // with every sound that was playing still paused. One more "GameUnpaused", queued behind the
+  // pause, resumes them. (Looked up again: the immediate sends run scripts.)
+  if (Root().Holds<bool>(KeyId(KEY_isGamePaused)) && *Root().GetHandle<bool>(KeyId(KEY_isGamePaused)))
+    bus.PostMessage(msg::GameUnpaused);
   // Looked up again: the immediate sends run scripts, which may change root values.
   if (Root().Holds<std::string>(HashValue("NextLevel")))
     *Root().GetHandle<std::string>("NextLevel") = "LevelTitleScreen";

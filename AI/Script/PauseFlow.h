@@ -10,7 +10,9 @@
 // missing or of another type: one printed line, nothing changes.
 void OnTogglePause(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
 
-// "ExitToMainMenuMSG"(): toggles the pause at once, sends "GameUnpaused" at once, sets root
-// "NextLevel" to "LevelTitleScreen" and every "GlobalVariables"."ActivePlayer" to 1.0. Root
-// values missing or of another type: one printed line, nothing is sent or changed.
+// "ExitToMainMenuMSG"(): toggles the pause at once, sends "GameUnpaused" at once (and posts
+// another when the toggle paused, behind the queued "GamePaused", so that no sound reaches the
+// title screen paused), sets root "NextLevel" to "LevelTitleScreen" and every
+// "GlobalVariables"."ActivePlayer" to 1.0. Root values missing or of another type: one printed
+// line, nothing is sent or changed.
 void OnExitToMainMenu(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);

@@ -67,6 +67,8 @@ class Physics {
   GetPhysical::Body* FindRequestTarget(const DataHandle<Database>& object) const;
   // Levels.<current level>.GameObjects.<name>, or a null handle when anything is missing.
   DataHandle<Database> FindObjectInCurrentLevel(const std::string& name) const;
+  // Levels.<level>.GameObjects.<name>, or a null handle when anything is missing.
+  DataHandle<Database> FindObjectInLevel(const std::string& level, const std::string& name) const;
 
   // A 200-unit ray from the origin toward the target: the distance to the closest body and
   // its object's name in *hitName, or -1.0 and "BODY_NOT_FOUND". Trigger volumes are not hit;

@@ -65,7 +65,11 @@ GetPhysical::Body* Physics::FindRequestTarget(const DataHandle<Database>& object
 DataHandle<Database> Physics::FindObjectInCurrentLevel(const std::string& name) const {
   const std::string current = CurrentLevelName();
   if (current.empty()) return DataHandle<Database>();
-  return Child(GameObjectsOf(current), name);
+  return FindObjectInLevel(current, name);
+}
+
+DataHandle<Database> Physics::FindObjectInLevel(const std::string& level, const std::string& name) const {
+  return Child(GameObjectsOf(level), name);
 }
 
 void Physics::AddBody(DataHandle<Database> object) {

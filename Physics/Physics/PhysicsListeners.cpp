@@ -25,7 +25,11 @@ GetPhysical::Body* RecordOf(const DataHandle<Database>& object) {
 
 void Physics::OnObjectCreated(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
   if (PHYSICS == nullptr) return;
-  PHYSICS->AddBody(HandleAt(args, 0));
+  // The scripting system's creation listener runs first, and the object's scripts may destroy
+  // it at once: the announced handle is only compared with the object now at its level and name.
+  const DataHandle<Database> object = PHYSICS->FindObjectInLevel(StringArgument(args, 2), StringArgument(args, 1));
+  if (!object.IsValid() || object.pData_ != HandleAt(args, 0).pData_) return;
+  PHYSICS->AddBody(object);
 }
 
 void Physics::OnObjectDestroyed(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {

@@ -4,6 +4,7 @@
 #include "Platform/Window/SDL2/CursorSync.h"
 #include "Platform/Window/SDL2/NativeWindow.h"
 #include "Platform/Window/SDL2/SdlWindow.h"
+#include "Platform/Window/SDL2/TerminationSignal.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -85,6 +86,9 @@ bool RegisterWindowClass(const WindowClass& windowClass) {
     return false;
   }
   gClasses.push_back({windowClass.name, windowClass.procedure});
+  // Starting video installed SDL's SIGTERM handler; a second SIGTERM must end a program whose
+  // frame never comes back to the pump.
+  if (gClasses.size() == 1) InstallTerminationSignal();
   ApplyCursorVisibility();
   return true;
 }
@@ -96,6 +100,7 @@ bool UnregisterWindowClass(const char* className) {
     if (window->className == entry->name) return false;
   }
   gClasses.erase(gClasses.begin() + (entry - gClasses.data()));
+  if (gClasses.empty()) RemoveTerminationSignal();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
   return true;
 }

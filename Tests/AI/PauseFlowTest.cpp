@@ -95,6 +95,8 @@ TEST_F(PauseFlowTest, ExitWhileRunningPausesInsteadAndStillHeadsForTheTitleScree
     if (line.rfind("msgObject", 0) != 0 && line.rfind("InitMenuItem", 0) != 0) seen.push_back(line);
   Lines expected = {"TogglePauseMsg()", "GameUnpaused()", "ExitToMainMenuMSG()"};
   expected.insert(expected.end(), kPauseSequence.begin(), kPauseSequence.end());
+  // The queued pause would leave the audio paused on the title screen: a queued resume follows it.
+  expected.push_back("GameUnpaused()");
   EXPECT_EQ(seen, expected);
   EXPECT_TRUE(Paused()) << "the level switch clears it";
   EXPECT_EQ(*root_.GetHandle<std::string>("NextLevel"), "LevelTitleScreen");

@@ -1,5 +1,6 @@
 // Start-up failures of the audio system stop the program with their texts: no sound device,
-// files that cannot be opened, a folder inside a song's folder, and a short Synchronize.
+// files that cannot be opened (named on a line of their own), a folder inside a song's folder,
+// and a short Synchronize.
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -43,17 +44,21 @@ INSTANTIATE_TEST_SUITE_P(
                     WriteTone("Assets/Audio/Music/TitleTheme/title.wav", kToneA, 2);
                     WriteTone("Assets/Audio/Music/TitleTheme/Extra/more.wav", kToneB, 2);
                   },
+                  "Audio: \"Assets/Audio/Music/TitleTheme/Extra\" cannot be opened: .*\n"
                   "The expression result != FMOD_OK failed\\.\nIn file .*Audio/Song\\.cpp\n.*\n.*\n"
                   "DETAILS: Failed to allocate song"},
         FatalCase{"UnreadableSound",
                   [] { WorkingFolder::Write("Assets/Audio/Sounds/Select/bad.wav", kBadFile); },
+                  "Audio: \"Assets/Audio/Sounds/Select/bad\\.wav\" cannot be opened: .*\n"
                   "The expression result != FMOD_OK failed\\.\n.*\n.*\n.*\nDETAILS: Failed to allocate sound"},
         FatalCase{"UnreadableVoiceOver",
                   [] { WorkingFolder::Write("Assets/Audio/VO/Intro/bad.ogg", kBadFile); },
+                  "Audio: \"Assets/Audio/VO/Intro/bad\\.ogg\" cannot be opened: .*\n"
                   "The expression result != FMOD_OK failed\\.\n.*\n.*\n.*\nDETAILS: Failed to allocate VO"},
         FatalCase{"UnreadableSongFile",
                   [] { WorkingFolder::Write("Assets/Audio/Music/MenuTheme/bad.mp3", kBadFile); },
-                  "DETAILS: Failed to allocate song"}),
+                  "Audio: \"Assets/Audio/Music/MenuTheme/bad\\.mp3\" cannot be opened: .*\n"
+                  "The expression result != FMOD_OK failed\\.\n.*\n.*\n.*\nDETAILS: Failed to allocate song"}),
     [](const testing::TestParamInfo<FatalCase>& caseInfo) { return string(caseInfo.param.name); });
 
 // Without a sound device the set-up stops; runs without a sound card choose OpenAL's null

@@ -218,6 +218,16 @@ TEST_F(MemoryManagerDeathTest, ReleasingTwiceIsReportedAsCorruptedPadding) {
         FreeMemory(block, 16);
       },
       testing::ExitedWithCode(1), "DETAILS: Padding Corrupted");
+  // A typed release checks the block before it runs the destructor: the second destructor of a
+  // string would free whatever the freed block's bytes now say.
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        std::string* text = MemoryManager::Allocate<std::string>(std::string(100, 'x'));
+        MemoryManager::Free(text);
+        MemoryManager::Free(text);
+      },
+      testing::ExitedWithCode(1), "DETAILS: Padding Corrupted");
 }
 
 TEST_F(MemoryManagerDeathTest, BlocksOutsideEveryPageOrOffABoundaryAreReported) {

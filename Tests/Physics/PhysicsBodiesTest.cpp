@@ -165,6 +165,34 @@ TEST_F(PhysicsBodiesTest, ACopyOfAnObjectNeverReachesTheOriginalsBody) {
   EXPECT_TRUE(World().IsAlive(IdOf(crate)));
 }
 
+class PhysicsAnnouncedObjectTest : public PhysicsScene {
+ protected:
+  // The scripting system's creation listener comes before physics's, and the object's "Start"
+  // may destroy the object at once ("SCR:DestroyObject" through SendImmediate).
+  PhysicsAnnouncedObjectTest() {
+    ExitPhysics();
+    gScene = this;
+    bus_.AddListener("msgObjectCreated", &DestroyWhenAnnounced);
+    StartPhysics();
+  }
+  ~PhysicsAnnouncedObjectTest() override { gScene = nullptr; }
+
+  static void DestroyWhenAnnounced(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
+    gScene->DestroyObject(*static_cast<std::string*>(args[1]->GetValue()));
+  }
+  static PhysicsAnnouncedObjectTest* gScene;
+};
+PhysicsAnnouncedObjectTest* PhysicsAnnouncedObjectTest::gScene = nullptr;
+
+TEST_F(PhysicsAnnouncedObjectTest, AnObjectDestroyedByAnEarlierListenerGetsNoBody) {
+  // The announcement's handle now names a freed block: physics must not follow it.
+  CreateObject({.name = "Crate", .position = {0, 5, 0, 0}});
+  EXPECT_EQ(GameObjects()->GetType("Crate"), unsigned(META_MISSING));
+  EXPECT_TRUE(PHYSICS->GetBodies().empty());
+  EXPECT_EQ(World().BodyCount(), 0u);
+  Frames(2);
+}
+
 TEST_F(PhysicsBodiesTest, ObjectsWithoutABodyOrWithMissingKeysGetNoBody) {
   // No Body component: passed over silently.
   DataHandle<Database> scenery = GameObjects()->Add<Database>("Scenery");

@@ -1,4 +1,5 @@
-// The real executable in a copy of the game's working folder: starts, runs, ends on SIGTERM cleanly.
+// The real executable in a copy of the game's working folder: starts, runs, ends on SIGTERM cleanly,
+// and ends on a second SIGTERM while a script never lets its frame finish.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -43,6 +44,24 @@ TEST(GameSmokeTest, StartsRunsAndEndsCleanlyOnTerminate) {
     for (const char* system : {"AI", "Physics", "Networking", "Graphics", "Audio", "Input"})
       if (std::string(phase) + system != "StartAudio") expected.push_back(std::string(phase) + system);  // audio starts silently
   EXPECT_EQ(PhaseLines(game.Lines()), expected);
+}
+
+TEST(GameSmokeTest, ASecondTerminateEndsAGameStuckInAScript) {
+  WorkingFolder folder(HP_GAME_FOLDER);
+  // Straight from the splash to a title screen whose script never returns.
+  WorkingFolder::Write("Scripts/Splash.lua",
+                       "function Start() SetData('NextLevel', 'LevelTitleScreen') end\n"
+                       "function Update() end\nfunction End() end\n");
+  WorkingFolder::Write("Scripts/Title.lua",
+                       "function Start() end\nfunction Update()\n  print('Title stuck')\n  while true do end\nend\n"
+                       "function End() end\n");
+  GameProcess game;
+  ASSERT_TRUE(game.WaitForLine("Title stuck", kStartSeconds)) << "the title screen never started";
+  // The first asks the frame loop to quit, which it never reaches again; the second ends the game.
+  game.Signal(SIGTERM);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  game.Signal(SIGTERM);
+  EXPECT_EQ(game.WaitForExit(5.0), 128 + SIGTERM);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include "WindowFixture.h"
 
+#include <signal.h>
+
 #include <csignal>
 
 namespace window_test {
@@ -178,6 +180,36 @@ TEST_F(MessagePumpTest, SigtermEndsAMainLoopThroughCloseDestroyAndQuit) {
   EXPECT_EQ(Log()[0].message, WM_CLOSE);
   EXPECT_EQ(Log()[1].message, WM_DESTROY);
   EXPECT_FALSE(IsWindow(window_));
+}
+
+using MessagePumpDeathTest = MessagePumpTest;
+
+TEST_F(MessagePumpDeathTest, ASecondSigtermEndsTheProcessWithoutThePump) {
+  // A frame stuck in a script never pumps: the quit request of the first signal is never read.
+  EXPECT_EXIT(
+      {
+        std::raise(SIGTERM);
+        std::raise(SIGTERM);
+      },
+      testing::ExitedWithCode(128 + SIGTERM), "");
+}
+
+TEST_F(MessagePumpTest, SigtermIsSdlsOwnAgainOnceTheLastClassIsUnregistered) {
+  struct sigaction registered;
+  ASSERT_EQ(sigaction(SIGTERM, nullptr, &registered), 0);
+  ASSERT_TRUE(DestroyWindow(window_));
+  ASSERT_TRUE(UnregisterWindowClass("TestWindowClass"));
+  // Video is down: SDL has put the default back, finding its own handler there.
+  struct sigaction unregistered;
+  ASSERT_EQ(sigaction(SIGTERM, nullptr, &unregistered), 0);
+  EXPECT_EQ(unregistered.sa_flags & SA_SIGINFO, 0);
+  EXPECT_EQ(unregistered.sa_handler, SIG_DFL);
+  // Registering again puts the same handler in front of SDL's again.
+  ASSERT_TRUE(RegisterWindowClass({"TestWindowClass", &RecordingProc}));
+  struct sigaction again;
+  ASSERT_EQ(sigaction(SIGTERM, nullptr, &again), 0);
+  EXPECT_EQ(again.sa_sigaction, registered.sa_sigaction);
+  EXPECT_EQ(again.sa_flags & SA_SIGINFO, registered.sa_flags & SA_SIGINFO);
 }
 
 TEST_F(MessagePumpTest, QuitRequestWithNoWindowLeftIsAQuitMessage) {
