@@ -11,6 +11,7 @@ PACKAGES=(
   libstb-dev libtiff-dev
   fonts-dejavu-core
   clang libclang-rt-14-dev
+  valgrind
 )
 
 SUDO=""
