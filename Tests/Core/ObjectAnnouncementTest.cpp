@@ -133,7 +133,9 @@ TEST_F(ObjectAnnouncementTest, RetiringRemovesOnlyTheObjectThatWasThere) {
     if (c.objectBefore) object = objects_.Add<Database>("Crate");
     EXPECT_EQ(RetireObject(object, "Crate", "Level"), c.removed) << c.name;
     EXPECT_EQ(objects_.GetType("Crate") == META_DATABASE, c.presentAfter) << c.name;
-    if (c.presentAfter) EXPECT_TRUE(objects_.GetHandle<Database>("Crate")->Holds<double>(HashValue("Made"))) << c.name;
+    if (c.presentAfter) {
+      EXPECT_TRUE(objects_.GetHandle<Database>("Crate")->Holds<double>(HashValue("Made"))) << c.name;
+    }
     EXPECT_EQ(gHeard.front(), "destroyed Crate Level") << c.name << ": the announcement goes out whatever is there";
     if (c.listener != nullptr) bus_.RemoveListener("msgObjectDestroyed", c.listener);
     objects_.Remove("Crate");
