@@ -73,7 +73,7 @@ wait
 failed=()
 for target in "${targets[@]}"; do
   findings="$build/findings/$target"
-  echo "== $target: $(grep -E "^stat::number_of_executed_units|^Done [0-9]+ runs" "$findings/log.txt" | tail -1 || true)"
+  echo "== $target: $(grep -aE "^stat::number_of_executed_units|^Done [0-9]+ runs" "$findings/log.txt" | tail -1 || true)"
   if [ "$(cat "$findings/status" 2>/dev/null)" != "0" ]; then
     failed+=("$target")
     tail -60 "$findings/log.txt"
