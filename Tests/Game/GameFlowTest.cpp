@@ -474,8 +474,9 @@ TEST_F(GameFlowTest, SplashTitleLobbyMatchPauseTitleAndExit) {
   EXPECT_GT(CountPixels(run_.shots["results"], {0.15, 0.33, 0.85, 0.47}, Light), 500);
 }
 
-// Two teams chosen in the lobby's menus: P2 moves to P1's team with its stick, and the match on the
-// arena starts with both on the red team.
+// Two teams chosen in the lobby's menus: P2 joins P1's red team by pushing its stick left and
+// holding it there long enough for the push to repeat, and the match on the arena starts with both
+// on the red team.
 TEST_F(GameFlowTest, TeamsChosenInTheLobbyMenusCarryIntoTheMatch) {
   Tap(kSplash, 1, SDLK_RETURN, SDL_SCANCODE_RETURN);
   Tap(kTitle, 10, SDLK_RETURN, SDL_SCANCODE_RETURN);  // Play
@@ -486,9 +487,9 @@ TEST_F(GameFlowTest, TeamsChosenInTheLobbyMenusCarryIntoTheMatch) {
   Press(kTitle, 40, 0, SDL_CONTROLLER_BUTTON_A);  // start
   Tap(kTitle, 50, SDLK_DOWN, SDL_SCANCODE_DOWN);
   Tap(kTitle, 60, SDLK_RETURN, SDL_SCANCODE_RETURN);  // "Two teams"
-  Stick(kTitle, 70, 1, kFull, 0);
-  Stick(kTitle, 75, 1, 0, 0);
-  Tap(kTitle, 85, SDLK_RETURN, SDL_SCANCODE_RETURN);  // "Start the match"
+  Stick(kTitle, 70, 1, -kFull, 0);
+  Stick(kTitle, 90, 1, 0, 0);  // a third of a second: the push repeats once
+  Tap(kTitle, 100, SDLK_RETURN, SDL_SCANCODE_RETURN);  // "Start the match"
   std::vector<double> teams;
   At(kArena, 5, [&teams] {
     for (const char* key : {"PlayerTeam0", "PlayerTeam1", "PlayerTeam2", "PlayerTeam3"})
