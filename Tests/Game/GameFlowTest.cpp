@@ -515,6 +515,94 @@ TEST_F(GameFlowTest, TeamsChosenInTheLobbyMenusCarryIntoTheMatch) {
   EXPECT_EQ(Joined(Complaints(printed)), "");
 }
 
+// The text of the HUD element `object` of the current level, or "(none)".
+std::string HudText(const std::string& object) {
+  DataHandle<Database> node = Root().GetHandle<Database>("Levels");
+  for (const std::string& name : {CurrentLevel(), std::string("GameObjects"), object, std::string("SpriteHUD")}) {
+    if (!node.IsValid() || node->GetType(name) != META_DATABASE) return "(none)";
+    node = node->GetHandle<Database>(name);
+  }
+  return node->GetType("Message") == META_STRING ? *node->GetHandle<std::string>("Message") : "(none)";
+}
+
+// A position value of the object `object` of the current level.
+double PositionOf(const std::string& object, const char* axis) {
+  return *Root()
+              .GetHandle<Database>("Levels")
+              ->GetHandle<Database>(CurrentLevel())
+              ->GetHandle<Database>("GameObjects")
+              ->GetHandle<Database>(object)
+              ->GetHandle<Database>("Transform")
+              ->GetHandle<double>(axis);
+}
+
+// Two players on one keyboard and no pad: P1 joins and locks in with Return, and starting alone is
+// refused on the lobby's status line; P2 joins with E, a start is refused while P2 is not locked in,
+// P2 locks in with E and the match starts. In the arena P2 runs with A, jumps with F, throws with G
+// and pauses and resumes with Q, while P1 throws with X.
+TEST_F(GameFlowTest, TwoPlayersShareTheKeyboardFromTheLobbyToTheirMatch) {
+  SetArenaTimes(kArena, 60, 30);
+  Tap(kSplash, 1, SDLK_RETURN, SDL_SCANCODE_RETURN);
+  Tap(kTitle, 10, SDLK_RETURN, SDL_SCANCODE_RETURN);  // Play
+  std::vector<std::string> status;
+  const auto readStatus = [&status] { status.push_back(HudText("LobbyStatus")); };
+  Tap(kTitle, 20, SDLK_RETURN, SDL_SCANCODE_RETURN);  // P1 joins
+  Tap(kTitle, 30, SDLK_RETURN, SDL_SCANCODE_RETURN);  // P1 locks in
+  Tap(kTitle, 40, SDLK_RETURN, SDL_SCANCODE_RETURN);  // start: P1 alone
+  At(kTitle, 48, readStatus);
+  Tap(kTitle, 50, SDLK_e, SDL_SCANCODE_E);  // P2 joins
+  Tap(kTitle, 60, SDLK_RETURN, SDL_SCANCODE_RETURN);  // start: P2 is not locked in
+  At(kTitle, 68, readStatus);
+  Tap(kTitle, 70, SDLK_e, SDL_SCANCODE_E);  // P2 locks in
+  Tap(kTitle, 80, SDLK_RETURN, SDL_SCANCODE_RETURN);  // start
+  Tap(kTitle, 90, SDLK_RETURN, SDL_SCANCODE_RETURN);  // "Every player for themselves"
+  // The arena: P2 runs left on the screen (world +x), jumps, throws; P1 throws; P2 pauses and resumes.
+  double startX = 0, endX = 0;
+  At(kArena, 10, [&startX] { startX = PositionOf("Player1", "PositionX"); });
+  Tap(kArena, 20, SDLK_a, SDL_SCANCODE_A, 30);
+  At(kArena, 55, [&endX] { endX = PositionOf("Player1", "PositionX"); });
+  Tap(kArena, 60, SDLK_f, SDL_SCANCODE_F);
+  Tap(kArena, 100, SDLK_g, SDL_SCANCODE_G);
+  Tap(kArena, 110, SDLK_x, SDL_SCANCODE_X);
+  Tap(kArena, 130, SDLK_q, SDL_SCANCODE_Q);
+  Tap(kArena, 150, SDLK_q, SDL_SCANCODE_Q);
+  At(kArena, 170, [] { Messages().PostMessage("ExitGameMSG"); });
+
+  const std::string printed = Play();
+  const Lines trace = Matching(printed, std::regex("^(msg (LobbyStartMsg|TogglePauseMsg|GamePaused|GameUnpaused)|"
+                                                   "Lobby|Teams|Title|Match|Player|Missile|Pause).*"));
+  EXPECT_EQ(Joined(trace), Joined({
+                               // Return joins, locks in, then chooses "Start the match".
+                               "Lobby: P1 joins",
+                               "msg LobbyStartMsg(\"EMPTY\")",
+                               "Lobby: P1 locks in",
+                               "msg LobbyStartMsg(\"EMPTY\")",
+                               "msg LobbyStartMsg(\"EMPTY\")",
+                               "Lobby: start refused, a second player must join",
+                               "Lobby: P2 joins",
+                               "msg LobbyStartMsg(\"EMPTY\")",
+                               "Lobby: start refused, P2 is not locked in",
+                               "Lobby: P2 locks in",  // E chooses nothing
+                               "msg LobbyStartMsg(\"EMPTY\")",
+                               "Lobby: P1 and P2 start",
+                               "Title: FreeForAll match on Garden/Courtyard",
+                               "Match of 2 players: 60 s, fuse 30 s",
+                               "Player1 jumps",
+                               "Player1 throws Missile10",
+                               "Player0 throws Missile00",
+                               "Pause asked from the keyboard",
+                               "msg TogglePauseMsg()",
+                               "msg GamePaused()",
+                               "Pause asked from the keyboard",
+                               "msg TogglePauseMsg()",
+                               "msg GameUnpaused()",
+                           }))
+      << printed;
+  EXPECT_EQ(status, (std::vector<std::string>{"Not yet: a second player must join", "Not yet: P2 is not locked in"}));
+  EXPECT_GT(endX - startX, 2.0) << "P2 ran left on the screen";
+  EXPECT_EQ(Joined(Complaints(printed)), "");
+}
+
 // Every menu of the two menu files opened in turn on the title screen and drawn: its objects, their
 // scripts, fonts and colours raise no complaint.
 TEST_F(GameFlowTest, EveryMenuOpensAndDrawsWithoutAComplaint) {
