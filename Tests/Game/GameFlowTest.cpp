@@ -312,6 +312,27 @@ class GameFlowTest : public ::testing::Test {
   PerformanceCounterSource previousCounter_{};
 };
 
+// The text of the HUD element `object` of the current level, or "(none)".
+std::string HudText(const std::string& object) {
+  DataHandle<Database> node = Root().GetHandle<Database>("Levels");
+  for (const std::string& name : {CurrentLevel(), std::string("GameObjects"), object, std::string("SpriteHUD")}) {
+    if (!node.IsValid() || node->GetType(name) != META_DATABASE) return "(none)";
+    node = node->GetHandle<Database>(name);
+  }
+  return node->GetType("Message") == META_STRING ? *node->GetHandle<std::string>("Message") : "(none)";
+}
+
+// A position value of the object `object` of the current level.
+double PositionOf(const std::string& object, const char* axis) {
+  return *Root()
+              .GetHandle<Database>("Levels")
+              ->GetHandle<Database>(CurrentLevel())
+              ->GetHandle<Database>("GameObjects")
+              ->GetHandle<Database>(object)
+              ->GetHandle<Database>("Transform")
+              ->GetHandle<double>(axis);
+}
+
 constexpr Sint16 kFull = 32767;
 const std::string kSplash = "SplashScreens", kTitle = "LevelTitleScreen", kArena = "Garden/Courtyard";
 
@@ -325,6 +346,8 @@ TEST_F(GameFlowTest, SplashTitleLobbyMatchPauseTitleAndExit) {
   Tap(kTitle, 40, SDLK_DOWN, SDL_SCANCODE_DOWN);
   Tap(kTitle, 50, SDLK_RETURN, SDL_SCANCODE_RETURN);
   Tap(kTitle, 60, SDLK_RETURN, SDL_SCANCODE_RETURN);
+  std::string musicLine;
+  At(kTitle, 66, [&musicLine] { musicLine = HudText("OptionMusic"); });
   Tap(kTitle, 70, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
   Tap(kTitle, 80, SDLK_UP, SDL_SCANCODE_UP);
   Tap(kTitle, 90, SDLK_RETURN, SDL_SCANCODE_RETURN);
@@ -439,6 +462,7 @@ TEST_F(GameFlowTest, SplashTitleLobbyMatchPauseTitleAndExit) {
                            }))
       << printed;
   EXPECT_EQ(Joined(Complaints(printed)), "");
+  EXPECT_EQ(musicLine, "Music: off") << "the line shown says what the toggle did";
   gpuErrors.Check();
 
   const std::string folder = HP_SCREENSHOT_FOLDER;
@@ -513,27 +537,6 @@ TEST_F(GameFlowTest, TeamsChosenInTheLobbyMenusCarryIntoTheMatch) {
       << printed;
   EXPECT_EQ(teams, (std::vector<double>{0, 0, -1, -1}));
   EXPECT_EQ(Joined(Complaints(printed)), "");
-}
-
-// The text of the HUD element `object` of the current level, or "(none)".
-std::string HudText(const std::string& object) {
-  DataHandle<Database> node = Root().GetHandle<Database>("Levels");
-  for (const std::string& name : {CurrentLevel(), std::string("GameObjects"), object, std::string("SpriteHUD")}) {
-    if (!node.IsValid() || node->GetType(name) != META_DATABASE) return "(none)";
-    node = node->GetHandle<Database>(name);
-  }
-  return node->GetType("Message") == META_STRING ? *node->GetHandle<std::string>("Message") : "(none)";
-}
-
-// A position value of the object `object` of the current level.
-double PositionOf(const std::string& object, const char* axis) {
-  return *Root()
-              .GetHandle<Database>("Levels")
-              ->GetHandle<Database>(CurrentLevel())
-              ->GetHandle<Database>("GameObjects")
-              ->GetHandle<Database>(object)
-              ->GetHandle<Database>("Transform")
-              ->GetHandle<double>(axis);
 }
 
 // Two players on one keyboard and no pad: P1 joins and locks in with Return, and starting alone is
