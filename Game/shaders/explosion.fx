@@ -71,19 +71,19 @@ glsl common Behaviour {
       type = kShockwave;
       offset = vec3(0.0);
       velocity = vec3(0.0);
-      size = vec2(1.0);
+      size = vec2(1.6);
     } else if (FirstFrame() && i < 4) {
       type = kFlash;
       velocity = RandomUnitVec3(k) * 0.5;
-      size = vec2(2.5 + 0.5 * r.x);
+      size = vec2(4.0 + 0.8 * r.x);
     } else if (i % 3 == 0) {
       type = kSmoke;
       velocity = RandomInCone(gEmitDirW.xyz, 1.0, k) * (1.0 + 0.5 * r.y);
-      size = vec2(1.2 + 0.4 * r.z);
+      size = vec2(1.8 + 0.5 * r.z);
     } else {
       type = kSpark;
       velocity = RandomInCone(gEmitDirW.xyz, 1.5, k) * (6.0 + 3.0 * r.x);
-      size = vec2(0.3);
+      size = vec2(0.45);
     }
   }
   bool Blended(uint type) { return type == kSmoke; }
