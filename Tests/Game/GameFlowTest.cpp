@@ -3,9 +3,9 @@
 // the Courtyard until its clock ends it, the pause menu back to the title, and the exit. Pads and
 // keys follow a timeline of frames counted from each level's arrival, on a clock that moves exactly
 // 1/60 s per frame; the renderer draws only the few frames before each screenshot. The oracle is the
-// trace of menu and flow messages in line with the scripts' prints, and five screenshots read back
+// trace of menu and flow messages in line with the scripts' prints, and six screenshots read back
 // from the back buffer, saved (BMP, build/screenshots/) for a person to look at and probed for the
-// HUD text and the scene they must show.
+// HUD text, the power-up badge, the explosion and the pause menu they must show.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -144,6 +144,10 @@ bool Orange(int r, int g, int b) { return r > 200 && g > 100 && g < 200 && b < 1
 bool Lit(int r, int g, int b) { return r > 150 && g > 120 && b < 100; }
 bool Red(int r, int g, int b) { return r > b + 30 && r > g + 30; }
 bool Cyan(int r, int g, int b) { return g > 140 && b > 180 && r < g - 30; }
+// Fire and sparks (yellow to orange), the speed badge's yellow, and what a dark panel leaves.
+bool Fire(int r, int g, int b) { return r > 200 && g > 150 && b < 130; }
+bool Badge(int r, int g, int b) { return r > 200 && g > 140 && b < 90; }
+bool Dim(int r, int g, int b) { return std::max({r, g, b}) < 90; }
 
 // One step of the timeline: `frame` frames after `level` became the current level, in the
 // `scene`-th stretch of the timeline spent on one level.
@@ -371,12 +375,13 @@ TEST_F(GameFlowTest, SplashTitleLobbyMatchPauseTitleAndExit) {
   Stick(kArena, 150, 0, 0, 0);
   Tap(kArena, 160, SDLK_LEFT, SDL_SCANCODE_LEFT, 33);
   Tap(kArena, 195, SDLK_UP, SDL_SCANCODE_UP, 60);
-  Shoot(kArena, 240, "match");
+  Shoot(kArena, 300, "match", 20);  // long enough for the twinkles over P1 to come
   Press(kArena, 270, 1, SDL_CONTROLLER_BUTTON_A);
-  Shoot(kArena, 370, "explosion");
+  Shoot(kArena, 374, "explosion", 14);  // a fifth of a second into the explosion
   Shoot(kArena, 615, "results");
   // Paused on the results: "Main menu", "Yes".
   Tap(kArena, 630, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+  Shoot(kArena, 638, "pause");
   Tap(kArena, 640, SDLK_DOWN, SDL_SCANCODE_DOWN);
   Tap(kArena, 650, SDLK_RETURN, SDL_SCANCODE_RETURN);
   Tap(kArena, 660, SDLK_DOWN, SDL_SCANCODE_DOWN);
@@ -467,7 +472,7 @@ TEST_F(GameFlowTest, SplashTitleLobbyMatchPauseTitleAndExit) {
 
   const std::string folder = HP_SCREENSHOT_FOLDER;
   std::filesystem::create_directories(folder);
-  for (const char* name : {"title", "lobby", "match", "explosion", "results"}) {
+  for (const char* name : {"title", "lobby", "match", "explosion", "results", "pause"}) {
     const Shot& shot = run_.shots[name];
     ASSERT_EQ(shot.width, kWindowWidth) << name;
     ASSERT_EQ(shot.height, kWindowHeight) << name;
@@ -496,6 +501,20 @@ TEST_F(GameFlowTest, SplashTitleLobbyMatchPauseTitleAndExit) {
   EXPECT_LT(CountPixels(run_.shots["match"], {0.15, 0.33, 0.85, 0.47}, Light), 150);
   EXPECT_GT(CountPixels(run_.shots["explosion"], {0.15, 0.33, 0.85, 0.47}, Light), 2000);
   EXPECT_GT(CountPixels(run_.shots["results"], {0.15, 0.33, 0.85, 0.47}, Light), 500);
+  // The explosion's fire and sparks over the arena, which the match before it does not have.
+  const Box arena{0.1, 0.15, 0.9, 0.8};
+  EXPECT_GT(CountPixels(run_.shots["explosion"], arena, Fire), 200);
+  EXPECT_LT(CountPixels(run_.shots["match"], arena, Fire), 100);
+  // P1's speed badge at the bottom left while its power-up lasts, and gone once it has worn off.
+  const Box firstPower{0.03, 0.8, 0.25, 1.0};
+  EXPECT_GT(CountPixels(run_.shots["match"], firstPower, Badge), 200);
+  EXPECT_GT(CountPixels(run_.shots["explosion"], firstPower, Badge), 200);
+  EXPECT_EQ(CountPixels(run_.shots["results"], firstPower, Badge), 0);
+  // The pause menu: "Paused" in orange on a dark panel over the middle of the lit arena.
+  const Box panel{0.3, 0.45, 0.7, 0.7};
+  EXPECT_GT(CountPixels(run_.shots["pause"], {0.3, 0.25, 0.7, 0.4}, Orange), 300);
+  EXPECT_GT(CountPixels(run_.shots["pause"], panel, Dim), 15000);
+  EXPECT_LT(CountPixels(run_.shots["results"], panel, Dim), 5000);
 }
 
 // Two teams chosen in the lobby's menus: P2 joins P1's red team by pushing its stick left and
