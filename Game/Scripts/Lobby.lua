@@ -11,6 +11,8 @@ local COLORS = {{1, 0.35, 0.3}, {0.4, 0.85, 1}, {0.4, 0.9, 0.4}, {1, 0.85, 0.3}}
 -- The keyboard's players: the key that acts as their A or B, and whether it also chooses the menu
 -- item (Return does, as a pad's A does).
 local KEYS = {Return = {0, 'A', true}, Escape = {0, 'B'}, E = {1, 'A', false}, Q = {1, 'B'}}
+-- How each player joins: a pad's A, and the keyboard's players their own key.
+local JOIN = {[0] = 'A or Return', [1] = 'A or E', [2] = 'A', [3] = 'A'}
 
 local state = {}     -- by player: nil (away), 'joined' or 'locked'
 local shown = false  -- the lobby was open at the last update
@@ -31,10 +33,10 @@ end
 local function Refresh()
   local anyLocked = false
   for n = 0, 3 do
-    local text = Label(n) .. '  press A to join'
+    local text = Label(n) .. '  press ' .. JOIN[n] .. ' to join'
     local c = {0.6, 0.6, 0.6}
     if state[n] == 'joined' then
-      text, c = Label(n) .. '  joined, A to lock in', COLORS[n + 1]
+      text, c = Label(n) .. '  joined, ' .. JOIN[n] .. ' to lock in', COLORS[n + 1]
     elseif state[n] == 'locked' then
       text, c, anyLocked = Label(n) .. '  locked in', COLORS[n + 1], true
     end
