@@ -186,11 +186,13 @@ TEST_F(ScriptBindingsTest, SetDataWhosePathReachesNoValuePrintsOneLine) {
        "SetData: no value at \"*CurrentObject.Transform.PositionX\"; nothing written\n"},
       {"SetData('Levels.Arena.GameObjects.Nobody.Transform.PositionX', 1)",
        "SetData: no value at \"Levels.Arena.GameObjects.Nobody.Transform.PositionX\"; nothing written\n"},
-      {"SetData('GlobalVariables.NewValue', 2)", "SetData: no value at \"GlobalVariables.NewValue\"; nothing written\n"},
+      {"SetData('GlobalVariables.NewValue', 2)",
+       "SetData: no value at \"GlobalVariables.NewValue\"; nothing written\n"},
       {"SetData('Missing.CurrentLevel', 'Hijacked')",
        "SetData: no value at \"Missing.CurrentLevel\"; nothing written\n"},
       {"SetData('NoSuchRootValue', true)", "SetData: no value at \"NoSuchRootValue\"; nothing written\n"},
-      {"SetData('GlobalVariables.AutoPlay', 'text')", "SetData: no value of that kind at \"GlobalVariables.AutoPlay\"\n"},
+      {"SetData('GlobalVariables.AutoPlay', 'text')",
+       "SetData: no value of that kind at \"GlobalVariables.AutoPlay\"\n"},
   };
   for (auto [code, printed] : cases) {
     CaptureStdout();

@@ -531,7 +531,7 @@ TEST_F(GameFlowTest, TeamsChosenInTheLobbyMenusCarryIntoTheMatch) {
   Tap(kTitle, 50, SDLK_DOWN, SDL_SCANCODE_DOWN);
   Tap(kTitle, 60, SDLK_RETURN, SDL_SCANCODE_RETURN);  // "Two teams"
   Stick(kTitle, 70, 1, -kFull, 0);
-  Stick(kTitle, 90, 1, 0, 0);  // a third of a second: the push repeats once
+  Stick(kTitle, 90, 1, 0, 0);                          // a third of a second: the push repeats once
   Tap(kTitle, 100, SDLK_RETURN, SDL_SCANCODE_RETURN);  // "Start the match"
   std::vector<double> teams;
   At(kArena, 5, [&teams] {
@@ -572,10 +572,10 @@ TEST_F(GameFlowTest, TwoPlayersShareTheKeyboardFromTheLobbyToTheirMatch) {
   Tap(kTitle, 30, SDLK_RETURN, SDL_SCANCODE_RETURN);  // P1 locks in
   Tap(kTitle, 40, SDLK_RETURN, SDL_SCANCODE_RETURN);  // start: P1 alone
   At(kTitle, 48, readStatus);
-  Tap(kTitle, 50, SDLK_e, SDL_SCANCODE_E);  // P2 joins
+  Tap(kTitle, 50, SDLK_e, SDL_SCANCODE_E);            // P2 joins
   Tap(kTitle, 60, SDLK_RETURN, SDL_SCANCODE_RETURN);  // start: P2 is not locked in
   At(kTitle, 68, readStatus);
-  Tap(kTitle, 70, SDLK_e, SDL_SCANCODE_E);  // P2 locks in
+  Tap(kTitle, 70, SDLK_e, SDL_SCANCODE_E);            // P2 locks in
   Tap(kTitle, 80, SDLK_RETURN, SDL_SCANCODE_RETURN);  // start
   Tap(kTitle, 90, SDLK_RETURN, SDL_SCANCODE_RETURN);  // "Every player for themselves"
   // The arena: P2 runs left on the screen (world +x), jumps, throws; P1 throws; P2 pauses and resumes.

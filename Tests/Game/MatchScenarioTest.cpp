@@ -218,9 +218,10 @@ TEST_F(MatchScenarioTest, PotatoPassesPowerUpMissileExplosionAndTheClockEndTheMa
       << printed;
   EXPECT_EQ(Joined(Complaints(printed)), "");
   // The last two: P1's and P2's power-up panels, P1's with the seconds left of its speed.
-  EXPECT_EQ(Joined(hud), Joined({"0:16", "Fuse 7", "Wins  P1 0  P2 0", "", "", "",                          // 1 s
-                                 "0:09", "Fuse 0", "Wins  P1 0  P2 0", "BOOM! P2 loses the round", "P1  2", "",  // 8.2 s
-                                 "0:00", "Fuse 0", "Wins  P1 1  P2 0", "P1 wins!", "", ""}));               // 17.2 s
+  EXPECT_EQ(Joined(hud),
+            Joined({"0:16", "Fuse 7", "Wins  P1 0  P2 0", "", "", "",                               // 1 s
+                    "0:09", "Fuse 0", "Wins  P1 0  P2 0", "BOOM! P2 loses the round", "P1  2", "",  // 8.2 s
+                    "0:00", "Fuse 0", "Wins  P1 1  P2 0", "P1 wins!", "", ""}));                    // 17.2 s
 
   // The explosion shook the loser's pad, and the shaking stopped.
   const auto& rumbles = Pad(1).Rumbles();

@@ -228,8 +228,8 @@ class ParticleEffectGlTest : public ParticlesGlTest, public testing::WithParamIn
     ParticleManager& manager = renderer_->Particles();
     ASSERT_NE(*GetParam().slot, nullptr);
     ASSERT_NE(manager.Textures(GetParam().textures), nullptr);
-    system.Init(renderer_->GetDevice(), GetParam().slot, manager.Textures(GetParam().textures),
-                manager.RandomTexture(), 1000);
+    system.Init(renderer_->GetDevice(), GetParam().slot, manager.Textures(GetParam().textures), manager.RandomTexture(),
+                1000);
     system.SetEyePos({0, 0, -10});
   }
 
@@ -303,11 +303,10 @@ TEST_P(ExplosionBurstGlTest, TheBurstIsTheSameWhateverTheFrameRate) {
 
 INSTANTIATE_TEST_SUITE_P(
     Explosions, ExplosionBurstGlTest,
-    testing::Values(EffectCase{"explosion", &D3D10::EffectRegistry::ExplosionFX, ParticleManager::kExplosionTextures},
-                    EffectCase{"ExplosionSmall", &D3D10::EffectRegistry::ExplosionSmallFX,
-                               ParticleManager::kExplosionTextures},
-                    EffectCase{"ExplosionMine", &D3D10::EffectRegistry::ExplosionMineFX,
-                               ParticleManager::kExplosionTextures}),
+    testing::Values(
+        EffectCase{"explosion", &D3D10::EffectRegistry::ExplosionFX, ParticleManager::kExplosionTextures},
+        EffectCase{"ExplosionSmall", &D3D10::EffectRegistry::ExplosionSmallFX, ParticleManager::kExplosionTextures},
+        EffectCase{"ExplosionMine", &D3D10::EffectRegistry::ExplosionMineFX, ParticleManager::kExplosionTextures}),
     [](const testing::TestParamInfo<EffectCase>& tested) { return std::string(tested.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(

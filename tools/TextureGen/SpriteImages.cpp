@@ -92,7 +92,8 @@ Image MakeHudPanel(int width, int height) {
     // Work in units of the height so the corners stay round.
     const float x = u * aspect, y = v;
     if (!InRoundedRect(x, y, aspect * 0.5f, 0.5f, aspect * 0.5f, 0.5f, 0.2f)) return {0, 0, 0, 0};
-    if (!InRoundedRect(x, y, aspect * 0.5f, 0.5f, aspect * 0.5f - 0.03f, 0.47f, 0.17f)) return {0.85f, 0.9f, 1.0f, 0.9f};
+    if (!InRoundedRect(x, y, aspect * 0.5f, 0.5f, aspect * 0.5f - 0.03f, 0.47f, 0.17f))
+      return {0.85f, 0.9f, 1.0f, 0.9f};
     // Dark enough that pale text over it reads against a sunlit arena.
     return {0.05f, 0.07f, 0.12f, 0.72f + 0.13f * v};
   });

@@ -67,8 +67,8 @@ TEST_F(FontGenTest, EveryInkHasEmptyTexelsAroundItAndBoxesStandApart) {
     int ink = 0, border = 0;
     for (int y = glyph.y; y < glyph.y + glyph.height; ++y)
       for (int x = glyph.x; x < glyph.x + glyph.width; ++x) {
-        const bool inside = x >= glyph.x + 2 && x < glyph.x + glyph.width - 2 && y >= glyph.y + 2 &&
-                            y < glyph.y + glyph.height - 2;
+        const bool inside =
+            x >= glyph.x + 2 && x < glyph.x + glyph.width - 2 && y >= glyph.y + 2 && y < glyph.y + glyph.height - 2;
         (inside ? ink : border) += coverage(x, y) != 0;
       }
     EXPECT_GT(ink, 0);
