@@ -375,7 +375,7 @@ TEST_F(GameFlowTest, SplashTitleLobbyMatchPauseTitleAndExit) {
   Stick(kArena, 150, 0, 0, 0);
   Tap(kArena, 160, SDLK_LEFT, SDL_SCANCODE_LEFT, 33);
   Tap(kArena, 195, SDLK_UP, SDL_SCANCODE_UP, 60);
-  Shoot(kArena, 300, "match", 20);  // long enough for the twinkles over P1 to come
+  Shoot(kArena, 300, "match");
   Press(kArena, 270, 1, SDL_CONTROLLER_BUTTON_A);
   Shoot(kArena, 374, "explosion", 14);  // a fifth of a second into the explosion
   Shoot(kArena, 615, "results");
