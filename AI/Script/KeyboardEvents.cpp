@@ -1,5 +1,6 @@
 // The keyboard's script events: cheats, held and pressed keys, and the keys that drive the menus.
 #include <cstdint>
+#include <iterator>
 
 #include "AI/Script/InputEvents.h"
 #include "AI/Script/MenuControls.h"
@@ -30,15 +31,20 @@ struct NamedKey {
 constexpr NamedKey kCheats[] = {{0x45, "EndRound"}, {0x53, "StartEarly"}, {0x4E, "NextLevel"}, {0x42, "PreviousLevel"}};
 
 // The keys scripts hear about, in the order of their held events. Their pressed events go out in
-// the same order but for G before Z.
-constexpr NamedKey kHeldOrder[] = {{0x1B, "Escape"}, {0x0D, "Return"}, {0x20, "Space"}, {0x51, "Q"},
-                                   {0x45, "E"},      {0x26, "Up"},     {0x28, "Down"},  {0x25, "Left"},
-                                   {0x27, "Right"},  {0x5A, "Z"},      {0x47, "G"},     {0x58, "X"}};
-constexpr NamedKey kPressedOrder[] = {{0x1B, "Escape"}, {0x0D, "Return"}, {0x20, "Space"}, {0x51, "Q"},
-                                      {0x45, "E"},      {0x26, "Up"},     {0x28, "Down"},  {0x25, "Left"},
-                                      {0x27, "Right"},  {0x47, "G"},      {0x5A, "Z"},     {0x58, "X"}};
+// the same order but for G before Z. W, A, S, D and F come last: with Q, E and G they are the keys
+// of a second player sharing the keyboard.
+constexpr NamedKey kHeldOrder[] = {{0x1B, "Escape"}, {0x0D, "Return"}, {0x20, "Space"}, {0x51, "Q"}, {0x45, "E"},
+                                   {0x26, "Up"},     {0x28, "Down"},   {0x25, "Left"},  {0x27, "Right"},
+                                   {0x5A, "Z"},      {0x47, "G"},      {0x58, "X"},     {0x57, "W"}, {0x41, "A"},
+                                   {0x53, "S"},      {0x44, "D"},      {0x46, "F"}};
+constexpr NamedKey kPressedOrder[] = {{0x1B, "Escape"}, {0x0D, "Return"}, {0x20, "Space"}, {0x51, "Q"}, {0x45, "E"},
+                                      {0x26, "Up"},     {0x28, "Down"},   {0x25, "Left"},  {0x27, "Right"},
+                                      {0x47, "G"},      {0x5A, "Z"},      {0x58, "X"},     {0x57, "W"}, {0x41, "A"},
+                                      {0x53, "S"},      {0x44, "D"},      {0x46, "F"}};
+static_assert(std::size(kHeldOrder) == std::size(kPressedOrder), "every key has both events");
 
-void PostKeyEvents(const char* event, const NamedKey (&keys)[12], bool (Keyboard::*test)(std::uint8_t) const,
+template <std::size_t N>
+void PostKeyEvents(const char* event, const NamedKey (&keys)[N], bool (Keyboard::*test)(std::uint8_t) const,
                    const Keyboard& keyboard) {
   for (const NamedKey& key : keys) {
     if ((keyboard.*test)(key.key)) Messages().PostMessage(event, MakeAbstractPointer(key.name));

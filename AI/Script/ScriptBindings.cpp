@@ -83,12 +83,17 @@ int LuaSetData(lua_State* state) {
   const int type = lua_type(state, 2);
   if (type != LUA_TBOOLEAN && type != LUA_TNUMBER && type != LUA_TSTRING) return 0;
   std::string key;
-  DataHandle<Database> parent = SplitDataPath(path, key, nullptr);
+  // With the calling script, so that "*CurrentObject" names its object as it does for FindData.
+  DataHandle<Database> parent = SplitDataPath(path, key, state);
   // Only a path without a dot means the root: a missing parent must not redirect the write
   // to a root value that happens to share the last key.
   Database* node = parent.pData_;
   if (path.find('.') == std::string::npos) node = &Root();
-  if (node == nullptr) return 0;
+  // A write that lands nowhere is most likely a script's typo or a stale name: say so.
+  if (node == nullptr || node->GetType(key) == META_MISSING) {
+    std::printf("SetData: no value at \"%s\"; nothing written\n", path.c_str());
+    return 0;
+  }
   // The level manager keeps the current level's name; a name it has not loaded would end the
   // engine at the next frame. Scripts ask for a level through "NextLevel".
   if (node == &Root() && key == "CurrentLevel") {

@@ -1,15 +1,22 @@
 -- The lobby (the menu "GameLobby"): a pad's A joins its player and a second A locks it in; B lets
--- a locked-in player go again. Player 0 may use the keyboard instead: Return for A, Escape for B.
--- The lobby's one item, "Start the match", is refused while anyone who joined is not locked in;
--- while anyone is locked in, GlobalVariables.AllPlayersNotLockedIn is 0 and the engine refuses to
--- leave the lobby, so B and Escape only let go. A start takes the locked-in players
--- (ActivePlayer0-3) on to the menu "PlayerSelect".
+-- a locked-in player go again. Two players may share the keyboard: player 0 with Return for A and
+-- Escape for B, player 1 with E and Q. The lobby's one item, "Start the match", is refused while
+-- anyone who joined is not locked in and while fewer than two are (nobody could take the potato
+-- from a lone player); the refusal shows on the lobby's status line. While anyone is locked in,
+-- GlobalVariables.AllPlayersNotLockedIn is 0 and the engine refuses to leave the lobby, so B and
+-- Escape only let go. A start takes the locked-in players (ActivePlayer0-3) on to the menu
+-- "PlayerSelect".
 local LEVEL = '*CurrentLevel.GameObjects.'
 local COLORS = {{1, 0.35, 0.3}, {0.4, 0.85, 1}, {0.4, 0.9, 0.4}, {1, 0.85, 0.3}}
+-- The keyboard's players: the key that acts as their A or B, and whether it also chooses the menu
+-- item (Return does, as a pad's A does).
+local KEYS = {Return = {0, 'A', true}, Escape = {0, 'B'}, E = {1, 'A', false}, Q = {1, 'B'}}
+-- How each player joins: a pad's A, and the keyboard's players their own key.
+local JOIN = {[0] = 'A or Return', [1] = 'A or E', [2] = 'A', [3] = 'A'}
 
 local state = {}     -- by player: nil (away), 'joined' or 'locked'
 local shown = false  -- the lobby was open at the last update
-local consumed = 0   -- presses of A that joined or locked: the item message they also fire is not a start
+local consumed = 0   -- presses of A or Return that joined or locked: the item message they also fire is not a start
 
 local function Exists(name)
   return FindData(LEVEL .. name .. '.*Name') ~= nil
@@ -26,10 +33,10 @@ end
 local function Refresh()
   local anyLocked = false
   for n = 0, 3 do
-    local text = Label(n) .. '  press A to join'
+    local text = Label(n) .. '  press ' .. JOIN[n] .. ' to join'
     local c = {0.6, 0.6, 0.6}
     if state[n] == 'joined' then
-      text, c = Label(n) .. '  joined, A to lock in', COLORS[n + 1]
+      text, c = Label(n) .. '  joined, ' .. JOIN[n] .. ' to lock in', COLORS[n + 1]
     elseif state[n] == 'locked' then
       text, c, anyLocked = Label(n) .. '  locked in', COLORS[n + 1], true
     end
@@ -52,7 +59,7 @@ function Start()
   Refresh()
 end
 
-local function Press(n)
+local function Press(n, chooses)
   if state[n] == nil then
     state[n] = 'joined'
     print('Lobby: ' .. Label(n) .. ' joins')
@@ -62,7 +69,7 @@ local function Press(n)
   else
     return
   end
-  consumed = consumed + 1
+  if chooses then consumed = consumed + 1 end
   Show('LobbyStatus', '')
   Refresh()
 end
@@ -74,14 +81,18 @@ local function LetGo(n)
   Refresh()
 end
 
-function OnButton(pad, name)
+local function Act(n, name, chooses)
   if not Exists('LobbyStart') then return end
-  if name == 'A' then Press(pad) elseif name == 'B' then LetGo(pad) end
+  if name == 'A' then Press(n, chooses) elseif name == 'B' then LetGo(n) end
+end
+
+function OnButton(pad, name)
+  Act(pad, name, true)
 end
 
 function OnKey(name)
-  if not Exists('LobbyStart') then return end
-  if name == 'Return' then Press(0) elseif name == 'Escape' then LetGo(0) end
+  local key = KEYS[name]
+  if key ~= nil then Act(key[1], key[2], key[3]) end
 end
 
 function OnStart()
@@ -99,6 +110,8 @@ function OnStart()
     refusal = 'nobody has joined'
   elseif #waiting > 0 then
     refusal = table.concat(waiting, ' and ') .. (#waiting == 1 and ' is' or ' are') .. ' not locked in'
+  elseif #joined < 2 then
+    refusal = 'a second player must join'
   end
   if refusal ~= nil then
     print('Lobby: start refused, ' .. refusal)

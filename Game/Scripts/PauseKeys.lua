@@ -1,4 +1,5 @@
--- Escape on the keyboard or Start on any pad asks for the pause menu ("TogglePauseMsg").
+-- Escape or Q (the second keyboard player's key) on the keyboard, or Start on any pad, asks for the
+-- pause menu ("TogglePauseMsg").
 function Start()
   UnListen('SCR:KeyboardTriggered', 'OnKey')
   UnListen('SCR:ControllerButtonTriggered', 'OnButton')
@@ -7,7 +8,7 @@ function Start()
 end
 
 function OnKey(name)
-  if name == 'Escape' then
+  if name == 'Escape' or name == 'Q' then
     print('Pause asked from the keyboard')
     Send('TogglePauseMsg')
   end

@@ -1,22 +1,33 @@
--- One player figure: its pad's left stick (player 0 also the arrow keys) moves it, A (Space) jumps,
--- X throws a missile. A missile hit stuns it for a moment; a power-up changes it for a while.
--- Its Transform position is where its feet stand (the body's centre is 0.9 above).
+-- One player figure: its pad's left stick moves it, A jumps, X throws a missile. Two players may
+-- share the keyboard: player 0 moves with the arrows, jumps with Space and throws with X; player 1
+-- moves with W, A, S and D, jumps with F and throws with G. A missile hit stuns it for a moment; a
+-- power-up changes it for a while, and "PowerUpTime" (player, kind, whole seconds left; kind 0 once
+-- it has worn off) tells the HUD and the figure's own display at every change. Its Transform
+-- position is where its feet stand (the body's centre is 0.9 above).
 local SPEED = 1.6           -- physics runs four 1/60 s steps a frame: this is 6.4 units a second
 local FAST_SPEED = 2.6      -- with the "Speed" power-up
 local JUMP_SPEED = 6.0
 local STUN_SECONDS = 1.0
 local POWER_SECONDS = 6.0
 local THROW_SECONDS = 0.5
+local RAPID_THROW_SECONDS = 0.15  -- with the "Missiles" power-up
 local MISSILE_SPEED = 4.0
+local FAST_MISSILE_SPEED = 6.0    -- with the "Missiles" power-up
 local MISSILE_HEIGHT = 1.3  -- chest height: over the potato its thrower carries
 local MISSILE_SLOTS = 2     -- names Missile<pad>0 and Missile<pad>1, reused
-local SPEED_POWER, SHIELD_POWER = 1, 2
+local SPEED_POWER, SHIELD_POWER, MISSILE_POWER = 1, 2, 3
+-- The keys of the players who have some, by pad: what each one does.
+local KEYS = {
+  [0] = {Left = 'left', Right = 'right', Up = 'up', Down = 'down', Space = 'jump', X = 'throw'},
+  [1] = {A = 'left', D = 'right', W = 'up', S = 'down', F = 'jump', G = 'throw'},
+}
 
-local me, pad, path
+local me, pad, path, keys
 local stickX, stickZ, keyX, keyZ = 0, 0, 0, 0
 local wantJump, wantThrow = false, false
 local facing, lastY = 0, nil
 local stunned, throwWait, powerLeft, power = 0, 0, 0, 0
+local shownPower, shownSeconds = 0, 0  -- what the last "PowerUpTime" said
 local frozen = false
 local clip = 'Idle'         -- the figure's animation
 
@@ -39,6 +50,7 @@ end
 function Start()
   me = FindData('*CurrentObject.*Name')
   pad = tonumber(string.sub(me, 7))
+  keys = KEYS[pad]
   path = '*CurrentLevel.GameObjects.' .. me .. '.Transform.'
   -- Start comes twice for an object of the level file: the listeners are made once.
   Listens('SCR:ControllerLeftStick', 'OnStick')
@@ -47,7 +59,7 @@ function Start()
   Listens('PowerUpTaken', 'OnPowerUp')
   Listens('MatchOver', 'OnMatchOver')
   Listens('Celebrate', 'OnCelebrate')
-  if pad == 0 then
+  if keys ~= nil then
     Listens('SCR:KeyboardPressed', 'OnKeyHeld')
     Listens('SCR:KeyboardTriggered', 'OnKeyTriggered')
   end
@@ -58,16 +70,18 @@ function OnStick(which, y, x)
   stickX, stickZ = x, y
 end
 
--- Held arrow keys; the first frame of a key comes only as "triggered", so both events lead here.
+-- Held movement keys; the first frame of a key comes only as "triggered", so both events lead here.
 function OnKeyHeld(name)
-  if name == 'Left' then keyX = -1 elseif name == 'Right' then keyX = 1
-  elseif name == 'Up' then keyZ = 1 elseif name == 'Down' then keyZ = -1 end
+  local action = keys[name]
+  if action == 'left' then keyX = -1 elseif action == 'right' then keyX = 1
+  elseif action == 'up' then keyZ = 1 elseif action == 'down' then keyZ = -1 end
 end
 
 -- A key pressed this frame: it counts as held too.
 function OnKeyTriggered(name)
   OnKeyHeld(name)
-  if name == 'Space' then wantJump = true elseif name == 'X' then wantThrow = true end
+  local action = keys[name]
+  if action == 'jump' then wantJump = true elseif action == 'throw' then wantThrow = true end
 end
 
 function OnButton(which, name)
@@ -85,10 +99,19 @@ function OnMissileHit(victim, missile)
   end
 end
 
+-- Tells the displays the power-up and its whole seconds left, when either has changed.
+local function ShowPower()
+  local seconds = power ~= 0 and math.max(1, math.ceil(powerLeft)) or 0
+  if power == shownPower and seconds == shownSeconds then return end
+  shownPower, shownSeconds = power, seconds
+  Send('PowerUpTime', me, power, seconds)
+end
+
 function OnPowerUp(player, kind)
   if player ~= me then return end
   power, powerLeft = kind, POWER_SECONDS
   SetData('GlobalVariables.PlayerPowerUp' .. pad, kind)
+  ShowPower()
 end
 
 function OnMatchOver()
@@ -120,10 +143,11 @@ local function Throw(x, y, z)
       SetData(at .. 'PositionY', y + MISSILE_HEIGHT)
       SetData(at .. 'PositionZ', z + math.cos(facing))
       SetData(at .. 'RotationY', facing)
-      Send('SCR:SetVelocityOnBody', name, math.sin(facing) * MISSILE_SPEED, 0, math.cos(facing) * MISSILE_SPEED)
+      local speed = power == MISSILE_POWER and FAST_MISSILE_SPEED or MISSILE_SPEED
+      Send('SCR:SetVelocityOnBody', name, math.sin(facing) * speed, 0, math.cos(facing) * speed)
       Send('PlaySound', 'MissileLaunch', 1)
       print(me .. ' throws ' .. name)
-      throwWait = THROW_SECONDS
+      throwWait = power == MISSILE_POWER and RAPID_THROW_SECONDS or THROW_SECONDS
       return
     end
   end
@@ -139,6 +163,7 @@ local function CountDown(dt)
       SetData('GlobalVariables.PlayerPowerUp' .. pad, 0)
       print(me .. ' power-up wears off')
     end
+    ShowPower()
   end
 end
 

@@ -1,9 +1,9 @@
 -- A power-up spot (a trigger volume: its name holds "PowerUp"): the first player to step in takes it
--- and hears "PowerUpTaken" with the spot's "Kind" (1 speed, 2 shield); the spot then hides below the
--- arena and comes back after a while.
+-- and hears "PowerUpTaken" with the spot's "Kind" (1 speed, 2 shield, 3 missiles: quicker throws of
+-- faster missiles); the spot then hides below the arena and comes back after a while.
 local RESPAWN_SECONDS = 8.0
 local HIDDEN_Y = -20
-local KIND_NAMES = {'speed', 'shield'}
+local KIND_NAMES = {'speed', 'shield', 'missiles'}
 
 local me, at
 local homeY = 0

@@ -1,9 +1,14 @@
 -- The team choice (the menus "PlayerSelect" and "TeamSelect"): the players the lobby let in are
--- listed, and in "TeamSelect" each player's left stick (player 0 also Left and Right) moves it to
--- the other team (GlobalVariables.PlayerTeam0-3: 0 red, 1 blue).
+-- listed, and in "TeamSelect" a player's left stick pushed left puts it on the red team, pushed
+-- right on the blue team (GlobalVariables.PlayerTeam0-3: 0 red, 1 blue); the keyboard's players
+-- use Left and Right (player 0) or A and D (player 1). A direction names a team rather than
+-- swapping, so a stick held long enough to repeat its direction cannot undo the choice.
 local LEVEL = '*CurrentLevel.GameObjects.'
 local TEAMS = {[0] = 'red team', [1] = 'blue team'}
 local TEAM_COLORS = {[0] = {1, 0.35, 0.3}, [1] = {0.4, 0.85, 1}}
+local RED, BLUE = 0, 1
+-- The keyboard's players: the team each of their keys asks for.
+local KEYS = {Left = {0, RED}, Right = {0, BLUE}, A = {1, RED}, D = {1, BLUE}}
 
 local shown = false  -- "TeamSelect" was open at the last update
 
@@ -34,30 +39,36 @@ local function Refresh()
   end
 end
 
-local function Move(n)
-  if not Exists('TeamsStart') or not Playing(n) then return end
-  local team = 1 - Team(n)
+local function Choose(n, team)
+  if not Exists('TeamsStart') or not Playing(n) or Team(n) == team then return end
   SetData('GlobalVariables.PlayerTeam' .. n, team)
   print('Teams: P' .. (n + 1) .. ' joins the ' .. TEAMS[team])
   Refresh()
 end
 
-function Start()
-  shown = false
-  for _, message in ipairs({'msgLeftStick_Left', 'msgLeftStick_Right'}) do
-    UnListen(message, 'OnStick')
-    Listen(message, 'OnStick')
-  end
-  UnListen('SCR:KeyboardTriggered', 'OnKey')
-  Listen('SCR:KeyboardTriggered', 'OnKey')
+local function Listens(message, fn)
+  UnListen(message, fn)
+  Listen(message, fn)
 end
 
-function OnStick(pad)
-  Move(pad)
+function Start()
+  shown = false
+  Listens('msgLeftStick_Left', 'OnStickLeft')
+  Listens('msgLeftStick_Right', 'OnStickRight')
+  Listens('SCR:KeyboardTriggered', 'OnKey')
+end
+
+function OnStickLeft(pad)
+  Choose(pad, RED)
+end
+
+function OnStickRight(pad)
+  Choose(pad, BLUE)
 end
 
 function OnKey(name)
-  if name == 'Left' or name == 'Right' then Move(0) end
+  local key = KEYS[name]
+  if key ~= nil then Choose(key[1], key[2]) end
 end
 
 function Update()

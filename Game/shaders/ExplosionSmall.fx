@@ -40,12 +40,12 @@ glsl common Random {
 
 glsl common Behaviour {
   // A small pop: one flash and a small shockwave, a quick spray of sparks and a puff of smoke,
-  // released within the first twentieth of a second of the emitter's clock.
+  // all released at once in the emitter's first frame.
   const uint kFlash = 1u;
   const uint kSmoke = 2u;
   const uint kSpark = 3u;
   const uint kShockwave = 4u;
-  const float kBurstTime = 0.05;
+  const int kBurstCount = 32;  // the emitter releases up to 63 particles a frame
 
   float Lifetime(uint type) {
     if (type == kFlash) return 0.2;
@@ -58,8 +58,10 @@ glsl common Behaviour {
     if (type == kSmoke) return vec3(0.0, 0.5, 0.0);
     return vec3(0.0);
   }
-  int ReleaseCount(float clock) { return gGameTime <= kBurstTime ? 20 : 0; }
-  bool FirstFrame() { return gGameTime <= gTimeStep + 0.0001; }
+  // The first frame in which the emitter's clock moved: the clock then equals that frame's step,
+  // however long it was. The whole burst leaves then, so it is the same at any frame rate.
+  bool FirstFrame() { return gGameTime > 0.0 && gGameTime <= gTimeStep; }
+  int ReleaseCount(float clock) { return FirstFrame() ? kBurstCount : 0; }
   void Release(int i, int n, out vec3 offset, out vec3 velocity, out vec2 size, out float angle, out uint type) {
     float k = float(i);
     vec4 r = RandomVec4(k);

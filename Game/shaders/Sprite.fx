@@ -2,7 +2,9 @@
 #
 # Every technique colours a pixel as gColor times the texel of gFontTexture (the font page or
 # the image), so gColor tints and fades. Texels with no coverage at all are dropped, so that the
-# transparent margins of one glyph quad never hide a neighbour through the depth buffer.
+# transparent margins of one glyph quad never hide a neighbour through the depth buffer. HUD text
+# also gets a dark outline, drawn in the empty margin the font generator leaves around each glyph,
+# so that pale letters stay readable over a bright scene.
 #
 # HUD text ("TextHUDTech"): the glyph quad's vertices are in line heights with y down; a vertex
 # lands at pixel gPosition.xy + gFontScale x (x, y), pixels counted right and down from the
@@ -43,8 +45,14 @@ variables {
 
 texture2D gFontTexture { filter = linear; address = clamp; }
 
-# HUD elements: painter's order, no depth; quads are drawn from either side.
-state Overlay { depth = off; depthwrite = off; cull = none; }
+# HUD elements: painter's order, no depth; quads are drawn from either side. An element adds its
+# opacity to what the HUD texture holds (colour over, alpha one and inverse source alpha) rather
+# than replacing it: text over a panel or a backdrop would otherwise punch a see-through fringe
+# round every letter, which the frame shows as a dark halo.
+state Overlay {
+  depth = off; depthwrite = off; cull = none;
+  blend = on; srcblend = srcalpha; destblend = invsrcalpha; srcblendalpha = one; destblendalpha = invsrcalpha;
+}
 # World text: the renderer's depth test, drawn from either side (it may be turned away).
 state TwoSided { cull = none; }
 
@@ -122,6 +130,30 @@ glsl fragment SpritePS {
   }
 }
 
+glsl fragment TextHUDPS {
+  in vec2 vTex;
+  out vec4 outColor;
+  // The outline: the glyph's coverage spread by this many texels of the font page (the generator
+  // leaves two empty ones round each glyph inside its quad), drawn under the letters.
+  const float kOutlineReach = 1.5;
+  const vec3 kOutlineColour = vec3(0.05, 0.035, 0.02);
+  const float kOutlineOpacity = 0.85;
+  void main() {
+    vec4 texel = texture(gFontTexture, vTex);
+    vec2 step = kOutlineReach / vec2(textureSize(gFontTexture, 0));
+    float ring = 0.0;
+    for (int i = 0; i < 8; ++i) {
+      float angle = float(i) * 0.7853982;
+      ring = max(ring, texture(gFontTexture, vTex + vec2(cos(angle), sin(angle)) * step).a);
+    }
+    float alpha = max(texel.a, ring * kOutlineOpacity);
+    if (alpha <= 0.0) discard;
+    // The letter over its outline.
+    vec3 colour = mix(kOutlineColour, gColor.rgb * texel.rgb, texel.a / alpha);
+    outColor = vec4(colour, alpha * gColor.a);
+  }
+}
+
 glsl fragment SpriteScrollPS {
   in vec2 vTex;
   out vec4 outColor;
@@ -135,7 +167,7 @@ glsl fragment SpriteScrollPS {
 }
 
 technique TextHUDTech {
-  pass P0 { vertex = TextHUDVS; fragment = SpritePS; state = Overlay; }
+  pass P0 { vertex = TextHUDVS; fragment = TextHUDPS; state = Overlay; }
 }
 technique TextWorldTech {
   pass P0 { vertex = TextWorldVS; fragment = SpritePS; state = TwoSided; }

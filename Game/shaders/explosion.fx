@@ -39,13 +39,13 @@ glsl common Random {
 }
 
 glsl common Behaviour {
-  // A fireball: a flash and a shockwave at once, then sparks flying out and dark smoke rising,
-  // all released within the first tenth of a second of the emitter's clock.
+  // A fireball: a flash and a shockwave, sparks flying out and dark smoke rising, all released
+  // at once in the emitter's first frame.
   const uint kFlash = 1u;
   const uint kSmoke = 2u;
   const uint kSpark = 3u;
   const uint kShockwave = 4u;
-  const float kBurstTime = 0.1;
+  const int kBurstCount = 63;  // the emitter releases up to 63 particles a frame
 
   float Lifetime(uint type) {
     if (type == kFlash) return 0.35;
@@ -58,8 +58,10 @@ glsl common Behaviour {
     if (type == kSmoke) return vec3(0.0, 0.8, 0.0);
     return vec3(0.0);
   }
-  int ReleaseCount(float clock) { return gGameTime <= kBurstTime ? 40 : 0; }
-  bool FirstFrame() { return gGameTime <= gTimeStep + 0.0001; }
+  // The first frame in which the emitter's clock moved: the clock then equals that frame's step,
+  // however long it was. The whole burst leaves then, so it is the same at any frame rate.
+  bool FirstFrame() { return gGameTime > 0.0 && gGameTime <= gTimeStep; }
+  int ReleaseCount(float clock) { return FirstFrame() ? kBurstCount : 0; }
   void Release(int i, int n, out vec3 offset, out vec3 velocity, out vec2 size, out float angle, out uint type) {
     float k = float(i);
     vec4 r = RandomVec4(k);
@@ -69,19 +71,19 @@ glsl common Behaviour {
       type = kShockwave;
       offset = vec3(0.0);
       velocity = vec3(0.0);
-      size = vec2(1.0);
+      size = vec2(1.6);
     } else if (FirstFrame() && i < 4) {
       type = kFlash;
       velocity = RandomUnitVec3(k) * 0.5;
-      size = vec2(2.5 + 0.5 * r.x);
+      size = vec2(4.0 + 0.8 * r.x);
     } else if (i % 3 == 0) {
       type = kSmoke;
       velocity = RandomInCone(gEmitDirW.xyz, 1.0, k) * (1.0 + 0.5 * r.y);
-      size = vec2(1.2 + 0.4 * r.z);
+      size = vec2(1.8 + 0.5 * r.z);
     } else {
       type = kSpark;
       velocity = RandomInCone(gEmitDirW.xyz, 1.5, k) * (6.0 + 3.0 * r.x);
-      size = vec2(0.3);
+      size = vec2(0.45);
     }
   }
   bool Blended(uint type) { return type == kSmoke; }

@@ -15,9 +15,9 @@ TEST_F(KeyboardEventsTest, AKeyHeldThreePollsIsTriggeredOnceThenPressed) {
 }
 
 TEST_F(KeyboardEventsTest, EveryTableKeyInItsHeldAndPressedOrderAndNoOtherKey) {
-  // The twelve keys, shuffled, with keys the table does not have (A, F1, 1, Shift).
-  const std::initializer_list<std::uint8_t> down = {0x58, 0x47, 0x5A, 0x27, 0x25, 0x28, 0x26, 0x45,
-                                                    0x51, 0x20, 0x0D, 0x1B, 0x41, 0x70, 0x31, 0x10};
+  // The seventeen keys, shuffled, with keys the table does not have (B, F1, 1, Shift).
+  const std::initializer_list<std::uint8_t> down = {0x46, 0x58, 0x44, 0x47, 0x5A, 0x27, 0x25, 0x53, 0x28, 0x26, 0x45,
+                                                    0x41, 0x51, 0x20, 0x0D, 0x57, 0x1B, 0x42, 0x70, 0x31, 0x10};
   // Up, Down and Return move and choose with no menu open; Escape goes back only from a menu.
   EXPECT_EQ(
       KeyboardPoll(down),
@@ -25,13 +25,17 @@ TEST_F(KeyboardEventsTest, EveryTableKeyInItsHeldAndPressedOrderAndNoOtherKey) {
               "SCR:KeyboardTriggered(\"Space\")", "SCR:KeyboardTriggered(\"Q\")", "SCR:KeyboardTriggered(\"E\")",
               "SCR:KeyboardTriggered(\"Up\")", "SCR:KeyboardTriggered(\"Down\")", "SCR:KeyboardTriggered(\"Left\")",
               "SCR:KeyboardTriggered(\"Right\")", "SCR:KeyboardTriggered(\"G\")", "SCR:KeyboardTriggered(\"Z\")",
-              "SCR:KeyboardTriggered(\"X\")", "Menu(\"MenuPrevious\")", "Menu(\"MenuNext\")", "Menu(\"MenuSelect\")"}));
+              "SCR:KeyboardTriggered(\"X\")", "SCR:KeyboardTriggered(\"W\")", "SCR:KeyboardTriggered(\"A\")",
+              "SCR:KeyboardTriggered(\"S\")", "SCR:KeyboardTriggered(\"D\")", "SCR:KeyboardTriggered(\"F\")",
+              "Menu(\"MenuPrevious\")", "Menu(\"MenuNext\")", "Menu(\"MenuSelect\")"}));
   EXPECT_EQ(
       KeyboardPoll(down),
       (Events{"SCR:KeyboardPressed(\"Escape\")", "SCR:KeyboardPressed(\"Return\")", "SCR:KeyboardPressed(\"Space\")",
               "SCR:KeyboardPressed(\"Q\")", "SCR:KeyboardPressed(\"E\")", "SCR:KeyboardPressed(\"Up\")",
               "SCR:KeyboardPressed(\"Down\")", "SCR:KeyboardPressed(\"Left\")", "SCR:KeyboardPressed(\"Right\")",
-              "SCR:KeyboardPressed(\"Z\")", "SCR:KeyboardPressed(\"G\")", "SCR:KeyboardPressed(\"X\")"}));
+              "SCR:KeyboardPressed(\"Z\")", "SCR:KeyboardPressed(\"G\")", "SCR:KeyboardPressed(\"X\")",
+              "SCR:KeyboardPressed(\"W\")", "SCR:KeyboardPressed(\"A\")", "SCR:KeyboardPressed(\"S\")",
+              "SCR:KeyboardPressed(\"D\")", "SCR:KeyboardPressed(\"F\")"}));
 }
 
 TEST_F(KeyboardEventsTest, CtrlWithALetterHeldGivesItsCheatFromTheSecondPoll) {
@@ -42,7 +46,7 @@ TEST_F(KeyboardEventsTest, CtrlWithALetterHeldGivesItsCheatFromTheSecondPoll) {
   };
   const Case cases[] = {
       {0x4E, {}, {"SCR:Cheat(\"NextLevel\")"}},
-      {0x53, {}, {"SCR:Cheat(\"StartEarly\")"}},
+      {0x53, {"SCR:KeyboardTriggered(\"S\")"}, {"SCR:Cheat(\"StartEarly\")", "SCR:KeyboardPressed(\"S\")"}},
       {0x42, {}, {"SCR:Cheat(\"PreviousLevel\")"}},
       {0x45, {"SCR:KeyboardTriggered(\"E\")"}, {"SCR:Cheat(\"EndRound\")", "SCR:KeyboardPressed(\"E\")"}},
   };
@@ -60,7 +64,7 @@ TEST_F(KeyboardEventsTest, CtrlWithALetterHeldGivesItsCheatFromTheSecondPoll) {
   KeyboardPoll({kControl, kRightControl, 0x42, 0x4E, 0x53, 0x45});
   EXPECT_EQ(KeyboardPoll({kControl, kRightControl, 0x42, 0x4E, 0x53, 0x45}),
             (Events{"SCR:Cheat(\"EndRound\")", "SCR:Cheat(\"StartEarly\")", "SCR:Cheat(\"NextLevel\")",
-                    "SCR:Cheat(\"PreviousLevel\")", "SCR:KeyboardPressed(\"E\")"}));
+                    "SCR:Cheat(\"PreviousLevel\")", "SCR:KeyboardPressed(\"E\")", "SCR:KeyboardPressed(\"S\")"}));
 }
 
 TEST_F(KeyboardEventsTest, LeftCtrlAndThreeOpenTheMainMenuOnceAndRightCtrlDoesNothing) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "AI/Script/LuaCall.h"
+#include "AI/Script/ScriptComponent.h"
 #include "AI/Script/ScriptMessages.h"
 #include "ScriptingFixture.h"
 
@@ -38,6 +39,8 @@ void OnM(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, u
 
 class ScriptBindingsTest : public ScriptingTest {
  protected:
+  void PrepareFolder() override { WriteScript("Empty.lua", "function Start() end\nfunction End() end\n"); }
+
   void SetUp() override {
     ScriptingTest::SetUp();
     StartScripting();
@@ -50,6 +53,13 @@ class ScriptBindingsTest : public ScriptingTest {
     player->Add<int>(3, "Lives");
     player->Add<bool>(true, "Visible");
     state_ = OpenScriptState();
+  }
+
+  // The Lua state of a script component given to Player0, as its level file would give it.
+  lua_State* PlayerScriptState() {
+    Node("Levels.Arena.GameObjects.Player0")->Add<Database>("Script")->Add<std::string>("Empty.lua", "FileName");
+    LoadScript(ResolveDataPath("Levels.Arena.GameObjects.Player0.Script", nullptr));
+    return *Node("Levels.Arena.GameObjects.Player0.Script")->GetHandle<lua_State*>("LuaState");
   }
 
   // Runs `code` in the test's state; returns Lua's error text, or "" when it ran.
@@ -149,6 +159,50 @@ TEST_F(ScriptBindingsTest, SetDataWritesOnlyExistingValuesOfTheSameKind) {
   EXPECT_EQ(Run("SetData('Missing.CurrentLevel', 'Hijacked')"), "");
   GetCapturedStdout();
   EXPECT_EQ(CurrentLevel(), "Arena");
+}
+
+// "*CurrentObject" in a write names the calling script's object, as it does in a read, so an
+// object's script can change its own components (a menu line its own text).
+TEST_F(ScriptBindingsTest, SetDataThroughCurrentObjectWritesTheCallingScriptsObject) {
+  lua_State* player = PlayerScriptState();
+  Database* node = Node("Levels.Arena.GameObjects.Player0");
+  CaptureStdout();
+  EXPECT_EQ(Run("SetData('*CurrentObject.Transform.PositionX', 7)", player), "");
+  EXPECT_EQ(Run("SetData('*CurrentObject.Visible', false)", player), "");
+  EXPECT_EQ(Run("SetData('*CurrentLevel.GameObjects.*CurrentObject.Transform.PositionX', 8.5)", player), "");
+  EXPECT_EQ(GetCapturedStdout(), "");
+  EXPECT_EQ(*node->GetHandle<Database>("Transform")->GetHandle<double>("PositionX"), 8.5);
+  EXPECT_FALSE(*node->GetHandle<bool>("Visible"));
+  EXPECT_EQ(Run("SendImmediate('Trace', tostring(FindData('*CurrentObject.Transform.PositionX')))", player), "");
+  EXPECT_EQ(Trace(), Events{"8.5"});
+}
+
+// A write whose path reaches no value prints one line naming the path and changes nothing; so
+// does a write of another kind than the value's.
+TEST_F(ScriptBindingsTest, SetDataWhosePathReachesNoValuePrintsOneLine) {
+  const std::pair<const char*, const char*> cases[] = {
+      // The test's own state belongs to no object.
+      {"SetData('*CurrentObject.Transform.PositionX', 1)",
+       "SetData: no value at \"*CurrentObject.Transform.PositionX\"; nothing written\n"},
+      {"SetData('Levels.Arena.GameObjects.Nobody.Transform.PositionX', 1)",
+       "SetData: no value at \"Levels.Arena.GameObjects.Nobody.Transform.PositionX\"; nothing written\n"},
+      {"SetData('GlobalVariables.NewValue', 2)",
+       "SetData: no value at \"GlobalVariables.NewValue\"; nothing written\n"},
+      {"SetData('Missing.CurrentLevel', 'Hijacked')",
+       "SetData: no value at \"Missing.CurrentLevel\"; nothing written\n"},
+      {"SetData('NoSuchRootValue', true)", "SetData: no value at \"NoSuchRootValue\"; nothing written\n"},
+      {"SetData('GlobalVariables.AutoPlay', 'text')",
+       "SetData: no value of that kind at \"GlobalVariables.AutoPlay\"\n"},
+  };
+  for (auto [code, printed] : cases) {
+    CaptureStdout();
+    EXPECT_EQ(Run(code), "") << code;
+    EXPECT_EQ(GetCapturedStdout(), printed) << code;
+  }
+  EXPECT_EQ(Globals()->GetType("NewValue"), META_MISSING);
+  EXPECT_EQ(root_.GetType("NoSuchRootValue"), META_MISSING);
+  EXPECT_EQ(CurrentLevel(), "Arena");
+  EXPECT_EQ(*Globals()->GetHandle<double>("AutoPlay"), 0.0);
 }
 
 TEST_F(ScriptBindingsTest, SayHeyPrintsItsGreeting) {

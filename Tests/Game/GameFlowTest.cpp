@@ -3,9 +3,9 @@
 // the Courtyard until its clock ends it, the pause menu back to the title, and the exit. Pads and
 // keys follow a timeline of frames counted from each level's arrival, on a clock that moves exactly
 // 1/60 s per frame; the renderer draws only the few frames before each screenshot. The oracle is the
-// trace of menu and flow messages in line with the scripts' prints, and five screenshots read back
+// trace of menu and flow messages in line with the scripts' prints, and six screenshots read back
 // from the back buffer, saved (BMP, build/screenshots/) for a person to look at and probed for the
-// HUD text and the scene they must show.
+// HUD text, the power-up badge, the explosion and the pause menu they must show.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -144,6 +144,10 @@ bool Orange(int r, int g, int b) { return r > 200 && g > 100 && g < 200 && b < 1
 bool Lit(int r, int g, int b) { return r > 150 && g > 120 && b < 100; }
 bool Red(int r, int g, int b) { return r > b + 30 && r > g + 30; }
 bool Cyan(int r, int g, int b) { return g > 140 && b > 180 && r < g - 30; }
+// Fire and sparks (yellow to orange), the speed badge's yellow, and what a dark panel leaves.
+bool Fire(int r, int g, int b) { return r > 200 && g > 150 && b < 130; }
+bool Badge(int r, int g, int b) { return r > 200 && g > 140 && b < 90; }
+bool Dim(int r, int g, int b) { return std::max({r, g, b}) < 90; }
 
 // One step of the timeline: `frame` frames after `level` became the current level, in the
 // `scene`-th stretch of the timeline spent on one level.
@@ -312,6 +316,27 @@ class GameFlowTest : public ::testing::Test {
   PerformanceCounterSource previousCounter_{};
 };
 
+// The text of the HUD element `object` of the current level, or "(none)".
+std::string HudText(const std::string& object) {
+  DataHandle<Database> node = Root().GetHandle<Database>("Levels");
+  for (const std::string& name : {CurrentLevel(), std::string("GameObjects"), object, std::string("SpriteHUD")}) {
+    if (!node.IsValid() || node->GetType(name) != META_DATABASE) return "(none)";
+    node = node->GetHandle<Database>(name);
+  }
+  return node->GetType("Message") == META_STRING ? *node->GetHandle<std::string>("Message") : "(none)";
+}
+
+// A position value of the object `object` of the current level.
+double PositionOf(const std::string& object, const char* axis) {
+  return *Root()
+              .GetHandle<Database>("Levels")
+              ->GetHandle<Database>(CurrentLevel())
+              ->GetHandle<Database>("GameObjects")
+              ->GetHandle<Database>(object)
+              ->GetHandle<Database>("Transform")
+              ->GetHandle<double>(axis);
+}
+
 constexpr Sint16 kFull = 32767;
 const std::string kSplash = "SplashScreens", kTitle = "LevelTitleScreen", kArena = "Garden/Courtyard";
 
@@ -325,6 +350,8 @@ TEST_F(GameFlowTest, SplashTitleLobbyMatchPauseTitleAndExit) {
   Tap(kTitle, 40, SDLK_DOWN, SDL_SCANCODE_DOWN);
   Tap(kTitle, 50, SDLK_RETURN, SDL_SCANCODE_RETURN);
   Tap(kTitle, 60, SDLK_RETURN, SDL_SCANCODE_RETURN);
+  std::string musicLine;
+  At(kTitle, 66, [&musicLine] { musicLine = HudText("OptionMusic"); });
   Tap(kTitle, 70, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
   Tap(kTitle, 80, SDLK_UP, SDL_SCANCODE_UP);
   Tap(kTitle, 90, SDLK_RETURN, SDL_SCANCODE_RETURN);
@@ -348,12 +375,13 @@ TEST_F(GameFlowTest, SplashTitleLobbyMatchPauseTitleAndExit) {
   Stick(kArena, 150, 0, 0, 0);
   Tap(kArena, 160, SDLK_LEFT, SDL_SCANCODE_LEFT, 33);
   Tap(kArena, 195, SDLK_UP, SDL_SCANCODE_UP, 60);
-  Shoot(kArena, 240, "match");
+  Shoot(kArena, 300, "match");
   Press(kArena, 270, 1, SDL_CONTROLLER_BUTTON_A);
-  Shoot(kArena, 370, "explosion");
+  Shoot(kArena, 374, "explosion", 14);  // a fifth of a second into the explosion
   Shoot(kArena, 615, "results");
   // Paused on the results: "Main menu", "Yes".
   Tap(kArena, 630, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+  Shoot(kArena, 638, "pause");
   Tap(kArena, 640, SDLK_DOWN, SDL_SCANCODE_DOWN);
   Tap(kArena, 650, SDLK_RETURN, SDL_SCANCODE_RETURN);
   Tap(kArena, 660, SDLK_DOWN, SDL_SCANCODE_DOWN);
@@ -439,11 +467,12 @@ TEST_F(GameFlowTest, SplashTitleLobbyMatchPauseTitleAndExit) {
                            }))
       << printed;
   EXPECT_EQ(Joined(Complaints(printed)), "");
+  EXPECT_EQ(musicLine, "Music: off") << "the line shown says what the toggle did";
   gpuErrors.Check();
 
   const std::string folder = HP_SCREENSHOT_FOLDER;
   std::filesystem::create_directories(folder);
-  for (const char* name : {"title", "lobby", "match", "explosion", "results"}) {
+  for (const char* name : {"title", "lobby", "match", "explosion", "results", "pause"}) {
     const Shot& shot = run_.shots[name];
     ASSERT_EQ(shot.width, kWindowWidth) << name;
     ASSERT_EQ(shot.height, kWindowHeight) << name;
@@ -472,10 +501,25 @@ TEST_F(GameFlowTest, SplashTitleLobbyMatchPauseTitleAndExit) {
   EXPECT_LT(CountPixels(run_.shots["match"], {0.15, 0.33, 0.85, 0.47}, Light), 150);
   EXPECT_GT(CountPixels(run_.shots["explosion"], {0.15, 0.33, 0.85, 0.47}, Light), 2000);
   EXPECT_GT(CountPixels(run_.shots["results"], {0.15, 0.33, 0.85, 0.47}, Light), 500);
+  // The explosion's fire and sparks over the arena, which the match before it does not have.
+  const Box arena{0.1, 0.15, 0.9, 0.8};
+  EXPECT_GT(CountPixels(run_.shots["explosion"], arena, Fire), 200);
+  EXPECT_LT(CountPixels(run_.shots["match"], arena, Fire), 100);
+  // P1's speed badge at the bottom left while its power-up lasts, and gone once it has worn off.
+  const Box firstPower{0.03, 0.8, 0.25, 1.0};
+  EXPECT_GT(CountPixels(run_.shots["match"], firstPower, Badge), 200);
+  EXPECT_GT(CountPixels(run_.shots["explosion"], firstPower, Badge), 200);
+  EXPECT_EQ(CountPixels(run_.shots["results"], firstPower, Badge), 0);
+  // The pause menu: "Paused" in orange on a dark panel over the middle of the lit arena.
+  const Box panel{0.3, 0.45, 0.7, 0.7};
+  EXPECT_GT(CountPixels(run_.shots["pause"], {0.3, 0.25, 0.7, 0.4}, Orange), 300);
+  EXPECT_GT(CountPixels(run_.shots["pause"], panel, Dim), 15000);
+  EXPECT_LT(CountPixels(run_.shots["results"], panel, Dim), 5000);
 }
 
-// Two teams chosen in the lobby's menus: P2 moves to P1's team with its stick, and the match on the
-// arena starts with both on the red team.
+// Two teams chosen in the lobby's menus: P2 joins P1's red team by pushing its stick left and
+// holding it there long enough for the push to repeat, and the match on the arena starts with both
+// on the red team.
 TEST_F(GameFlowTest, TeamsChosenInTheLobbyMenusCarryIntoTheMatch) {
   Tap(kSplash, 1, SDLK_RETURN, SDL_SCANCODE_RETURN);
   Tap(kTitle, 10, SDLK_RETURN, SDL_SCANCODE_RETURN);  // Play
@@ -486,9 +530,9 @@ TEST_F(GameFlowTest, TeamsChosenInTheLobbyMenusCarryIntoTheMatch) {
   Press(kTitle, 40, 0, SDL_CONTROLLER_BUTTON_A);  // start
   Tap(kTitle, 50, SDLK_DOWN, SDL_SCANCODE_DOWN);
   Tap(kTitle, 60, SDLK_RETURN, SDL_SCANCODE_RETURN);  // "Two teams"
-  Stick(kTitle, 70, 1, kFull, 0);
-  Stick(kTitle, 75, 1, 0, 0);
-  Tap(kTitle, 85, SDLK_RETURN, SDL_SCANCODE_RETURN);  // "Start the match"
+  Stick(kTitle, 70, 1, -kFull, 0);
+  Stick(kTitle, 90, 1, 0, 0);                          // a third of a second: the push repeats once
+  Tap(kTitle, 100, SDLK_RETURN, SDL_SCANCODE_RETURN);  // "Start the match"
   std::vector<double> teams;
   At(kArena, 5, [&teams] {
     for (const char* key : {"PlayerTeam0", "PlayerTeam1", "PlayerTeam2", "PlayerTeam3"})
@@ -511,6 +555,73 @@ TEST_F(GameFlowTest, TeamsChosenInTheLobbyMenusCarryIntoTheMatch) {
             }))
       << printed;
   EXPECT_EQ(teams, (std::vector<double>{0, 0, -1, -1}));
+  EXPECT_EQ(Joined(Complaints(printed)), "");
+}
+
+// Two players on one keyboard and no pad: P1 joins and locks in with Return, and starting alone is
+// refused on the lobby's status line; P2 joins with E, a start is refused while P2 is not locked in,
+// P2 locks in with E and the match starts. In the arena P2 runs with A, jumps with F, throws with G
+// and pauses and resumes with Q, while P1 throws with X.
+TEST_F(GameFlowTest, TwoPlayersShareTheKeyboardFromTheLobbyToTheirMatch) {
+  SetArenaTimes(kArena, 60, 30);
+  Tap(kSplash, 1, SDLK_RETURN, SDL_SCANCODE_RETURN);
+  Tap(kTitle, 10, SDLK_RETURN, SDL_SCANCODE_RETURN);  // Play
+  std::vector<std::string> status;
+  const auto readStatus = [&status] { status.push_back(HudText("LobbyStatus")); };
+  Tap(kTitle, 20, SDLK_RETURN, SDL_SCANCODE_RETURN);  // P1 joins
+  Tap(kTitle, 30, SDLK_RETURN, SDL_SCANCODE_RETURN);  // P1 locks in
+  Tap(kTitle, 40, SDLK_RETURN, SDL_SCANCODE_RETURN);  // start: P1 alone
+  At(kTitle, 48, readStatus);
+  Tap(kTitle, 50, SDLK_e, SDL_SCANCODE_E);            // P2 joins
+  Tap(kTitle, 60, SDLK_RETURN, SDL_SCANCODE_RETURN);  // start: P2 is not locked in
+  At(kTitle, 68, readStatus);
+  Tap(kTitle, 70, SDLK_e, SDL_SCANCODE_E);            // P2 locks in
+  Tap(kTitle, 80, SDLK_RETURN, SDL_SCANCODE_RETURN);  // start
+  Tap(kTitle, 90, SDLK_RETURN, SDL_SCANCODE_RETURN);  // "Every player for themselves"
+  // The arena: P2 runs left on the screen (world +x), jumps, throws; P1 throws; P2 pauses and resumes.
+  double startX = 0, endX = 0;
+  At(kArena, 10, [&startX] { startX = PositionOf("Player1", "PositionX"); });
+  Tap(kArena, 20, SDLK_a, SDL_SCANCODE_A, 30);
+  At(kArena, 55, [&endX] { endX = PositionOf("Player1", "PositionX"); });
+  Tap(kArena, 60, SDLK_f, SDL_SCANCODE_F);
+  Tap(kArena, 100, SDLK_g, SDL_SCANCODE_G);
+  Tap(kArena, 110, SDLK_x, SDL_SCANCODE_X);
+  Tap(kArena, 130, SDLK_q, SDL_SCANCODE_Q);
+  Tap(kArena, 150, SDLK_q, SDL_SCANCODE_Q);
+  At(kArena, 170, [] { Messages().PostMessage("ExitGameMSG"); });
+
+  const std::string printed = Play();
+  const Lines trace = Matching(printed, std::regex("^(msg (LobbyStartMsg|TogglePauseMsg|GamePaused|GameUnpaused)|"
+                                                   "Lobby|Teams|Title|Match|Player|Missile|Pause).*"));
+  EXPECT_EQ(Joined(trace), Joined({
+                               // Return joins, locks in, then chooses "Start the match".
+                               "Lobby: P1 joins",
+                               "msg LobbyStartMsg(\"EMPTY\")",
+                               "Lobby: P1 locks in",
+                               "msg LobbyStartMsg(\"EMPTY\")",
+                               "msg LobbyStartMsg(\"EMPTY\")",
+                               "Lobby: start refused, a second player must join",
+                               "Lobby: P2 joins",
+                               "msg LobbyStartMsg(\"EMPTY\")",
+                               "Lobby: start refused, P2 is not locked in",
+                               "Lobby: P2 locks in",  // E chooses nothing
+                               "msg LobbyStartMsg(\"EMPTY\")",
+                               "Lobby: P1 and P2 start",
+                               "Title: FreeForAll match on Garden/Courtyard",
+                               "Match of 2 players: 60 s, fuse 30 s",
+                               "Player1 jumps",
+                               "Player1 throws Missile10",
+                               "Player0 throws Missile00",
+                               "Pause asked from the keyboard",
+                               "msg TogglePauseMsg()",
+                               "msg GamePaused()",
+                               "Pause asked from the keyboard",
+                               "msg TogglePauseMsg()",
+                               "msg GameUnpaused()",
+                           }))
+      << printed;
+  EXPECT_EQ(status, (std::vector<std::string>{"Not yet: a second player must join", "Not yet: P2 is not locked in"}));
+  EXPECT_GT(endX - startX, 2.0) << "P2 ran left on the screen";
   EXPECT_EQ(Joined(Complaints(printed)), "");
 }
 

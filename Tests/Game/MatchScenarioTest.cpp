@@ -185,11 +185,13 @@ TEST_F(MatchScenarioTest, PotatoPassesPowerUpMissileExplosionAndTheClockEndTheMa
   // then the pause keys, which the match no longer needs.
   Hold(1040, 4, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
   Press(1050, 1, SDL_CONTROLLER_BUTTON_START);
-  // What the HUD shows one second in, just after the explosion and after the end.
+  // What the HUD shows one second in, just after the explosion (P1's speed has two seconds to go)
+  // and after the end.
   Lines hud;
   for (int frame : {60, 490, 1030}) {
     At(frame, [&hud] {
-      for (const char* element : {"HudClock", "HudFuse", "HudWins", "HudBanner"}) hud.push_back(HudText(element));
+      for (const char* element : {"HudClock", "HudFuse", "HudWins", "HudBanner", "HudPowerText0", "HudPowerText1"})
+        hud.push_back(HudText(element));
     });
   }
 
@@ -215,9 +217,11 @@ TEST_F(MatchScenarioTest, PotatoPassesPowerUpMissileExplosionAndTheClockEndTheMa
                                            }))
       << printed;
   EXPECT_EQ(Joined(Complaints(printed)), "");
-  EXPECT_EQ(Joined(hud), Joined({"0:16", "Fuse 7", "Wins  P1 0  P2 0", "",                          // 1 s
-                                 "0:09", "Fuse 0", "Wins  P1 0  P2 0", "BOOM! P2 loses the round",  // 8.2 s
-                                 "0:00", "Fuse 0", "Wins  P1 1  P2 0", "P1 wins!"}));               // 17.2 s
+  // The last two: P1's and P2's power-up panels, P1's with the seconds left of its speed.
+  EXPECT_EQ(Joined(hud),
+            Joined({"0:16", "Fuse 7", "Wins  P1 0  P2 0", "", "", "",                               // 1 s
+                    "0:09", "Fuse 0", "Wins  P1 0  P2 0", "BOOM! P2 loses the round", "P1  2", "",  // 8.2 s
+                    "0:00", "Fuse 0", "Wins  P1 1  P2 0", "P1 wins!", "", ""}));                    // 17.2 s
 
   // The explosion shook the loser's pad, and the shaking stopped.
   const auto& rumbles = Pad(1).Rumbles();

@@ -90,9 +90,9 @@ class ParticlesGlTest : public RendererGlTest {
   gpu::GpuRef<gpu::Query> query_;
 };
 
-// An explosion streams more particles each frame of its burst and lights the frame around its
-// place, nowhere far from it; before it exists nothing is lit.
-TEST_F(ParticlesGlTest, ExplosionGrowsAndLightsTheFrameWhereItIs) {
+// An explosion releases its whole burst in its first frame and keeps it streaming, lighting the
+// frame around its place, nowhere far from it; before it exists nothing is lit.
+TEST_F(ParticlesGlTest, ExplosionBurstsAtOnceAndLightsTheFrameWhereItIs) {
   DataHandle<Database> level = StartLevel("Arena");
   so::AnnounceLevel(*bus_, level, "Arena");
   EXPECT_EQ(Frame(), 0u);
@@ -103,16 +103,16 @@ TEST_F(ParticlesGlTest, ExplosionGrowsAndLightsTheFrameWhereItIs) {
                       MakeAbstractPointer(std::string("Boom")), MakeAbstractPointer(std::string("Arena")));
   std::vector<uint64_t> counts;
   for (int i = 0; i < 5; ++i) counts.push_back(Frame());
-  EXPECT_GT(counts[0], 1u);  // the emitter and the first particles
-  for (size_t i = 1; i < counts.size(); ++i) EXPECT_GT(counts[i], counts[i - 1]) << i;
+  EXPECT_GT(counts[0], 1u);  // the emitter and its burst
+  for (size_t i = 1; i < counts.size(); ++i) EXPECT_EQ(counts[i], counts[0]) << i;
   const Lit centre = LitInCentre();
   EXPECT_GT(centre.count, 100);
   EXPECT_GT(centre.redder, centre.count / 2);  // fire colours
   EXPECT_EQ(LitOutside().count, 0);
 }
 
-// Rebuilding explosion.fx while explosions exist: they keep streaming and drawing, now with the
-// new file's look (green quads).
+// Rebuilding explosion.fx while explosions exist: they keep streaming their particles and drawing
+// them, now with the new file's look (green quads).
 TEST_F(ParticlesGlTest, ReloadingTheExplosionEffectKeepsEmittersDrawing) {
   DataHandle<Database> level = StartLevel("Arena");
   AddEmitter(level, "Boom", "Explosion", {0, 0, 0});
@@ -133,7 +133,7 @@ TEST_F(ParticlesGlTest, ReloadingTheExplosionEffectKeepsEmittersDrawing) {
 
   const uint64_t before = Frame();
   EXPECT_GT(before, 2u);
-  EXPECT_GT(Frame(), before);
+  EXPECT_EQ(Frame(), before);
   const Lit centre = LitInCentre();
   EXPECT_GT(centre.greener, 100);
   EXPECT_EQ(centre.redder, 0);
@@ -221,47 +221,93 @@ struct EffectCase {
 
 void PrintTo(const EffectCase& effect, std::ostream* out) { *out << effect.name; }
 
-class ParticleEffectGlTest : public ParticlesGlTest, public testing::WithParamInterface<EffectCase> {};
+class ParticleEffectGlTest : public ParticlesGlTest, public testing::WithParamInterface<EffectCase> {
+ protected:
+  // An emitter of the tested effect at the origin, seen from 10 units in front (after StartLevel).
+  void MakeSystem(ParticleSystem& system) {
+    ParticleManager& manager = renderer_->Particles();
+    ASSERT_NE(*GetParam().slot, nullptr);
+    ASSERT_NE(manager.Textures(GetParam().textures), nullptr);
+    system.Init(renderer_->GetDevice(), GetParam().slot, manager.Textures(GetParam().textures), manager.RandomTexture(),
+                1000);
+    system.SetEyePos({0, 0, -10});
+  }
+
+  // One frame of `dt` seconds into the scene texture; returns the particles its stream-out wrote.
+  uint64_t Step(ParticleSystem& system, float dt) {
+    const XMMATRIX viewProj =
+        XMMatrixMultiply(XMMatrixLookAtRH(XMVectorSet(0, 0, -10, 1), XMVectorSet(0, 0, 0, 1), XMVectorSet(0, 1, 0, 0)),
+                         XMMatrixPerspectiveFovRH(0.25f * 3.14159f, float(kWidth) / kHeight, 1.0f, 1000.0f));
+    RenderTexture& scene = renderer_->SceneTexture();
+    scene.Begin(false);
+    system.Update(dt, 0.0f);
+    query_->Begin();
+    system.Draw(renderer_->GetDevice(), &viewProj);
+    query_->End();
+    scene.End();
+    gpu::StreamOutStatistics stats;
+    EXPECT_TRUE(query_->GetData(&stats));
+    return stats.primitivesWritten;
+  }
+
+  // Pixels of the middle of the scene texture that something lit.
+  int LitInScene() {
+    RenderTexture& scene = renderer_->SceneTexture();
+    const std::vector<Rgba> pixels = Read(scene.GetColorTexture());
+    const unsigned width = scene.Width(), height = scene.Height();
+    int lit = 0;
+    for (unsigned y = height / 4; y < height * 3 / 4; ++y)
+      for (unsigned x = width / 4; x < width * 3 / 4; ++x) {
+        const Rgba& p = pixels.at(y * width + x);
+        lit += std::max({p[0], p[1], p[2]}) > 16;
+      }
+    return lit;
+  }
+};
 
 // Every particle effect, driven by an emitter at the origin for half a second in front of the
 // camera: its particles are released and kept (the stream-out count rises above the emitter
 // alone) and they reach the scene texture around the emitter.
 TEST_P(ParticleEffectGlTest, ReleasesParticlesAndDrawsThemAroundTheEmitter) {
   StartLevel("Arena");
-  gpu::Device* device = renderer_->GetDevice();
-  ParticleManager& manager = renderer_->Particles();
-  ASSERT_NE(*GetParam().slot, nullptr);
-  ASSERT_NE(manager.Textures(GetParam().textures), nullptr);
   ParticleSystem system;
-  system.Init(device, GetParam().slot, manager.Textures(GetParam().textures), manager.RandomTexture(), 1000);
-  system.SetEyePos({0, 0, -10});
-  const XMMATRIX viewProj =
-      XMMatrixMultiply(XMMatrixLookAtRH(XMVectorSet(0, 0, -10, 1), XMVectorSet(0, 0, 0, 1), XMVectorSet(0, 1, 0, 0)),
-                       XMMatrixPerspectiveFovRH(0.25f * 3.14159f, float(kWidth) / kHeight, 1.0f, 1000.0f));
-  RenderTexture& scene = renderer_->SceneTexture();
+  MakeSystem(system);
   uint64_t most = 0;
-  for (int i = 0; i < 30; ++i) {
-    scene.Begin(false);
-    system.Update(0.016f, 0.0f);
-    query_->Begin();
-    system.Draw(device, &viewProj);
-    query_->End();
-    scene.End();
-    gpu::StreamOutStatistics stats;
-    ASSERT_TRUE(query_->GetData(&stats));
-    most = std::max(most, stats.primitivesWritten);
-  }
+  for (int i = 0; i < 30; ++i) most = std::max(most, Step(system, 0.016f));
   EXPECT_GT(most, 3u);
-  const std::vector<Rgba> pixels = Read(scene.GetColorTexture());
-  const unsigned width = scene.Width(), height = scene.Height();
-  int lit = 0;
-  for (unsigned y = height / 4; y < height * 3 / 4; ++y)
-    for (unsigned x = width / 4; x < width * 3 / 4; ++x) {
-      const Rgba& p = pixels.at(y * width + x);
-      lit += std::max({p[0], p[1], p[2]}) > 16;
-    }
-  EXPECT_GT(lit, 20);
+  EXPECT_GT(LitInScene(), 20);
 }
+
+using ExplosionBurstGlTest = ParticleEffectGlTest;
+
+// An explosion's burst leaves once, in its first frame, however long that frame is: a first frame
+// of 0.2 s (a slow machine) releases and draws the same particles as one of 1/60 s, and later
+// frames release nothing more, whether they come at 10 or at 60 a second.
+TEST_P(ExplosionBurstGlTest, TheBurstIsTheSameWhateverTheFrameRate) {
+  StartLevel("Arena");
+  ParticleSystem slow, fast;
+  MakeSystem(slow);
+  MakeSystem(fast);
+  const uint64_t slowFirst = Step(slow, 0.2f);
+  EXPECT_GT(LitInScene(), 20) << "the explosion is drawn in its first frame";
+  const uint64_t fastFirst = Step(fast, 1.0f / 60);
+  EXPECT_GT(slowFirst, 20u) << "the emitter and its burst";
+  EXPECT_EQ(slowFirst, fastFirst);
+  // A tenth of a second on: one frame at 10 a second, six at 60, the burst's particles as old in both.
+  const uint64_t slowLater = Step(slow, 0.1f);
+  uint64_t fastLater = 0;
+  for (int i = 0; i < 6; ++i) fastLater = Step(fast, 1.0f / 60);
+  EXPECT_EQ(slowLater, slowFirst);
+  EXPECT_EQ(fastLater, slowLater);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Explosions, ExplosionBurstGlTest,
+    testing::Values(
+        EffectCase{"explosion", &D3D10::EffectRegistry::ExplosionFX, ParticleManager::kExplosionTextures},
+        EffectCase{"ExplosionSmall", &D3D10::EffectRegistry::ExplosionSmallFX, ParticleManager::kExplosionTextures},
+        EffectCase{"ExplosionMine", &D3D10::EffectRegistry::ExplosionMineFX, ParticleManager::kExplosionTextures}),
+    [](const testing::TestParamInfo<EffectCase>& tested) { return std::string(tested.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Effects, ParticleEffectGlTest,

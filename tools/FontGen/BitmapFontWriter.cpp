@@ -20,8 +20,12 @@ namespace fontgen {
 namespace {
 
 constexpr int kPageWidth = 256;
-// Empty texels around each glyph, so linear filtering never reaches a neighbour.
-constexpr int kPadding = 1;
+// Empty texels inside each glyph's box around its ink: room for the outline the HUD draws there.
+constexpr int kMargin = 2;
+// Empty texels between boxes. Text drawn smaller than the page samples its smaller mip levels, where
+// every texel covers two, four, ... of the page's: with margins and gap together, inks stay apart
+// down to the level a quarter of the page's size.
+constexpr int kGap = 2;
 
 int NextPowerOfTwo(int value) {
   int power = 1;
@@ -38,21 +42,21 @@ bool ReadBytes(const std::string& path, std::vector<unsigned char>* bytes) {
 
 // Places every glyph on shelves left to right, top to bottom; returns the height used.
 int PackShelves(std::vector<PackedGlyph>& glyphs) {
-  int penX = kPadding;
-  int penY = kPadding;
+  int penX = kGap;
+  int penY = kGap;
   int shelfHeight = 0;
   for (PackedGlyph& glyph : glyphs) {
-    if (penX + glyph.width + kPadding > kPageWidth) {
-      penX = kPadding;
-      penY += shelfHeight + kPadding;
+    if (penX + glyph.width + kGap > kPageWidth) {
+      penX = kGap;
+      penY += shelfHeight + kGap;
       shelfHeight = 0;
     }
     glyph.x = penX;
     glyph.y = penY;
-    penX += glyph.width + kPadding;
+    penX += glyph.width + kGap;
     shelfHeight = std::max(shelfHeight, glyph.height);
   }
-  return penY + shelfHeight + kPadding;
+  return penY + shelfHeight + kGap;
 }
 
 void CollectKernings(const stbtt_fontinfo& info, float scale, BitmapFont* font) {
@@ -86,11 +90,13 @@ bool RasteriseFont(const std::string& ttfPath, int pixelHeight, BitmapFont* font
     stbtt_GetCodepointBitmapBox(&info, c, scale, scale, &x0, &y0, &x1, &y1);
     PackedGlyph glyph;
     glyph.id = c;
-    glyph.width = x1 - x0;
-    glyph.height = y1 - y0;
-    glyph.xoffset = x0;
+    // A character without ink (the space) gets no box, and so no margin.
+    const int margin = x1 > x0 && y1 > y0 ? kMargin : 0;
+    glyph.width = x1 - x0 + 2 * margin;
+    glyph.height = y1 - y0 + 2 * margin;
+    glyph.xoffset = x0 - margin;
     // y0 is measured up from the baseline (negative above it); the descriptor measures from the line's top.
-    glyph.yoffset = font->base + y0;
+    glyph.yoffset = font->base + y0 - margin;
     glyph.xadvance = static_cast<int>(std::lround(advance * scale));
     font->glyphs.push_back(glyph);
   }
@@ -99,8 +105,10 @@ bool RasteriseFont(const std::string& ttfPath, int pixelHeight, BitmapFont* font
   font->coverage.assign(static_cast<size_t>(font->pageWidth) * font->pageHeight, 0);
   for (const PackedGlyph& glyph : font->glyphs) {
     if (glyph.width == 0 || glyph.height == 0) continue;
-    unsigned char* corner = &font->coverage[static_cast<size_t>(glyph.y) * font->pageWidth + glyph.x];
-    stbtt_MakeCodepointBitmap(&info, corner, glyph.width, glyph.height, font->pageWidth, scale, scale, glyph.id);
+    const size_t inkX = static_cast<size_t>(glyph.x) + kMargin, inkY = static_cast<size_t>(glyph.y) + kMargin;
+    unsigned char* corner = &font->coverage[inkY * font->pageWidth + inkX];
+    stbtt_MakeCodepointBitmap(&info, corner, glyph.width - 2 * kMargin, glyph.height - 2 * kMargin, font->pageWidth,
+                              scale, scale, glyph.id);
   }
   CollectKernings(info, scale, font);
   return true;

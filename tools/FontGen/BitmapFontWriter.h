@@ -6,7 +6,8 @@
 
 namespace fontgen {
 
-// One packed character, in pixels of the page.
+// One packed character, in pixels of the page. Its box holds its ink with two empty texels all
+// round (none for a character without ink), and boxes stand at least two texels apart.
 struct PackedGlyph {
   int id = 0;
   int x = 0;

@@ -91,9 +91,11 @@ Image MakeHudPanel(int width, int height) {
   return Paint(width, height, [aspect](float u, float v) -> Colour {
     // Work in units of the height so the corners stay round.
     const float x = u * aspect, y = v;
-    if (!InRoundedRect(x, y, aspect * 0.5f, 0.5f, aspect * 0.5f, 0.5f, 0.25f)) return {0, 0, 0, 0};
-    if (!InRoundedRect(x, y, aspect * 0.5f, 0.5f, aspect * 0.5f - 0.05f, 0.45f, 0.2f)) return {0.85f, 0.9f, 1.0f, 0.9f};
-    return {0.05f, 0.07f, 0.12f, 0.6f + 0.15f * v};
+    if (!InRoundedRect(x, y, aspect * 0.5f, 0.5f, aspect * 0.5f, 0.5f, 0.2f)) return {0, 0, 0, 0};
+    if (!InRoundedRect(x, y, aspect * 0.5f, 0.5f, aspect * 0.5f - 0.03f, 0.47f, 0.17f))
+      return {0.85f, 0.9f, 1.0f, 0.9f};
+    // Dark enough that pale text over it reads against a sunlit arena.
+    return {0.05f, 0.07f, 0.12f, 0.72f + 0.13f * v};
   });
 }
 
@@ -190,7 +192,7 @@ Image MakeMenuClouds(int size) {
 
 const std::vector<TextureFile>& GameSprites() {
   static const std::vector<TextureFile> files = {
-      {"HudPanel.png", [] { return MakeHudPanel(256, 64); }},
+      {"HudPanel.png", [] { return MakeHudPanel(256, 128); }},
       {"PotatoIcon.png", [] { return MakePotatoIcon(64); }},
       {"PowerUpSpeed.png", [] { return MakeSpeedIcon(64); }},
       {"PowerUpShield.png", [] { return MakeShieldIcon(64); }},

@@ -105,11 +105,11 @@ TEST_P(SpriteGlCornerTest, HudTextAppearsInItsCornerAndIsReadable) {
   const float top = corner.vertical == 'T' ? 0.0f : kHeight - fs;
   const float stemX = left + (i.xoffset + i.width * 0.5f) * fs;
   const float stemY = top + (i.yoffset + i.height * 0.5f) * fs;
-  const float gapLeft = left + (i.xoffset + i.width) * fs, gapRight = left + (i.xadvance + i.xoffset) * fs;
-  ASSERT_GT(gapRight - gapLeft, 4.0f);
+  // Halfway between the two stems (a glyph's box also holds the empty margin round its ink).
+  const float gapX = stemX + i.xadvance * fs * 0.5f;
   EXPECT_TRUE(Lit(At(hud, stemX, stemY))) << Text(At(hud, stemX, stemY));
   EXPECT_TRUE(Lit(At(hud, stemX + i.xadvance * fs, stemY)));
-  EXPECT_TRUE(Dark(At(hud, (gapLeft + gapRight) * 0.5f, stemY))) << Text(At(hud, (gapLeft + gapRight) * 0.5f, stemY));
+  EXPECT_TRUE(Dark(At(hud, gapX, stemY))) << Text(At(hud, gapX, stemY));
   // Nowhere else: the middle of the screen and the opposite corner stay clear.
   EXPECT_TRUE(Dark(At(hud, kWidth / 2, kHeight / 2)));
   EXPECT_TRUE(Dark(At(hud, kWidth - 1 - stemX, kHeight - 1 - stemY)));

@@ -54,6 +54,34 @@ TEST_F(FontGenTest, WrittenFilesLoadWithAGlyphForEveryPrintableCharacter) {
   }
 }
 
+// Linear filtering, and more so the smaller mip levels that small text samples, reaches past a
+// glyph's box: every ink stands two empty texels inside its box, and boxes stand two texels apart,
+// so no glyph picks up the edge of its neighbour (the thin line left of an "O" at 1 texel apart).
+TEST_F(FontGenTest, EveryInkHasEmptyTexelsAroundItAndBoxesStandApart) {
+  fontgen::BitmapFont font;
+  ASSERT_TRUE(fontgen::RasteriseFont(kDejaVuSans, 32, &font));
+  const auto coverage = [&font](int x, int y) { return font.coverage[static_cast<size_t>(y) * font.pageWidth + x]; };
+  for (const fontgen::PackedGlyph& glyph : font.glyphs) {
+    if (glyph.width == 0) continue;
+    SCOPED_TRACE(glyph.id);
+    int ink = 0, border = 0;
+    for (int y = glyph.y; y < glyph.y + glyph.height; ++y)
+      for (int x = glyph.x; x < glyph.x + glyph.width; ++x) {
+        const bool inside =
+            x >= glyph.x + 2 && x < glyph.x + glyph.width - 2 && y >= glyph.y + 2 && y < glyph.y + glyph.height - 2;
+        (inside ? ink : border) += coverage(x, y) != 0;
+      }
+    EXPECT_GT(ink, 0);
+    EXPECT_EQ(border, 0);
+    for (const fontgen::PackedGlyph& other : font.glyphs) {
+      if (&other == &glyph || other.width == 0) continue;
+      const bool apart = other.x >= glyph.x + glyph.width + 2 || glyph.x >= other.x + other.width + 2 ||
+                         other.y >= glyph.y + glyph.height + 2 || glyph.y >= other.y + other.height + 2;
+      EXPECT_TRUE(apart) << "and " << other.id;
+    }
+  }
+}
+
 TEST_F(FontGenTest, KerningPairsOfTheFontReachTheLoadedTable) {
   fontgen::BitmapFont generated;
   ASSERT_TRUE(fontgen::RasteriseFont(kDejaVuSans, 32, &generated));
