@@ -3,8 +3,8 @@
 #include <string>
 
 #include "AI/Menu/MenuSystem.h"
+#include "AI/Requests/RequestTargets.h"
 #include "AI/Script/DataPath.h"
-#include "AI/Script/RequestTargets.h"
 #include "Core/CoreMessages.h"
 #include "Core/CoreServices.h"
 #include "Core/MessageHandler.h"

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "AI/Menu/MenuControls.h"
 #include "AI/Menu/MenuMessages.h"
-#include "AI/Script/ScriptFrameState.h"
 #include "Core/CoreMessages.h"
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
@@ -89,7 +89,7 @@ Menu* MenuSystem::FindMenu(const std::string& name) const {
 
 bool MenuSystem::IsOpen() const { return IsMenuOpen(); }
 
-// The flag lives with the scripting system's frame state, which reads it every frame.
+// The flag lives beside the menu controls: the device events and the system's update read it every frame.
 void MenuSystem::SetOpen(bool open) { SetMenuOpen(open); }
 
 void MenuSystem::OnGotoMenuMsg(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "AI/Menu/Menu.h"
-#include "AI/Script/MenuControls.h"
+#include "AI/Menu/MenuControls.h"
 #include "Core/AbstractPointer.h"
 
 class MenuSystem final : public MenuControls {

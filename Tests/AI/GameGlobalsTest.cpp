@@ -1,12 +1,13 @@
 // Game globals: starting values in order, the world catalogue, "Count", clock values, stick timers.
-#include "AI/Script/GameGlobals.h"
+#include "AI/GameFlow/GameGlobals.h"
 
 #include <gtest/gtest.h>
 
 #include <ctime>
 #include <filesystem>
 
-#include "AI/Script/ScriptFrameState.h"
+#include "AI/Events/StickRepeatTimers.h"
+#include "AI/Menu/MenuControls.h"
 #include "ScriptingFixture.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "AI/AILibraryInterface.h"
-#include "AI/Script/MenuControls.h"
-#include "AI/Script/ScriptFrameState.h"
+#include "AI/Events/StickRepeatTimers.h"
+#include "AI/Menu/MenuControls.h"
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
 #include "Core/MessageHandler.h"
@@ -103,7 +103,7 @@ class InputEventsTest : public input_test::FakeDevicesTest {
     testing::internal::CaptureStdout();
     ai_.Exit();
     testing::internal::GetCapturedStdout();
-    for (int pad = 0; pad < STICK_REPEAT_PADS; ++pad) StickRepeatTimer(pad) = 0.0;
+    for (int pad = 0; pad < kStickRepeatPads; ++pad) StickRepeatTimer(pad) = 0.0;
     GetCoreServices() = CoreServices{};
   }
 

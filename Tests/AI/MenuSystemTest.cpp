@@ -11,9 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "AI/Menu/MenuControls.h"
 #include "AI/Menu/MenuSystem.h"
-#include "AI/Script/MenuControls.h"
-#include "AI/Script/ScriptFrameState.h"
 #include "MenuFixture.h"
 
 namespace {

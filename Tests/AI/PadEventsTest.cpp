@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "AI/Script/InputEvents.h"
+#include "AI/Events/InputEvents.h"
 #include "InputEventsFixture.h"
 
 namespace input_events_test {

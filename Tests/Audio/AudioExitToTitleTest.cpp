@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "AI/Script/PauseFlow.h"
+#include "AI/GameFlow/PauseFlow.h"
 #include "AudioRig.h"
 
 namespace audiotest {

@@ -2,9 +2,8 @@
 #include <cstdint>
 #include <iterator>
 
-#include "AI/Script/InputEvents.h"
-#include "AI/Script/MenuControls.h"
-#include "AI/Script/ScriptFrameState.h"
+#include "AI/Events/InputEvents.h"
+#include "AI/Menu/MenuControls.h"
 #include "AI/ScriptEventMessages.h"
 #include "Core/CoreServices.h"
 #include "Core/MessageHandler.h"

@@ -1,5 +1,5 @@
 // The object path of the scripts' requests and their one refusal line.
-#include "AI/Script/RequestTargets.h"
+#include "AI/Requests/RequestTargets.h"
 
 #include <cmath>
 

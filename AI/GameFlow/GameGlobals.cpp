@@ -1,5 +1,5 @@
 // Building "GlobalVariables": starting values, clock values and the world catalogue.
-#include "AI/Script/GameGlobals.h"
+#include "AI/GameFlow/GameGlobals.h"
 
 #include <cstdio>
 #include <ctime>

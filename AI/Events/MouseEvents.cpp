@@ -1,5 +1,5 @@
 // The mouse's script events: movement, the wheel and the three buttons.
-#include "AI/Script/InputEvents.h"
+#include "AI/Events/InputEvents.h"
 #include "AI/ScriptEventMessages.h"
 #include "Core/CoreServices.h"
 #include "Core/MessageHandler.h"

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "AI/AIMessages.h"
-#include "AI/Script/RequestTargets.h"
-#include "AI/Script/ScriptRequests.h"
+#include "AI/Requests/RequestTargets.h"
+#include "AI/Requests/ScriptRequests.h"
 #include "Core/CoreServices.h"
 #include "Core/MessageArguments.h"
 #include "Core/MessageHandler.h"

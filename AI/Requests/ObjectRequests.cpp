@@ -1,8 +1,8 @@
 // The scripts' requests that change the level itself: create, destroy and colour objects.
 #include "AI/AIMessages.h"
+#include "AI/Requests/RequestTargets.h"
+#include "AI/Requests/ScriptRequests.h"
 #include "AI/Script/DataPath.h"
-#include "AI/Script/RequestTargets.h"
-#include "AI/Script/ScriptRequests.h"
 #include "Core/CoreMessages.h"
 #include "Core/CoreServices.h"
 #include "Core/MessageArguments.h"

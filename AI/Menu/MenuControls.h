@@ -1,4 +1,4 @@
-// The menu operations the device events drive, reached through the menu system installed for the process.
+// The menu as the device events see it: the installed menu system's operations and the menu-open flag.
 #pragma once
 
 // The navigation the keys, pad buttons and stick messages ask of the menu system. The menu system
@@ -28,3 +28,8 @@ MenuControls* GetMenuControls();
 
 // Installs `controls` (null removes the one installed) and returns the one it replaces.
 MenuControls* SetMenuControls(MenuControls* controls);
+
+// Whether a menu is on screen, for the device events and the system's update. Written by the menu
+// system; false while it does not exist.
+bool IsMenuOpen();
+void SetMenuOpen(bool open);

@@ -1,5 +1,5 @@
 // Pause and resume, and the way back from a match to the title screen.
-#include "AI/Script/PauseFlow.h"
+#include "AI/GameFlow/PauseFlow.h"
 
 #include <cstdio>
 #include <string>
