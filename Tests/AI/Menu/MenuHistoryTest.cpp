@@ -1,7 +1,7 @@
 // The menu history: going to menus and back, the lobby's back gate and the exit screens' selection.
 #include <gtest/gtest.h>
 
-#include "MenuFixture.h"
+#include "AI/MenuFixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The pause flow: pause and resume orders, levels that open no pause menu, and leaving for the title screen.
 #include <gtest/gtest.h>
 
-#include "MenuFixture.h"
+#include "AI/MenuFixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "AI/Script/LuaCall.h"
 #include "AI/Script/ScriptComponent.h"
 #include "AI/Script/ScriptMessages.h"
-#include "ScriptingFixture.h"
+#include "AI/ScriptingFixture.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "AI/MenuFixture.h"
 #include "AI/Script/DataPath.h"
 #include "Core/MessageArguments.h"
-#include "MenuFixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "AI/Events/StickRepeatTimers.h"
 #include "AI/Menu/MenuControls.h"
-#include "ScriptingFixture.h"
+#include "AI/ScriptingFixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "AI/Script/LuaCall.h"
-#include "ScriptPhysicsFixture.h"
+#include "AI/ScriptPhysicsFixture.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "AI/Script/LuaCall.h"
+#include "AI/ScriptPhysicsFixture.h"
 #include "Physics/Physics/Body.h"
 #include "Physics/Physics/Physics.h"
 #include "Platform/Dynamics/World.h"
-#include "ScriptPhysicsFixture.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // objects, and a level load closing the menu.
 #include <gtest/gtest.h>
 
+#include "AI/MenuFixture.h"
 #include "AI/Script/DataPath.h"
-#include "MenuFixture.h"
 
 namespace {
 

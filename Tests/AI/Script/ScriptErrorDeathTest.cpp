@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "ScriptingFixture.h"
+#include "AI/ScriptingFixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "AI/Script/ScriptStates.h"
-#include "ScriptingFixture.h"
+#include "AI/ScriptingFixture.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "ScriptingFixture.h"
+#include "AI/ScriptingFixture.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "AI/Menu/MenuControls.h"
 #include "AI/Menu/MenuSystem.h"
-#include "MenuFixture.h"
+#include "AI/MenuFixture.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "AI/ScriptingFixture.h"
 #include "Core/Vector4.h"
 #include "Platform/Math/Types.h"
-#include "ScriptingFixture.h"
 
 using namespace DirectX;
 

@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "AI/Script/ScriptSlotTable.h"
-#include "ScriptingFixture.h"
+#include "AI/ScriptingFixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "AI/Script/ScriptComponent.h"
-#include "ScriptingFixture.h"
+#include "AI/ScriptingFixture.h"
 
 namespace {
 
