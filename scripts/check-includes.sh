@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the layer rules on every source file (docs/CONVENTIONS.md, "Layers and includes"):
 # library headers only where their layer allows them, engine folders including only Core and
-# the platform layers they link, back-end headers only inside Platform/ and tests.
+# the platform layers they link, back-end headers only inside Platform/ and tests, and the Lua
+# API only in AI/Script/.
 # Prints one line per breach and exits 1 when there is any; run from anywhere.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -140,8 +141,20 @@ while IFS=: read -r file line text; do
   fi
 done < <(grep -nHE '^[[:space:]]*#[[:space:]]*include' "${sources[@]}" || true)
 
+# The Lua API itself, not only its headers, stays in AI/Script/: a header there may bring <lua.h>
+# along to any file that includes it.
+engine_sources=(/dev/null)
+for file in "${sources[@]}"; do
+  if [[ $file =~ ^(Core|AI|Physics|Graphics|Audio|Input|Networking)/ && $file != AI/Script/* ]]; then
+    engine_sources+=("$file")
+  fi
+done
+while IFS=: read -r file line text; do
+  breach "$file" "$line" "the Lua API is used only in AI/Script/ (see docs/CONVENTIONS.md)"
+done < <(grep -nHE '\b(lua|luaL|LUA)_[A-Za-z]' "${engine_sources[@]}" || true)
+
 if [[ $breaches -ne 0 ]]; then
-  echo "check-includes: FAILED: $breaches include(s) break the layer rules"
+  echo "check-includes: FAILED: $breaches breach(es) of the layer rules"
   exit 1
 fi
 echo "check-includes: layer rules hold (${#sources[@]} files)"
