@@ -7,10 +7,10 @@
 
 #include "Core/Assert.h"
 #include "Core/Database.h"
-#include "Core/FindByte.h"
-#include "Core/MarkWindow.h"
-#include "Core/StreamNumberReader.h"
 #include "Core/Vector4.h"
+#include "Core/Xml/FindByte.h"
+#include "Core/Xml/MarkWindow.h"
+#include "Core/Xml/StreamNumberReader.h"
 #include "Platform/Files/TextFileReader.h"
 #include "Platform/Math/Math.h"
 
@@ -168,7 +168,7 @@ inline unsigned CommonTypeAt(const char* p, std::size_t& space) {
 // reports what is malformed.
 inline bool ReadElementFromMarks(std::string_view text, MarkMap& map, std::size_t& at, MarkedRead& read) {
   // Every offset the window gives, and the two bytes after it, lie inside the text.
-  if (text[at] != '<' || at + MarkWindow::SIZE + 2 > text.size()) return false;
+  if (text[at] != '<' || at + MarkWindow::kSize + 2 > text.size()) return false;
   const char* const p = text.data() + at;
   MarkWindow marks(p, map.WindowAt(at));
   marks.Skip(1);  // the tag's own '<'

@@ -29,7 +29,7 @@ class KeyNameCache {
   }
 
  private:
-  static constexpr unsigned SLOT_BITS = 6;  // 64 slots
+  static constexpr unsigned kSlotBits = 6;  // 64 slots
   // A name's first and last (up to) eight bytes, read as two overlapping words without going
   // past either end: together they hold the whole of any name of up to sixteen bytes.
   struct Words {
@@ -52,7 +52,7 @@ class KeyNameCache {
     const unsigned __int128 product = static_cast<unsigned __int128>(words.uHead_ ^ 0x9E3779B97F4A7C15ull) *
                                       (words.uTail_ ^ size ^ 0xC2B2AE3D27D4EB4Full);
     const std::uint64_t folded = static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
-    return static_cast<std::size_t>((folded * 0x9E3779B97F4A7C15ull) >> (64 - SLOT_BITS));
+    return static_cast<std::size_t>((folded * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits));
   }
 
   struct Slot;
@@ -93,10 +93,10 @@ class KeyNameCache {
     unsigned uId_ = 0;  // 0: empty
     bool bHit_ = false;  // the name was met again since it was kept
     std::uint8_t uNext_ = 0;  // the slot found after this one, the last time it was found
-    static_assert(SLOT_BITS <= 8, "a slot's successor is kept in one byte");
+    static_assert(kSlotBits <= 8, "a slot's successor is kept in one byte");
     std::string sName_;  // compared only for names longer than the two words cover
   };
-  std::array<Slot, std::size_t{1} << SLOT_BITS> aSlots_;
+  std::array<Slot, std::size_t{1} << kSlotBits> aSlots_;
   std::size_t uLast_ = 0;  // the slot found last
 };
 
