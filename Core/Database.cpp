@@ -120,7 +120,7 @@ void Database::PlaceEntryInGeneral(unsigned id, MetaDatabaseEntry* entry) {
   // A node's first list is made by PlaceFirstKey; from here on it only grows.
   assert(vecKeys_.capacity() != 0);
   const auto position = static_cast<std::uint32_t>(vecKeys_.size());
-  std::uint32_t replaced = KeyIndex::NONE;
+  std::uint32_t replaced = KeyIndex::kNone;
   if (uimEntries_.Active()) {
     replaced = uimEntries_.Set(id, position);
   } else {
@@ -134,7 +134,7 @@ void Database::PlaceEntryInGeneral(unsigned id, MetaDatabaseEntry* entry) {
     }
   }
   vecKeys_.emplace_back(entry, id);
-  if (replaced == KeyIndex::NONE) return;
+  if (replaced == KeyIndex::kNone) return;
   // Replacing: the old entry goes and its key leaves a hole; the new key is at the end.
   MetaDatabaseEntry* old = vecKeys_[replaced].entry;
   DropKey(replaced);
@@ -193,7 +193,7 @@ unsigned Database::GetType(unsigned id) const {
 
 void Database::Remove(unsigned id) {
   const std::uint32_t position = uimEntries_.Active() ? uimEntries_.Erase(id) : FindKey(id);
-  if (position == KeyIndex::NONE) return;
+  if (position == KeyIndex::kNone) return;
   MetaDatabaseEntry* entry = vecKeys_[position].entry;
   DropKey(position);
   DestroyEntry(entry);

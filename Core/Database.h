@@ -11,9 +11,9 @@
 #include "Core/DataHandle.h"
 #include "Core/DatabaseEntry.h"
 #include "Core/HashValue.h"
-#include "Core/KeyIndex.h"
 #include "Core/KeyListAllocator.h"
 #include "Core/KnownKeys.h"
+#include "Core/Tables/KeyIndex.h"
 
 // One node: named entries of any value type (sub-databases included), found by key id, kept in
 // the order they were added. Adding under a name that exists replaces the entry, whatever its
@@ -100,15 +100,15 @@ class Database {
   // The entry under `id`, or null.
   MetaDatabaseEntry* FindEntry(unsigned id) const {
     const std::uint32_t position = FindKey(id);
-    return position == KeyIndex::NONE ? nullptr : vecKeys_[position].entry;
+    return position == KeyIndex::kNone ? nullptr : vecKeys_[position].entry;
   }
-  // The position of the live key `id` in vecKeys_, or KeyIndex::NONE.
+  // The position of the live key `id` in vecKeys_, or KeyIndex::kNone.
   std::uint32_t FindKey(unsigned id) const {
     if (uimEntries_.Active()) return uimEntries_.Find(id);
     for (std::uint32_t i = 0; i < vecKeys_.size(); ++i) {
       if (vecKeys_[i].id == id && vecKeys_[i].entry != nullptr) return i;
     }
-    return KeyIndex::NONE;
+    return KeyIndex::kNone;
   }
   // Points a child node (and its sub-tree) at its real parent.
   static void LinkChild(Database* parent, MetaDatabaseEntry* entry);

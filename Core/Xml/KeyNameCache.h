@@ -8,7 +8,9 @@
 #include <string_view>
 
 #include "Core/HashValue.h"
-#include "Core/ShortStringHash.h"
+#include "Core/Tables/HashMix.h"
+#include "Core/Tables/NameWords.h"
+#include "Core/Tables/ShortStringHash.h"
 
 class KeyNameCache {
  public:
@@ -37,22 +39,21 @@ class KeyNameCache {
     std::uint64_t uTail_ = 0;
   };
   static Words WordsOf(std::string_view name) {
-    using short_string_hash_detail::LoadWord;
     const char* p = name.data();
     const std::size_t n = name.size();
-    if (n >= 8) return Words{LoadWord<std::uint64_t>(p), LoadWord<std::uint64_t>(p + n - 8)};
-    if (n >= 4) return Words{LoadWord<std::uint32_t>(p), LoadWord<std::uint32_t>(p + n - 4)};
-    return Words{short_string_hash_detail::Tail(p, n), 0};
+    if (n >= 8) return Words{LoadNameWord<std::uint64_t>(p), LoadNameWord<std::uint64_t>(p + n - 8)};
+    if (n >= 4) return Words{LoadNameWord<std::uint32_t>(p), LoadNameWord<std::uint32_t>(p + n - 4)};
+    return Words{LoadNameTail(p, n), 0};
   }
 
   // Only the slot is picked by this mix; the name itself is compared in full. Both words go
   // through one wide multiply, whose folded halves depend on every bit of each, so names that
   // differ in one letter anywhere ("PositionX", "PositionY") land in different slots.
   static std::size_t SlotOf(const Words& words, std::size_t size) {
-    const unsigned __int128 product = static_cast<unsigned __int128>(words.uHead_ ^ 0x9E3779B97F4A7C15ull) *
+    const unsigned __int128 product = static_cast<unsigned __int128>(words.uHead_ ^ kFibonacciMultiplier) *
                                       (words.uTail_ ^ size ^ 0xC2B2AE3D27D4EB4Full);
     const std::uint64_t folded = static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
-    return static_cast<std::size_t>((folded * 0x9E3779B97F4A7C15ull) >> (64 - kSlotBits));
+    return static_cast<std::size_t>(FibonacciMix(folded) >> (64 - kSlotBits));
   }
 
   struct Slot;
