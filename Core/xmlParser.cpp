@@ -51,7 +51,7 @@ template <class T>
   return value;
 }
 
-// Adds the converted value under `name`, whose key id is `id` (or Database::INTERN_NAME).
+// Adds the converted value under `name`, whose key id is `id` (or Database::kInternName).
 void AddTypedValueWithId(unsigned type, std::string_view name, unsigned id, std::string_view text, Database* db);
 
 }  // namespace
@@ -299,7 +299,7 @@ void AddTypedValueWithId(unsigned type, std::string_view name, unsigned id, std:
 }  // namespace
 
 void AddTypedValue(unsigned type, const std::string& name, std::string_view text, Database* db) {
-  AddTypedValueWithId(type, name, Database::INTERN_NAME, text, db);
+  AddTypedValueWithId(type, name, Database::kInternName, text, db);
 }
 
 void LoadXml(const std::string& path, Database* db) {
