@@ -30,7 +30,7 @@ Database::Database(const Database& other)
     // The copy keeps the source's key order, without its holes.
     const std::uint32_t count = static_cast<std::uint32_t>(from->vecKeys_.size()) - from->uHoles_;
     to->vecKeys_.reserve(count);
-    if (count > SCANNED_KEYS) to->uimEntries_.Reserve(count);
+    if (count > kScannedKeys) to->uimEntries_.Reserve(count);
     for (const Key& key : from->vecKeys_) {
       MetaDatabaseEntry* entry = key.entry;
       if (entry == nullptr) continue;
@@ -48,7 +48,7 @@ Database::Database(const Database& other)
         clone = entry->Clone();
       }
       clone->SetType(entry->GetType());
-      if (count > SCANNED_KEYS) to->uimEntries_.Set(key.id, static_cast<std::uint32_t>(to->vecKeys_.size()));
+      if (count > kScannedKeys) to->uimEntries_.Set(key.id, static_cast<std::uint32_t>(to->vecKeys_.size()));
       to->vecKeys_.push_back(Key{clone, key.id});
     }
   }
@@ -112,7 +112,7 @@ void Database::DestroyEntries(const Key* first, const Key* last) {
 void Database::PlaceFirstKey(unsigned id, MetaDatabaseEntry* entry) {
   // A list never made holds no key, so the node has no index either.
   assert(vecKeys_.capacity() == 0 && !uimEntries_.Active());
-  vecKeys_.reserve(FIRST_KEYS);
+  vecKeys_.reserve(kFirstKeys);
   vecKeys_.emplace_back(entry, id);
 }
 
@@ -120,12 +120,12 @@ void Database::PlaceEntryInGeneral(unsigned id, MetaDatabaseEntry* entry) {
   // A node's first list is made by PlaceFirstKey; from here on it only grows.
   assert(vecKeys_.capacity() != 0);
   const auto position = static_cast<std::uint32_t>(vecKeys_.size());
-  std::uint32_t replaced = KeyIndex::NONE;
+  std::uint32_t replaced = KeyIndex::kNone;
   if (uimEntries_.Active()) {
     replaced = uimEntries_.Set(id, position);
   } else {
     replaced = FindKey(id);
-    if (position + 1 > SCANNED_KEYS) {
+    if (position + 1 > kScannedKeys) {
       // Growing beyond a scan: index every live key, the new one included.
       for (std::uint32_t i = 0; i < position; ++i) {
         if (vecKeys_[i].entry != nullptr && i != replaced) uimEntries_.Set(vecKeys_[i].id, i);
@@ -134,7 +134,7 @@ void Database::PlaceEntryInGeneral(unsigned id, MetaDatabaseEntry* entry) {
     }
   }
   vecKeys_.emplace_back(entry, id);
-  if (replaced == KeyIndex::NONE) return;
+  if (replaced == KeyIndex::kNone) return;
   // Replacing: the old entry goes and its key leaves a hole; the new key is at the end.
   MetaDatabaseEntry* old = vecKeys_[replaced].entry;
   DropKey(replaced);
@@ -193,7 +193,7 @@ unsigned Database::GetType(unsigned id) const {
 
 void Database::Remove(unsigned id) {
   const std::uint32_t position = uimEntries_.Active() ? uimEntries_.Erase(id) : FindKey(id);
-  if (position == KeyIndex::NONE) return;
+  if (position == KeyIndex::kNone) return;
   MetaDatabaseEntry* entry = vecKeys_[position].entry;
   DropKey(position);
   DestroyEntry(entry);

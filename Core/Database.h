@@ -1,8 +1,10 @@
 // The Database: one node of the engine's tree of typed values under interned key names.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -11,9 +13,8 @@
 #include "Core/DataHandle.h"
 #include "Core/DatabaseEntry.h"
 #include "Core/HashValue.h"
-#include "Core/KeyIndex.h"
-#include "Core/KeyListAllocator.h"
 #include "Core/KnownKeys.h"
+#include "Core/Tables/KeyIndex.h"
 
 // One node: named entries of any value type (sub-databases included), found by key id, kept in
 // the order they were added. Adding under a name that exists replaces the entry, whatever its
@@ -34,16 +35,16 @@ class Database {
   // Adds a copy of `value` under `name`; returns a handle to the new entry.
   template <class T>
   DataHandle<T> Add(const T& value, const std::string& name) {
-    return AddEntry(MemoryManager::Construct<DatabaseEntry<T>>(value, name), INTERN_NAME);
+    return AddEntry(MemoryManager::Construct<DatabaseEntry<T>>(value, name), kInternName);
   }
   // Adds a value-initialised T (an empty Database for T = Database) under `name`.
   template <class T>
   DataHandle<T> Add(const std::string& name) {
-    return AddEntry(MemoryManager::Construct<DatabaseEntry<T>>(name), INTERN_NAME);
+    return AddEntry(MemoryManager::Construct<DatabaseEntry<T>>(name), kInternName);
   }
   // As the two above, for a caller that looked the key up already: `id` is HashValue(name), or
-  // INTERN_NAME to have it looked up here.
-  static constexpr unsigned INTERN_NAME = ~0u;
+  // kInternName to have it looked up here.
+  static constexpr unsigned kInternName = ~0u;
   template <class T>
   DataHandle<T> AddInterned(const T& value, std::string_view name, unsigned id) {
     return AddEntry(MemoryManager::Construct<DatabaseEntry<T>>(value, name), id);
@@ -94,21 +95,21 @@ class Database {
   void Print(int indent) const;
 
  private:
-  // Places a new entry under `id` (INTERN_NAME: the id of the entry's name).
+  // Places a new entry under `id` (kInternName: the id of the entry's name).
   template <class T>
   DataHandle<T> AddEntry(DatabaseEntry<T>* entry, unsigned id);
   // The entry under `id`, or null.
   MetaDatabaseEntry* FindEntry(unsigned id) const {
     const std::uint32_t position = FindKey(id);
-    return position == KeyIndex::NONE ? nullptr : vecKeys_[position].entry;
+    return position == KeyIndex::kNone ? nullptr : vecKeys_[position].entry;
   }
-  // The position of the live key `id` in vecKeys_, or KeyIndex::NONE.
+  // The position of the live key `id` in vecKeys_, or KeyIndex::kNone.
   std::uint32_t FindKey(unsigned id) const {
     if (uimEntries_.Active()) return uimEntries_.Find(id);
     for (std::uint32_t i = 0; i < vecKeys_.size(); ++i) {
       if (vecKeys_[i].id == id && vecKeys_[i].entry != nullptr) return i;
     }
-    return KeyIndex::NONE;
+    return KeyIndex::kNone;
   }
   // Points a child node (and its sub-tree) at its real parent.
   static void LinkChild(Database* parent, MetaDatabaseEntry* entry);
@@ -121,7 +122,7 @@ class Database {
   using PendingEntries = std::vector<std::pair<MetaDatabaseEntry*, bool>>;
   // Puts `entry` under `id` at the end of the key order, destroying an entry the id held.
   void PlaceEntry(unsigned id, MetaDatabaseEntry* entry);
-  // PlaceEntry for a node's first key ever: its list is made (with room for FIRST_KEYS).
+  // PlaceEntry for a node's first key ever: its list is made (with room for kFirstKeys).
   void PlaceFirstKey(unsigned id, MetaDatabaseEntry* entry);
   // PlaceEntry for every other case than a new key in a small node with room left.
   void PlaceEntryInGeneral(unsigned id, MetaDatabaseEntry* entry);
@@ -141,12 +142,38 @@ class Database {
 
   // A node with no more keys than this finds them by scanning vecKeys_ (a cache line or two), and
   // makes its index only when it grows beyond: most nodes are small, and stay smaller without it.
-  static constexpr std::uint32_t SCANNED_KEYS = 8;
+  static constexpr std::uint32_t kScannedKeys = 8;
 
-  // Most nodes hold a handful of keys: room for four at once spares the first regrowths, and
-  // lists of that size are reused from node to node.
-  static constexpr std::size_t FIRST_KEYS = 4;
-  std::vector<Key, KeyListAllocator<Key, FIRST_KEYS>> vecKeys_;  // key order, with holes; owns the entries
+  // Most nodes hold a handful of keys: room for four at once spares the first regrowths.
+  static constexpr std::size_t kFirstKeys = 4;
+  // The storage of a list of the first size, as the pools see it.
+  template <class T>
+  struct FirstList {
+    alignas(T) unsigned char bytes[sizeof(T) * kFirstKeys];
+  };
+  // Key lists of that first size are one pool block each (the pools hand a block out and take it
+  // back in a few instructions, where the heap takes a call each way); longer lists come from
+  // the heap.
+  template <class T>
+  struct FirstListAllocator {
+    using value_type = T;
+    FirstListAllocator() = default;
+    template <class U>
+    FirstListAllocator(const FirstListAllocator<U>&) {}
+    T* allocate(std::size_t n) {
+      if (n == kFirstKeys) return reinterpret_cast<T*>(MemoryManager::Allocate<FirstList<T>>());
+      return std::allocator<T>().allocate(n);
+    }
+    void deallocate(T* list, std::size_t n) {
+      if (n == kFirstKeys) {
+        MemoryManager::Free(reinterpret_cast<FirstList<T>*>(list));
+      } else {
+        std::allocator<T>().deallocate(list, n);
+      }
+    }
+    friend bool operator==(const FirstListAllocator&, const FirstListAllocator&) { return true; }
+  };
+  std::vector<Key, FirstListAllocator<Key>> vecKeys_;  // key order, with holes; owns the entries
   std::uint32_t uHoles_ = 0;    // holes in vecKeys_
   KeyIndex uimEntries_;         // key id -> position in vecKeys_, once the node is large
   std::string sParentName_;
@@ -170,14 +197,14 @@ DataHandle<T> Database::AddEntry(DatabaseEntry<T>* entry, unsigned id) {
       LinkChild(this, entry);
     }
   }
-  PlaceEntry(id == INTERN_NAME ? HashValue(entry->GetName()) : id, entry);
+  PlaceEntry(id == kInternName ? HashValue(entry->GetName()) : id, entry);
   return entry->GetHandle();
 }
 
 // Most keys a file adds are new keys of small nodes: those are appended here, inline.
 inline void Database::PlaceEntry(unsigned id, MetaDatabaseEntry* entry) {
   const std::size_t size = vecKeys_.size();
-  if (size < SCANNED_KEYS && size < vecKeys_.capacity() && !uimEntries_.Active()) {
+  if (size < kScannedKeys && size < vecKeys_.capacity() && !uimEntries_.Active()) {
     bool held = false;
     for (const Key& key : vecKeys_) held |= key.id == id && key.entry != nullptr;
     if (!held) {

@@ -11,8 +11,8 @@
 #include <utility>
 
 #include "Core/Assert.h"
-#include "Core/PageSet.h"
 #include "Core/PoolPoisoning.h"
+#include "Core/Tables/PageSet.h"
 
 // Fill patterns written into a block's object and guard bytes.
 constexpr unsigned char NEW_PAGE_PATTERN = 0xAA;

@@ -52,7 +52,7 @@ std::vector<std::string> MessageHandler::GetListenedMessages() const {
   for (unsigned id = 0; id < dqChannels_.size(); ++id) {
     for (const MessageListener* listener : dqChannels_[id]) {
       if (listener->bRemoved_) continue;
-      names.push_back(cNames_.NameOf(id));
+      names.push_back(cNames_.NameAt(id));
       break;
     }
   }
@@ -105,7 +105,7 @@ void MessageHandler::ProcessMessages(int count) {
     if (lstMessages_.empty()) return;
     if (count == -1 && delivered == MAX_DELIVERIES_PER_PROCESS) {
       std::printf("MessageHandler: %u messages delivered in one pass; \"%s\" and %zu more wait for the next frame\n",
-                  delivered, cNames_.NameOf(lstMessages_.front()->GetNameId()).c_str(), lstMessages_.size() - 1);
+                  delivered, cNames_.NameAt(lstMessages_.front()->GetNameId()).c_str(), lstMessages_.size() - 1);
       return;
     }
     // Off the queue before delivery, so nothing a listener does can reach it again.

@@ -12,7 +12,8 @@
 #include "Core/Assert.h"
 #include "Core/MessageData.h"
 #include "Core/MessageListener.h"
-#include "Core/MessageNameTable.h"
+#include "Core/Tables/NameTable.h"
+#include "Core/Tables/ShortStringHash.h"
 
 // Most messages one ProcessMessages(-1) delivers; a chain that keeps posting itself waits for the
 // next frame beyond this instead of hanging the frame.
@@ -117,7 +118,7 @@ class MessageHandler {
   void EraseRemovedListeners();
   void Append(const std::string& message, MessageListener* listener);
 
-  MessageNameTable cNames_;
+  NameTable cNames_{16};            // message name -> channel id
   std::deque<Channel> dqChannels_;  // by id; a deque keeps references valid as channels are added
   std::deque<MessageData*> lstMessages_;  // FIFO; a deque spares a heap node per message
   unsigned uDeliveryDepth_ = 0;    // nested deliveries under way
@@ -127,7 +128,7 @@ class MessageHandler {
 };
 
 inline unsigned MessageHandler::ChannelId(const std::string& message) {
-  const unsigned id = cNames_.Intern(message);
+  const unsigned id = cNames_.Intern(message, HashShortString(message));
   if (id == dqChannels_.size()) dqChannels_.emplace_back();
   return id;
 }

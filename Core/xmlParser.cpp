@@ -7,10 +7,10 @@
 
 #include "Core/Assert.h"
 #include "Core/Database.h"
-#include "Core/FindByte.h"
-#include "Core/MarkWindow.h"
-#include "Core/StreamNumberReader.h"
 #include "Core/Vector4.h"
+#include "Core/Xml/FindByte.h"
+#include "Core/Xml/MarkWindow.h"
+#include "Core/Xml/StreamNumberReader.h"
 #include "Platform/Files/TextFileReader.h"
 #include "Platform/Math/Math.h"
 
@@ -51,7 +51,7 @@ template <class T>
   return value;
 }
 
-// Adds the converted value under `name`, whose key id is `id` (or Database::INTERN_NAME).
+// Adds the converted value under `name`, whose key id is `id` (or Database::kInternName).
 void AddTypedValueWithId(unsigned type, std::string_view name, unsigned id, std::string_view text, Database* db);
 
 }  // namespace
@@ -168,7 +168,7 @@ inline unsigned CommonTypeAt(const char* p, std::size_t& space) {
 // reports what is malformed.
 inline bool ReadElementFromMarks(std::string_view text, MarkMap& map, std::size_t& at, MarkedRead& read) {
   // Every offset the window gives, and the two bytes after it, lie inside the text.
-  if (text[at] != '<' || at + MarkWindow::SIZE + 2 > text.size()) return false;
+  if (text[at] != '<' || at + MarkWindow::kSize + 2 > text.size()) return false;
   const char* const p = text.data() + at;
   MarkWindow marks(p, map.WindowAt(at));
   marks.Skip(1);  // the tag's own '<'
@@ -299,7 +299,7 @@ void AddTypedValueWithId(unsigned type, std::string_view name, unsigned id, std:
 }  // namespace
 
 void AddTypedValue(unsigned type, const std::string& name, std::string_view text, Database* db) {
-  AddTypedValueWithId(type, name, Database::INTERN_NAME, text, db);
+  AddTypedValueWithId(type, name, Database::kInternName, text, db);
 }
 
 void LoadXml(const std::string& path, Database* db) {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "Core/KeyNameCache.h"
+#include "Core/Xml/KeyNameCache.h"
 
 class Database;
 

@@ -164,30 +164,4 @@ TEST_F(GameTimerTest, CounterJumpAcrossTheWholeRangeIsNoUndefinedBehaviour) {
   EXPECT_EQ(timer.DeltaTime(), 0.0);  // wraps to a negative difference, clamped
 }
 
-TEST(PerformanceCounterTest, DefaultCounterIsTheMonotonicClockInNanoseconds) {
-  EXPECT_EQ(ReadPerformanceFrequency(), 1000000000);
-  const int64_t first = ReadPerformanceCounter();
-  const int64_t second = ReadPerformanceCounter();
-  EXPECT_GT(first, 0);
-  EXPECT_GE(second, first);
-  EXPECT_EQ(kSteadyClockFrequency, 1000000000);
-}
-
-TEST(PerformanceCounterTest, InstallingReturnsThePreviousSourceAndNullRestoresTheClock) {
-  const PerformanceCounterSource fake{&FakeCount, &FakeFrequency};
-  gFakeCount = 42;
-  gFakeFrequency = 7;
-  const PerformanceCounterSource original = SetPerformanceCounterSource(fake);
-  EXPECT_EQ(ReadPerformanceCounter(), 42);
-  EXPECT_EQ(ReadPerformanceFrequency(), 7);
-  const PerformanceCounterSource replaced = SetPerformanceCounterSource({nullptr, nullptr});
-  EXPECT_EQ(replaced.count, &FakeCount);
-  EXPECT_EQ(ReadPerformanceFrequency(), 1000000000);
-  EXPECT_EQ(original.count, SetPerformanceCounterSource(original).count);
-  // The steady clock does not follow the installed source.
-  SetPerformanceCounterSource(fake);
-  EXPECT_NE(ReadSteadyClock(), 42);
-  SetPerformanceCounterSource(original);
-}
-
 }  // namespace

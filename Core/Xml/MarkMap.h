@@ -13,19 +13,19 @@
 class MarkMap {
  public:
   // The bytes one window covers.
-  static constexpr std::size_t WINDOW = 64;
+  static constexpr std::size_t kWindow = 64;
   // The bytes mapped at a time: the map and its block stay in the nearest cache.
-  static constexpr std::size_t BLOCK = 4096;
+  static constexpr std::size_t kBlock = 4096;
 
   // A map of `text`, which must stay unchanged while the map is used.
   explicit MarkMap(std::string_view text) : sText_(text) {}
 
-  // Bit i set when text[at + i] is a mark, for i < WINDOW; [at, at + WINDOW) must lie in the text,
+  // Bit i set when text[at + i] is a mark, for i < kWindow; [at, at + kWindow) must lie in the text,
   // and `at` may not go back before the window asked for last. Maps the block from `at` first
   // when the block mapped does not hold the whole window.
   std::uint64_t WindowAt(std::size_t at) {
-    assert(at + WINDOW <= sText_.size() && at >= uBase_);
-    if (at + WINDOW > uEnd_) Map(at);
+    assert(at + kWindow <= sText_.size() && at >= uBase_);
+    if (at + kWindow > uEnd_) Map(at);
     const std::size_t offset = at - uBase_;
     const std::size_t word = offset / 64;
     // The two words as one, shifted: a single double-width shift.
@@ -34,7 +34,7 @@ class MarkMap {
   }
 
  private:
-  // Maps [at, at + BLOCK) of the text, or up to its end.
+  // Maps [at, at + kBlock) of the text, or up to its end.
   void Map(std::size_t at);
 
   std::string_view sText_;
@@ -42,7 +42,7 @@ class MarkMap {
   std::size_t uEnd_ = 0;   // one past the last byte mapped (nothing mapped yet)
   // Bit i of word k: text[uBase_ + 64k + i] is a mark. One word more than a whole block needs:
   // a window starting on a word's first byte reads the word after it too (and shifts it out).
-  std::uint64_t aWords_[BLOCK / 64 + 1] = {};
+  std::uint64_t aWords_[kBlock / 64 + 1] = {};
 };
 
 namespace mark_map_detail {

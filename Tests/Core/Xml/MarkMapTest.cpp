@@ -1,5 +1,5 @@
 // The reader's mark map: every window and every word must agree with the bytes themselves.
-#include "Core/MarkMap.h"
+#include "Core/Xml/MarkMap.h"
 
 #include <gtest/gtest.h>
 
@@ -37,10 +37,10 @@ std::string RandomText(std::size_t size, unsigned seed) {
 // Read front to back a byte at a time, over several blocks and a text end that is not a whole
 // word: every window, the last of each block and the last of the text included.
 TEST(MarkMapTest, WindowsAgreeWithTheBytesAtEveryOffset) {
-  for (const std::size_t size : {std::size_t{64}, std::size_t{65}, MarkMap::BLOCK + 63, 3 * MarkMap::BLOCK + 77}) {
+  for (const std::size_t size : {std::size_t{64}, std::size_t{65}, MarkMap::kBlock + 63, 3 * MarkMap::kBlock + 77}) {
     const std::string text = RandomText(size, static_cast<unsigned>(size));
     MarkMap map(text);
-    for (std::size_t at = 0; at + MarkMap::WINDOW <= size; ++at) {
+    for (std::size_t at = 0; at + MarkMap::kWindow <= size; ++at) {
       ASSERT_EQ(map.WindowAt(at), MarksOf(text.data() + at, size - at)) << "size " << size << ", offset " << at;
     }
   }
@@ -49,10 +49,10 @@ TEST(MarkMapTest, WindowsAgreeWithTheBytesAtEveryOffset) {
 // Read in jumps, as a reader skipping long values does: windows land at every offset from a
 // block's start, and jumps past a whole block start the next map anywhere.
 TEST(MarkMapTest, WindowsAgreeAfterJumps) {
-  const std::string text = RandomText(5 * MarkMap::BLOCK + 5, 7);
-  for (const std::size_t jump : {std::size_t{37}, std::size_t{63}, std::size_t{500}, MarkMap::BLOCK + 1}) {
+  const std::string text = RandomText(5 * MarkMap::kBlock + 5, 7);
+  for (const std::size_t jump : {std::size_t{37}, std::size_t{63}, std::size_t{500}, MarkMap::kBlock + 1}) {
     MarkMap map(text);
-    for (std::size_t at = 3; at + MarkMap::WINDOW <= text.size(); at += jump) {
+    for (std::size_t at = 3; at + MarkMap::kWindow <= text.size(); at += jump) {
       ASSERT_EQ(map.WindowAt(at), MarksOf(text.data() + at, text.size() - at)) << "jump " << jump << ", offset " << at;
     }
   }

@@ -1,5 +1,5 @@
 // Short-name equality: word-wise comparison must agree with a byte-wise one at every length.
-#include "Core/ShortStringHash.h"
+#include "Core/Tables/ShortStringHash.h"
 
 #include <gtest/gtest.h>
 

@@ -5,14 +5,14 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Core/MarkMap.h"
+#include "Core/Xml/MarkMap.h"
 
 // One window of a MarkMap: finding an element's marks is a bit scan per mark, the same work
 // wherever the element lies.
 class MarkWindow {
  public:
   // The bytes a window covers.
-  static constexpr std::size_t SIZE = MarkMap::WINDOW;
+  static constexpr std::size_t kSize = MarkMap::kWindow;
 
   // The window at `p` whose marks are `marks` (bit i: p[i] is a mark).
   MarkWindow(const char* p, std::uint64_t marks) : pText_(p), uMarks_(marks) {}
@@ -28,8 +28,8 @@ class MarkWindow {
     return -1;
   }
 
-  // Drops the marks before offset `from` (at most SIZE).
-  void Skip(std::size_t from) { uMarks_ = from < SIZE ? uMarks_ & (~std::uint64_t{0} << from) : 0; }
+  // Drops the marks before offset `from` (at most kSize).
+  void Skip(std::size_t from) { uMarks_ = from < kSize ? uMarks_ & (~std::uint64_t{0} << from) : 0; }
 
  private:
   const char* pText_;

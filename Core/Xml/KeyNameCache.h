@@ -8,7 +8,9 @@
 #include <string_view>
 
 #include "Core/HashValue.h"
-#include "Core/ShortStringHash.h"
+#include "Core/Tables/HashMix.h"
+#include "Core/Tables/NameWords.h"
+#include "Core/Tables/ShortStringHash.h"
 
 class KeyNameCache {
  public:
@@ -29,7 +31,7 @@ class KeyNameCache {
   }
 
  private:
-  static constexpr unsigned SLOT_BITS = 6;  // 64 slots
+  static constexpr unsigned kSlotBits = 6;  // 64 slots
   // A name's first and last (up to) eight bytes, read as two overlapping words without going
   // past either end: together they hold the whole of any name of up to sixteen bytes.
   struct Words {
@@ -37,22 +39,21 @@ class KeyNameCache {
     std::uint64_t uTail_ = 0;
   };
   static Words WordsOf(std::string_view name) {
-    using short_string_hash_detail::LoadWord;
     const char* p = name.data();
     const std::size_t n = name.size();
-    if (n >= 8) return Words{LoadWord<std::uint64_t>(p), LoadWord<std::uint64_t>(p + n - 8)};
-    if (n >= 4) return Words{LoadWord<std::uint32_t>(p), LoadWord<std::uint32_t>(p + n - 4)};
-    return Words{short_string_hash_detail::Tail(p, n), 0};
+    if (n >= 8) return Words{LoadNameWord<std::uint64_t>(p), LoadNameWord<std::uint64_t>(p + n - 8)};
+    if (n >= 4) return Words{LoadNameWord<std::uint32_t>(p), LoadNameWord<std::uint32_t>(p + n - 4)};
+    return Words{LoadNameTail(p, n), 0};
   }
 
   // Only the slot is picked by this mix; the name itself is compared in full. Both words go
   // through one wide multiply, whose folded halves depend on every bit of each, so names that
   // differ in one letter anywhere ("PositionX", "PositionY") land in different slots.
   static std::size_t SlotOf(const Words& words, std::size_t size) {
-    const unsigned __int128 product = static_cast<unsigned __int128>(words.uHead_ ^ 0x9E3779B97F4A7C15ull) *
+    const unsigned __int128 product = static_cast<unsigned __int128>(words.uHead_ ^ kFibonacciMultiplier) *
                                       (words.uTail_ ^ size ^ 0xC2B2AE3D27D4EB4Full);
     const std::uint64_t folded = static_cast<std::uint64_t>(product) ^ static_cast<std::uint64_t>(product >> 64);
-    return static_cast<std::size_t>((folded * 0x9E3779B97F4A7C15ull) >> (64 - SLOT_BITS));
+    return static_cast<std::size_t>(FibonacciMix(folded) >> (64 - kSlotBits));
   }
 
   struct Slot;
@@ -93,10 +94,10 @@ class KeyNameCache {
     unsigned uId_ = 0;  // 0: empty
     bool bHit_ = false;  // the name was met again since it was kept
     std::uint8_t uNext_ = 0;  // the slot found after this one, the last time it was found
-    static_assert(SLOT_BITS <= 8, "a slot's successor is kept in one byte");
+    static_assert(kSlotBits <= 8, "a slot's successor is kept in one byte");
     std::string sName_;  // compared only for names longer than the two words cover
   };
-  std::array<Slot, std::size_t{1} << SLOT_BITS> aSlots_;
+  std::array<Slot, std::size_t{1} << kSlotBits> aSlots_;
   std::size_t uLast_ = 0;  // the slot found last
 };
 

@@ -1,4 +1,5 @@
-// Whole-engine scenarios in-process: phases, frames and window messages, pacing, shut-down order.
+// Start-up, frame loop and shut-down with recording systems: phases, frames and window messages,
+// pacing, shut-down order.
 #include "Core/Bootstrapper/Main.h"
 
 #include <gtest/gtest.h>

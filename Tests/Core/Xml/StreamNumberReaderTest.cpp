@@ -1,6 +1,6 @@
 // The stream-free number reader against the std::istringstream extraction it stands in for: the
 // same values, the same failures and the same hand-over between successive reads.
-#include "Core/StreamNumberReader.h"
+#include "Core/Xml/StreamNumberReader.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Building the reader's mark map: 64 bytes to a word, by vector compares where the machine has them.
-#include "Core/MarkMap.h"
+#include "Core/Xml/MarkMap.h"
 
 #include <algorithm>
 
@@ -72,7 +72,7 @@ bool HasCompares32() {
 void MarkMap::Map(std::size_t at) {
   using namespace mark_map_detail;
   uBase_ = at;
-  uEnd_ = std::min(sText_.size(), at + BLOCK);
+  uEnd_ = std::min(sText_.size(), at + kBlock);
   const char* const p = sText_.data() + at;
   const std::size_t bytes = uEnd_ - at;
   const std::size_t whole = bytes / 64;

@@ -1,7 +1,7 @@
 // Stream-exact number reading: plain decimals by exact arithmetic, other fields by the characters
 // a stream would take converted with std::from_chars, and a real stream for the rare field where
 // the two could differ.
-#include "Core/StreamNumberReader.h"
+#include "Core/Xml/StreamNumberReader.h"
 
 #include <array>
 #include <cfloat>

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Core/HashValue.h"
-#include "Core/KeyNameCache.h"
+#include "Core/Xml/KeyNameCache.h"
 
 namespace {
 
