@@ -82,10 +82,6 @@ bool Fits(const ArgumentList& expects, AbstractPointerBase** args, unsigned coun
 
 }  // namespace
 
-namespace message_arguments_detail {
-void TooManyArguments() { HP_FAIL_IF_TEXT(true, "count > MAX_ARGUMENTS", "A listener reads at most five arguments"); }
-}  // namespace message_arguments_detail
-
 bool ArgumentsFit(const char* system, const char* message, const ArgumentList& expects, AbstractPointerBase** args,
                   unsigned count) {
   if (Fits(expects, args, count)) return true;

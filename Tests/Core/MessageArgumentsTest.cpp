@@ -142,14 +142,23 @@ void NoteDelivery(AbstractPointerBase**, unsigned count, AbstractPointerBase**, 
   gCalls.push_back("delivered " + std::to_string(count));
 }
 
+constexpr Message<Expects({Arg::String})> kGo{"Go"};
+constexpr Message<kNoArguments> kStop{"Stop"};
+
 constexpr auto kTable = MakeListenerTable("Test", {
-    {"Go", &OnGo, Expects({Arg::String})},
-    {"Stop", &OnStop, kNoArguments},
-    {"Go", &OnGoAgain, Expects({Arg::String}), &NoteDelivery},
+    {kGo, &OnGo},
+    {kStop, &OnStop},
+    {kGo, &OnGoAgain, &NoteDelivery},
 });
 
 // A second system answering "Go" with a table of its own.
-constexpr auto kOtherSystem = MakeListenerTable("Other", {{"Go", &OnGo, Expects({Arg::String})}});
+constexpr auto kOtherSystem = MakeListenerTable("Other", {{kGo, &OnGo}});
+
+// A system whose listener of "Go" reads none of its arguments.
+void OnAnyGo(AbstractPointerBase**, unsigned count, AbstractPointerBase**, unsigned) {
+  gCalls.push_back("any " + std::to_string(count));
+}
+constexpr auto kReadsNothing = MakeListenerTable("Lenient", {{kGo, &OnAnyGo, kReadsNoArguments}});
 
 class ListenerTableTest : public PoolTest {
  protected:
@@ -186,6 +195,19 @@ TEST_F(ListenerTableTest, AMessageThatDoesNotFitReachesOnlyTheAlwaysFunctionAndP
                      "Test: \"Go\" ignored: expects (string), got ()\n");
   // Only the function that runs on every delivery was reached.
   EXPECT_EQ(gCalls, (std::vector<std::string>{"delivered 1", "delivered 0"}));
+}
+
+TEST_F(ListenerTableTest, ARowThatReadsNoArgumentsIsReachedByEveryMessageOfItsName) {
+  AddListenerTable<kTable>(bus_);
+  AddListenerTable<kReadsNothing>(bus_);
+  GetCoreServices().pMessageHandler = &bus_;
+  CaptureStdout();
+  bus_.SendImmediate("Go", MakeAbstractPointer(1.0));
+  bus_.SendImmediate("Go", MakeAbstractPointer("a"));
+  const std::string printed = GetCapturedStdout();
+  GetCoreServices().pMessageHandler = nullptr;
+  EXPECT_EQ(printed, "Test: \"Go\" ignored: expects (string), got (number)\n");
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"delivered 1", "any 1", "go a", "delivered 1", "again a", "any 1"}));
 }
 
 TEST_F(ListenerTableTest, OutsideTheEnginesBusEveryRefusalPrints) {

@@ -71,7 +71,7 @@ class ObjectAnnouncementTest : public PoolTest {
   }
 
   bool Announce(const std::string& name) {
-    return AnnounceObject("msgObjectCreated", objects_.Add<Database>(name), name, "Level");
+    return AnnounceObject(msg::msgObjectCreated, objects_.Add<Database>(name), name, "Level");
   }
 
   MessageHandler bus_;
