@@ -59,8 +59,9 @@ template <const auto& Table, std::size_t I>
 void CheckedListener(AbstractPointerBase** args, unsigned count, AbstractPointerBase** data, unsigned dataCount) {
   const ListenerEntry& entry = Table.entries[I];
   if (entry.always != nullptr) entry.always(args, count, data, dataCount);
-  if (ArgumentsFit(Table.system, entry.message, entry.expects, args, count))
-    entry.function(args, count, data, dataCount);
+  if (!ArgumentsFit(Table.system, entry.message, entry.expects, args, count)) return;
+  const message_arguments_detail::RunningListener running(Table.system, entry.message, entry.expects, args, count);
+  entry.function(args, count, data, dataCount);
 }
 
 template <const auto& Table, std::size_t... I>

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <typeinfo>
 
 #include "Core/AbstractPointer.h"
 #include "Core/MessageKinds.h"
@@ -31,9 +32,41 @@ int IntArgument(AbstractPointerBase** args, unsigned i);
 const std::string& StringArgument(AbstractPointerBase** args, unsigned i);
 bool FlagArgument(AbstractPointerBase** args, unsigned i);
 
-// An engine value (Arg::Value): the check knows only that it is not a number or a string, so T
-// is the type the message's senders put there.
+namespace message_arguments_detail {
+
+// The table listener running now (the innermost while deliveries nest), for the line of a
+// refused engine value. A listener table marks each call of an entry's function with one.
+class RunningListener {
+ public:
+  RunningListener(const char* system, const char* message, const ArgumentList& expects, AbstractPointerBase** args,
+                  unsigned count);
+  RunningListener(const RunningListener&) = delete;
+  RunningListener& operator=(const RunningListener&) = delete;
+  ~RunningListener();
+
+  const char* system_;
+  const char* message_;
+  const ArgumentList& expects_;
+  AbstractPointerBase** args_;
+  unsigned count_;
+
+ private:
+  const RunningListener* outer_;
+};
+
+// Prints the check's line for argument `i` of the running listener's message, which holds
+// another engine value than the `expected` type.
+void RefuseValue(unsigned i, const std::type_info& expected);
+
+}  // namespace message_arguments_detail
+
+// An engine value (Arg::Value) of type T, read inside a listener table's function: the check
+// knows only that the argument is neither number nor string, so the type is checked here.
+// Null, with the check's one line (`System: "Name" ignored: expects (...), got (...)`), when the
+// box holds a value of another type; the listener then ignores the message.
 template <class T>
-const T& ValueArgument(AbstractPointerBase** args, unsigned i) {
-  return *static_cast<const T*>(args[i]->GetValue());
+const T* ValueArgument(AbstractPointerBase** args, unsigned i) {
+  if (auto* box = dynamic_cast<AbstractPointer<T>*>(args[i])) return static_cast<const T*>(box->GetValue());
+  message_arguments_detail::RefuseValue(i, typeid(T));
+  return nullptr;
 }

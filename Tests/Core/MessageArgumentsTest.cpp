@@ -2,6 +2,7 @@
 #include "Core/MessageArguments.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "Core/CoreServices.h"
 #include "Core/DataHandle.h"
+#include "Core/Database.h"
 #include "Core/ListenerTable.h"
 #include "Support/Pools.h"
 
@@ -160,6 +162,26 @@ void OnAnyGo(AbstractPointerBase**, unsigned count, AbstractPointerBase**, unsig
 }
 constexpr auto kReadsNothing = MakeListenerTable("Lenient", {{kGo, &OnAnyGo, kReadsNoArguments}});
 
+// Listeners of engine values: "Handle" reads an object handle; "Outer" reads one after sending
+// "Handle" at once with whatever it carries itself.
+constexpr Message<Expects({Arg::Value, Arg::String})> kHandle{"Handle"};
+constexpr Message<Expects({Arg::Value})> kOuter{"Outer"};
+
+void OnHandle(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
+  const DataHandle<Database>* handle = ValueArgument<DataHandle<Database>>(args, 0);
+  if (handle == nullptr) return gCalls.push_back("handle refused");
+  gCalls.push_back(std::string("handle ") + (handle->pData_ == nullptr ? "null" : "set") + " " +
+                   StringArgument(args, 1));
+}
+
+void OnOuter(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
+  GetCoreServices().pMessageHandler->SendImmediate(kHandle.name, MakeAbstractPointer(7u), MakeAbstractPointer("x"));
+  const unsigned* size = ValueArgument<unsigned>(args, 0);
+  gCalls.push_back(size == nullptr ? "outer refused" : "outer " + std::to_string(*size));
+}
+
+constexpr auto kValueListeners = MakeListenerTable("Test", {{kHandle, &OnHandle}, {kOuter, &OnOuter}});
+
 class ListenerTableTest : public PoolTest {
  protected:
   ListenerTableTest() { gCalls.clear(); }
@@ -217,6 +239,50 @@ TEST_F(ListenerTableTest, OutsideTheEnginesBusEveryRefusalPrints) {
   bus_.SendImmediate("Go");
   EXPECT_EQ(GetCapturedStdout(), "Test: \"Go\" ignored: expects (string), got ()\n"
                                  "Test: \"Go\" ignored: expects (string), got ()\n");
+}
+
+TEST_F(ListenerTableTest, AnEngineValueOfAnotherTypeIsRefusedWithTheChecksLine) {
+  AddListenerTable<kValueListeners>(bus_);
+  GetCoreServices().pMessageHandler = &bus_;
+  CaptureStdout();
+  bus_.SendImmediate("Handle", MakeAbstractPointer(DataHandle<Database>()), MakeAbstractPointer("a"));
+  bus_.SendImmediate("Handle", MakeAbstractPointer(640u), MakeAbstractPointer("b"));
+  bus_.SendImmediate("Handle", MakeAbstractPointer(DataHandle<double>()), MakeAbstractPointer("c"));
+  const std::string printed = GetCapturedStdout();
+  GetCoreServices().pMessageHandler = nullptr;
+  EXPECT_EQ(printed,
+            "Test: \"Handle\" ignored: expects (DataHandle<Database>, string), got (engine value, string)\n"
+            "Test: \"Handle\" ignored: expects (DataHandle<Database>, string), got (engine value, string)\n");
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"handle null a", "handle refused", "handle refused"}));
+}
+
+TEST_F(ListenerTableTest, AValueReadAfterANestedDeliveryIsCheckedForItsOwnMessage) {
+  AddListenerTable<kValueListeners>(bus_);
+  GetCoreServices().pMessageHandler = &bus_;
+  CaptureStdout();
+  bus_.SendImmediate("Outer", MakeAbstractPointer(3.5f));
+  bus_.SendImmediate("Outer", MakeAbstractPointer(9u));
+  const std::string printed = GetCapturedStdout();
+  GetCoreServices().pMessageHandler = nullptr;
+  EXPECT_EQ(printed,
+            "Test: \"Handle\" ignored: expects (DataHandle<Database>, string), got (engine value, string)\n"
+            "Test: \"Outer\" ignored: expects (unsigned int), got (engine value)\n"
+            "Test: \"Handle\" ignored: expects (DataHandle<Database>, string), got (engine value, string)\n");
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"handle refused", "outer refused", "handle refused", "outer 9"}));
+}
+
+using ValueArgumentDeathTest = ListenerTableTest;
+
+TEST_F(ValueArgumentDeathTest, AWrongValueOutsideAListenerTableIsAProgrammingError) {
+  Boxes boxes = Make(640u);
+  AbstractPointerBase* args[1] = {boxes[0].get()};
+  EXPECT_EQ(*ValueArgument<unsigned>(args, 0), 640u) << "a value of the read type needs no table";
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        ValueArgument<DataHandle<Database>>(args, 0);
+      },
+      testing::ExitedWithCode(1), "DETAILS: Engine values are read inside a listener table's function");
 }
 
 }  // namespace
