@@ -20,13 +20,16 @@ std::uint64_t gLastReportedSerial = 0;
 // The innermost table listener running, null outside every one.
 const message_arguments_detail::RunningListener* gRunning = nullptr;
 
-bool KindAccepts(Arg kind, unsigned type) {
+// Whether `box` (present, holding its value) carries an argument of `kind`. Of the engine values
+// only a bool is a flag: the flag's read takes the box for one.
+bool KindAccepts(Arg kind, const AbstractPointerBase& box) {
+  const unsigned type = box.GetType();
   switch (kind) {
     case Arg::Number: return type == ARG_DOUBLE;
     case Arg::Int: return type == ARG_INT;
     case Arg::String: return type == ARG_STRING;
     case Arg::Value: return type == ARG_OTHER;
-    case Arg::Flag: return type == ARG_DOUBLE || type == ARG_OTHER;
+    case Arg::Flag: return type == ARG_DOUBLE || dynamic_cast<const AbstractPointer<bool>*>(&box) != nullptr;
   }
   return false;
 }
@@ -84,7 +87,7 @@ bool Fits(const ArgumentList& expects, AbstractPointerBase** args, unsigned coun
   if (count < expects.required) return false;
   for (unsigned i = 0; i < expects.count && i < count; ++i) {
     AbstractPointerBase* box = args != nullptr ? args[i] : nullptr;
-    if (!Readable(box) || !KindAccepts(expects.kinds[i], box->GetType())) return false;
+    if (!Readable(box) || !KindAccepts(expects.kinds[i], *box)) return false;
   }
   return true;
 }
@@ -152,6 +155,6 @@ const std::string& StringArgument(AbstractPointerBase** args, unsigned i) {
 
 bool FlagArgument(AbstractPointerBase** args, unsigned i) {
   if (args[i]->GetType() == ARG_DOUBLE) return NumberArgument(args, i) != 0.0;
-  // Engine code sends the flag as a bool; only its one byte is read.
-  return *static_cast<const unsigned char*>(args[i]->GetValue()) != 0;
+  // Engine code sends the flag as a bool, the only engine value the check lets through.
+  return *static_cast<const bool*>(args[i]->GetValue());
 }

@@ -63,6 +63,9 @@ const FitCase kFitCases[] = {
     {"StringIsNotAFlag", Expects({Arg::String, Arg::Flag}), [] { return Make(kName, kName); },
      "Test: \"M\" ignored: expects (string, flag), got (string, string)\n"},
     {"IntIsNotAFlag", Expects({Arg::Flag}), [] { return Make(1); }, "Test: \"M\" ignored: expects (flag), got (int)\n"},
+    // Engine code sends a flag as a bool: another engine value is not read as one.
+    {"OtherEngineValueIsNotAFlag", Expects({Arg::String, Arg::Flag}), [] { return Make(kName, 640u); },
+     "Test: \"M\" ignored: expects (string, flag), got (string, engine value)\n"},
     {"OptionalAbsent", Expects({Arg::String, Arg::Number}, {Arg::Number}), [] { return Make(kName, 1.0); }, ""},
     {"OptionalPresent", Expects({Arg::String, Arg::Number}, {Arg::Number}), [] { return Make(kName, 1.0, 0.5); }, ""},
     {"OptionalOfTheWrongKind", Expects({Arg::String, Arg::Number}, {Arg::Number}),
