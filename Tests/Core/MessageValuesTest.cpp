@@ -29,6 +29,10 @@ template <const auto& M, class... Vs>
 concept Sendable = requires(MessageHandler& bus, const Vs&... values) {
   bus.SendImmediate(M, values...);
 };
+template <const auto& M, class... Vs>
+concept SendableWhile = requires(MessageHandler& bus, const DeliveryGuard& guard, const Vs&... values) {
+  bus.SendImmediateWhile(guard, M, values...);
+};
 
 // Every argument of its declared kind, text in any of its forms, the optional one or not.
 static_assert(Postable<kPlay, std::string, bool>);
@@ -55,6 +59,10 @@ static_assert(!Postable<kFive, AbstractPointer<unsigned>, int, double, double, d
 static_assert(Sendable<kPlay, std::string, bool, double>);
 static_assert(!Sendable<kPlay, std::string, int>);
 static_assert(!Sendable<kFive, DataHandle<Database>, int, double, double, double>);
+static_assert(SendableWhile<kPlay, const char*, bool>);
+static_assert(!SendableWhile<kPlay, const char*, double>, "a guarded send checks the kinds too");
+static_assert(!SendableWhile<kPlay, std::string>, "and the count");
+static_assert(!SendableWhile<kFive, DataHandle<Database>, int, double, double, double>);
 
 // How each argument of a delivery arrived: its type code and its value as text.
 std::vector<std::string> gArrived;
