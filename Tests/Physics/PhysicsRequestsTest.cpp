@@ -160,10 +160,28 @@ TEST_F(PhysicsRequestsTest, AnotherEngineValueWhereTheHandleBelongsIsIgnoredWith
   // bare pointer, which a blind read would take for the handle, or a number of another type.
   Database* const bare = sled.pData_;
   const MalformedCase cases[] = {
-      {"msgSetBodyVelocity", [&](MessageHandler& b, DataHandle<Database>) { b.SendImmediate("msgSetBodyVelocity", MakeAbstractPointer(bare), MakeAbstractPointer(1.0), MakeAbstractPointer(0.0), MakeAbstractPointer(0.0)); }},
-      {"msgSetBodyVelocityXZ", [&](MessageHandler& b, DataHandle<Database>) { b.SendImmediate("msgSetBodyVelocityXZ", MakeAbstractPointer(640u), MakeAbstractPointer(1.0), MakeAbstractPointer(0.0)); }},
-      {"msgAddImpulse", [&](MessageHandler& b, DataHandle<Database>) { b.PostMessage("msgAddImpulse", MakeAbstractPointer(bare), MakeAbstractPointer(1.0), MakeAbstractPointer(0.0), MakeAbstractPointer(0.0)); b.ProcessMessages(-1); }},
-      {"msgSetBodyRotation", [&](MessageHandler& b, DataHandle<Database>) { b.PostMessage("msgSetBodyRotation", MakeAbstractPointer(bare), MakeAbstractPointer(0.0), MakeAbstractPointer(1.0), MakeAbstractPointer(0.0), MakeAbstractPointer(1.0)); b.ProcessMessages(-1); }},
+      {"msgSetBodyVelocity",
+       [&](MessageHandler& b, DataHandle<Database>) {
+         b.SendImmediate("msgSetBodyVelocity", MakeAbstractPointer(bare), MakeAbstractPointer(1.0),
+                         MakeAbstractPointer(0.0), MakeAbstractPointer(0.0));
+       }},
+      {"msgSetBodyVelocityXZ",
+       [&](MessageHandler& b, DataHandle<Database>) {
+         b.SendImmediate("msgSetBodyVelocityXZ", MakeAbstractPointer(640u), MakeAbstractPointer(1.0),
+                         MakeAbstractPointer(0.0));
+       }},
+      {"msgAddImpulse",
+       [&](MessageHandler& b, DataHandle<Database>) {
+         b.PostMessage("msgAddImpulse", MakeAbstractPointer(bare), MakeAbstractPointer(1.0), MakeAbstractPointer(0.0),
+                       MakeAbstractPointer(0.0));
+         b.ProcessMessages(-1);
+       }},
+      {"msgSetBodyRotation",
+       [&](MessageHandler& b, DataHandle<Database>) {
+         b.PostMessage("msgSetBodyRotation", MakeAbstractPointer(bare), MakeAbstractPointer(0.0),
+                       MakeAbstractPointer(1.0), MakeAbstractPointer(0.0), MakeAbstractPointer(1.0));
+         b.ProcessMessages(-1);
+       }},
   };
   for (const MalformedCase& c : cases) {
     SCOPED_TRACE(c.message);
@@ -172,7 +190,8 @@ TEST_F(PhysicsRequestsTest, AnotherEngineValueWhereTheHandleBelongsIsIgnoredWith
     std::fflush(stdout);
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(CountLines(out, "\n"), 1) << out;
-    EXPECT_EQ(out.rfind(std::string("Physics: \"") + c.message + "\" ignored: expects (DataHandle<Database>, number", 0), 0u)
+    EXPECT_EQ(
+        out.rfind(std::string("Physics: \"") + c.message + "\" ignored: expects (DataHandle<Database>, number", 0), 0u)
         << out;
     EXPECT_NE(out.find("got (engine value, number"), std::string::npos) << out;
     EXPECT_EQ(Velocity(sled).x, 0.0f);
