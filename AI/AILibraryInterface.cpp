@@ -26,43 +26,37 @@ namespace {
 
 // In registration order: where a message has several listeners they run in this order, and
 // all of them before those the later systems register in their own Start.
-constexpr ArgumentList kObjectAndThree = Expects({Arg::String, Arg::Number, Arg::Number, Arg::Number});
-constexpr ArgumentList kObjectAndTwo = Expects({Arg::String, Arg::Number, Arg::Number});
-constexpr ArgumentList kObjectAndOne = Expects({Arg::String, Arg::Number});
-
-// In registration order: where a message has several listeners they run in this order, and
-// all of them before those the later systems register in their own Start.
 constexpr auto kListeners = MakeListenerTable("Scripting", {
-    {msg::ResourceReloaded, &OnResourceReloaded, Expects({Arg::String})},
-    {msg::Mouse, &OnMouse, Expects({Arg::Value})},
-    {msg::scr::SetControllerVibration, &OnSetControllerVibration, Expects({Arg::Number, Arg::Number, Arg::Number})},
-    {msg::msgObjectCreated, &OnObjectCreated, Expects({Arg::Value, Arg::String, Arg::String})},
-    {msg::msgLevelObjectCreated, &OnObjectCreated, Expects({Arg::Value, Arg::String, Arg::String})},
-    {msg::msgObjectDestroyed, &OnObjectDestroyed, Expects({Arg::String, Arg::String})},
-    {msg::LevelInitializeComplete, &OnLevelInitializeComplete, Expects({Arg::String})},
-    {msg::ConsolePrint, &OnConsolePrint, Expects({Arg::String})},
-    {msg::UnloadAllLevels, &OnUnloadAllLevels, kNoArguments},
-    {msg::LevelSwitched, &OnLevelSwitched, Expects({Arg::String, Arg::String})},
-    {msg::Keyboard, &OnKeyboard, Expects({Arg::Value})},
-    {msg::XboxController, &OnXboxController, Expects({Arg::Value})},
-    {msg::UnloadLevel, &OnUnloadLevel, Expects({Arg::String})},
-    {msg::scr::AddRelativeForceToObject, &OnAddRelativeForceToObject, kObjectAndThree},
-    {msg::scr::AddForceToObject, &OnAddForceToObject, kObjectAndThree},
-    {msg::scr::RotateObjectAboutY, &OnRotateObjectAboutY, kObjectAndOne},
-    {msg::scr::RotateObjectWithLightAboutY, &OnRotateObjectWithLightAboutY, kObjectAndOne},
-    {msg::scr::SetVelocityOnBody, &OnSetVelocityOnBody, kObjectAndThree},
-    {msg::scr::SetVelocityXZOnBody, &OnSetVelocityXZOnBody, kObjectAndTwo},
-    {msg::scr::SetRelativeVelocityOnBody, &OnSetRelativeVelocityOnBody, kObjectAndThree},
-    {msg::scr::SetObjectColor, &OnSetObjectColor, kObjectAndThree},
-    {msg::scr::SetBodySpeed, &OnSetBodySpeed, kObjectAndOne},
-    {msg::TogglePauseMsg, &OnTogglePause, kNoArguments},
-    {msg::ExitToMainMenuMSG, &OnExitToMainMenu, kNoArguments},
-    {msg::scr::CreateObject, &OnCreateObject, Expects({Arg::String, Arg::String})},
-    {msg::scr::DestroyObject, &OnDestroyObject, Expects({Arg::String})},
-    {msg::msgLeftStick_Down, &OnStickDown, Expects({Arg::Number})},
-    {msg::msgLeftStick_Up, &OnStickUp, Expects({Arg::Number})},
-    {msg::msgRightStick_Down, &OnStickDown, Expects({Arg::Number})},
-    {msg::msgRightStick_Up, &OnStickUp, Expects({Arg::Number})},
+    {msg::ResourceReloaded, &OnResourceReloaded},
+    {msg::Mouse, &OnMouse},
+    {msg::scr::SetControllerVibration, &OnSetControllerVibration},
+    {msg::msgObjectCreated, &OnObjectCreated},
+    {msg::msgLevelObjectCreated, &OnObjectCreated},
+    {msg::msgObjectDestroyed, &OnObjectDestroyed},
+    {msg::LevelInitializeComplete, &OnLevelInitializeComplete},
+    {msg::ConsolePrint, &OnConsolePrint},
+    {msg::UnloadAllLevels, &OnUnloadAllLevels},
+    {msg::LevelSwitched, &OnLevelSwitched},
+    {msg::Keyboard, &OnKeyboard},
+    {msg::XboxController, &OnXboxController},
+    {msg::UnloadLevel, &OnUnloadLevel},
+    {msg::scr::AddRelativeForceToObject, &OnAddRelativeForceToObject},
+    {msg::scr::AddForceToObject, &OnAddForceToObject},
+    {msg::scr::RotateObjectAboutY, &OnRotateObjectAboutY},
+    {msg::scr::RotateObjectWithLightAboutY, &OnRotateObjectWithLightAboutY},
+    {msg::scr::SetVelocityOnBody, &OnSetVelocityOnBody},
+    {msg::scr::SetVelocityXZOnBody, &OnSetVelocityXZOnBody},
+    {msg::scr::SetRelativeVelocityOnBody, &OnSetRelativeVelocityOnBody},
+    {msg::scr::SetObjectColor, &OnSetObjectColor},
+    {msg::scr::SetBodySpeed, &OnSetBodySpeed},
+    {msg::TogglePauseMsg, &OnTogglePause},
+    {msg::ExitToMainMenuMSG, &OnExitToMainMenu},
+    {msg::scr::CreateObject, &OnCreateObject},
+    {msg::scr::DestroyObject, &OnDestroyObject},
+    {msg::msgLeftStick_Down, &OnStickDown},
+    {msg::msgLeftStick_Up, &OnStickUp},
+    {msg::msgRightStick_Down, &OnStickDown},
+    {msg::msgRightStick_Up, &OnStickUp},
 });
 
 void UpdateCurrentLevelScripts() {

@@ -1,30 +1,55 @@
 // The names of the messages the scripting system answers and the forwards it sends for scripts.
 #pragma once
 
+#include "Core/MessageKinds.h"
+
 namespace msg {
 
 // A line for the console, from scripts and menus.
-inline constexpr char ConsolePrint[] = "ConsolePrint";  // (string text)
+inline constexpr Message<Expects({Arg::String})> ConsolePrint{"ConsolePrint"};  // (text)
 
 // The scripts' requests, sent by name from Lua: an object by its name, numbers as doubles.
 namespace scr {
-inline constexpr char SetVelocityOnBody[] = "SCR:SetVelocityOnBody";        // (string object, number x, y, z)
-inline constexpr char SetVelocityXZOnBody[] = "SCR:SetVelocityXZOnBody";    // (string object, number x, z)
-inline constexpr char SetRelativeVelocityOnBody[] = "SCR:SetRelativeVelocityOnBody";  // (string object, number x, y, z)
-inline constexpr char RotateObjectAboutY[] = "SCR:RotateObjectAboutY";      // (string object, number angle)
-inline constexpr char RotateObjectWithLightAboutY[] = "SCR:RotateObjectWithLightAboutY";  // (string object, number angle)
-inline constexpr char AddForceToObject[] = "SCR:AddForceToObject";          // (string object, number x, y, z)
-inline constexpr char AddRelativeForceToObject[] = "SCR:AddRelativeForceToObject";  // (string object, number x, y, z)
-inline constexpr char SetBodySpeed[] = "SCR:SetBodySpeed";                  // (string object, number speed)
-inline constexpr char SetObjectColor[] = "SCR:SetObjectColor";              // (string object, number r, g, b)
-inline constexpr char CreateObject[] = "SCR:CreateObject";                  // (string archetype, string name)
-inline constexpr char DestroyObject[] = "SCR:DestroyObject";                // (string object)
-inline constexpr char SetControllerVibration[] = "SCR:SetControllerVibration";  // (number pad, left, right)
+// (object, x, y, z)
+inline constexpr Message<Expects({Arg::String, Arg::Number, Arg::Number, Arg::Number})> SetVelocityOnBody{
+    "SCR:SetVelocityOnBody"};
+// (object, x, z)
+inline constexpr Message<Expects({Arg::String, Arg::Number, Arg::Number})> SetVelocityXZOnBody{
+    "SCR:SetVelocityXZOnBody"};
+// (object, x, y, z)
+inline constexpr Message<Expects({Arg::String, Arg::Number, Arg::Number, Arg::Number})> SetRelativeVelocityOnBody{
+    "SCR:SetRelativeVelocityOnBody"};
+// (object, angle)
+inline constexpr Message<Expects({Arg::String, Arg::Number})> RotateObjectAboutY{"SCR:RotateObjectAboutY"};
+// (object, angle)
+inline constexpr Message<Expects({Arg::String, Arg::Number})> RotateObjectWithLightAboutY{
+    "SCR:RotateObjectWithLightAboutY"};
+// (object, x, y, z)
+inline constexpr Message<Expects({Arg::String, Arg::Number, Arg::Number, Arg::Number})> AddForceToObject{
+    "SCR:AddForceToObject"};
+// (object, x, y, z)
+inline constexpr Message<Expects({Arg::String, Arg::Number, Arg::Number, Arg::Number})> AddRelativeForceToObject{
+    "SCR:AddRelativeForceToObject"};
+// (object, speed)
+inline constexpr Message<Expects({Arg::String, Arg::Number})> SetBodySpeed{"SCR:SetBodySpeed"};
+// (object, r, g, b)
+inline constexpr Message<Expects({Arg::String, Arg::Number, Arg::Number, Arg::Number})> SetObjectColor{
+    "SCR:SetObjectColor"};
+// (archetype, name)
+inline constexpr Message<Expects({Arg::String, Arg::String})> CreateObject{"SCR:CreateObject"};
+inline constexpr Message<Expects({Arg::String})> DestroyObject{"SCR:DestroyObject"};  // (object)
+// (pad, left, right)
+inline constexpr Message<Expects({Arg::Number, Arg::Number, Arg::Number})> SetControllerVibration{
+    "SCR:SetControllerVibration"};
 }  // namespace scr
 
 // Forwards of force and speed requests, posted with the object's handle; nothing listens yet.
-inline constexpr char AddForceToBody[] = "AddForceToBody";                  // (handle, number x, y, z)
-inline constexpr char AddRelativeForceToBody[] = "AddRelativeForceToBody";  // (handle, number x, y, z)
-inline constexpr char SetBodySpeed[] = "SetBodySpeed";                      // (handle, number speed)
+// (object handle, x, y, z)
+inline constexpr Message<Expects({Arg::Value, Arg::Number, Arg::Number, Arg::Number})> AddForceToBody{"AddForceToBody"};
+// (object handle, x, y, z)
+inline constexpr Message<Expects({Arg::Value, Arg::Number, Arg::Number, Arg::Number})> AddRelativeForceToBody{
+    "AddRelativeForceToBody"};
+// (object handle, speed)
+inline constexpr Message<Expects({Arg::Value, Arg::Number})> SetBodySpeed{"SetBodySpeed"};
 
 }  // namespace msg

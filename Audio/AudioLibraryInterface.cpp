@@ -19,7 +19,7 @@ void AudioInterface::Start() {
   AudioSys* audio = new AudioSys();
   AudioSys::SetInstance(audio);
   audio->Init();
-  Messages().PostMessage(msg::PlaySong, MakeAbstractPointer(std::string("TitleTheme")), MakeAbstractPointer(1.0));
+  Messages().PostMessage(msg::PlaySong, "TitleTheme", 1.0);
 }
 
 void AudioInterface::Update(float dt) {

@@ -11,26 +11,25 @@
 
 namespace {
 
-// Registration order. Each function reads only the arguments listed with it; a message whose
-// arguments do not fit is ignored with the check's one line.
+// Registration order. Each function reads the arguments its message's declaration names (the
+// keyboard's none); a message whose arguments do not fit is ignored with the check's one line.
 constexpr auto kListeners = MakeListenerTable("Audio", {
-    {msg::StopAllSounds, &AudioSys::OnStopAllSounds, kNoArguments},
-    {msg::Keyboard, &AudioSys::OnKeyboard, kNoArguments},
+    {msg::StopAllSounds, &AudioSys::OnStopAllSounds},
+    {msg::Keyboard, &AudioSys::OnKeyboard, kReadsNoArguments},
     // The argument count is printed for every request, fitting or not.
-    {msg::PlaySong, &AudioSys::OnPlaySong, Expects({Arg::String, Arg::Number}, {Arg::Number}),
-     &AudioSys::PrintArgumentCount},
-    {msg::StopSong, &AudioSys::OnStopSong, Expects({Arg::String})},
-    {msg::PlaySound, &AudioSys::OnPlaySound, Expects({Arg::String, Arg::Flag}, {Arg::Number})},
-    {msg::StopSound, &AudioSys::OnStopSound, Expects({Arg::String})},
-    {msg::PlayVO, &AudioSys::OnPlayVO, Expects({Arg::String, Arg::Flag})},
-    {msg::StopVO, &AudioSys::OnStopVO, Expects({Arg::String})},
-    {msg::GamePaused, &AudioSys::OnPauseAudio, kNoArguments},
-    {msg::PauseAudio, &AudioSys::OnPauseAudio, kNoArguments},
-    {msg::UnpauseMusic, &AudioSys::OnUnpauseMusic, kNoArguments},
-    {msg::GameUnpaused, &AudioSys::OnGameUnpaused, kNoArguments},
-    {msg::ToggleSoundsMuteMSG, &AudioSys::OnToggleSoundsMute, kNoArguments},
-    {msg::WindowActivated, &AudioSys::OnWindowActivated, kNoArguments},
-    {msg::ToggleMusicMuteMSG, &AudioSys::OnToggleMusicMute, kNoArguments},
+    {msg::PlaySong, &AudioSys::OnPlaySong, &AudioSys::PrintArgumentCount},
+    {msg::StopSong, &AudioSys::OnStopSong},
+    {msg::PlaySound, &AudioSys::OnPlaySound},
+    {msg::StopSound, &AudioSys::OnStopSound},
+    {msg::PlayVO, &AudioSys::OnPlayVO},
+    {msg::StopVO, &AudioSys::OnStopVO},
+    {msg::GamePaused, &AudioSys::OnPauseAudio},
+    {msg::PauseAudio, &AudioSys::OnPauseAudio},
+    {msg::UnpauseMusic, &AudioSys::OnUnpauseMusic},
+    {msg::GameUnpaused, &AudioSys::OnGameUnpaused},
+    {msg::ToggleSoundsMuteMSG, &AudioSys::OnToggleSoundsMute},
+    {msg::WindowActivated, &AudioSys::OnWindowActivated},
+    {msg::ToggleMusicMuteMSG, &AudioSys::OnToggleMusicMute},
 });
 
 }  // namespace

@@ -1,22 +1,25 @@
 // The names of the messages the audio system answers and announces (the window's requests are the core's).
 #pragma once
 
+#include "Core/MessageKinds.h"
+
 namespace msg {
 
 // Playback requests, from the pause flow, the menus and scripts.
-inline constexpr char StopAllSounds[] = "StopAllSounds";  // ()
-inline constexpr char StopSong[] = "StopSong";            // (string song)
-inline constexpr char PlaySound[] = "PlaySound";          // (string sound, flag restart[, number volume])
-inline constexpr char StopSound[] = "StopSound";          // (string sound)
-inline constexpr char PlayVO[] = "PlayVO";                // (string voice-over, flag restart)
-inline constexpr char StopVO[] = "StopVO";                // (string voice-over)
-inline constexpr char GamePaused[] = "GamePaused";        // ()
-inline constexpr char GameUnpaused[] = "GameUnpaused";    // ()
-inline constexpr char ToggleSoundsMuteMSG[] = "ToggleSoundsMuteMSG";  // ()
-inline constexpr char ToggleMusicMuteMSG[] = "ToggleMusicMuteMSG";    // ()
+inline constexpr Message<kNoArguments> StopAllSounds{"StopAllSounds"};
+inline constexpr Message<Expects({Arg::String})> StopSong{"StopSong"};  // (song)
+// (sound, restart[, volume])
+inline constexpr Message<Expects({Arg::String, Arg::Flag}, {Arg::Number})> PlaySound{"PlaySound"};
+inline constexpr Message<Expects({Arg::String})> StopSound{"StopSound"};       // (sound)
+inline constexpr Message<Expects({Arg::String, Arg::Flag})> PlayVO{"PlayVO"};  // (voice-over, restart)
+inline constexpr Message<Expects({Arg::String})> StopVO{"StopVO"};             // (voice-over)
+inline constexpr Message<kNoArguments> GamePaused{"GamePaused"};
+inline constexpr Message<kNoArguments> GameUnpaused{"GameUnpaused"};
+inline constexpr Message<kNoArguments> ToggleSoundsMuteMSG{"ToggleSoundsMuteMSG"};
+inline constexpr Message<kNoArguments> ToggleMusicMuteMSG{"ToggleMusicMuteMSG"};
 
 // Voice-over announcements, queued.
-inline constexpr char CurrentVOStarted[] = "CurrentVOStarted";    // ()
-inline constexpr char CurrentVOFinished[] = "CurrentVOFinished";  // ()
+inline constexpr Message<kNoArguments> CurrentVOStarted{"CurrentVOStarted"};
+inline constexpr Message<kNoArguments> CurrentVOFinished{"CurrentVOFinished"};
 
 }  // namespace msg

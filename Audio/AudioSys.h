@@ -9,6 +9,7 @@
 
 #include "Audio/Song.h"
 #include "Audio/SoundVariant.h"
+#include "Core/MessageListener.h"
 #include "Platform/Sound/Channel.h"
 
 class AbstractPointerBase;
@@ -75,23 +76,22 @@ class AudioSys {
   // The listeners of the fifteen audio messages (AudioListeners.cpp; "GamePaused" and
   // "PauseAudio" share OnPauseAudio). The audio listener table registers them behind the one
   // argument check; each acts on the process-wide object.
-  static void OnStopAllSounds(AbstractPointerBase** args, unsigned count, AbstractPointerBase** data, unsigned dataCount);
-  static void OnKeyboard(AbstractPointerBase** args, unsigned count, AbstractPointerBase** data, unsigned dataCount);
-  static void OnPlaySong(AbstractPointerBase** args, unsigned count, AbstractPointerBase** data, unsigned dataCount);
-  static void OnStopSong(AbstractPointerBase** args, unsigned count, AbstractPointerBase** data, unsigned dataCount);
-  static void OnPlaySound(AbstractPointerBase** args, unsigned count, AbstractPointerBase** data, unsigned dataCount);
-  static void OnStopSound(AbstractPointerBase** args, unsigned count, AbstractPointerBase** data, unsigned dataCount);
-  static void OnPlayVO(AbstractPointerBase** args, unsigned count, AbstractPointerBase** data, unsigned dataCount);
-  static void OnStopVO(AbstractPointerBase** args, unsigned count, AbstractPointerBase** data, unsigned dataCount);
-  static void OnPauseAudio(AbstractPointerBase** args, unsigned count, AbstractPointerBase** data, unsigned dataCount);
-  static void OnUnpauseMusic(AbstractPointerBase** args, unsigned count, AbstractPointerBase** data, unsigned dataCount);
-  static void OnGameUnpaused(AbstractPointerBase** args, unsigned count, AbstractPointerBase** data, unsigned dataCount);
-  static void OnToggleSoundsMute(AbstractPointerBase** args, unsigned count, AbstractPointerBase** data, unsigned dataCount);
-  static void OnWindowActivated(AbstractPointerBase** args, unsigned count, AbstractPointerBase** data, unsigned dataCount);
-  static void OnToggleMusicMute(AbstractPointerBase** args, unsigned count, AbstractPointerBase** data, unsigned dataCount);
+  static Listener OnStopAllSounds;
+  static Listener OnKeyboard;
+  static Listener OnPlaySong;
+  static Listener OnStopSong;
+  static Listener OnPlaySound;
+  static Listener OnStopSound;
+  static Listener OnPlayVO;
+  static Listener OnStopVO;
+  static Listener OnPauseAudio;
+  static Listener OnUnpauseMusic;
+  static Listener OnGameUnpaused;
+  static Listener OnToggleSoundsMute;
+  static Listener OnWindowActivated;
+  static Listener OnToggleMusicMute;
   // Prints " arg count is N" for every "PlaySong" delivered, ahead of the argument check.
-  static void PrintArgumentCount(AbstractPointerBase** args, unsigned count, AbstractPointerBase** data,
-                                 unsigned dataCount);
+  static Listener PrintArgumentCount;
 
   // Read-only views of the state, for the engine's tools and tests.
   snd::System* GetSoundSystem() const { return pSystem_; }

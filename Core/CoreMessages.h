@@ -1,43 +1,53 @@
 // The names of the messages the core sends or answers: level and object announcements, the window's messages, reloads.
 #pragma once
 
-// Every message name is declared once, in the messages header of the part of the engine that
-// owns it: the core for what it sends or answers, otherwise the system that answers a request
-// or makes an announcement. A misspelt name then fails to compile instead of reaching nobody.
+#include "Core/MessageKinds.h"
+
+// Every message is declared once, with the kinds of its arguments, in the messages header of the
+// part of the engine that owns it: the core for what it sends or answers, otherwise the system
+// that answers a request or makes an announcement. A misspelt name, or an argument of the wrong
+// kind in engine code, then fails to compile instead of reaching nobody. The comment after each
+// names its arguments.
 namespace msg {
 
 // Level announcements of the level manager, all sent at once.
-inline constexpr char LevelInitialize[] = "LevelInitialize";                  // (string level)
-inline constexpr char LevelInitializeComplete[] = "LevelInitializeComplete";  // (string level)
-inline constexpr char msgLevelObjectCreated[] = "msgLevelObjectCreated";      // (handle, string name, string level)
-inline constexpr char msgUnloadLevel[] = "msgUnloadLevel";                    // (string old level)
-inline constexpr char msgLoadLevel[] = "msgLoadLevel";                        // (string new level)
-inline constexpr char LevelSwitched[] = "LevelSwitched";                      // (string old level, string new level)
-inline constexpr char UnloadLevel[] = "UnloadLevel";                          // (string level), before it goes
-inline constexpr char UnloadAllLevels[] = "UnloadAllLevels";                  // ()
+inline constexpr Message<Expects({Arg::String})> LevelInitialize{"LevelInitialize"};                  // (level)
+inline constexpr Message<Expects({Arg::String})> LevelInitializeComplete{"LevelInitializeComplete"};  // (level)
+// (object handle, name, level)
+inline constexpr Message<Expects({Arg::Value, Arg::String, Arg::String})> msgLevelObjectCreated{
+    "msgLevelObjectCreated"};
+inline constexpr Message<Expects({Arg::String})> msgUnloadLevel{"msgUnloadLevel"};             // (old level)
+inline constexpr Message<Expects({Arg::String})> msgLoadLevel{"msgLoadLevel"};                 // (new level)
+inline constexpr Message<Expects({Arg::String, Arg::String})> LevelSwitched{"LevelSwitched"};  // (old, new level)
+inline constexpr Message<Expects({Arg::String})> UnloadLevel{"UnloadLevel"};  // (level), before it goes
+inline constexpr Message<kNoArguments> UnloadAllLevels{"UnloadAllLevels"};
 
 // Objects made or removed while a level runs (by scripts and menus), sent at once.
-inline constexpr char msgObjectCreated[] = "msgObjectCreated";      // (handle, string name, string level)
-inline constexpr char msgObjectDestroyed[] = "msgObjectDestroyed";  // (string name, string level)
+// (object handle, name, level)
+inline constexpr Message<Expects({Arg::Value, Arg::String, Arg::String})> msgObjectCreated{"msgObjectCreated"};
+inline constexpr Message<Expects({Arg::String, Arg::String})> msgObjectDestroyed{
+    "msgObjectDestroyed"};  // (name, level)
 
 // The main window's announcements, queued.
-inline constexpr char WindowActivated[] = "WindowActivated";      // ()
-inline constexpr char WindowDeactivated[] = "WindowDeactivated";  // ()
-inline constexpr char OnResize[] = "OnResize";                    // ()
-inline constexpr char SetClientWindow[] = "SetClientWindow";      // (unsigned width, unsigned height)
-inline constexpr char TogglePauseMsg[] = "TogglePauseMsg";        // ()
+inline constexpr Message<kNoArguments> WindowActivated{"WindowActivated"};
+inline constexpr Message<kNoArguments> WindowDeactivated{"WindowDeactivated"};
+inline constexpr Message<kNoArguments> OnResize{"OnResize"};
+// (unsigned width, unsigned height)
+inline constexpr Message<Expects({Arg::Value, Arg::Value})> SetClientWindow{"SetClientWindow"};
+inline constexpr Message<kNoArguments> TogglePauseMsg{"TogglePauseMsg"};
 
 // What the main window asks of the audio system ("UnpauseMusic" and the window's "PlaySong" at once).
-inline constexpr char PauseAudio[] = "PauseAudio";      // ()
-inline constexpr char UnpauseMusic[] = "UnpauseMusic";  // ()
-inline constexpr char PlaySong[] = "PlaySong";          // (string song, number loop[, number volume])
+inline constexpr Message<kNoArguments> PauseAudio{"PauseAudio"};
+inline constexpr Message<kNoArguments> UnpauseMusic{"UnpauseMusic"};
+// (song, loop: exactly 1 loops[, volume])
+inline constexpr Message<Expects({Arg::String, Arg::Number}, {Arg::Number})> PlaySong{"PlaySong"};
 
 // Requests the main window answers.
-inline constexpr char ShowWindow[] = "ShowWindow";          // ()
-inline constexpr char MinimizeWindow[] = "MinimizeWindow";  // ()
-inline constexpr char ExitGameMSG[] = "ExitGameMSG";        // ()
+inline constexpr Message<kNoArguments> ShowWindow{"ShowWindow"};
+inline constexpr Message<kNoArguments> MinimizeWindow{"MinimizeWindow"};
+inline constexpr Message<kNoArguments> ExitGameMSG{"ExitGameMSG"};
 
 // The resource manager's announcement that a watched file changed, queued.
-inline constexpr char ResourceReloaded[] = "ResourceReloaded";  // (string resource name)
+inline constexpr Message<Expects({Arg::String})> ResourceReloaded{"ResourceReloaded"};  // (resource name)
 
 }  // namespace msg

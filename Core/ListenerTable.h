@@ -9,12 +9,29 @@
 #include "Core/MessageArguments.h"
 #include "Core/MessageHandler.h"
 
-// One listener: the message it answers, the function, and the arguments the function reads.
-// `always`, when set, runs on every delivery ahead of the check, whether the arguments fit or
-// not: for a listener whose trace must show every request it received.
+// Marks a row whose function reads none of its message's arguments: every message of the name
+// reaches it, whatever it carries.
+struct ReadsNoArguments {};
+inline constexpr ReadsNoArguments kReadsNoArguments{};
+
+// One listener: the message it answers, the function, and the arguments the function reads,
+// which are the ones the message's declaration names. `always`, when set, runs on every delivery
+// ahead of the check, whether the arguments fit or not: for a listener whose trace must show
+// every request it received.
 struct ListenerEntry {
-  const char* message;
-  ListenerFunction function;
+  constexpr ListenerEntry() = default;
+  // {msg::Name, &OnName}: reached by a message that fits the declared kinds of msg::Name.
+  template <ArgumentList Kinds>
+  constexpr ListenerEntry(const Message<Kinds>& answered, ListenerFunction called,
+                          ListenerFunction calledAlways = nullptr)
+      : message(answered.name), function(called), expects(Kinds), always(calledAlways) {}
+  // {msg::Name, &OnName, kReadsNoArguments}: reached by every message of the name.
+  template <ArgumentList Kinds>
+  constexpr ListenerEntry(const Message<Kinds>& answered, ListenerFunction called, ReadsNoArguments)
+      : message(answered.name), function(called), expects(kNoArguments) {}
+
+  const char* message = nullptr;
+  ListenerFunction function = nullptr;
   ArgumentList expects;
   ListenerFunction always = nullptr;
 };
@@ -22,7 +39,7 @@ struct ListenerEntry {
 // A system's listeners in registration order, and the system's name for the check's printed line.
 template <std::size_t N>
 struct ListenerTable {
-  static constexpr std::size_t SIZE = N;
+  static constexpr std::size_t kSize = N;
   const char* system;
   std::array<ListenerEntry, N> entries;
 };
@@ -42,8 +59,9 @@ template <const auto& Table, std::size_t I>
 void CheckedListener(AbstractPointerBase** args, unsigned count, AbstractPointerBase** data, unsigned dataCount) {
   const ListenerEntry& entry = Table.entries[I];
   if (entry.always != nullptr) entry.always(args, count, data, dataCount);
-  if (ArgumentsFit(Table.system, entry.message, entry.expects, args, count))
-    entry.function(args, count, data, dataCount);
+  if (!ArgumentsFit(Table.system, entry.message, entry.expects, args, count)) return;
+  const message_arguments_detail::RunningListener running(Table.system, entry.message, entry.expects, args, count);
+  entry.function(args, count, data, dataCount);
 }
 
 template <const auto& Table, std::size_t... I>
@@ -54,15 +72,14 @@ constexpr std::array<ListenerFunction, sizeof...(I)> CheckedListeners(std::index
 // The functions the bus holds for Table, one per entry, in table order.
 template <const auto& Table>
 inline constexpr auto kCheckedListeners =
-    CheckedListeners<Table>(std::make_index_sequence<std::remove_cvref_t<decltype(Table)>::SIZE>());
+    CheckedListeners<Table>(std::make_index_sequence<std::remove_cvref_t<decltype(Table)>::kSize>());
 
 }  // namespace listener_table_detail
 
 // Registers every entry of Table, in table order and with the empty owner id of engine code.
 // A message reaches an entry's function only when ArgumentsFit accepts its arguments. Table is a
 // constexpr object at namespace scope, made by MakeListenerTable:
-//   constexpr auto kListeners = MakeListenerTable("Physics", {{msg::msgLoadLevel, &OnLoadLevel,
-//                                                              Expects({Arg::String})}});
+//   constexpr auto kListeners = MakeListenerTable("Physics", {{msg::msgLoadLevel, &OnLoadLevel}});
 //   AddListenerTable<kListeners>(Messages());
 template <const auto& Table>
 void AddListenerTable(MessageHandler& bus) {

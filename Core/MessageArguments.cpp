@@ -1,8 +1,11 @@
 // The one argument check of the engine's listeners and its printed line.
 #include "Core/MessageArguments.h"
 
+#include <cxxabi.h>
+
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 #include "Core/Assert.h"
 #include "Core/CoreServices.h"
@@ -14,13 +17,19 @@ namespace {
 // checks the message on its own, and a message several of them refuse gets one line, not one each.
 std::uint64_t gLastReportedSerial = 0;
 
-bool KindAccepts(Arg kind, unsigned type) {
+// The innermost table listener running, null outside every one.
+const message_arguments_detail::RunningListener* gRunning = nullptr;
+
+// Whether `box` (present, holding its value) carries an argument of `kind`. Of the engine values
+// only a bool is a flag: the flag's read takes the box for one.
+bool KindAccepts(Arg kind, const AbstractPointerBase& box) {
+  const unsigned type = box.GetType();
   switch (kind) {
     case Arg::Number: return type == ARG_DOUBLE;
     case Arg::Int: return type == ARG_INT;
     case Arg::String: return type == ARG_STRING;
     case Arg::Value: return type == ARG_OTHER;
-    case Arg::Flag: return type == ARG_DOUBLE || type == ARG_OTHER;
+    case Arg::Flag: return type == ARG_DOUBLE || dynamic_cast<const AbstractPointer<bool>*>(&box) != nullptr;
   }
   return false;
 }
@@ -40,12 +49,15 @@ const char* KindName(Arg kind) {
 // leaves either missing).
 bool Readable(AbstractPointerBase* box) { return box != nullptr && box->GetValue() != nullptr; }
 
-std::string Describe(const ArgumentList& expects) {
+// The kinds of `expects`, optional ones in brackets; position `typed` (if any) shows `typeName`
+// for its kind.
+std::string Describe(const ArgumentList& expects, unsigned typed = ArgumentList::kMaxArguments,
+                     const std::string& typeName = "") {
   std::string text = "(";
   for (unsigned i = 0; i < expects.count; ++i) {
     if (i == expects.required) text += i == 0 ? "[" : "[, ";
     else if (i > 0) text += ", ";
-    text += KindName(expects.kinds[i]);
+    text += i == typed ? typeName : KindName(expects.kinds[i]);
   }
   if (expects.required < expects.count) text += "]";
   return text + ")";
@@ -75,15 +87,40 @@ bool Fits(const ArgumentList& expects, AbstractPointerBase** args, unsigned coun
   if (count < expects.required) return false;
   for (unsigned i = 0; i < expects.count && i < count; ++i) {
     AbstractPointerBase* box = args != nullptr ? args[i] : nullptr;
-    if (!Readable(box) || !KindAccepts(expects.kinds[i], box->GetType())) return false;
+    if (!Readable(box) || !KindAccepts(expects.kinds[i], *box)) return false;
   }
   return true;
+}
+
+// The type's name as written in code ("DataHandle<Database>"), or the compiler's name for it.
+std::string TypeName(const std::type_info& type) {
+  int status = 0;
+  char* readable = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string name = status == 0 && readable != nullptr ? readable : type.name();
+  std::free(readable);
+  return name;
 }
 
 }  // namespace
 
 namespace message_arguments_detail {
-void TooManyArguments() { HP_FAIL_IF_TEXT(true, "count > MAX_ARGUMENTS", "A listener reads at most five arguments"); }
+
+RunningListener::RunningListener(const char* system, const char* message, const ArgumentList& expects,
+                                 AbstractPointerBase** args, unsigned count)
+    : system_(system), message_(message), expects_(expects), args_(args), count_(count), outer_(gRunning) {
+  gRunning = this;
+}
+
+RunningListener::~RunningListener() { gRunning = outer_; }
+
+void RefuseValue(unsigned i, const std::type_info& expected) {
+  HP_FAIL_IF(gRunning == nullptr, "Engine values are read inside a listener table's function");
+  if (gRunning == nullptr) return;
+  const RunningListener& running = *gRunning;
+  ReportIgnoredMessage(running.system_, running.message_, Describe(running.expects_, i, TypeName(expected)).c_str(),
+                       running.args_, running.count_);
+}
+
 }  // namespace message_arguments_detail
 
 bool ArgumentsFit(const char* system, const char* message, const ArgumentList& expects, AbstractPointerBase** args,
@@ -118,6 +155,6 @@ const std::string& StringArgument(AbstractPointerBase** args, unsigned i) {
 
 bool FlagArgument(AbstractPointerBase** args, unsigned i) {
   if (args[i]->GetType() == ARG_DOUBLE) return NumberArgument(args, i) != 0.0;
-  // Engine code sends the flag as a bool; only its one byte is read.
-  return *static_cast<const unsigned char*>(args[i]->GetValue()) != 0;
+  // Engine code sends the flag as a bool, the only engine value the check lets through.
+  return *static_cast<const bool*>(args[i]->GetValue());
 }

@@ -1,51 +1,11 @@
-// What a listener expects of a message's arguments, the one check of them, and the reads after it.
+// The one check of a message's arguments against what a listener expects, and the reads after it.
 #pragma once
 
-#include <array>
-#include <initializer_list>
 #include <string>
+#include <typeinfo>
 
 #include "Core/AbstractPointer.h"
-
-// The kind of one argument. Scripts can send any message name, but only with numbers and
-// strings: a listener that expects Int or Value at some position cannot be reached by a script.
-enum class Arg : unsigned char {
-  Number,  // double (type code 0)
-  Int,     // int (type code 1)
-  String,  // std::string (type code 2)
-  Value,   // any other engine value (type code 7): a handle, a device record, an unsigned size
-  Flag,    // a bool from engine code (code 7) or a number from a script (code 0, non-zero is true)
-};
-
-// The arguments a listener reads, in order: the first `required` must be present, the others are
-// read only when the message carries them.
-struct ArgumentList {
-  static constexpr unsigned MAX_ARGUMENTS = 5;
-  std::array<Arg, MAX_ARGUMENTS> kinds{};
-  unsigned count = 0;
-  unsigned required = 0;
-};
-
-// A listener that reads no argument: every message of its name fits.
-inline constexpr ArgumentList kNoArguments{};
-
-namespace message_arguments_detail {
-// Not constexpr on purpose: reaching it while a table is built at compile time fails the build.
-void TooManyArguments();
-}  // namespace message_arguments_detail
-
-// The list of `required` kinds followed by `optional` ones (at most five in all).
-constexpr ArgumentList Expects(std::initializer_list<Arg> required, std::initializer_list<Arg> optional = {}) {
-  ArgumentList list;
-  if (required.size() + optional.size() > ArgumentList::MAX_ARGUMENTS) {
-    message_arguments_detail::TooManyArguments();
-    return list;
-  }
-  for (Arg kind : required) list.kinds[list.count++] = kind;
-  list.required = list.count;
-  for (Arg kind : optional) list.kinds[list.count++] = kind;
-  return list;
-}
+#include "Core/MessageKinds.h"
 
 // The one argument check of the engine's listeners. A message fits when it carries every
 // required argument and each listed argument it carries has the listed kind; arguments past the
@@ -71,9 +31,42 @@ double NumberArgument(AbstractPointerBase** args, unsigned i);
 int IntArgument(AbstractPointerBase** args, unsigned i);
 const std::string& StringArgument(AbstractPointerBase** args, unsigned i);
 bool FlagArgument(AbstractPointerBase** args, unsigned i);
-// An engine value (Arg::Value): the check knows only that it is not a number or a string, so T
-// is the type the message's senders put there.
+
+namespace message_arguments_detail {
+
+// The table listener running now (the innermost while deliveries nest), for the line of a
+// refused engine value. A listener table marks each call of an entry's function with one.
+class RunningListener {
+ public:
+  RunningListener(const char* system, const char* message, const ArgumentList& expects, AbstractPointerBase** args,
+                  unsigned count);
+  RunningListener(const RunningListener&) = delete;
+  RunningListener& operator=(const RunningListener&) = delete;
+  ~RunningListener();
+
+  const char* system_;
+  const char* message_;
+  const ArgumentList& expects_;
+  AbstractPointerBase** args_;
+  unsigned count_;
+
+ private:
+  const RunningListener* outer_;
+};
+
+// Prints the check's line for argument `i` of the running listener's message, which holds
+// another engine value than the `expected` type.
+void RefuseValue(unsigned i, const std::type_info& expected);
+
+}  // namespace message_arguments_detail
+
+// An engine value (Arg::Value) of type T, read inside a listener table's function: the check
+// knows only that the argument is neither number nor string, so the type is checked here.
+// Null, with the check's one line (`System: "Name" ignored: expects (...), got (...)`), when the
+// box holds a value of another type; the listener then ignores the message.
 template <class T>
-const T& ValueArgument(AbstractPointerBase** args, unsigned i) {
-  return *static_cast<const T*>(args[i]->GetValue());
+const T* ValueArgument(AbstractPointerBase** args, unsigned i) {
+  if (auto* box = dynamic_cast<AbstractPointer<T>*>(args[i])) return static_cast<const T*>(box->GetValue());
+  message_arguments_detail::RefuseValue(i, typeid(T));
+  return nullptr;
 }

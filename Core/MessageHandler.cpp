@@ -103,7 +103,7 @@ void MessageHandler::ProcessMessages(int count) {
   unsigned delivered = 0;
   while (count > 0 || count == -1) {
     if (lstMessages_.empty()) return;
-    if (count == -1 && delivered == MAX_DELIVERIES_PER_PROCESS) {
+    if (count == -1 && delivered == kMaxDeliveriesPerProcess) {
       std::printf("MessageHandler: %u messages delivered in one pass; \"%s\" and %zu more wait for the next frame\n",
                   delivered, cNames_.NameAt(lstMessages_.front()->GetNameId()).c_str(), lstMessages_.size() - 1);
       return;

@@ -11,13 +11,15 @@
 #include "Core/AbstractPointer.h"
 #include "Core/Assert.h"
 #include "Core/MessageData.h"
+#include "Core/MessageKinds.h"
 #include "Core/MessageListener.h"
+#include "Core/MessageValues.h"
 #include "Core/Tables/NameTable.h"
 #include "Core/Tables/ShortStringHash.h"
 
 // Most messages one ProcessMessages(-1) delivers; a chain that keeps posting itself waits for the
 // next frame beyond this instead of hanging the frame.
-constexpr unsigned MAX_DELIVERIES_PER_PROCESS = 100000;
+constexpr unsigned kMaxDeliveriesPerProcess = 100000;
 
 // Asked before each listener of a guarded delivery: once it no longer holds, the listeners left
 // are not called (an announced object that an earlier listener destroyed, say).
@@ -60,7 +62,13 @@ class MessageHandler {
   // ownerId matches every owner). Safe from inside a delivery, also for the running listener.
   void RemoveListener(const std::string& message, ListenerFunction function, std::string ownerId = "");
 
-  // Queues a message with 0 to 5 boxes; it is delivered by the next ProcessMessages.
+  // Queues a declared message with its values, boxed by their kinds; it is delivered by the next
+  // ProcessMessages. Values that do not fit the declaration (ValuesFor) do not compile.
+  template <ArgumentList Kinds, class... Vs>
+  void PostMessage(const Message<Kinds>& message, const Vs&... values) requires ValuesFor<Kinds, Vs...> {
+    PostMessage(std::string(message.name), message_values_detail::Box(values)...);
+  }
+  // Queues a message named at run time (by a script, a menu file) with 0 to 5 boxes, unchecked.
   template <class... Ts>
   void PostMessage(const std::string& name, AbstractPointer<Ts>... args);
   // The same for a name resolved once by GetMessageId, which spares looking the name up.
@@ -70,7 +78,19 @@ class MessageHandler {
   // This bus's id for `name`, for posting it often; the same name always gives the same id.
   MessageId GetMessageId(const std::string& name) { return MessageId{ChannelId(name)}; }
 
-  // Delivers a message with 0 to 4 boxes to every listener at once, inside this call.
+  // Delivers a declared message with its values to every listener at once, inside this call.
+  // Values that do not fit the declaration, or more than four, do not compile.
+  template <ArgumentList Kinds, class... Vs>
+  void SendImmediate(const Message<Kinds>& message, const Vs&... values) requires ValuesSentAtOnceFor<Kinds, Vs...> {
+    SendImmediate(std::string(message.name), message_values_detail::Box(values)...);
+  }
+  // The same, stopping before the next listener once `guard` no longer holds.
+  template <ArgumentList Kinds, class... Vs>
+  void SendImmediateWhile(const DeliveryGuard& guard, const Message<Kinds>& message,
+                          const Vs&... values) requires ValuesSentAtOnceFor<Kinds, Vs...> {
+    SendImmediateWhile(guard, std::string(message.name), message_values_detail::Box(values)...);
+  }
+  // Delivers a message named at run time with 0 to 4 boxes at once, unchecked.
   template <class... Ts>
   void SendImmediate(const std::string& name, AbstractPointer<Ts>... args);
   // The same, stopping before the next listener once `guard` no longer holds.
@@ -78,7 +98,7 @@ class MessageHandler {
   void SendImmediateWhile(const DeliveryGuard& guard, const std::string& name, AbstractPointer<Ts>... args);
 
   // Delivers up to `count` queued messages (-1: until the queue is empty, posts made meanwhile
-  // included, at most MAX_DELIVERIES_PER_PROCESS); 0 and other negative counts deliver nothing.
+  // included, at most kMaxDeliveriesPerProcess); 0 and other negative counts deliver nothing.
   // Calling it from a listener is a programming error.
   void ProcessMessages(int count);
 

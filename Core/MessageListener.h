@@ -5,10 +5,11 @@
 
 #include "Core/AbstractPointer.h"
 
-// A listener: (argument boxes, argument count, data boxes, data count). Arrays are null when
-// their count is 0.
-using ListenerFunction = void (*)(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase** data,
-                                  unsigned dataCount);
+// The one listener signature: (argument boxes, argument count, data boxes, data count). Arrays
+// are null when their count is 0. Listeners are declared with it: `static Listener OnLoadLevel;`.
+using Listener = void(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase** data, unsigned dataCount);
+// A listener as the bus holds it.
+using ListenerFunction = Listener*;
 
 class MessageListener {
  public:

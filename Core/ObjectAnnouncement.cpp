@@ -7,20 +7,19 @@
 #include "Core/MessageHandler.h"
 #include "Core/ObjectWatch.h"
 
-bool AnnounceObject(const char* message, DataHandle<Database> object, const std::string& name,
-                    const std::string& level) {
+bool AnnounceObject(const MessageOf<msg::msgObjectCreated>& message, DataHandle<Database> object,
+                    const std::string& name, const std::string& level) {
   ObjectWatch watch(object);
   // Every object of a level has its entry; a handle without one is a caller's mistake.
   HP_FAIL_IF(!watch.Holds(), "An announced object needs its database entry");
   if (!watch.Holds()) return false;
-  Messages().SendImmediateWhile(watch, message, MakeAbstractPointer(object), MakeAbstractPointer(name),
-                                MakeAbstractPointer(level));
+  Messages().SendImmediateWhile(watch, message, object, name, level);
   return watch.Holds();
 }
 
 bool RetireObject(DataHandle<Database> object, const std::string& name, const std::string& level) {
   ObjectWatch watch(object);
-  Messages().SendImmediate(msg::msgObjectDestroyed, MakeAbstractPointer(name), MakeAbstractPointer(level));
+  Messages().SendImmediate(msg::msgObjectDestroyed, name, level);
   Database* retired = watch.Get();
   if (retired == nullptr) return false;
   Database* parent = retired->GetParent();

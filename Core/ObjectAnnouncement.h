@@ -4,14 +4,15 @@
 
 #include <string>
 
+#include "Core/CoreMessages.h"
 #include "Core/Database.h"
 
 // Sends `message` ("msgObjectCreated" or "msgLevelObjectCreated") at once with (object, name,
 // level). Any listener may destroy the object (a script's "Start", say): the listeners after it
 // are then not called, so none of them meets a freed object, and whatever the earlier ones made
 // for it went with "msgObjectDestroyed". Returns whether the object outlived the announcement.
-bool AnnounceObject(const char* message, DataHandle<Database> object, const std::string& name,
-                    const std::string& level);
+bool AnnounceObject(const MessageOf<msg::msgObjectCreated>& message, DataHandle<Database> object,
+                    const std::string& name, const std::string& level);
 
 // Sends "msgObjectDestroyed"(name, level) at once, then removes `object` (null when there is no
 // such object) from the database holding it. Only the object that was there when the announcement

@@ -84,7 +84,7 @@ void ResourceManager::Update() {
   for (MetaResource* resource : lstResources_) {
     if (setChangedFiles_.count(resource->GetKey()) == 0) continue;
     resource->Load();
-    messages_.PostMessage(msg::ResourceReloaded, MakeAbstractPointer(resource->GetKey()));
+    messages_.PostMessage(msg::ResourceReloaded, resource->GetKey());
   }
   setChangedFiles_.clear();
 }

@@ -5,10 +5,11 @@
 
 namespace {
 
+// `kinds` are those of the device message's declaration.
 template <class T>
 const T* RecordFromMessage(AbstractPointerBase** args, unsigned argCount, const char* message, const char* system,
-                           const char* recordName) {
-  if (!ArgumentsFit(system, message, Expects({Arg::Value}), args, argCount)) return nullptr;
+                           const ArgumentList& kinds, const char* recordName) {
+  if (!ArgumentsFit(system, message, kinds, args, argCount)) return nullptr;
   // Only the input system's own box of exactly this record type fits; the type code alone
   // would also let through any other engine value.
   auto* box = dynamic_cast<AbstractPointer<T>*>(args[0]);
@@ -23,14 +24,15 @@ const T* RecordFromMessage(AbstractPointerBase** args, unsigned argCount, const 
 
 const Keyboard* KeyboardFromMessage(AbstractPointerBase** args, unsigned argCount, const char* message,
                                     const char* system) {
-  return RecordFromMessage<Keyboard>(args, argCount, message, system, "(Keyboard record)");
+  return RecordFromMessage<Keyboard>(args, argCount, message, system, msg::Keyboard.kKinds, "(Keyboard record)");
 }
 
 const Mouse* MouseFromMessage(AbstractPointerBase** args, unsigned argCount, const char* message, const char* system) {
-  return RecordFromMessage<Mouse>(args, argCount, message, system, "(Mouse record)");
+  return RecordFromMessage<Mouse>(args, argCount, message, system, msg::Mouse.kKinds, "(Mouse record)");
 }
 
 const XboxControllerHub* PadsFromMessage(AbstractPointerBase** args, unsigned argCount, const char* message,
                                          const char* system) {
-  return RecordFromMessage<XboxControllerHub>(args, argCount, message, system, "(XboxControllerHub record)");
+  return RecordFromMessage<XboxControllerHub>(args, argCount, message, system, msg::XboxController.kKinds,
+                                              "(XboxControllerHub record)");
 }

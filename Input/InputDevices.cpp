@@ -16,8 +16,7 @@ namespace {
 InputDevices gDevices;
 
 constexpr auto kListeners = MakeListenerTable("Input", {
-    {msg::msgSetControllerVibration, &InputInterface::OnSetControllerVibration,
-     Expects({Arg::Int, Arg::Number, Arg::Number})},
+    {msg::msgSetControllerVibration, &InputInterface::OnSetControllerVibration},
 });
 
 // True while root "CurrentLevel" is exactly "LoadingScreen"; a missing entry does not gate.
@@ -47,9 +46,9 @@ void InputDevices::Update() {
   std::uint8_t held[255];
   const std::uint32_t heldCount = keyboard.GetHeldKeys(held);
   MessageHandler& bus = Messages();
-  if (keyboard.HasChanged() || heldCount > 0) bus.PostMessage(msg::Keyboard, MakeAbstractPointer(keyboard));
-  bus.PostMessage(msg::Mouse, MakeAbstractPointer(mouse));
-  if (pads.IsAnyPadActive()) bus.PostMessage(msg::XboxController, MakeAbstractPointer(pads));
+  if (keyboard.HasChanged() || heldCount > 0) bus.PostMessage(msg::Keyboard, keyboard);
+  bus.PostMessage(msg::Mouse, mouse);
+  if (pads.IsAnyPadActive()) bus.PostMessage(msg::XboxController, pads);
 }
 
 void InputDevices::Exit() {

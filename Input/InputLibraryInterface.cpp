@@ -13,8 +13,8 @@ namespace {
 
 // Registered after the devices' own table, and removed after it.
 constexpr auto kWindowListeners = MakeListenerTable("Input", {
-    {msg::WindowDeactivated, &InputInterface::OnWindowDeactivated, kNoArguments},
-    {msg::WindowActivated, &InputInterface::OnWindowActivated, kNoArguments},
+    {msg::WindowDeactivated, &InputInterface::OnWindowDeactivated},
+    {msg::WindowActivated, &InputInterface::OnWindowActivated},
 });
 
 }  // namespace
@@ -55,7 +55,7 @@ void InputInterface::OnWindowDeactivated(AbstractPointerBase**, unsigned, Abstra
 void InputInterface::OnSetControllerVibration(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
   const int pad = IntArgument(args, 0);
   if (pad < 0 || pad >= static_cast<int>(XboxControllerHub::PAD_COUNT)) {
-    std::printf("Input: \"%s\" ignored: pad %d is not 0 to 3\n", msg::msgSetControllerVibration, pad);
+    std::printf("Input: \"%s\" ignored: pad %d is not 0 to 3\n", msg::msgSetControllerVibration.name, pad);
     return;
   }
   GetInputDevices().pads.SetVibration(static_cast<std::uint32_t>(pad), static_cast<float>(NumberArgument(args, 1)),

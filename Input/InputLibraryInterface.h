@@ -19,13 +19,10 @@ class InputInterface final : public ISystem {
   void Unload() override;
 
   // "WindowActivated": the devices are read again from the next update.
-  static void OnWindowActivated(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase** data,
-                                unsigned dataCount);
+  static Listener OnWindowActivated;
   // "WindowDeactivated": nothing is read or posted until the window is activated.
-  static void OnWindowDeactivated(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase** data,
-                                  unsigned dataCount);
+  static Listener OnWindowDeactivated;
   // "msgSetControllerVibration"(int pad 0..3, double left, double right): sets that pad's motors.
   // Registered behind the argument check; a pad outside 0..3 is ignored with one printed line.
-  static void OnSetControllerVibration(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase** data,
-                                       unsigned dataCount);
+  static Listener OnSetControllerVibration;
 };

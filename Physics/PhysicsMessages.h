@@ -1,18 +1,27 @@
 // The names of the messages the physics system answers and the collisions it announces.
 #pragma once
 
+#include "Core/MessageKinds.h"
+
 namespace msg {
 
 // Requests about one body; the handle is the object's database node. The handle requests come
 // from the scripting system's forwards; scripts send "msgRemoveRotationalVelocity" themselves.
-inline constexpr char msgRemoveRotationalVelocity[] = "msgRemoveRotationalVelocity";  // (string object)
-inline constexpr char msgSetBodyVelocity[] = "msgSetBodyVelocity";      // (handle, number x, number y, number z)
-inline constexpr char msgSetBodyVelocityXZ[] = "msgSetBodyVelocityXZ";  // (handle, number x, number z)
-inline constexpr char msgAddImpulse[] = "msgAddImpulse";                // (handle, number x, number y, number z)
-inline constexpr char msgSetBodyRotation[] = "msgSetBodyRotation";  // (handle, number axis x, y, z, number angle)
+inline constexpr Message<Expects({Arg::String})> msgRemoveRotationalVelocity{
+    "msgRemoveRotationalVelocity"};  // (object)
+// (object handle, x, y, z)
+inline constexpr Message<Expects({Arg::Value, Arg::Number, Arg::Number, Arg::Number})> msgSetBodyVelocity{
+    "msgSetBodyVelocity"};
+// (object handle, x, z)
+inline constexpr Message<Expects({Arg::Value, Arg::Number, Arg::Number})> msgSetBodyVelocityXZ{"msgSetBodyVelocityXZ"};
+// (object handle, x, y, z)
+inline constexpr Message<Expects({Arg::Value, Arg::Number, Arg::Number, Arg::Number})> msgAddImpulse{"msgAddImpulse"};
+// (object handle, axis x, y, z, angle)
+inline constexpr Message<Expects({Arg::Value, Arg::Number, Arg::Number, Arg::Number, Arg::Number})> msgSetBodyRotation{
+    "msgSetBodyRotation"};
 
 // Contacts that began or ended during a step, queued with the two objects' names.
-inline constexpr char CollisionBegin[] = "CollisionBegin";  // (string name A, string name B)
-inline constexpr char CollisionEnd[] = "CollisionEnd";      // (string name A, string name B)
+inline constexpr Message<Expects({Arg::String, Arg::String})> CollisionBegin{"CollisionBegin"};  // (name A, name B)
+inline constexpr Message<Expects({Arg::String, Arg::String})> CollisionEnd{"CollisionEnd"};      // (name A, name B)
 
 }  // namespace msg

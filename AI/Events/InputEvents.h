@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "Core/AbstractPointer.h"
+#include "Core/MessageListener.h"
 
 class Mouse;
 class XboxControllerHub;
@@ -14,15 +14,15 @@ class XboxControllerHub;
 
 // "Keyboard"(Keyboard record): the cheats with Ctrl, held keys, left Ctrl+3 to the main menu,
 // keys that went down, then the menu keys. Another engine value prints one line and is ignored.
-void OnKeyboard(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
+Listener OnKeyboard;
 // "Mouse"(Mouse record): the delta and position after a move, the wheel, then each button's events.
-void OnMouse(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
+Listener OnMouse;
 // "XboxController"(XboxControllerHub record): each pad's stick events, then its button events.
-void OnXboxController(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
+Listener OnXboxController;
 // "msgLeftStick_Down" / "msgRightStick_Down"(pad): the menu selection moves on.
-void OnStickDown(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
+Listener OnStickDown;
 // "msgLeftStick_Up" / "msgRightStick_Up"(pad): the menu selection moves back.
-void OnStickUp(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
+Listener OnStickUp;
 
 // Stick numbers of PostStickDirection.
 constexpr int STICK_LEFT = 0;

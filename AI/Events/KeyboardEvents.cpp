@@ -43,10 +43,10 @@ constexpr NamedKey kPressedOrder[] = {{0x1B, "Escape"}, {0x0D, "Return"}, {0x20,
 static_assert(std::size(kHeldOrder) == std::size(kPressedOrder), "every key has both events");
 
 template <std::size_t N>
-void PostKeyEvents(const char* event, const NamedKey (&keys)[N], bool (Keyboard::*test)(std::uint8_t) const,
-                   const Keyboard& keyboard) {
+void PostKeyEvents(const MessageOf<msg::scr::KeyboardPressed>& event, const NamedKey (&keys)[N],
+                   bool (Keyboard::*test)(std::uint8_t) const, const Keyboard& keyboard) {
   for (const NamedKey& key : keys) {
-    if ((keyboard.*test)(key.key)) Messages().PostMessage(event, MakeAbstractPointer(key.name));
+    if ((keyboard.*test)(key.key)) Messages().PostMessage(event, key.name);
   }
 }
 
@@ -69,7 +69,7 @@ void OnKeyboard(AbstractPointerBase** args, unsigned argCount, AbstractPointerBa
   // Held, not pressed: a cheat repeats every frame the keys stay down.
   if (keyboard->IsKeyDown(kKeyControl)) {
     for (const NamedKey& cheat : kCheats) {
-      if (keyboard->IsKeyDown(cheat.key)) Messages().PostMessage(msg::scr::Cheat, MakeAbstractPointer(cheat.name));
+      if (keyboard->IsKeyDown(cheat.key)) Messages().PostMessage(msg::scr::Cheat, cheat.name);
     }
   }
   PostKeyEvents(msg::scr::KeyboardPressed, kHeldOrder, &Keyboard::IsKeyDown, *keyboard);

@@ -7,10 +7,10 @@
 
 void PostMouseButtonEvents(const Mouse& mouse, int button, const char* name) {
   MessageHandler& bus = Messages();
-  if (mouse.IsButtonDown(button)) bus.PostMessage(msg::scr::MouseButtonPressed, MakeAbstractPointer(name));
-  if (mouse.IsButtonTriggered(button)) bus.PostMessage(msg::scr::MouseButtonTriggered, MakeAbstractPointer(name));
+  if (mouse.IsButtonDown(button)) bus.PostMessage(msg::scr::MouseButtonPressed, name);
+  if (mouse.IsButtonTriggered(button)) bus.PostMessage(msg::scr::MouseButtonTriggered, name);
   // The up state, not the release: every frame for every button that is up.
-  if (mouse.IsButtonUp(button)) bus.PostMessage(msg::scr::MouseButtonReleased, MakeAbstractPointer(name));
+  if (mouse.IsButtonUp(button)) bus.PostMessage(msg::scr::MouseButtonReleased, name);
 }
 
 void OnMouse(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned) {
@@ -22,14 +22,12 @@ void OnMouse(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase*
   const MousePoint delta = *mouse->GetDeltaPosition();
   if (delta.x != 0 || delta.y != 0) {
     const MousePoint position = *mouse->GetPosition();
-    bus.PostMessage(msg::scr::MouseDeltaPosition, MakeAbstractPointer(static_cast<double>(delta.x)),
-                    MakeAbstractPointer(static_cast<double>(delta.y)));
-    bus.PostMessage(msg::scr::MousePosition, MakeAbstractPointer(static_cast<double>(position.x)),
-                    MakeAbstractPointer(static_cast<double>(position.y)));
+    bus.PostMessage(msg::scr::MouseDeltaPosition, static_cast<double>(delta.x), static_cast<double>(delta.y));
+    bus.PostMessage(msg::scr::MousePosition, static_cast<double>(position.x), static_cast<double>(position.y));
   }
   switch (*mouse->GetWheel()) {
-    case MOUSE_WHEEL_UP: bus.PostMessage(msg::scr::MouseWheel, MakeAbstractPointer("UP")); break;
-    case MOUSE_WHEEL_DOWN: bus.PostMessage(msg::scr::MouseWheel, MakeAbstractPointer("DOWN")); break;
+    case MOUSE_WHEEL_UP: bus.PostMessage(msg::scr::MouseWheel, "UP"); break;
+    case MOUSE_WHEEL_DOWN: bus.PostMessage(msg::scr::MouseWheel, "DOWN"); break;
     case MOUSE_WHEEL_NONE: break;
   }
   PostMouseButtonEvents(*mouse, MOUSE_BUTTON_LEFT, "LEFT");

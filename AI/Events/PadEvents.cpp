@@ -39,21 +39,21 @@ constexpr double kStickRepeatSeconds = 0.2;
 enum Direction { kUp, kDown, kLeft, kRight };
 
 // The direction messages by stick (left, right) and Direction.
-constexpr const char* kDirectionMessages[2][4] = {
+constexpr MessageOf<msg::msgLeftStick_Up> kDirectionMessages[2][4] = {
     {msg::msgLeftStick_Up, msg::msgLeftStick_Down, msg::msgLeftStick_Left, msg::msgLeftStick_Right},
     {msg::msgRightStick_Up, msg::msgRightStick_Down, msg::msgRightStick_Left, msg::msgRightStick_Right}};
 
-void PostStick(int stick, const char* event, double x, double y, std::uint32_t pad) {
+void PostStick(int stick, const MessageOf<msg::scr::ControllerLeftStick>& event, double x, double y,
+               std::uint32_t pad) {
   if (std::fabs(x) >= kDirectionThreshold || std::fabs(y) >= kDirectionThreshold)
     PostStickDirection(stick, x, y, static_cast<int>(pad));
   if (x * x + y * y > kEventLengthSquared) {
-    Messages().PostMessage(event, MakeAbstractPointer(static_cast<double>(pad)), MakeAbstractPointer(y),
-                           MakeAbstractPointer(x));
+    Messages().PostMessage(event, static_cast<double>(pad), y, x);
   }
 }
 
-void PostButton(const char* event, std::uint32_t pad, const char* name) {
-  Messages().PostMessage(event, MakeAbstractPointer(static_cast<double>(pad)), MakeAbstractPointer(name));
+void PostButton(const MessageOf<msg::scr::ControllerButton>& event, std::uint32_t pad, const char* name) {
+  Messages().PostMessage(event, static_cast<double>(pad), name);
 }
 
 }  // namespace
@@ -63,8 +63,7 @@ void PostStickDirection(int stick, double x, double y, int pad) {
   double& timer = StickRepeatTimer(pad);
   if (timer > 0.0) return;
   const Direction direction = std::fabs(y) > std::fabs(x) ? (y >= 0.0 ? kUp : kDown) : (x >= 0.0 ? kRight : kLeft);
-  Messages().PostMessage(kDirectionMessages[stick == STICK_RIGHT ? 1 : 0][direction],
-                         MakeAbstractPointer(static_cast<double>(pad)));
+  Messages().PostMessage(kDirectionMessages[stick == STICK_RIGHT ? 1 : 0][direction], static_cast<double>(pad));
   timer = kStickRepeatSeconds;
 }
 

@@ -19,17 +19,14 @@ bool OpensNoPauseMenu(const std::string& level) {
   return level == "SplashScreens" || level == "LevelTitleScreen" || level == "LoadingScreen";
 }
 
-void PostPauseSound() {
-  Messages().PostMessage(msg::PlaySound, MakeAbstractPointer(std::string("Pause")), MakeAbstractPointer(true),
-                         MakeAbstractPointer(0.5));
-}
+void PostPauseSound() { Messages().PostMessage(msg::PlaySound, "Pause", true, 0.5); }
 
 void Pause(const std::string& level) {
   MessageHandler& bus = Messages();
   bus.PostMessage(msg::GamePaused);
   if (OpensNoPauseMenu(level)) return;
-  bus.PostMessage(msg::GotoMenuMsg, MakeAbstractPointer(std::string("PauseMenu")));
-  bus.PostMessage(msg::PlaySong, MakeAbstractPointer(std::string("MenuTheme")), MakeAbstractPointer(1.0));
+  bus.PostMessage(msg::GotoMenuMsg, "PauseMenu");
+  bus.PostMessage(msg::PlaySong, "MenuTheme", 1.0);
   PostPauseSound();
 }
 
@@ -37,7 +34,7 @@ void Resume() {
   MessageHandler& bus = Messages();
   bus.PostMessage(msg::CloseMenus);
   bus.PostMessage(msg::GameUnpaused);
-  bus.PostMessage(msg::StopSong, MakeAbstractPointer(std::string("MenuTheme")));
+  bus.PostMessage(msg::StopSong, "MenuTheme");
   PostPauseSound();
 }
 
@@ -72,7 +69,7 @@ void OnExitToMainMenu(AbstractPointerBase**, unsigned, AbstractPointerBase**, un
   DataHandle<Database> globals = ResolveDataPath("GlobalVariables", nullptr);
   if (!RootHolds<std::string>(msg::ExitToMainMenuMSG, "NextLevel")) return;
   if (globals.pData_ == nullptr) {
-    std::printf("Scripting: \"%s\" ignored: root \"GlobalVariables\" is missing\n", msg::ExitToMainMenuMSG);
+    std::printf("Scripting: \"%s\" ignored: root \"GlobalVariables\" is missing\n", msg::ExitToMainMenuMSG.name);
     return;
   }
   MessageHandler& bus = Messages();

@@ -78,7 +78,7 @@ const MenuItem* Menu::FindItem(const std::string& name) const {
 void Menu::AnnounceEntryItem() const {
   if (itemNames_.empty()) return;
   const std::string announced = defaultItem_ == "NO DEFAULT" ? GetSelectedName() : defaultItem_;
-  Messages().PostMessage(msg::InitMenuItemSelectedMsg, MakeAbstractPointer(announced));
+  Messages().PostMessage(msg::InitMenuItemSelectedMsg, announced);
 }
 
 void Menu::Next() { MoveSelection(true); }
@@ -87,19 +87,18 @@ void Menu::Previous() { MoveSelection(false); }
 void Menu::MoveSelection(bool forward) {
   if (itemNames_.empty()) return;
   const std::string old = GetSelectedName();
-  Messages().PostMessage(msg::InitMenuItemSelectedMsg, MakeAbstractPointer(old));
+  Messages().PostMessage(msg::InitMenuItemSelectedMsg, old);
   const std::size_t count = itemNames_.size();
   selected_ = forward ? (selected_ + 1) % count : (selected_ + count - 1) % count;
   const std::string now = GetSelectedName();
-  Messages().PostMessage(msg::InitMenuItemSelectedMsg, MakeAbstractPointer(now));
-  Messages().PostMessage(msg::MenuItemSelectedMsg, MakeAbstractPointer(old), MakeAbstractPointer(now));
+  Messages().PostMessage(msg::InitMenuItemSelectedMsg, now);
+  Messages().PostMessage(msg::MenuItemSelectedMsg, old, now);
 }
 
 void Menu::Select() const {
   if (itemNames_.empty()) return;
   const MenuItem* item = FindItem(GetSelectedName());
   if (item == nullptr) return;
-  Messages().PostMessage(msg::PlaySound, MakeAbstractPointer(std::string("Select")), MakeAbstractPointer(true),
-                         MakeAbstractPointer(0.5));
+  Messages().PostMessage(msg::PlaySound, "Select", true, 0.5);
   item->Fire();
 }

@@ -16,10 +16,7 @@ namespace {
 // that answers every change with another would otherwise never let the change end.
 constexpr unsigned kMostFollowUpChanges = 16;
 
-void PostHoverSound() {
-  Messages().PostMessage(msg::PlaySound, MakeAbstractPointer(std::string("Hover")), MakeAbstractPointer(true),
-                         MakeAbstractPointer(0.5));
-}
+void PostHoverSound() { Messages().PostMessage(msg::PlaySound, "Hover", true, 0.5); }
 
 // The lobby screens move their cursor without the hover sound: their scripts play their own.
 bool IsSilentMenu(const std::string& menu) {

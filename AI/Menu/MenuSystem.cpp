@@ -18,10 +18,10 @@ namespace {
 // Registered while the scripting system loads, so the close on "LevelInitializeComplete" runs
 // before the scripting system's own listener of that message.
 constexpr auto kMenuListeners = MakeListenerTable("Menus", {
-    {msg::GotoMenuMsg, &MenuSystem::OnGotoMenuMsg, Expects({Arg::String})},
-    {msg::CloseMenus, &MenuSystem::OnCloseMenus, kNoArguments},
-    {msg::PrevMenuMsg, &MenuSystem::OnPrevMenuMsg, kNoArguments},
-    {msg::LevelInitializeComplete, &MenuSystem::OnCloseMenus, Expects({Arg::String})},
+    {msg::GotoMenuMsg, &MenuSystem::OnGotoMenuMsg},
+    {msg::CloseMenus, &MenuSystem::OnCloseMenus},
+    {msg::PrevMenuMsg, &MenuSystem::OnPrevMenuMsg},
+    {msg::LevelInitializeComplete, &MenuSystem::OnCloseMenus},
 });
 
 // Both menu files into the one root database "Menus".

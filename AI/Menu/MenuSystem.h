@@ -10,7 +10,7 @@
 
 #include "AI/Menu/Menu.h"
 #include "AI/Menu/MenuControls.h"
-#include "Core/AbstractPointer.h"
+#include "Core/MessageListener.h"
 
 class MenuSystem final : public MenuControls {
  public:
@@ -61,9 +61,9 @@ class MenuSystem final : public MenuControls {
   Menu* FindMenu(const std::string& name) const;
 
   // The listeners Init registers.
-  static void OnGotoMenuMsg(AbstractPointerBase** args, unsigned count, AbstractPointerBase** data, unsigned dataCount);
-  static void OnCloseMenus(AbstractPointerBase** args, unsigned count, AbstractPointerBase** data, unsigned dataCount);
-  static void OnPrevMenuMsg(AbstractPointerBase** args, unsigned count, AbstractPointerBase** data, unsigned dataCount);
+  static Listener OnGotoMenuMsg;
+  static Listener OnCloseMenus;
+  static Listener OnPrevMenuMsg;
 
  private:
   // A change of the shown menu, kept while another runs.

@@ -20,21 +20,20 @@ DataHandle<Database> TargetOf(AbstractPointerBase** args) { return ResolveReques
 
 // The forward of a request (object, x, y, z): the handle, then the three numbers.
 template <bool Immediate>
-void ForwardThree(const char* forward, AbstractPointerBase** args) {
-  auto handle = MakeAbstractPointer(TargetOf(args));
-  auto x = MakeAbstractPointer(Number(args, 1));
-  auto y = MakeAbstractPointer(Number(args, 2));
-  auto z = MakeAbstractPointer(Number(args, 3));
+void ForwardThree(const MessageOf<msg::msgSetBodyVelocity>& forward, AbstractPointerBase** args) {
+  const DataHandle<Database> handle = TargetOf(args);
+  const double x = Number(args, 1);
+  const double y = Number(args, 2);
+  const double z = Number(args, 3);
   if constexpr (Immediate) {
-    Messages().SendImmediate(forward, std::move(handle), std::move(x), std::move(y), std::move(z));
+    Messages().SendImmediate(forward, handle, x, y, z);
   } else {
-    Messages().PostMessage(forward, std::move(handle), std::move(x), std::move(y), std::move(z));
+    Messages().PostMessage(forward, handle, x, y, z);
   }
 }
 
 void PostRotationAboutY(const DataHandle<Database>& object, double angle) {
-  Messages().PostMessage(msg::msgSetBodyRotation, MakeAbstractPointer(object), MakeAbstractPointer(0.0),
-                         MakeAbstractPointer(1.0), MakeAbstractPointer(0.0), MakeAbstractPointer(angle));
+  Messages().PostMessage(msg::msgSetBodyRotation, object, 0.0, 1.0, 0.0, angle);
 }
 
 // Points `light` along +z turned by `angle` about +y; false, writing nothing, when the light
@@ -60,8 +59,7 @@ void OnSetVelocityOnBody(AbstractPointerBase** args, unsigned, AbstractPointerBa
 
 void OnSetVelocityXZOnBody(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
   if (!FiniteNumbers(msg::scr::SetVelocityXZOnBody, args, 1, 2)) return;
-  Messages().SendImmediate(msg::msgSetBodyVelocityXZ, MakeAbstractPointer(TargetOf(args)),
-                           MakeAbstractPointer(Number(args, 1)), MakeAbstractPointer(Number(args, 2)));
+  Messages().SendImmediate(msg::msgSetBodyVelocityXZ, TargetOf(args), Number(args, 1), Number(args, 2));
 }
 
 void OnSetRelativeVelocityOnBody(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
@@ -101,6 +99,5 @@ void OnAddRelativeForceToObject(AbstractPointerBase** args, unsigned, AbstractPo
 
 void OnSetBodySpeed(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
   if (!FiniteNumbers(msg::scr::SetBodySpeed, args, 1, 1)) return;
-  Messages().PostMessage(msg::SetBodySpeed, MakeAbstractPointer(TargetOf(args)),
-                         MakeAbstractPointer(Number(args, 1)));
+  Messages().PostMessage(msg::SetBodySpeed, TargetOf(args), Number(args, 1));
 }

@@ -19,6 +19,6 @@ void OnSetControllerVibration(AbstractPointerBase** args, unsigned, AbstractPoin
     RefuseRequest(msg::scr::SetControllerVibration, reason);
     return;
   }
-  Messages().SendImmediate(msg::msgSetControllerVibration, MakeAbstractPointer(static_cast<int>(pad)),
-                           MakeAbstractPointer(NumberArgument(args, 1)), MakeAbstractPointer(NumberArgument(args, 2)));
+  Messages().SendImmediate(msg::msgSetControllerVibration, static_cast<int>(pad), NumberArgument(args, 1),
+                           NumberArgument(args, 2));
 }

@@ -1,7 +1,7 @@
 // The listeners that turn the scripts' "SCR:" requests into engine messages and database changes.
 #pragma once
 
-#include "Core/AbstractPointer.h"
+#include "Core/MessageListener.h"
 
 // Every listener has the bus form (args, argCount, data, dataCount) and runs behind the argument
 // check of the scripting system's listener table: the object name is a string, every number a
@@ -10,37 +10,37 @@
 // object is forwarded with a null handle, which the receiving systems ignore.
 
 // "SCR:SetVelocityOnBody"(object, x, y, z): sends "msgSetBodyVelocity"(handle, x, y, z) at once.
-void OnSetVelocityOnBody(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
+Listener OnSetVelocityOnBody;
 // "SCR:SetVelocityXZOnBody"(object, x, z): sends "msgSetBodyVelocityXZ"(handle, x, z) at once.
-void OnSetVelocityXZOnBody(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
+Listener OnSetVelocityXZOnBody;
 // "SCR:SetRelativeVelocityOnBody"(object, x, y, z): prints "AddImpulse: (x, y, z)", then posts
 // "msgAddImpulse"(handle, x, y, z).
-void OnSetRelativeVelocityOnBody(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
+Listener OnSetRelativeVelocityOnBody;
 // "SCR:RotateObjectAboutY"(object, angle): posts "msgSetBodyRotation"(handle, 0, 1, 0, angle).
-void OnRotateObjectAboutY(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
+Listener OnRotateObjectAboutY;
 // "SCR:RotateObjectWithLightAboutY"(object, angle): points the object's light along
 // (sin angle, 0, cos angle) when it has one, then posts the rotation as above. A light without
 // its three direction values is refused: neither written nor rotated.
-void OnRotateObjectWithLightAboutY(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
+Listener OnRotateObjectWithLightAboutY;
 // "SCR:AddForceToObject", "SCR:AddRelativeForceToObject"(object, x, y, z) and
 // "SCR:SetBodySpeed"(object, speed): post "AddForceToBody", "AddRelativeForceToBody" and
 // "SetBodySpeed" with the handle first (no engine system listens to them).
-void OnAddForceToObject(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
-void OnAddRelativeForceToObject(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
-void OnSetBodySpeed(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
+Listener OnAddForceToObject;
+Listener OnAddRelativeForceToObject;
+Listener OnSetBodySpeed;
 
 // "SCR:SetObjectColor"(object, r, g, b): the first three floats of the object's
 // "Material"."Diffuse" become r, g, b; the fourth stays. Nothing is sent.
-void OnSetObjectColor(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
+Listener OnSetObjectColor;
 // "SCR:CreateObject"(archetype, name): adds a deep copy of root "GameObjectArchetypes".<archetype>
 // to the current level's "GameObjects" as `name`, then sends "msgObjectCreated"(handle, name,
 // level) at once. Refused: an unknown archetype, a level without "GameObjects", a name already in
 // the level, and a name that no path can address (empty, holding ".", or starting below '0').
-void OnCreateObject(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
+Listener OnCreateObject;
 // "SCR:DestroyObject"(object): sends "msgObjectDestroyed"(object, level) at once, whether or not
 // the object exists, then removes its entry from the current level's "GameObjects".
-void OnDestroyObject(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
+Listener OnDestroyObject;
 
 // "SCR:SetControllerVibration"(pad, left, right): sends "msgSetControllerVibration"(int pad,
 // left, right) at once, the pad truncated toward zero; a pad outside [0, 4) is refused.
-void OnSetControllerVibration(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
+Listener OnSetControllerVibration;

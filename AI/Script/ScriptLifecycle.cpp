@@ -59,7 +59,9 @@ bool IsInactivePlayer(int player) {
 }  // namespace
 
 void OnObjectCreated(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
-  const DataHandle<Database> announced = ValueArgument<DataHandle<Database>>(args, 0);
+  const DataHandle<Database>* handle = ValueArgument<DataHandle<Database>>(args, 0);
+  if (handle == nullptr) return;
+  const DataHandle<Database> announced = *handle;
   const std::string object = StringArgument(args, 1);
   const std::string level = StringArgument(args, 2);
   if (announced.pData_ == nullptr || ObjectNode(level, object).pData_ != announced.pData_) {

@@ -1,7 +1,7 @@
 // Scripts on the message bus: sending messages and Lua functions listening to them.
 #pragma once
 
-#include "Core/AbstractPointer.h"
+#include "Core/MessageListener.h"
 
 struct lua_State;
 
@@ -19,5 +19,4 @@ int LuaUnListen(lua_State* state);
 // The bus callback behind Listen: data[0] the state, data[1] the function name; passes the
 // message's doubles and strings as arguments. A failing function prints its error and the
 // delivery goes on.
-void ScriptMessageCallback(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase** data,
-                           unsigned dataCount);
+Listener ScriptMessageCallback;

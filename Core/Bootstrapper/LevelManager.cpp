@@ -100,10 +100,10 @@ void LevelManager::SwitchLevel() {
   MessageHandler& messages = Messages();
   if (*dhNextLevel_ == *dhCurrentLevel_) {
     const std::string current = *dhCurrentLevel_;
-    messages.SendImmediate(msg::LevelSwitched, MakeAbstractPointer(current), MakeAbstractPointer(std::string()));
+    messages.SendImmediate(msg::LevelSwitched, current, std::string());
     UnloadLevel(current);
     LoadLevel(current);
-    messages.SendImmediate(msg::LevelSwitched, MakeAbstractPointer(std::string()), MakeAbstractPointer(current));
+    messages.SendImmediate(msg::LevelSwitched, std::string(), current);
     *dhNextLevel_ = "";
     return;
   }
@@ -112,10 +112,10 @@ void LevelManager::SwitchLevel() {
   const std::string next = *dhNextLevel_;
   *dhCurrentLevel_ = next;
   *dhNextLevel_ = "";
-  messages.SendImmediate(msg::msgUnloadLevel, MakeAbstractPointer(old));
+  messages.SendImmediate(msg::msgUnloadLevel, old);
   LoadLevel(next);
-  messages.SendImmediate(msg::msgLoadLevel, MakeAbstractPointer(next));
-  messages.SendImmediate(msg::LevelSwitched, MakeAbstractPointer(old), MakeAbstractPointer(next));
+  messages.SendImmediate(msg::msgLoadLevel, next);
+  messages.SendImmediate(msg::LevelSwitched, old, next);
   if (!old.empty()) UnloadLevel(old);
 }
 
@@ -133,10 +133,10 @@ void LevelManager::LoadLevelFromFile(const std::string& name, const std::string&
   HP_FAIL_IF(pLevelDB == nullptr, "Level Database failed in creation");
   if (pLevelDB == nullptr) return;
   MessageHandler& messages = Messages();
-  messages.SendImmediate(msg::LevelInitialize, MakeAbstractPointer(name));
+  messages.SendImmediate(msg::LevelInitialize, name);
   LoadXml(path, pLevelDB);
   AnnounceLevelObjects(pLevelDB, name);
-  messages.SendImmediate(msg::LevelInitializeComplete, MakeAbstractPointer(name));
+  messages.SendImmediate(msg::LevelInitializeComplete, name);
   ClearPause();
 }
 
@@ -167,7 +167,7 @@ void LevelManager::UnloadLevel(const std::string& name) {
     std::printf("Attempt to unload level that does not exist yet!\n");
     return;
   }
-  Messages().SendImmediate(msg::UnloadLevel, MakeAbstractPointer(name));
+  Messages().SendImmediate(msg::UnloadLevel, name);
   levels->Remove(name);
 }
 

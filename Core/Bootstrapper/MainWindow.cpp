@@ -34,9 +34,9 @@ void OnShowWindow(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsign
 
 // Never removed: they go with the bus.
 constexpr auto kListeners = MakeListenerTable("Window", {
-    {msg::MinimizeWindow, &OnMinimizeWindow, kNoArguments},
-    {msg::ExitGameMSG, &OnExitGame, kNoArguments},
-    {msg::ShowWindow, &OnShowWindow, kNoArguments},
+    {msg::MinimizeWindow, &OnMinimizeWindow},
+    {msg::ExitGameMSG, &OnExitGame},
+    {msg::ShowWindow, &OnShowWindow},
 });
 
 // Root "CurrentLevel" names a level in play (not the loading or splash screens, not empty).
@@ -86,7 +86,7 @@ void MainWindow::PublishClientSize() {
   DataHandle<unsigned> height = Root().GetHandle<unsigned>(KeyId(KEY_WindowHeight));
   if (width.IsValid()) *width = uWidth_;
   if (height.IsValid()) *height = uHeight_;
-  Messages().PostMessage(msg::SetClientWindow, MakeAbstractPointer(uWidth_), MakeAbstractPointer(uHeight_));
+  Messages().PostMessage(msg::SetClientWindow, uWidth_, uHeight_);
 }
 
 void MainWindow::OnActivate(WPARAM wParam) {
@@ -104,8 +104,7 @@ void MainWindow::OnActivate(WPARAM wParam) {
   if (bActive_) messages.SendImmediate(msg::UnpauseMusic);
   if (HIWORD(wParam) != 0) {
     bActive_ = false;
-    if (IsPlayingALevel())
-      messages.SendImmediate(msg::PlaySong, MakeAbstractPointer("MenuTheme"), MakeAbstractPointer(1.0));
+    if (IsPlayingALevel()) messages.SendImmediate(msg::PlaySong, "MenuTheme", 1.0);
   } else if (!bActive_) {
     ShowWindow(hWnd_, SW_RESTORE);
     messages.PostMessage(msg::WindowActivated);

@@ -21,22 +21,20 @@ const char* const kBodyNotFound = "BODY_NOT_FOUND";
 
 // Registered in this order, and removed in the same order.
 constexpr auto kListeners = MakeListenerTable("Physics", {
-    {msg::msgObjectCreated, &Physics::OnObjectCreated, Expects({Arg::Value, Arg::String, Arg::String})},
-    {msg::msgObjectDestroyed, &Physics::OnObjectDestroyed, Expects({Arg::String, Arg::String})},
-    {msg::msgLoadLevel, &Physics::OnLoadLevel, Expects({Arg::String})},
-    {msg::msgUnloadLevel, &Physics::OnUnloadLevel, Expects({Arg::String})},
-    {msg::msgRemoveRotationalVelocity, &Physics::OnRemoveRotationalVelocity, Expects({Arg::String})},
-    {msg::msgSetBodyVelocity, &Physics::OnSetBodyVelocity,
-     Expects({Arg::Value, Arg::Number, Arg::Number, Arg::Number})},
-    {msg::msgSetBodyVelocityXZ, &Physics::OnSetBodyVelocityXZ, Expects({Arg::Value, Arg::Number, Arg::Number})},
-    {msg::msgAddImpulse, &Physics::OnAddImpulse, Expects({Arg::Value, Arg::Number, Arg::Number, Arg::Number})},
-    {msg::msgSetBodyRotation, &Physics::OnSetBodyRotation,
-     Expects({Arg::Value, Arg::Number, Arg::Number, Arg::Number, Arg::Number})},
+    {msg::msgObjectCreated, &Physics::OnObjectCreated},
+    {msg::msgObjectDestroyed, &Physics::OnObjectDestroyed},
+    {msg::msgLoadLevel, &Physics::OnLoadLevel},
+    {msg::msgUnloadLevel, &Physics::OnUnloadLevel},
+    {msg::msgRemoveRotationalVelocity, &Physics::OnRemoveRotationalVelocity},
+    {msg::msgSetBodyVelocity, &Physics::OnSetBodyVelocity},
+    {msg::msgSetBodyVelocityXZ, &Physics::OnSetBodyVelocityXZ},
+    {msg::msgAddImpulse, &Physics::OnAddImpulse},
+    {msg::msgSetBodyRotation, &Physics::OnSetBodyRotation},
     // A reload of the current level removes it without "msgUnloadLevel": bodies of a level that is
     // about to go must go first, or their records would point into freed objects.
-    {msg::UnloadLevel, &Physics::OnLevelRemoved, Expects({Arg::String})},
+    {msg::UnloadLevel, &Physics::OnLevelRemoved},
     // ...and reads it again without "msgLoadLevel": its bodies are made once it is read.
-    {msg::LevelInitializeComplete, &Physics::OnLevelInitializeComplete, Expects({Arg::String})},
+    {msg::LevelInitializeComplete, &Physics::OnLevelInitializeComplete},
 });
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Core/DataHandle.h"
+#include "Core/MessageListener.h"
 #include "Physics/Physics/PhysicsWorld.h"
 
 class AbstractPointerBase;
@@ -83,17 +84,17 @@ class Physics {
 
   // The listeners. The listener table registers them behind the one argument check, which
   // ignores, with one printed line, a message whose arguments do not fit.
-  static void OnObjectCreated(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned);
-  static void OnObjectDestroyed(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned);
-  static void OnLoadLevel(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned);
-  static void OnUnloadLevel(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned);
-  static void OnLevelRemoved(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned);
-  static void OnLevelInitializeComplete(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned);
-  static void OnRemoveRotationalVelocity(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned);
-  static void OnSetBodyVelocity(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned);
-  static void OnSetBodyVelocityXZ(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned);
-  static void OnAddImpulse(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned);
-  static void OnSetBodyRotation(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned);
+  static Listener OnObjectCreated;
+  static Listener OnObjectDestroyed;
+  static Listener OnLoadLevel;
+  static Listener OnUnloadLevel;
+  static Listener OnLevelRemoved;
+  static Listener OnLevelInitializeComplete;
+  static Listener OnRemoveRotationalVelocity;
+  static Listener OnSetBodyVelocity;
+  static Listener OnSetBodyVelocityXZ;
+  static Listener OnAddImpulse;
+  static Listener OnSetBodyRotation;
 
  private:
   void RegisterListeners();

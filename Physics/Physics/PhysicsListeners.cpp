@@ -9,16 +9,18 @@
 
 namespace {
 
-DataHandle<Database> HandleAt(AbstractPointerBase** args, unsigned i) {
+// The object handle a message carries at `i`; null, with the check's line, for another engine value.
+const DataHandle<Database>* HandleAt(AbstractPointerBase** args, unsigned i) {
   return ValueArgument<DataHandle<Database>>(args, i);
 }
 
-// The live record for a request's object handle. Queued requests may carry the handle of an
-// object destroyed since they were posted: the handle's address is only compared against the
-// live records, never followed, and a record made after the request does not answer it.
-GetPhysical::Body* RecordOf(const DataHandle<Database>& object) {
-  if (PHYSICS == nullptr) return nullptr;
-  return PHYSICS->FindRequestTarget(object);
+// The live record for a request's object handle (null when the message held no handle). Queued
+// requests may carry the handle of an object destroyed since they were posted: the handle's
+// address is only compared against the live records, never followed, and a record made after the
+// request does not answer it.
+GetPhysical::Body* RecordOf(const DataHandle<Database>* object) {
+  if (PHYSICS == nullptr || object == nullptr) return nullptr;
+  return PHYSICS->FindRequestTarget(*object);
 }
 
 }  // namespace
@@ -27,8 +29,10 @@ void Physics::OnObjectCreated(AbstractPointerBase** args, unsigned, AbstractPoin
   if (PHYSICS == nullptr) return;
   // The scripting system's creation listener runs first, and the object's scripts may destroy
   // it at once: the announced handle is only compared with the object now at its level and name.
+  const DataHandle<Database>* announced = HandleAt(args, 0);
+  if (announced == nullptr) return;
   const DataHandle<Database> object = PHYSICS->FindObjectInLevel(StringArgument(args, 2), StringArgument(args, 1));
-  if (!object.IsValid() || object.pData_ != HandleAt(args, 0).pData_) return;
+  if (!object.IsValid() || object.pData_ != announced->pData_) return;
   PHYSICS->AddBody(object);
 }
 

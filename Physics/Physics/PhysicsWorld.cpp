@@ -50,8 +50,7 @@ void PhysicsWorld::PostContactEvents() const {
   // Bodies carry their object's name, and a body is listed for exactly as long as it is in
   // the world, so the event's names are the ones a walk of the body list would give.
   for (const Dynamics::ContactEvent& event : world_->Events()) {
-    bus->PostMessage(event.begin ? msg::CollisionBegin : msg::CollisionEnd, MakeAbstractPointer(event.nameA),
-                     MakeAbstractPointer(event.nameB));
+    bus->PostMessage(event.begin ? msg::CollisionBegin : msg::CollisionEnd, event.nameA, event.nameB);
   }
 }
 

@@ -2,6 +2,7 @@
 #include "Core/MessageArguments.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "Core/CoreServices.h"
 #include "Core/DataHandle.h"
+#include "Core/Database.h"
 #include "Core/ListenerTable.h"
 #include "Support/Pools.h"
 
@@ -61,6 +63,9 @@ const FitCase kFitCases[] = {
     {"StringIsNotAFlag", Expects({Arg::String, Arg::Flag}), [] { return Make(kName, kName); },
      "Test: \"M\" ignored: expects (string, flag), got (string, string)\n"},
     {"IntIsNotAFlag", Expects({Arg::Flag}), [] { return Make(1); }, "Test: \"M\" ignored: expects (flag), got (int)\n"},
+    // Engine code sends a flag as a bool: another engine value is not read as one.
+    {"OtherEngineValueIsNotAFlag", Expects({Arg::String, Arg::Flag}), [] { return Make(kName, 640u); },
+     "Test: \"M\" ignored: expects (string, flag), got (string, engine value)\n"},
     {"OptionalAbsent", Expects({Arg::String, Arg::Number}, {Arg::Number}), [] { return Make(kName, 1.0); }, ""},
     {"OptionalPresent", Expects({Arg::String, Arg::Number}, {Arg::Number}), [] { return Make(kName, 1.0, 0.5); }, ""},
     {"OptionalOfTheWrongKind", Expects({Arg::String, Arg::Number}, {Arg::Number}),
@@ -142,14 +147,43 @@ void NoteDelivery(AbstractPointerBase**, unsigned count, AbstractPointerBase**, 
   gCalls.push_back("delivered " + std::to_string(count));
 }
 
+constexpr Message<Expects({Arg::String})> kGo{"Go"};
+constexpr Message<kNoArguments> kStop{"Stop"};
+
 constexpr auto kTable = MakeListenerTable("Test", {
-    {"Go", &OnGo, Expects({Arg::String})},
-    {"Stop", &OnStop, kNoArguments},
-    {"Go", &OnGoAgain, Expects({Arg::String}), &NoteDelivery},
+    {kGo, &OnGo},
+    {kStop, &OnStop},
+    {kGo, &OnGoAgain, &NoteDelivery},
 });
 
 // A second system answering "Go" with a table of its own.
-constexpr auto kOtherSystem = MakeListenerTable("Other", {{"Go", &OnGo, Expects({Arg::String})}});
+constexpr auto kOtherSystem = MakeListenerTable("Other", {{kGo, &OnGo}});
+
+// A system whose listener of "Go" reads none of its arguments.
+void OnAnyGo(AbstractPointerBase**, unsigned count, AbstractPointerBase**, unsigned) {
+  gCalls.push_back("any " + std::to_string(count));
+}
+constexpr auto kReadsNothing = MakeListenerTable("Lenient", {{kGo, &OnAnyGo, kReadsNoArguments}});
+
+// Listeners of engine values: "Handle" reads an object handle; "Outer" reads one after sending
+// "Handle" at once with whatever it carries itself.
+constexpr Message<Expects({Arg::Value, Arg::String})> kHandle{"Handle"};
+constexpr Message<Expects({Arg::Value})> kOuter{"Outer"};
+
+void OnHandle(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
+  const DataHandle<Database>* handle = ValueArgument<DataHandle<Database>>(args, 0);
+  if (handle == nullptr) return gCalls.push_back("handle refused");
+  gCalls.push_back(std::string("handle ") + (handle->pData_ == nullptr ? "null" : "set") + " " +
+                   StringArgument(args, 1));
+}
+
+void OnOuter(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
+  GetCoreServices().pMessageHandler->SendImmediate(kHandle.name, MakeAbstractPointer(7u), MakeAbstractPointer("x"));
+  const unsigned* size = ValueArgument<unsigned>(args, 0);
+  gCalls.push_back(size == nullptr ? "outer refused" : "outer " + std::to_string(*size));
+}
+
+constexpr auto kValueListeners = MakeListenerTable("Test", {{kHandle, &OnHandle}, {kOuter, &OnOuter}});
 
 class ListenerTableTest : public PoolTest {
  protected:
@@ -188,6 +222,19 @@ TEST_F(ListenerTableTest, AMessageThatDoesNotFitReachesOnlyTheAlwaysFunctionAndP
   EXPECT_EQ(gCalls, (std::vector<std::string>{"delivered 1", "delivered 0"}));
 }
 
+TEST_F(ListenerTableTest, ARowThatReadsNoArgumentsIsReachedByEveryMessageOfItsName) {
+  AddListenerTable<kTable>(bus_);
+  AddListenerTable<kReadsNothing>(bus_);
+  GetCoreServices().pMessageHandler = &bus_;
+  CaptureStdout();
+  bus_.SendImmediate("Go", MakeAbstractPointer(1.0));
+  bus_.SendImmediate("Go", MakeAbstractPointer("a"));
+  const std::string printed = GetCapturedStdout();
+  GetCoreServices().pMessageHandler = nullptr;
+  EXPECT_EQ(printed, "Test: \"Go\" ignored: expects (string), got (number)\n");
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"delivered 1", "any 1", "go a", "delivered 1", "again a", "any 1"}));
+}
+
 TEST_F(ListenerTableTest, OutsideTheEnginesBusEveryRefusalPrints) {
   // A bus the core does not know (a system's own tests) has no delivery serial to go by.
   AddListenerTable<kTable>(bus_);
@@ -195,6 +242,50 @@ TEST_F(ListenerTableTest, OutsideTheEnginesBusEveryRefusalPrints) {
   bus_.SendImmediate("Go");
   EXPECT_EQ(GetCapturedStdout(), "Test: \"Go\" ignored: expects (string), got ()\n"
                                  "Test: \"Go\" ignored: expects (string), got ()\n");
+}
+
+TEST_F(ListenerTableTest, AnEngineValueOfAnotherTypeIsRefusedWithTheChecksLine) {
+  AddListenerTable<kValueListeners>(bus_);
+  GetCoreServices().pMessageHandler = &bus_;
+  CaptureStdout();
+  bus_.SendImmediate("Handle", MakeAbstractPointer(DataHandle<Database>()), MakeAbstractPointer("a"));
+  bus_.SendImmediate("Handle", MakeAbstractPointer(640u), MakeAbstractPointer("b"));
+  bus_.SendImmediate("Handle", MakeAbstractPointer(DataHandle<double>()), MakeAbstractPointer("c"));
+  const std::string printed = GetCapturedStdout();
+  GetCoreServices().pMessageHandler = nullptr;
+  EXPECT_EQ(printed,
+            "Test: \"Handle\" ignored: expects (DataHandle<Database>, string), got (engine value, string)\n"
+            "Test: \"Handle\" ignored: expects (DataHandle<Database>, string), got (engine value, string)\n");
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"handle null a", "handle refused", "handle refused"}));
+}
+
+TEST_F(ListenerTableTest, AValueReadAfterANestedDeliveryIsCheckedForItsOwnMessage) {
+  AddListenerTable<kValueListeners>(bus_);
+  GetCoreServices().pMessageHandler = &bus_;
+  CaptureStdout();
+  bus_.SendImmediate("Outer", MakeAbstractPointer(3.5f));
+  bus_.SendImmediate("Outer", MakeAbstractPointer(9u));
+  const std::string printed = GetCapturedStdout();
+  GetCoreServices().pMessageHandler = nullptr;
+  EXPECT_EQ(printed,
+            "Test: \"Handle\" ignored: expects (DataHandle<Database>, string), got (engine value, string)\n"
+            "Test: \"Outer\" ignored: expects (unsigned int), got (engine value)\n"
+            "Test: \"Handle\" ignored: expects (DataHandle<Database>, string), got (engine value, string)\n");
+  EXPECT_EQ(gCalls, (std::vector<std::string>{"handle refused", "outer refused", "handle refused", "outer 9"}));
+}
+
+using ValueArgumentDeathTest = ListenerTableTest;
+
+TEST_F(ValueArgumentDeathTest, AWrongValueOutsideAListenerTableIsAProgrammingError) {
+  Boxes boxes = Make(640u);
+  AbstractPointerBase* args[1] = {boxes[0].get()};
+  EXPECT_EQ(*ValueArgument<unsigned>(args, 0), 640u) << "a value of the read type needs no table";
+  EXPECT_EXIT(
+      {
+        dup2(2, 1);
+        ValueArgument<DataHandle<Database>>(args, 0);
+      },
+      testing::ExitedWithCode(1), "DETAILS: Engine values are read inside a listener table's function");
 }
 
 }  // namespace

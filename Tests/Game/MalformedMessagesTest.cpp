@@ -5,22 +5,29 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "AI/AIMessages.h"
+#include "AI/Menu/MenuMessages.h"
+#include "AI/ScriptEventMessages.h"
+#include "Audio/AudioMessages.h"
+#include "Core/CoreMessages.h"
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
 #include "Core/KnownKeys.h"
 #include "Core/MessageHandler.h"
 #include "Core/PerformanceCounter.h"
+#include "Graphics/GraphicsMessages.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/DirectX10Interface.h"
+#include "Input/InputMessages.h"
+#include "Physics/PhysicsMessages.h"
 #include "Platform/Gpu/Recording/RecordingDevice.h"
 #include "Support/WorkingFolder.h"
 
@@ -28,21 +35,31 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// What a message carries, position by position, as a script sees it: 'S' a string, 'N' a number,
-// 'V' an engine value (a handle, a device record, an int), which no script can make; lower case
-// marks an optional position. Where several systems answer one name, the shape is the longest
-// any of them reads.
+// A message a listener answers, the kinds of its arguments as its declaration gives them, and what
+// the sweep adds for it.
 struct ListenerShape {
+  template <ArgumentList Kinds>
+  ListenerShape(const Message<Kinds>& declared, std::vector<const char*> wellFormed = {},
+                std::vector<const char*> oddForms = {}, unsigned mostLines = 1)
+      : message(declared.name),
+        kinds(Kinds),
+        values(std::move(wellFormed)),
+        odd(std::move(oddForms)),
+        lines(mostLines) {}
+
   const char* message;
-  const char* kinds;
+  ArgumentList kinds;
   // A well-formed value per position, in Lua; missing ones are 'Crate' (an object of the level
   // with a body, a mesh and a world sprite) for a string and 1 for a number.
-  std::vector<const char*> values = {};
+  std::vector<const char*> values;
   // Further argument lists (in Lua) worth sending to this listener alone.
-  std::vector<const char*> odd = {};
+  std::vector<const char*> odd;
   // Most lines one message may print.
-  unsigned lines = 1;
+  unsigned lines;
 };
+
+// The level's own script listens to this one (SweepEcho.lua), called with whatever the message holds.
+constexpr Message<Expects({Arg::String, Arg::Number})> kSweepEcho{"SweepEcho"};
 
 // A level name no level has: with the name of the running level, these announcements would end
 // its scripts (the sweep's own included) or read it again, as they are made to.
@@ -52,94 +69,94 @@ constexpr const char* kNoLevel = "'NoSuchLevel'";
 // sweep sends them: a message and the one that undoes it follow each other.
 const std::vector<ListenerShape> kListeners = {
     // Level and object announcements of the level manager and the object requests.
-    {"LevelInitializeComplete", "S", {kNoLevel}},  // renderer, menus, scripting, physics
-    {"msgLevelObjectCreated", "VSS"},
-    {"msgObjectCreated", "VSS"},
-    {"msgObjectDestroyed", "SS", {"'NoSuchObject'", kNoLevel}},
-    {"msgUnloadLevel", "S", {kNoLevel}},
-    {"msgLoadLevel", "S", {kNoLevel}},
-    {"LevelSwitched", "SS", {kNoLevel, kNoLevel}},
-    {"UnloadLevel", "S", {kNoLevel}},
-    {"ResourceReloaded", "S", {"'NoSuchFile.lua'"}, {"'Scripts\\\\SweepEcho.lua'", "'x.fx'", "'.'", "'\\\\'"}},
-    {"ConsolePrint", "S", {"'printed'"}},
+    {msg::LevelInitializeComplete, {kNoLevel}},  // renderer, menus, scripting, physics
+    {msg::msgLevelObjectCreated},
+    {msg::msgObjectCreated},
+    {msg::msgObjectDestroyed, {"'NoSuchObject'", kNoLevel}},
+    {msg::msgUnloadLevel, {kNoLevel}},
+    {msg::msgLoadLevel, {kNoLevel}},
+    {msg::LevelSwitched, {kNoLevel, kNoLevel}},
+    {msg::UnloadLevel, {kNoLevel}},
+    {msg::ResourceReloaded, {"'NoSuchFile.lua'"}, {"'Scripts\\\\SweepEcho.lua'", "'x.fx'", "'.'", "'\\\\'"}},
+    {msg::ConsolePrint, {"'printed'"}},
     // The window, the renderer's window state and the scene effects.
-    {"SetClientWindow", "VV"},
-    {"OnResize", ""},
-    {"FullScreenMSG", ""},
-    {"MinimizeWindow", ""},
-    {"ShowWindow", ""},
-    {"WindowDeactivated", ""},
-    {"WindowActivated", ""},  // renderer, input, audio
-    {"LoadShaders", ""},
-    {"LoadRemainingShaders", ""},
-    {"ChangeResolution",
-     "S",
+    {msg::SetClientWindow},
+    {msg::OnResize},
+    {msg::FullScreenMSG},
+    {msg::MinimizeWindow},
+    {msg::ShowWindow},
+    {msg::WindowDeactivated},
+    {msg::WindowActivated},  // renderer, input, audio
+    {msg::LoadShaders},
+    {msg::LoadRemainingShaders},
+    {msg::ChangeResolution,
      {"'640x360'"},
      {"'0x0'", "'-1x-1'", "'99999999x99999999'", "'640x'", "'x360'", "'640x360 '", "'640x360\\0'"}},
     // The renderer's sprites and models.
     // An object of the level without that sprite ('Banner' has only a HUD one, 'Crate' only a world one).
-    {"SetWorldObjectColor", "SNNN", {}, {"'Banner', 1, 0, 0"}},
-    {"SetHUDObjectColor", "SNNN", {"'Banner'"}, {"'Crate', 1, 0, 0"}},
-    {"SetObjectAlpha", "SN", {"'Banner'"}, {"'Crate', 0.5"}},
-    {"SetSpriteWorldObjectAlpha", "SN", {}, {"'Banner', 0.5"}},
-    {"msgSetWorldObjectAlpha", "SN", {}, {"'Banner', 0.5"}},
-    {"SetAnimation", "SS", {"'Figure'", "'Run'"}, {"'Figure', 'NoSuchClip'", "'Crate', 'Run'", "'Figure', ''"}},
+    {msg::SetWorldObjectColor, {}, {"'Banner', 1, 0, 0"}},
+    {msg::SetHUDObjectColor, {"'Banner'"}, {"'Crate', 1, 0, 0"}},
+    {msg::SetObjectAlpha, {"'Banner'"}, {"'Crate', 0.5"}},
+    {msg::SetSpriteWorldObjectAlpha, {}, {"'Banner', 0.5"}},
+    {msg::msgSetWorldObjectAlpha, {}, {"'Banner', 0.5"}},
+    {msg::SetAnimation, {"'Figure'", "'Run'"}, {"'Figure', 'NoSuchClip'", "'Crate', 'Run'", "'Figure', ''"}},
     // The scripts' requests to physics and the renderer, and physics' own.
-    {"SCR:AddRelativeForceToObject", "SNNN"},
-    {"SCR:AddForceToObject", "SNNN"},
-    {"SCR:RotateObjectAboutY", "SN"},
-    {"SCR:RotateObjectWithLightAboutY", "SN"},
-    {"SCR:SetVelocityOnBody", "SNNN"},
-    {"SCR:SetVelocityXZOnBody", "SNN"},
-    {"SCR:SetRelativeVelocityOnBody", "SNNN"},
-    {"SCR:SetBodySpeed", "SN"},
-    {"SCR:SetObjectColor", "SNNN"},
-    {"SCR:CreateObject", "SS", {"'Crate'", "'Made'"}, {"'NoSuchArchetype', 'Made2'", "'Crate', 'Crate'", "'Crate', 'a.b'"}},
-    {"SCR:DestroyObject", "S", {"'Spare'"}, {"'MainCamera'", "'Floor'"}},
-    {"msgRemoveRotationalVelocity", "S"},
-    {"msgSetBodyVelocity", "VNNN"},
-    {"msgSetBodyVelocityXZ", "VNN"},
-    {"msgAddImpulse", "VNNN"},
-    {"msgSetBodyRotation", "VNNNN"},
+    {msg::scr::AddRelativeForceToObject},
+    {msg::scr::AddForceToObject},
+    {msg::scr::RotateObjectAboutY},
+    {msg::scr::RotateObjectWithLightAboutY},
+    {msg::scr::SetVelocityOnBody},
+    {msg::scr::SetVelocityXZOnBody},
+    {msg::scr::SetRelativeVelocityOnBody},
+    {msg::scr::SetBodySpeed},
+    {msg::scr::SetObjectColor},
+    {msg::scr::CreateObject,
+     {"'Crate'", "'Made'"},
+     {"'NoSuchArchetype', 'Made2'", "'Crate', 'Crate'", "'Crate', 'a.b'"}},
+    {msg::scr::DestroyObject, {"'Spare'"}, {"'MainCamera'", "'Floor'"}},
+    {msg::msgRemoveRotationalVelocity},
+    {msg::msgSetBodyVelocity},
+    {msg::msgSetBodyVelocityXZ},
+    {msg::msgAddImpulse},
+    {msg::msgSetBodyRotation},
     // Pads, keys and the mouse.
-    {"SCR:SetControllerVibration", "NNN", {"0", "0.5", "0.5"}, {"3.999, 1, 1", "-0.5, 1, 1", "4, 1, 1", "0, -1, 2"}},
-    {"msgSetControllerVibration", "VNN"},
-    {"Keyboard", "V"},  // scripting reads the device record; audio reads nothing
-    {"Mouse", "V"},
-    {"XboxController", "V"},
-    {"msgLeftStick_Down", "N"},
-    {"msgLeftStick_Up", "N"},
-    {"msgRightStick_Down", "N"},
-    {"msgRightStick_Up", "N"},
+    {msg::scr::SetControllerVibration, {"0", "0.5", "0.5"}, {"3.999, 1, 1", "-0.5, 1, 1", "4, 1, 1", "0, -1, 2"}},
+    {msg::msgSetControllerVibration},
+    {msg::Keyboard},  // scripting reads the device record; audio reads nothing
+    {msg::Mouse},
+    {msg::XboxController},
+    {msg::msgLeftStick_Down},
+    {msg::msgLeftStick_Up},
+    {msg::msgRightStick_Down},
+    {msg::msgRightStick_Up},
     // Menus and pausing.
-    {"GotoMenuMsg", "S", {"'NoSuchMenu'"}},
-    {"PrevMenuMsg", ""},
-    {"CloseMenus", ""},
-    {"TogglePauseMsg", ""},
+    {msg::GotoMenuMsg, {"'NoSuchMenu'"}},
+    {msg::PrevMenuMsg},
+    {msg::CloseMenus},
+    {msg::TogglePauseMsg},
     // Audio.
     // The audio system traces every song request's argument count, fitting or not, before the
     // check: a refused one prints that line and the refusal.
-    {"PlaySong", "SNn", {"'TitleTheme'", "0", "0.5"}, {}, 2},
-    {"StopSong", "S", {"'TitleTheme'"}},
-    {"PlaySound", "SNn", {"'Tick'", "1", "0.5"}},
-    {"StopSound", "S", {"'Tick'"}},
-    {"PlayVO", "SN", {"'Tick'", "1"}},
-    {"StopVO", "S", {"'Tick'"}},
-    {"StopAllSounds", ""},
-    {"GamePaused", ""},
-    {"GameUnpaused", ""},
-    {"PauseAudio", ""},
-    {"UnpauseMusic", ""},
-    {"ToggleSoundsMuteMSG", ""},
-    {"ToggleMusicMuteMSG", ""},
-    // A listener of the level's own script (SweepEcho.lua), called with whatever the message holds.
-    {"SweepEcho", "SN", {"'echo'", "1"}},
+    {msg::PlaySong, {"'TitleTheme'", "0", "0.5"}, {}, 2},
+    {msg::StopSong, {"'TitleTheme'"}},
+    {msg::PlaySound, {"'Tick'", "1", "0.5"}},
+    {msg::StopSound, {"'Tick'"}},
+    {msg::PlayVO, {"'Tick'", "1"}},
+    {msg::StopVO, {"'Tick'"}},
+    {msg::StopAllSounds},
+    {msg::GamePaused},
+    {msg::GameUnpaused},
+    {msg::PauseAudio},
+    {msg::UnpauseMusic},
+    {msg::ToggleSoundsMuteMSG},
+    {msg::ToggleMusicMuteMSG},
+    {kSweepEcho, {"'echo'", "1"}},
     // Each of these reads no argument, so every message of its name fits (the values past those a
     // listener reads are ignored) and does what it asks: ends the run, leaves the level or ends every
     // script. They have no malformed form to refuse; each is sent with values in a run of its own.
-    {"ExitGameMSG", ""},
-    {"ExitToMainMenuMSG", ""},
-    {"UnloadAllLevels", ""},
+    {msg::ExitGameMSG},
+    {msg::ExitToMainMenuMSG},
+    {msg::UnloadAllLevels},
 };
 
 // The names above whose message ends the sweep, sent only in their own runs.
@@ -147,17 +164,21 @@ bool EndsTheSweep(const std::string& message) {
   return message == "ExitGameMSG" || message == "ExitToMainMenuMSG" || message == "UnloadAllLevels";
 }
 
-unsigned RequiredCount(const ListenerShape& shape) {
-  unsigned required = 0;
-  for (const char* kind = shape.kinds; *kind != '\0' && std::isupper(static_cast<unsigned char>(*kind)); ++kind)
-    ++required;
-  return required;
-}
+unsigned RequiredCount(const ListenerShape& shape) { return shape.kinds.required; }
 
-unsigned PositionCount(const ListenerShape& shape) { return static_cast<unsigned>(std::strlen(shape.kinds)); }
+unsigned PositionCount(const ListenerShape& shape) { return shape.kinds.count; }
 
+// Position i as a script sees it: 'S' a string, 'N' a number (a flag is one), 'V' an engine value
+// (a handle, a device record, an int), which no script can make.
 char KindAt(const ListenerShape& shape, unsigned i) {
-  return static_cast<char>(std::toupper(static_cast<unsigned char>(shape.kinds[i])));
+  switch (shape.kinds.kinds[i]) {
+    case Arg::String: return 'S';
+    case Arg::Number:
+    case Arg::Flag: return 'N';
+    case Arg::Int:
+    case Arg::Value: return 'V';
+  }
+  return 'V';
 }
 
 // The well-formed values of every position, as Lua. A script cannot make an engine value: its

@@ -149,8 +149,8 @@ void Timeline::OpenMenu() {
   ++activity_.menuOpenings;
   MessageHandler& bus = Messages();
   switch (Roll(5)) {
-    case 0: bus.PostMessage(msg::GotoMenuMsg, MakeAbstractPointer(std::string("MainMenu"))); break;
-    case 1: bus.PostMessage(msg::GotoMenuMsg, MakeAbstractPointer(std::string("PauseMenu"))); break;
+    case 0: bus.PostMessage(msg::GotoMenuMsg, "MainMenu"); break;
+    case 1: bus.PostMessage(msg::GotoMenuMsg, "PauseMenu"); break;
     case 2: bus.PostMessage(msg::TogglePauseMsg); break;
     // The pause keys of the arenas' scripts: Escape, or Start on a pad.
     case 3: PressKey(segmentStart_, SDLK_ESCAPE, 3); break;

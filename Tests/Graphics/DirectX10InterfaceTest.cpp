@@ -94,6 +94,22 @@ TEST_F(RendererFixture, MalformedResolutionAndClientMessagesAreIgnored) {
   EXPECT_EQ(renderer.RenderWidth(), 800u);
 }
 
+TEST_F(RendererFixture, AClientSizeOfAnotherTypeIsIgnoredWithOneLine) {
+  DirectX10Interface& renderer = StartRenderer();
+  // The check sees only engine values; the sizes are read as the window's unsigned ones. A size
+  // of a wider type, in either place, leaves both sizes as they were.
+  testing::internal::CaptureStdout();
+  bus_->SendImmediate("SetClientWindow", MakeAbstractPointer(std::size_t{800}), MakeAbstractPointer(std::size_t{600}));
+  bus_->SendImmediate("SetClientWindow", MakeAbstractPointer(800u), MakeAbstractPointer(std::size_t{600}));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Renderer: \"SetClientWindow\" ignored: expects (unsigned int, engine value), "
+            "got (engine value, engine value)\n"
+            "Renderer: \"SetClientWindow\" ignored: expects (engine value, unsigned int), "
+            "got (engine value, engine value)\n");
+  EXPECT_EQ(renderer.ClientWidth(), 1280u);
+  EXPECT_EQ(renderer.ClientHeight(), 720u);
+}
+
 TEST_F(RendererFixture, ClientSizeTakesEffectAtTheNextResize) {
   DirectX10Interface& renderer = StartRenderer();
   Recorder().ClearLog();

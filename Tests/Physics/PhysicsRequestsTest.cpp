@@ -154,6 +154,51 @@ TEST_F(PhysicsRequestsTest, MalformedMessagesAreIgnoredWithOneLineEach) {
   EXPECT_TRUE(PHYSICS->GetBodies().empty());
 }
 
+TEST_F(PhysicsRequestsTest, AnotherEngineValueWhereTheHandleBelongsIsIgnoredWithOneLine) {
+  DataHandle<Database> sled = CreateObject({.name = "Sled", .position = {0, 5, 0, 0}, .gravityFactor = 0.0});
+  // Scripts cannot make engine values, but engine code can put the wrong one there: the object's
+  // bare pointer, which a blind read would take for the handle, or a number of another type.
+  Database* const bare = sled.pData_;
+  const MalformedCase cases[] = {
+      {"msgSetBodyVelocity",
+       [&](MessageHandler& b, DataHandle<Database>) {
+         b.SendImmediate("msgSetBodyVelocity", MakeAbstractPointer(bare), MakeAbstractPointer(1.0),
+                         MakeAbstractPointer(0.0), MakeAbstractPointer(0.0));
+       }},
+      {"msgSetBodyVelocityXZ",
+       [&](MessageHandler& b, DataHandle<Database>) {
+         b.SendImmediate("msgSetBodyVelocityXZ", MakeAbstractPointer(640u), MakeAbstractPointer(1.0),
+                         MakeAbstractPointer(0.0));
+       }},
+      {"msgAddImpulse",
+       [&](MessageHandler& b, DataHandle<Database>) {
+         b.PostMessage("msgAddImpulse", MakeAbstractPointer(bare), MakeAbstractPointer(1.0), MakeAbstractPointer(0.0),
+                       MakeAbstractPointer(0.0));
+         b.ProcessMessages(-1);
+       }},
+      {"msgSetBodyRotation",
+       [&](MessageHandler& b, DataHandle<Database>) {
+         b.PostMessage("msgSetBodyRotation", MakeAbstractPointer(bare), MakeAbstractPointer(0.0),
+                       MakeAbstractPointer(1.0), MakeAbstractPointer(0.0), MakeAbstractPointer(1.0));
+         b.ProcessMessages(-1);
+       }},
+  };
+  for (const MalformedCase& c : cases) {
+    SCOPED_TRACE(c.message);
+    testing::internal::CaptureStdout();
+    c.send(bus_, sled);
+    std::fflush(stdout);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(CountLines(out, "\n"), 1) << out;
+    EXPECT_EQ(
+        out.rfind(std::string("Physics: \"") + c.message + "\" ignored: expects (DataHandle<Database>, number", 0), 0u)
+        << out;
+    EXPECT_NE(out.find("got (engine value, number"), std::string::npos) << out;
+    EXPECT_EQ(Velocity(sled).x, 0.0f);
+    EXPECT_DOUBLE_EQ(TransformValue(sled, "RotationY"), 0.0);
+  }
+}
+
 TEST_F(PhysicsRequestsTest, QueuedRequestsForADestroyedObjectAreIgnored) {
   DataHandle<Database> doomed = CreateObject({.name = "Doomed", .position = {0, 5, 0, 0}, .gravityFactor = 0.0});
   DataHandle<Database> other = CreateObject({.name = "Other", .position = {5, 5, 0, 0}, .gravityFactor = 0.0});

@@ -146,6 +146,23 @@ TEST_F(ScriptLifecycleTest, ObjectCreatedDuringPlayStartsOnce) {
                              "Helper@Player0 Update", "Arena@Arena Update", "Player@Spawned Update"}));
 }
 
+TEST_F(ScriptLifecycleTest, AnObjectAnnouncedWithAnotherEngineValueIsIgnoredWithOneLine) {
+  SwitchLevel("Arena", arena_);
+  Trace().clear();
+  DataHandle<Database> objects = Levels()->GetHandle<Database>("Arena")->GetHandle<Database>("GameObjects");
+  DataHandle<Database> spawned = objects->Add<Database>("Spawned");
+  spawned->Add<Database>("Script")->Add<std::string>(std::string("Player.lua"), "FileName");
+  // The object's bare pointer where its handle belongs: read as the handle, it would start the object.
+  CaptureStdout();
+  bus_.SendImmediate("msgObjectCreated", MakeAbstractPointer(spawned.pData_),
+                     MakeAbstractPointer(std::string("Spawned")), MakeAbstractPointer(std::string("Arena")));
+  EXPECT_EQ(GetCapturedStdout(),
+            "Scripting: \"msgObjectCreated\" ignored: expects (DataHandle<Database>, string, "
+            "string), got (engine value, string, string)\n");
+  Frame();
+  EXPECT_EQ(Trace(), (Events{"Player@Player0 Update", "Helper@Player0 Update", "Arena@Arena Update"}));
+}
+
 TEST_F(ScriptLifecycleTest, UnloadAllLevelsEndsAndClosesWhileListening) {
   SwitchLevel("Arena", arena_);
   Trace().clear();

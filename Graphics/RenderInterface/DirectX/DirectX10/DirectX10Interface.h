@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "Core/AbstractPointer.h"
 #include "Core/KnownKeys.h"
 #include "Core/MessageListener.h"
 #include "Graphics/MeshCompHandler.h"
@@ -88,39 +87,37 @@ class DirectX10Interface final : public iDirectX {
 
   // Message listeners (free-function shape of the bus); each acts on Instance(). The renderer's
   // listener table registers them behind the one argument check.
-  static void OnResizeMessage(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
-  static void OnSetClientWindow(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
-  static void OnChangeResolution(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
-  static void OnFullScreen(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
-  static void OnWindowDeactivated(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
-  static void OnWindowActivated(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
+  static Listener OnResizeMessage;
+  static Listener OnSetClientWindow;
+  static Listener OnChangeResolution;
+  static Listener OnFullScreen;
+  static Listener OnWindowDeactivated;
+  static Listener OnWindowActivated;
   // "msgObjectCreated" and "msgLevelObjectCreated"(object, name, level): the object's mesh,
   // model, light and particle components, in that order.
-  static void OnObjectCreated(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
+  static Listener OnObjectCreated;
   // "msgObjectDestroyed"(name, level): the same four managers drop the object, in the same order.
-  static void OnObjectDestroyed(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
+  static Listener OnObjectDestroyed;
   // "LevelInitializeComplete"(level): InitLevelScene; a level that is not loaded (a script can name
   // any) is ignored with one line.
-  static void OnLevelInitializeComplete(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**,
-                                        unsigned);
+  static Listener OnLevelInitializeComplete;
   // "msgUnloadLevel"(level): the level's particle emitters go; the lights go when the level is
   // loaded and has game objects. The current level (a script can name it) is ignored with one line.
-  static void OnUnloadLevel(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
+  static Listener OnUnloadLevel;
   // Sprite colours of an object of the current level, from scripts: "SetHUDObjectColor" and
   // "SetWorldObjectColor"(name, r, g, b) write red, green and blue of the "SpriteHUD" or
   // "SpriteWorld" colour; "SetObjectAlpha", "SetSpriteWorldObjectAlpha" and
   // "msgSetWorldObjectAlpha"(name, alpha) its alpha. An unknown name changes nothing; an object
   // without that sprite colour is ignored with one line.
-  static void OnSetHUDObjectColor(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
-  static void OnSetObjectAlpha(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
-  static void OnSetWorldObjectColor(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
-  static void OnSetSpriteWorldObjectAlpha(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**,
-                                          unsigned);
-  static void OnSetWorldObjectAlpha(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
+  static Listener OnSetHUDObjectColor;
+  static Listener OnSetObjectAlpha;
+  static Listener OnSetWorldObjectColor;
+  static Listener OnSetSpriteWorldObjectAlpha;
+  static Listener OnSetWorldObjectAlpha;
   // "LoadShaders": the scene effects (once) and the scene layouts (every time).
-  static void OnLoadShaders(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
+  static Listener OnLoadShaders;
   // "LoadRemainingShaders": the scene effects (once) without the layouts.
-  static void OnLoadRemainingShaders(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
+  static Listener OnLoadRemainingShaders;
 
   // Read-outs (no reference added).
   gpu::Device* GetDevice() const { return pDevice_; }

@@ -28,7 +28,9 @@ void DirectX10Interface::OnObjectCreated(AbstractPointerBase** args, unsigned, A
                                          unsigned) {
   DirectX10Interface* r = Instance();
   if (r == nullptr) return;
-  const DataHandle<Database> object = ValueArgument<DataHandle<Database>>(args, 0);
+  const DataHandle<Database>* handle = ValueArgument<DataHandle<Database>>(args, 0);
+  if (handle == nullptr) return;
+  const DataHandle<Database> object = *handle;
   const std::string name = StringArgument(args, 1);
   CreateObjectComponents(r->pDevice_, r->tcTextures_, r->mchMeshes_, r->mmModels_, r->lmLights_, r->pmParticles_,
                          object, name);

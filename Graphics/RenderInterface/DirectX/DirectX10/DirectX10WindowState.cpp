@@ -45,8 +45,12 @@ void DirectX10Interface::OnResizeMessage(AbstractPointerBase**, unsigned, Abstra
 void DirectX10Interface::OnSetClientWindow(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
   DirectX10Interface* renderer = Instance();
   if (renderer == nullptr) return;
-  renderer->uClientWidth_ = ValueArgument<unsigned>(args, 0);
-  renderer->uClientHeight_ = ValueArgument<unsigned>(args, 1);
+  const unsigned* width = ValueArgument<unsigned>(args, 0);
+  if (width == nullptr) return;
+  const unsigned* height = ValueArgument<unsigned>(args, 1);
+  if (height == nullptr) return;
+  renderer->uClientWidth_ = *width;
+  renderer->uClientHeight_ = *height;
 }
 
 void DirectX10Interface::OnChangeResolution(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {

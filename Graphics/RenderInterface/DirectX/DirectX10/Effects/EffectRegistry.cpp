@@ -34,7 +34,7 @@ namespace {
 constexpr const char* kExplosionPath = "shaders\\explosion.fx";  // the watched particle effect
 
 constexpr auto kListeners = MakeListenerTable("Renderer", {
-    {msg::ResourceReloaded, &EffectRegistry::OnResourceReloaded, Expects({Arg::String})},
+    {msg::ResourceReloaded, &EffectRegistry::OnResourceReloaded},
 });
 
 template <class T>

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "Core/AbstractPointer.h"
+#include "Core/MessageListener.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/DrawQuadEffect.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/ParticleEffect.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/SceneEffects.h"
@@ -24,7 +24,7 @@ class EffectRegistry {
   // "ResourceReloaded"(file name): the explosion effect's own file rebuilds it from that file.
   // Another effect file (a name whose text after the last "." is "fx") is ignored with one line;
   // other kinds of files (scripts announce themselves too) are not this listener's.
-  static void OnResourceReloaded(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned);
+  static Listener OnResourceReloaded;
   // The resource manager's load callback for the watched file: nothing to do.
   static void IgnoreResourceLoad(std::string path, std::string* data);
   // Rebuilds the explosion effect in place from `path`.

@@ -16,8 +16,7 @@ using namespace DirectX;
 namespace {
 
 // Scripts send "SetAnimation": the check keeps a wrong argument list away from the listener.
-constexpr auto kListeners = MakeListenerTable(
-    "ModelManager", {{msg::SetAnimation, &ModelManager::OnSetAnimation, Expects({Arg::String, Arg::String})}});
+constexpr auto kListeners = MakeListenerTable("ModelManager", {{msg::SetAnimation, &ModelManager::OnSetAnimation}});
 
 }  // namespace
 

@@ -7,9 +7,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "Core/AbstractPointer.h"
 #include "Core/Database.h"
 #include "Core/KnownKeys.h"
+#include "Core/MessageListener.h"
 #include "Graphics/ComponentListing.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/LightManager/ModelShadowCaster.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/ModelManager/SkinnedModel.h"
@@ -64,8 +64,7 @@ class ModelManager final : public ModelShadowCaster {
 
   // "SetAnimation" (string object, string clip): the object of the current level restarts at 0
   // with that clip. An object the level does not hold, or one without "ModelSkinned", is ignored.
-  static void OnSetAnimation(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase** data,
-                             unsigned dataCount);
+  static Listener OnSetAnimation;
 
  private:
   void GatherStaticInstances(gpu::Device* device);
