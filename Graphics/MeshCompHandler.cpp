@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Core/Assert.h"
+#include "Core/Levels/LevelLookup.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Meshes/BuiltInMeshes.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/SafeRelease.h"
 #include "Graphics/SceneDatabase.h"
@@ -38,7 +39,7 @@ void MeshCompHandler::CreateMeshComponent(gpu::Device* device, const DataHandle<
   DataHandle<Database> mesh = object->GetHandle<Database>(KeyId(KEY_Mesh));
   if (!mesh.IsValid()) return;
   // The level being loaded is already the current one during a level switch.
-  const DataHandle<Database> level = scene::FindCurrentLevel();
+  const DataHandle<Database> level = levels::FindCurrentLevel();
   DataHandle<Database> list = listing_.ListOf(level);
   HP_FAIL_IF_TEXT(!list.IsValid(), "!dhdCurrMeshList.IsValid()", "Um hello? component list much?");
   if (!list.IsValid()) return;
