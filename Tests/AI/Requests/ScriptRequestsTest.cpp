@@ -209,8 +209,10 @@ TEST_F(ScriptRequestsTest, TheColourTakesRedGreenBlueAndKeepsItsFourthValue) {
 // A request's object name is a name, not a path: a level file's object whose name holds a "." is
 // reached as it is, and neither a leading blank nor a "*" form leads anywhere else.
 TEST_F(ScriptRequestsTest, ARequestFindsItsObjectByItsExactName) {
-  Node("Levels.Arena.GameObjects")->Add<Database>("Lid.Top")->Add<Database>("Material")->Add<Vector4>(
-      Vector4(0.0f, 0.0f, 0.0f, 1.0f), "Diffuse");
+  Node("Levels.Arena.GameObjects")
+      ->Add<Database>("Lid.Top")
+      ->Add<Database>("Material")
+      ->Add<Vector4>(Vector4(0.0f, 0.0f, 0.0f, 1.0f), "Diffuse");
   EXPECT_EQ(Request("Send('SCR:SetObjectColor', 'Lid.Top', 1, 0.5, 0)"), "");
   const Vector4& lid = *Node("Levels.Arena.GameObjects")
                             ->GetHandle<Database>("Lid.Top")
