@@ -19,6 +19,7 @@
 #include "AI/ScriptEventMessages.h"
 #include "Core/CoreMessages.h"
 #include "Core/CoreServices.h"
+#include "Core/Levels/LevelLookup.h"
 #include "Core/ListenerTable.h"
 #include "Input/InputMessages.h"
 
@@ -60,7 +61,7 @@ constexpr auto kListeners = MakeListenerTable("Scripting", {
 });
 
 void UpdateCurrentLevelScripts() {
-  DataHandle<Database> level = CurrentLevelNode();
+  DataHandle<Database> level = levels::FindCurrentLevel();
   if (level.pData_ == nullptr) return;
   const std::string levelName = level.pData_->GetName();
   for (const std::string& entry : ListedScriptPaths(levelName)) {

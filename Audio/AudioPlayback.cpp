@@ -6,6 +6,7 @@
 #include "Audio/AudioMessages.h"
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
+#include "Core/Levels/LevelLookup.h"
 #include "Core/MessageHandler.h"
 
 namespace {
@@ -139,7 +140,7 @@ void AudioSys::ToggleMusicMute() {
 void AudioSys::WindowActivated() {
   // On the title, loading and splash screens nothing else resumes the audio; in game levels
   // the pause flow does it with "GameUnpaused".
-  DataHandle<std::string> level = Root().GetHandle<std::string>(KeyId(KEY_CurrentLevel));
+  DataHandle<std::string> level = levels::CurrentLevelEntry();
   if (!level.IsValid()) return;
   const std::string& name = *level;
   if (name == "LevelTitleScreen" || name == "LoadingScreen" || name == "SplashScreens") UnpauseAll();

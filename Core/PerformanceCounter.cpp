@@ -1,20 +1,20 @@
-// Counter readings for frame timing over CLOCK_MONOTONIC, with a replaceable source.
+// Counter readings for frame timing over the window layer's counter, with a replaceable source.
 #include "Core/PerformanceCounter.h"
 
-#include <time.h>
-
-#include <chrono>
 #include <mutex>
+
+#include "Platform/Window/Timing.h"
 
 namespace {
 
+// The engine keeps one clock: the window layer's counter, which the frame loop reads too.
 int64_t MonotonicCount() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<int64_t>(now.tv_sec) * 1000000000 + now.tv_nsec;
+  std::int64_t count = 0;
+  QueryPerformanceCounter(&count);
+  return count;
 }
 
-int64_t MonotonicFrequency() { return 1000000000; }
+int64_t MonotonicFrequency() { return kSteadyClockFrequency; }
 
 constexpr PerformanceCounterSource kMonotonic{&MonotonicCount, &MonotonicFrequency};
 
@@ -41,7 +41,4 @@ PerformanceCounterSource SetPerformanceCounterSource(PerformanceCounterSource so
   return previous;
 }
 
-int64_t ReadSteadyClock() {
-  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
-      .count();
-}
+int64_t ReadSteadyClock() { return MonotonicCount(); }

@@ -9,7 +9,7 @@ struct PerformanceCounterSource {
   int64_t (*frequency)();
 };
 
-// The value of the installed counter now; by default the monotonic clock in nanoseconds.
+// The value of the installed counter now; by default the window layer's counter (nanoseconds).
 int64_t ReadPerformanceCounter();
 
 // Counts per second of the installed counter; 1e9 by default.
@@ -19,7 +19,7 @@ int64_t ReadPerformanceFrequency();
 // restores the monotonic clock. Returns the source that was installed before.
 PerformanceCounterSource SetPerformanceCounterSource(PerformanceCounterSource source);
 
-// The steady clock in nanoseconds, whatever counter is installed: the fallback for a counter
-// that reports no frequency.
+// The window layer's counter in nanoseconds, whatever counter is installed: the fallback for a
+// counter that reports no frequency.
 int64_t ReadSteadyClock();
 constexpr int64_t kSteadyClockFrequency = 1000000000;

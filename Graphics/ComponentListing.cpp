@@ -3,10 +3,11 @@
 
 #include <algorithm>
 
+#include "Core/Levels/LevelLookup.h"
 #include "Graphics/SceneDatabase.h"
 
 DataHandle<Database> ComponentListing::ListOf(const DataHandle<Database>& level) const {
-  return scene::FindComponentList(level, list_);
+  return levels::FindComponentList(level, list_);
 }
 
 void ComponentListing::Add(const DataHandle<Database>& level, const DataHandle<Database>& list,
@@ -16,7 +17,7 @@ void ComponentListing::Add(const DataHandle<Database>& level, const DataHandle<D
   // Levels unloaded since (or whose entry went another way) need not be remembered any more.
   levels.erase(std::remove_if(levels.begin(), levels.end(),
                               [&](const std::string& name) {
-                                const DataHandle<Database> listed = ListOf(scene::FindLevel(name));
+                                const DataHandle<Database> listed = ListOf(levels::FindLevel(name));
                                 return !listed.IsValid() || listed->GetType(object) == META_MISSING;
                               }),
                levels.end());
@@ -46,6 +47,6 @@ void ComponentListing::RemoveAll() {
 }
 
 void ComponentListing::RemoveFrom(const std::string& level, const std::string& object) const {
-  const DataHandle<Database> list = ListOf(scene::FindLevel(level));
+  const DataHandle<Database> list = ListOf(levels::FindLevel(level));
   if (list.IsValid()) list->Remove(object);
 }

@@ -5,25 +5,14 @@
 #include <vector>
 
 #include "Core/Assert.h"
+#include "Core/Levels/LevelLookup.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Meshes/BuiltInMeshes.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/SafeRelease.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/VertexRecords.h"
 #include "Graphics/SceneDatabase.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/ImmutableBuffer.h"
 
 using namespace DirectX;
-
-namespace {
-
-// The vertex of mesh records (44 bytes): the order the PosNormalTexTan layout reads.
-struct MeshVertex {
-  XMFLOAT3 position;
-  XMFLOAT3 normal;
-  XMFLOAT2 uv;
-  XMFLOAT3 tangent;
-};
-static_assert(sizeof(MeshVertex) == 44, "mesh records hold 44-byte vertices");
-
-}  // namespace
 
 MeshCompHandler::~MeshCompHandler() {
   for (MeshRecord& record : cntMeshes_) {
@@ -38,7 +27,7 @@ void MeshCompHandler::CreateMeshComponent(gpu::Device* device, const DataHandle<
   DataHandle<Database> mesh = object->GetHandle<Database>(KeyId(KEY_Mesh));
   if (!mesh.IsValid()) return;
   // The level being loaded is already the current one during a level switch.
-  const DataHandle<Database> level = scene::FindCurrentLevel();
+  const DataHandle<Database> level = levels::FindCurrentLevel();
   DataHandle<Database> list = listing_.ListOf(level);
   HP_FAIL_IF_TEXT(!list.IsValid(), "!dhdCurrMeshList.IsValid()", "Um hello? component list much?");
   if (!list.IsValid()) return;
@@ -82,12 +71,12 @@ uint32_t MeshCompHandler::CreateBuiltInMesh(const char* name, gpu::Device* devic
                   "This is for user generated mesh data at the moment and you can only allocate a grid!");
   if (!builtIn) return UINT32_MAX;
 
-  std::vector<MeshVertex> vertices;
+  std::vector<ModelVertex> vertices;
   vertices.reserve(shape.vertices.size());
   for (const ProceduralMeshBuilder::Vertex& v : shape.vertices) vertices.push_back({v.position, v.normal, v.uv, v.tangent});
   MeshRecord record;
   record.VertexBuffer = D3D10::CreateImmutableBuffer(device, vertices.data(),
-                                              static_cast<uint32_t>(vertices.size() * sizeof(MeshVertex)),
+                                              static_cast<uint32_t>(vertices.size() * sizeof(ModelVertex)),
                                               gpu::BindVertexBuffer);
   record.IndexBuffer = D3D10::CreateImmutableBuffer(device, shape.indices.data(),
                                              static_cast<uint32_t>(shape.indices.size() * sizeof(uint32_t)),

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "Core/Assert.h"
+#include "Core/Levels/LevelLookup.h"
 #include "Core/Vector4.h"
 #include "Graphics/MeshCompHandler.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
@@ -133,9 +134,9 @@ XMMATRIX InverseTranspose(const XMMATRIX& m) {
 }
 
 DataHandle<Database> MeshCompHandler::CurrentMeshList(int line) const {
-  DataHandle<Database> level = scene::FindCurrentLevel();
+  DataHandle<Database> level = levels::FindCurrentLevel();
   if (!level.IsValid()) ReportAssertion("!dhCurLevel.IsValid()", "Current level not found", __FILE__, line);
-  return scene::FindComponentList(level, KEY_Meshes);
+  return levels::FindComponentList(level, KEY_Meshes);
 }
 
 const MeshRecord* MeshCompHandler::RecordOf(Database& mesh) {

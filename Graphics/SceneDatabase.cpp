@@ -1,31 +1,11 @@
-// Look-ups the scene drawing shares: levels, their component lists, and colour and number values.
+// Reads the scene drawing shares: colour and number values, world matrices and listed components.
 #include "Graphics/SceneDatabase.h"
 
-#include "Core/CoreServices.h"
 #include "Core/Vector4.h"
 
 using namespace DirectX;
 
 namespace scene {
-
-DataHandle<Database> FindLevel(const std::string& name) {
-  DataHandle<Database> levels = Root().GetHandle<Database>(KeyId(KEY_Levels));
-  if (!levels.IsValid()) return DataHandle<Database>();
-  return levels->GetHandle<Database>(name);
-}
-
-DataHandle<Database> FindCurrentLevel() {
-  DataHandle<std::string> current = Root().GetHandle<std::string>(KeyId(KEY_CurrentLevel));
-  if (!current.IsValid()) return DataHandle<Database>();
-  return FindLevel(*current);
-}
-
-DataHandle<Database> FindComponentList(const DataHandle<Database>& level, KnownKey list) {
-  if (!level.IsValid()) return DataHandle<Database>();
-  DataHandle<Database> lists = level->GetHandle<Database>(KeyId(KEY_ComponentLists));
-  if (!lists.IsValid()) return DataHandle<Database>();
-  return lists->GetHandle<Database>(KeyId(list));
-}
 
 XMFLOAT4 ReadFloat4(Database& db, unsigned key) {
   if (db.Holds<Vector4>(key)) {

@@ -1,4 +1,4 @@
-// Look-ups the scene drawing shares: levels, their component lists, and colour and number values.
+// Reads the scene drawing shares: colour and number values, world matrices and listed components.
 #pragma once
 
 #include <string>
@@ -7,14 +7,6 @@
 #include "Platform/Math/Math.h"
 
 namespace scene {
-
-// Levels.<name>; a null handle when it is not loaded.
-DataHandle<Database> FindLevel(const std::string& name);
-// The level root "CurrentLevel" names; a null handle when it is not loaded.
-DataHandle<Database> FindCurrentLevel();
-// <level>.ComponentLists.<list>; a null handle when the level, its "ComponentLists" or the
-// list is missing.
-DataHandle<Database> FindComponentList(const DataHandle<Database>& level, KnownKey list);
 
 // The value under `key` read as four floats, from an "xmfloat4" or a "vec4" entry. Any other
 // type, or a missing key, is the null-handle assertion.

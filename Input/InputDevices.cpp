@@ -5,6 +5,7 @@
 
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
+#include "Core/Levels/LevelLookup.h"
 #include "Core/ListenerTable.h"
 #include "Core/MessageHandler.h"
 #include "Input/InputLibraryInterface.h"
@@ -21,10 +22,8 @@ constexpr auto kListeners = MakeListenerTable("Input", {
 
 // True while root "CurrentLevel" is exactly "LoadingScreen"; a missing entry does not gate.
 bool IsLoadingScreenCurrent() {
-  Database& root = Root();
-  const unsigned key = KeyId(KEY_CurrentLevel);
-  if (root.GetType(key) != META_STRING) return false;
-  return *root.GetHandle<std::string>(key) == "LoadingScreen";
+  const DataHandle<std::string> current = levels::CurrentLevelEntry();
+  return current.IsValid() && *current == "LoadingScreen";
 }
 
 }  // namespace

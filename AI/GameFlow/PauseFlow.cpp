@@ -10,6 +10,7 @@
 #include "Core/CoreMessages.h"
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
+#include "Core/Levels/LevelLookup.h"
 #include "Core/MessageHandler.h"
 
 namespace {
@@ -57,7 +58,7 @@ void OnTogglePause(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsig
   Database& root = Root();
   DataHandle<bool> paused = root.GetHandle<bool>(KeyId(KEY_isGamePaused));
   *paused = !*paused;
-  const std::string level = *root.GetHandle<std::string>("CurrentLevel");
+  const std::string level = levels::CurrentLevelName();
   if (*paused) {
     Pause(level);
   } else {

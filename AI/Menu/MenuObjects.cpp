@@ -3,10 +3,10 @@
 #include <string>
 
 #include "AI/Menu/MenuSystem.h"
-#include "AI/Requests/RequestTargets.h"
 #include "AI/Script/DataPath.h"
 #include "Core/CoreMessages.h"
 #include "Core/CoreServices.h"
+#include "Core/Levels/LevelLookup.h"
 #include "Core/MessageHandler.h"
 #include "Core/ObjectAnnouncement.h"
 
@@ -14,7 +14,7 @@ namespace {
 
 // The current level's "GameObjects"; null when the level or its list is missing. Looked up again
 // after every announcement, since the scripts it starts or ends may change the level.
-DataHandle<Database> LevelObjects() { return ChildNode(CurrentLevelNode(), "GameObjects"); }
+DataHandle<Database> LevelObjects() { return levels::FindObjects(levels::FindCurrentLevel()); }
 
 DataHandle<Database> MenuNode(const std::string& menu) {
   return ChildNode(ChildNode(DataHandle<Database>(&Root(), nullptr), "Menus"), menu);
@@ -25,7 +25,7 @@ DataHandle<Database> MenuNode(const std::string& menu) {
 void MenuSystem::SpawnMenuObjects(const std::string& menu) {
   DataHandle<Database> source = MenuNode(menu);
   if (!source.IsValid() || !LevelObjects().IsValid()) return;
-  const std::string level = CurrentLevelName();
+  const std::string level = levels::CurrentLevelName();
   spawnLevel_ = level;
   Database::EntryList children;
   source->GetEntries(children);
@@ -35,12 +35,12 @@ void MenuSystem::SpawnMenuObjects(const std::string& menu) {
     if (!child.IsValid()) continue;
     spawnedObjects_.push_back(name);
     DataHandle<Database> objects = LevelObjects();
-    if (!objects.IsValid() || CurrentLevelName() != level) return;
+    if (!objects.IsValid() || levels::CurrentLevelName() != level) return;
     if (objects->GetType(name) != META_MISSING) {
       // The object it replaces must leave the scripts, physics and the renderer first.
       RetireObject(ChildNode(objects, name), name, level);
       objects = LevelObjects();
-      if (!objects.IsValid() || CurrentLevelName() != level) return;
+      if (!objects.IsValid() || levels::CurrentLevelName() != level) return;
       if (objects->GetType(name) != META_MISSING) {
         // A listener made another object under the name meanwhile; it stays, announced as it is.
         std::printf("Menus: \"%s\" of menu \"%s\" not shown: the level's object of that name came back\n",
@@ -63,7 +63,7 @@ void MenuSystem::RemoveMenuObjects() {
   StepBackFrom("PauseExitToMainMenu", "ExitToMainMenu");
   SetOpen(false);
   if (!LevelObjects().IsValid()) return;
-  const std::string level = CurrentLevelName();
+  const std::string level = levels::CurrentLevelName();
   // Objects copied into another level went with it: a level load closes the menu after the new
   // level is current, and its own objects of the same names must stay.
   if (level == spawnLevel_) {
@@ -71,7 +71,7 @@ void MenuSystem::RemoveMenuObjects() {
     const std::vector<std::string> spawned = spawnedObjects_;
     for (const std::string& name : spawned) {
       DataHandle<Database> objects = LevelObjects();
-      if (!objects.IsValid() || CurrentLevelName() != level) break;
+      if (!objects.IsValid() || levels::CurrentLevelName() != level) break;
       if (objects->GetType(name) == META_MISSING) continue;
       RetireObject(ChildNode(objects, name), name, level);
     }

@@ -5,6 +5,7 @@
 #include "AI/Script/DataPath.h"
 #include "Core/CoreMessages.h"
 #include "Core/CoreServices.h"
+#include "Core/Levels/LevelLookup.h"
 #include "Core/MessageArguments.h"
 #include "Core/MessageHandler.h"
 #include "Core/ObjectAnnouncement.h"
@@ -22,7 +23,7 @@ bool AddressableName(const std::string& name) {
 }
 
 // The current level's "GameObjects"; null when the level or its list is missing.
-DataHandle<Database> CurrentLevelObjects() { return ChildNode(CurrentLevelNode(), "GameObjects"); }
+DataHandle<Database> CurrentLevelObjects() { return levels::FindObjects(levels::FindCurrentLevel()); }
 
 // Sets the first three floats of a four-float colour; the fourth is kept.
 template <class Colour>
@@ -62,7 +63,7 @@ void OnCreateObject(AbstractPointerBase** args, unsigned, AbstractPointerBase**,
   if (objects.pData_->GetType(name) != META_MISSING)
     return RefuseRequest(msg::scr::CreateObject, "\"" + name + "\" is already in the level");
   DataHandle<Database> created = objects.pData_->Add<Database>(*source.pData_, name);
-  AnnounceObject(msg::msgObjectCreated, created, name, CurrentLevelName());
+  AnnounceObject(msg::msgObjectCreated, created, name, levels::CurrentLevelName());
 }
 
 void OnDestroyObject(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
@@ -70,5 +71,5 @@ void OnDestroyObject(AbstractPointerBase** args, unsigned, AbstractPointerBase**
   const std::string object = StringArgument(args, 0);
   // The destruction is announced whether or not the object is there; only the object that was
   // there goes, wherever the listeners leave it.
-  RetireObject(ChildNode(CurrentLevelObjects(), object), object, CurrentLevelName());
+  RetireObject(ChildNode(CurrentLevelObjects(), object), object, levels::CurrentLevelName());
 }

@@ -3,20 +3,13 @@
 
 #include <cmath>
 
-#include "AI/Script/DataPath.h"
 #include "Core/CoreServices.h"
+#include "Core/Levels/LevelLookup.h"
 #include "Core/MessageArguments.h"
 
-std::string CurrentLevelName() {
-  Database& root = Root();
-  if (root.GetType(KeyId(KEY_CurrentLevel)) != META_STRING) return std::string();
-  return *root.GetHandle<std::string>(KeyId(KEY_CurrentLevel));
-}
-
 DataHandle<Database> ResolveRequestObject(const std::string& object, const char* component) {
-  std::string path = "Levels." + CurrentLevelName() + ".GameObjects." + object;
-  if (component != nullptr) path += std::string(".") + component;
-  return ResolveDataPath(path, nullptr);
+  const DataHandle<Database> found = levels::FindObject(levels::FindCurrentLevel(), object);
+  return component == nullptr ? found : levels::FindChild(found, HashValue(component));
 }
 
 void RefuseRequest(const char* request, const std::string& reason) {

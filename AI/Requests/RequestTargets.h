@@ -6,11 +6,8 @@
 #include "Core/AbstractPointer.h"
 #include "Core/Database.h"
 
-// Root "CurrentLevel", or the empty string when there is none.
-std::string CurrentLevelName();
-
-// "Levels.<current level>.GameObjects.<object>", followed by "." and `component` when one is
-// given, resolved without a calling script; a null handle when any step is missing.
+// The object named exactly `object` in the current level's "GameObjects", or its sub-database
+// `component` when one is given; a null handle when any step is missing.
 DataHandle<Database> ResolveRequestObject(const std::string& object, const char* component = nullptr);
 
 // Prints the one line of a refused request: Scripting: "<request>" ignored: <reason>

@@ -6,6 +6,7 @@
 
 #include "AI/Script/ScriptComponent.h"
 #include "Core/CoreServices.h"
+#include "Core/Levels/LevelLookup.h"
 
 namespace {
 
@@ -43,9 +44,7 @@ DataHandle<Database> CurrentObjectNode(lua_State* state) {
 }  // namespace
 
 DataHandle<Database> ChildNode(const DataHandle<Database>& node, const std::string& name) {
-  if (node.pData_ == nullptr) return DataHandle<Database>();
-  if (node.pData_->GetType(name) != META_DATABASE) return DataHandle<Database>();
-  return node.pData_->GetHandle<Database>(name);
+  return levels::FindChild(node, HashValue(name));
 }
 
 std::vector<std::string> NamesFromRoot(const Database& node) {
@@ -64,20 +63,13 @@ DataHandle<Database> NodeAtNames(const std::vector<std::string>& names) {
   return node;
 }
 
-DataHandle<Database> CurrentLevelNode() {
-  Database& root = Root();
-  if (root.GetType(KeyId(KEY_CurrentLevel)) != META_STRING) return DataHandle<Database>();
-  const std::string level = *root.GetHandle<std::string>(KeyId(KEY_CurrentLevel));
-  return ChildNode(ChildNode(RootNode(), "Levels"), level);
-}
-
 DataHandle<Database> ResolveDataPath(const std::string& path, lua_State* state) {
   const std::vector<std::string> segments = CutSegments(path);
   if (segments.empty()) return DataHandle<Database>();
   DataHandle<Database> handle;
   std::size_t next = 0;
   if (segments[0] == "*CurrentLevel") {
-    handle = CurrentLevelNode();
+    handle = levels::FindCurrentLevel();
     next = 1;
   } else if (segments[0].empty() || segments[0][0] != '*') {
     handle = ChildNode(RootNode(), segments[0]);
@@ -86,7 +78,7 @@ DataHandle<Database> ResolveDataPath(const std::string& path, lua_State* state) 
   for (std::size_t i = next; i < segments.size(); ++i) {
     const std::string& segment = segments[i];
     if (segment == "*CurrentLevel") {
-      handle = CurrentLevelNode();
+      handle = levels::FindCurrentLevel();
     } else if (segment == "*CurrentObject") {
       handle = CurrentObjectNode(state);
     } else if (!segment.empty() && segment[0] == '*') {

@@ -19,9 +19,6 @@ DataHandle<Database> ResolveDataPath(const std::string& path, lua_State* state);
 // dot in `key`. A path without a dot gives a null handle and the whole path as key.
 DataHandle<Database> SplitDataPath(const std::string& path, std::string& key, lua_State* state);
 
-// The current level's node (root "Levels" . root "CurrentLevel"); null when there is none.
-DataHandle<Database> CurrentLevelNode();
-
 // The sub-database `name` of `node`; null when the node is null or the entry is missing or
 // holds another kind of value.
 DataHandle<Database> ChildNode(const DataHandle<Database>& node, const std::string& name);

@@ -10,6 +10,7 @@
 #include "AI/Script/ScriptStates.h"
 #include "AI/Script/ScriptText.h"
 #include "Core/CoreServices.h"
+#include "Core/Levels/LevelLookup.h"
 #include "Core/ResourceManager.h"
 #include "Platform/Files/WholeFile.h"
 
@@ -18,9 +19,9 @@ namespace {
 // The level database holding `node`: the first ancestor (or itself) whose parent is the root's
 // "Levels". Only those levels' script lists are walked, so only their scripts are ever closed.
 Database* LevelOf(Database& node) {
+  const Database* loaded = levels::FindLevels().pData_;
   for (Database* at = &node; at != nullptr; at = at->GetParent()) {
-    Database* parent = at->GetParent();
-    if (parent != nullptr && parent->GetName() == "Levels" && parent->GetParent() == &Root()) return at;
+    if (loaded != nullptr && at->GetParent() == loaded) return at;
   }
   return nullptr;
 }
@@ -40,8 +41,7 @@ DataHandle<Database> ScriptListOf(Database& level) {
 }
 
 DataHandle<Database> LevelScriptList(const std::string& levelName) {
-  DataHandle<Database> levels = ResolveDataPath("Levels", nullptr);
-  return ChildNode(ChildNode(ChildNode(levels, levelName), "ComponentLists"), "Scripts");
+  return levels::FindComponentList(levels::FindLevel(levelName), KEY_Scripts);
 }
 
 DataHandle<lua_State*> StateEntryOf(const DataHandle<Database>& component) {
@@ -124,8 +124,8 @@ void EndAndCloseScript(const std::string& path) {
 }
 
 void GetScriptPath(lua_State* state, std::string& out) {
-  DataHandle<Database> level = CurrentLevelNode();
-  if (ChildNode(ChildNode(level, "ComponentLists"), "Scripts").pData_ == nullptr) {
+  DataHandle<Database> level = levels::FindCurrentLevel();
+  if (levels::FindComponentList(level, KEY_Scripts).pData_ == nullptr) {
     std::printf("Couldn't find current level scripts in GetScriptPath\n");
     return;
   }
@@ -169,10 +169,10 @@ std::vector<std::string> ListedScriptPaths(const std::string& levelName) {
 }
 
 void ReloadScriptFile(const std::string& fileName, const std::string& text) {
-  DataHandle<Database> levels = ResolveDataPath("Levels", nullptr);
-  if (levels.pData_ == nullptr) return;
+  DataHandle<Database> loaded = levels::FindLevels();
+  if (loaded.pData_ == nullptr) return;
   Database::EntryList levelEntries;
-  levels.pData_->GetEntries(levelEntries);
+  loaded.pData_->GetEntries(levelEntries);
   for (const auto& levelEntry : levelEntries) {
     const std::string& level = levelEntry.first;
     for (const std::string& entry : ListedScriptPaths(level)) {

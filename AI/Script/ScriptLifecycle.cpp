@@ -10,6 +10,7 @@
 #include "AI/Script/ScriptText.h"
 #include "Core/CoreMessages.h"
 #include "Core/CoreServices.h"
+#include "Core/Levels/LevelLookup.h"
 #include "Core/MessageArguments.h"
 #include "Core/MessageHandler.h"
 #include "Core/ObjectAnnouncement.h"
@@ -17,12 +18,8 @@
 
 namespace {
 
-DataHandle<Database> LevelNode(const std::string& level) {
-  return ChildNode(ResolveDataPath("Levels", nullptr), level);
-}
-
 DataHandle<Database> ObjectNode(const std::string& level, const std::string& object) {
-  return ChildNode(ChildNode(LevelNode(level), "GameObjects"), object);
+  return levels::FindObject(levels::FindLevel(level), object);
 }
 
 bool HasLuaState(const DataHandle<Database>& component) {
@@ -92,7 +89,7 @@ void OnObjectDestroyed(AbstractPointerBase** args, unsigned, AbstractPointerBase
       component = ChildNode(ObjectNode(level, object), slot);  // "End" may have removed it
       if (component.pData_ == nullptr) return;
     }
-    DataHandle<Database> list = ChildNode(ChildNode(LevelNode(level), "ComponentLists"), "Scripts");
+    DataHandle<Database> list = levels::FindComponentList(levels::FindLevel(level), KEY_Scripts);
     if (list.pData_ != nullptr) list.pData_->Remove(component.pData_->GetFullPath());
     CloseScript(component);
   });
@@ -100,7 +97,7 @@ void OnObjectDestroyed(AbstractPointerBase** args, unsigned, AbstractPointerBase
 
 void OnLevelInitializeComplete(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
   const std::string level = StringArgument(args, 0);
-  DataHandle<Database> current = CurrentLevelNode();
+  DataHandle<Database> current = levels::FindCurrentLevel();
   if (current.pData_ != nullptr) {
     const std::string currentName = current.pData_->GetName();
     for (int n = 0; n < 4; ++n) {
@@ -110,7 +107,7 @@ void OnLevelInitializeComplete(AbstractPointerBase** args, unsigned, AbstractPoi
     }
   }
   for (unsigned i = 0; i < SCRIPT_SLOT_COUNT; ++i) {
-    DataHandle<Database> component = ChildNode(LevelNode(level), ScriptSlotTable::Get(i));
+    DataHandle<Database> component = ChildNode(levels::FindLevel(level), ScriptSlotTable::Get(i));
     if (component.pData_ == nullptr) return;
     LoadScript(component);
   }
@@ -129,10 +126,10 @@ void OnUnloadLevel(AbstractPointerBase** args, unsigned, AbstractPointerBase**, 
 }
 
 void OnUnloadAllLevels(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {
-  DataHandle<Database> levels = ResolveDataPath("Levels", nullptr);
-  if (levels.pData_ == nullptr) return;
+  DataHandle<Database> loaded = levels::FindLevels();
+  if (loaded.pData_ == nullptr) return;
   Database::EntryList levelEntries;
-  levels.pData_->GetEntries(levelEntries);
+  loaded.pData_->GetEntries(levelEntries);
   for (const auto& levelEntry : levelEntries) {
     const std::string& level = levelEntry.first;
     for (const std::string& entry : ListedScriptPaths(level)) {

@@ -10,6 +10,7 @@
 #include "Core/CoreMessages.h"
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
+#include "Core/Levels/LevelLookup.h"
 #include "Core/MessageHandler.h"
 #include "Core/ObjectAnnouncement.h"
 #include "Core/xmlParser.h"
@@ -18,8 +19,6 @@ namespace {
 
 constexpr const char* kLoadingScreen = "LoadingScreen";
 constexpr float kLoadingScreenDelta = 16.0f;  // the loading screen's one update, in these units
-
-DataHandle<Database> Levels() { return Root().GetHandle<Database>(KeyId(KEY_Levels)); }
 
 // The title screen starts with every player active again.
 void ResetActivePlayers() {
@@ -122,9 +121,9 @@ void LevelManager::SwitchLevel() {
 void LevelManager::LoadLevel(const std::string& name) { LoadLevelFromFile(name, "Assets/Levels/" + name + ".xml"); }
 
 Database* LevelManager::CreateLevelDatabase(const std::string& name) {
-  DataHandle<Database> levels = Levels();
-  if (!levels.IsValid()) return nullptr;
-  DataHandle<Database> level = levels->Add<Database>(name);
+  DataHandle<Database> loaded = levels::FindLevels();
+  if (!loaded.IsValid()) return nullptr;
+  DataHandle<Database> level = loaded->Add<Database>(name);
   return level.IsValid() ? level.pData_ : nullptr;
 }
 
@@ -135,16 +134,16 @@ void LevelManager::LoadLevelFromFile(const std::string& name, const std::string&
   MessageHandler& messages = Messages();
   messages.SendImmediate(msg::LevelInitialize, name);
   LoadXml(path, pLevelDB);
-  AnnounceLevelObjects(pLevelDB, name);
+  AnnounceLevelObjects(name);
   messages.SendImmediate(msg::LevelInitializeComplete, name);
   ClearPause();
 }
 
-void LevelManager::AnnounceLevelObjects(Database* level, const std::string& name) {
-  DataHandle<Database> objects = level->GetHandle<Database>(KeyId(KEY_GameObjects));
+void LevelManager::AnnounceLevelObjects(const std::string& name) {
+  DataHandle<Database> objects = levels::FindObjects(levels::FindLevel(name));
   if (!objects.IsValid()) return;
   // Listeners may remove objects further down (an inactive player, say), or the whole list: walk
-  // the names taken now and find each object again just before it is announced.
+  // the names taken now and find the list and each object again just before it is announced.
   Database::EntryList entries;
   objects->GetEntries(entries);
   std::vector<std::string> objectNames;
@@ -152,7 +151,7 @@ void LevelManager::AnnounceLevelObjects(Database* level, const std::string& name
   for (const auto& entry : entries) objectNames.push_back(entry.first);
   entries.clear();
   for (const std::string& objectName : objectNames) {
-    objects = level->GetHandle<Database>(KeyId(KEY_GameObjects));
+    objects = levels::FindObjects(levels::FindLevel(name));
     if (!objects.IsValid()) return;
     // Only sub-databases are objects; a stray value under GameObjects is not announced.
     if (objects->GetType(objectName) != META_DATABASE) continue;
@@ -162,13 +161,14 @@ void LevelManager::AnnounceLevelObjects(Database* level, const std::string& name
 }
 
 void LevelManager::UnloadLevel(const std::string& name) {
-  DataHandle<Database> levels = Levels();
-  if (!levels.IsValid() || levels->GetType(name) == META_MISSING) {
+  const DataHandle<Database> loaded = levels::FindLevels();
+  if (!loaded.IsValid() || loaded->GetType(name) == META_MISSING) {
     std::printf("Attempt to unload level that does not exist yet!\n");
     return;
   }
   Messages().SendImmediate(msg::UnloadLevel, name);
-  levels->Remove(name);
+  // Looked up again: the listeners ran in between.
+  if (const DataHandle<Database> again = levels::FindLevels(); again.IsValid()) again->Remove(name);
 }
 
 void LevelManager::UnloadAllLevels() { Messages().SendImmediate(msg::UnloadAllLevels); }

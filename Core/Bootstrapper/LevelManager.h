@@ -33,8 +33,8 @@ class LevelManager {
   void LoadLevelFromFile(const std::string& name, const std::string& path);
   // A new empty Levels.<name> (replacing one of that name); null when it could not be made.
   Database* CreateLevelDatabase(const std::string& name);
-  // Sends "msgLevelObjectCreated" for every sub-database of the level's "GameObjects".
-  void AnnounceLevelObjects(Database* level, const std::string& name);
+  // Sends "msgLevelObjectCreated" for every sub-database of Levels.<name>.GameObjects.
+  void AnnounceLevelObjects(const std::string& name);
   // Sends "UnloadLevel"(name) and removes Levels.<name>; prints a line when there is none.
   void UnloadLevel(const std::string& name);
   // Sends "UnloadAllLevels" at once (shut-down).

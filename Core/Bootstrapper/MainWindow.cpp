@@ -5,6 +5,7 @@
 #include "Core/CoreMessages.h"
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
+#include "Core/Levels/LevelLookup.h"
 #include "Core/ListenerTable.h"
 #include "Core/MessageBox.h"
 #include "Core/MessageHandler.h"
@@ -41,7 +42,7 @@ constexpr auto kListeners = MakeListenerTable("Window", {
 
 // Root "CurrentLevel" names a level in play (not the loading or splash screens, not empty).
 bool IsPlayingALevel() {
-  DataHandle<std::string> current = Root().GetHandle<std::string>(KeyId(KEY_CurrentLevel));
+  DataHandle<std::string> current = levels::CurrentLevelEntry();
   if (!current.IsValid()) return false;
   return *current != "LoadingScreen" && *current != "SplashScreens" && !current->empty();
 }

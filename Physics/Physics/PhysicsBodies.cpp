@@ -4,25 +4,12 @@
 
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
+#include "Core/Levels/LevelLookup.h"
 #include "Core/MessageHandler.h"
 #include "Physics/Physics/Body.h"
 #include "Physics/Physics/Physics.h"
 
 namespace {
-
-// A sub-database of `parent` by name, or a null handle.
-DataHandle<Database> Child(const DataHandle<Database>& parent, const std::string& name) {
-  if (!parent.IsValid()) return DataHandle<Database>();
-  return parent->GetHandle<Database>(name);
-}
-
-// Root "CurrentLevel", or an empty name when it is missing.
-std::string CurrentLevelName() {
-  Database* root = GetCoreServices().pRootDatabase;
-  if (root == nullptr) return std::string();
-  DataHandle<std::string> current = root->GetHandle<std::string>(KeyId(KEY_CurrentLevel));
-  return current.IsValid() ? *current : std::string();
-}
 
 // The serial of the bus's newest message, or 0 without a bus.
 std::uint64_t LastMessageSerial() {
@@ -34,15 +21,6 @@ std::uint64_t LastMessageSerial() {
 std::uint64_t DeliveringMessageSerial() {
   MessageHandler* bus = GetCoreServices().pMessageHandler;
   return bus != nullptr ? bus->GetDeliveringSerial() : 0;
-}
-
-// Levels.<level>.GameObjects, or a null handle when any part is missing.
-DataHandle<Database> GameObjectsOf(const std::string& level) {
-  Database* root = GetCoreServices().pRootDatabase;
-  if (root == nullptr) return DataHandle<Database>();
-  DataHandle<Database> levels = root->GetHandle<Database>(KeyId(KEY_Levels));
-  DataHandle<Database> objects = Child(Child(levels, level), "GameObjects");
-  return objects;
 }
 
 }  // namespace
@@ -63,13 +41,11 @@ GetPhysical::Body* Physics::FindRequestTarget(const DataHandle<Database>& object
 }
 
 DataHandle<Database> Physics::FindObjectInCurrentLevel(const std::string& name) const {
-  const std::string current = CurrentLevelName();
-  if (current.empty()) return DataHandle<Database>();
-  return FindObjectInLevel(current, name);
+  return levels::FindObject(levels::FindCurrentLevel(), name);
 }
 
 DataHandle<Database> Physics::FindObjectInLevel(const std::string& level, const std::string& name) const {
-  return Child(GameObjectsOf(level), name);
+  return levels::FindObject(levels::FindLevel(level), name);
 }
 
 void Physics::AddBody(DataHandle<Database> object) {
@@ -137,7 +113,7 @@ void Physics::RemoveBodiesOfLevel(const std::string& level) {
 void Physics::LevelRemoved(const std::string& level) {
   RemoveBodiesOfLevel(level);
   // Only a reload removes the level being played: a switch removes the old one afterwards.
-  if (!level.empty() && level == CurrentLevelName()) reloadingLevel_ = level;
+  if (!level.empty() && level == levels::CurrentLevelName()) reloadingLevel_ = level;
 }
 
 void Physics::LevelRead(const std::string& level) {
@@ -147,7 +123,7 @@ void Physics::LevelRead(const std::string& level) {
 }
 
 void Physics::LoadLevel(const std::string& level) {
-  DataHandle<Database> objects = GameObjectsOf(level);
+  DataHandle<Database> objects = levels::FindObjects(levels::FindLevel(level));
   if (!objects.IsValid()) return;
   Database::EntryList snapshot;
   objects->GetEntries(snapshot);

@@ -6,13 +6,20 @@
 
 namespace {
 constexpr std::int64_t kNanosecondsPerSecond = 1000000000;
+
+// The one clock the engine reads, in nanoseconds; false when it cannot be read.
+bool ReadMonotonic(std::int64_t* nanoseconds) {
+  timespec now{};
+  if (clock_gettime(CLOCK_MONOTONIC, &now) != 0) return false;
+  *nanoseconds = static_cast<std::int64_t>(now.tv_sec) * kNanosecondsPerSecond + now.tv_nsec;
+  return true;
+}
 }  // namespace
 
 std::uint32_t timeGetTime() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  const auto milliseconds = static_cast<std::uint64_t>(now.tv_sec) * 1000u + static_cast<std::uint64_t>(now.tv_nsec) / 1000000u;
-  return static_cast<std::uint32_t>(milliseconds);
+  std::int64_t now = 0;
+  ReadMonotonic(&now);
+  return static_cast<std::uint32_t>(static_cast<std::uint64_t>(now) / 1000000u);
 }
 
 void Sleep(std::uint32_t milliseconds) {
@@ -24,13 +31,9 @@ void Sleep(std::uint32_t milliseconds) {
 
 bool QueryPerformanceCounter(std::int64_t* count) {
   if (count == nullptr) return false;
-  timespec now{};
-  if (clock_gettime(CLOCK_MONOTONIC, &now) != 0) {
-    *count = 0;
-    return false;
-  }
-  *count = static_cast<std::int64_t>(now.tv_sec) * kNanosecondsPerSecond + now.tv_nsec;
-  return true;
+  if (ReadMonotonic(count)) return true;
+  *count = 0;
+  return false;
 }
 
 bool QueryPerformanceFrequency(std::int64_t* frequency) {

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "Platform/Window/Timing.h"
+
 namespace {
 
 int64_t FixedCount() { return 42; }
@@ -17,6 +19,20 @@ TEST(PerformanceCounterTest, DefaultCounterIsTheMonotonicClockInNanoseconds) {
   EXPECT_GT(first, 0);
   EXPECT_GE(second, first);
   EXPECT_EQ(kSteadyClockFrequency, 1000000000);
+}
+
+// The frame timer and the frame loop must agree on "now": both readings come from the window
+// layer's counter, so each lies between two readings of it.
+TEST(PerformanceCounterTest, DefaultCounterAndSteadyClockReadTheWindowLayersCounter) {
+  std::int64_t before = 0;
+  std::int64_t after = 0;
+  ASSERT_TRUE(QueryPerformanceCounter(&before));
+  const int64_t counter = ReadPerformanceCounter();
+  const int64_t steady = ReadSteadyClock();
+  ASSERT_TRUE(QueryPerformanceCounter(&after));
+  EXPECT_GE(counter, before);
+  EXPECT_LE(counter, steady);
+  EXPECT_LE(steady, after);
 }
 
 TEST(PerformanceCounterTest, InstallingReturnsThePreviousSourceAndNullRestoresTheClock) {

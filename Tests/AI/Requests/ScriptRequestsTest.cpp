@@ -206,6 +206,31 @@ TEST_F(ScriptRequestsTest, TheColourTakesRedGreenBlueAndKeepsItsFourthValue) {
   EXPECT_EQ(Trace(), (Events{"<delivered>", "<delivered>"})) << "nothing is sent";
 }
 
+// A request's object name is a name, not a path: a level file's object whose name holds a "." is
+// reached as it is, and neither a leading blank nor a "*" form leads anywhere else.
+TEST_F(ScriptRequestsTest, ARequestFindsItsObjectByItsExactName) {
+  Node("Levels.Arena.GameObjects")
+      ->Add<Database>("Lid.Top")
+      ->Add<Database>("Material")
+      ->Add<Vector4>(Vector4(0.0f, 0.0f, 0.0f, 1.0f), "Diffuse");
+  EXPECT_EQ(Request("Send('SCR:SetObjectColor', 'Lid.Top', 1, 0.5, 0)"), "");
+  const Vector4& lid = *Node("Levels.Arena.GameObjects")
+                            ->GetHandle<Database>("Lid.Top")
+                            ->GetHandle<Database>("Material")
+                            ->GetHandle<Vector4>("Diffuse");
+  EXPECT_EQ(std::vector<float>({lid.x, lid.y, lid.z, lid.w}), std::vector<float>({1, 0.5f, 0, 1}));
+
+  // The level's own colour is no object's: "*CurrentLevel" names no object.
+  Node("Levels.Arena")->Add<Database>("Material")->Add<Vector4>(Vector4(0.5f, 0.5f, 0.5f, 0.5f), "Diffuse");
+  EXPECT_EQ(Request("Send('SCR:SetObjectColor', '*CurrentLevel', 1, 1, 1)"),
+            "Scripting: \"SCR:SetObjectColor\" ignored: \"*CurrentLevel\" has no Material.Diffuse colour\n");
+  EXPECT_EQ(Node("Levels.Arena.Material")->GetHandle<Vector4>("Diffuse")->x, 0.5f);
+
+  Trace().clear();
+  EXPECT_EQ(Request("Send('SCR:SetVelocityOnBody', ' Player1', 1, 2, 3)"), "");
+  EXPECT_EQ(Trace(), (Events{"msgSetBodyVelocity(null,1,2,3)", "<delivered>"})) << "no object of that name";
+}
+
 TEST_F(ScriptRequestsTest, ACreatedObjectIsACopyWhoseScriptStartsAndEndsWithIt) {
   EXPECT_EQ(Request("Send('SCR:CreateObject', 'Crate', 'Box1')"), "");
   EXPECT_EQ(Trace(), (Events{"crate@Box1 chunk", "crate@Box1 Start", "msgObjectCreated(Box1,Box1,Arena)",

@@ -5,6 +5,7 @@
 #include "Core/Assert.h"
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
+#include "Core/Levels/LevelLookup.h"
 #include "Core/MessageArguments.h"
 #include "Core/Vector4.h"
 #include "Graphics/GraphicsMessages.h"
@@ -57,14 +58,10 @@ void SetSpriteColor(const char* message, AbstractPointerBase** args, KnownKey co
 
 bool DirectX10Interface::WriteSpriteColor(const std::string& object, KnownKey component, const float* values,
                                           unsigned first, unsigned count) {
-  const DataHandle<Database> levels = Root().GetHandle<Database>(KeyId(KEY_Levels));
-  const std::string& levelName = *Root().GetHandle<std::string>(KeyId(KEY_CurrentLevel));
-  const DataHandle<Database> dhCurLevel =
-      levels.IsValid() ? levels.GetHandle<Database>(levelName) : DataHandle<Database>();
+  const DataHandle<Database> dhCurLevel = levels::FindLevel(*levels::CurrentLevelEntry());
   HP_FAIL_IF_TEXT(!dhCurLevel.IsValid(), "!dhCurLevel.IsValid()", "Current level not found");
   if (!dhCurLevel.IsValid()) return true;
-  const DataHandle<Database> objects = dhCurLevel.GetHandle<Database>(KeyId(KEY_GameObjects));
-  const DataHandle<Database> target = objects.IsValid() ? objects.GetHandle<Database>(object) : objects;
+  const DataHandle<Database> target = levels::FindObject(dhCurLevel, object);
   if (!target.IsValid()) return true;  // no such object in the current level: nothing to recolour
   const ColorRefs color = ColorComponents(target.GetHandle<Database>(KeyId(component)));
   if (color[0] == nullptr) return false;

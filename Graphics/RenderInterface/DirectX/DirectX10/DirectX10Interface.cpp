@@ -15,6 +15,7 @@
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/ImmutableBuffer.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/InputLayouts.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/VertexRecords.h"
 #include "Platform/Gpu/CreateDevice.h"
 #include "Platform/Window/MessageBoxes.h"
 
@@ -26,13 +27,6 @@ namespace {
 
 DirectX10Interface* gRenderer = nullptr;
 DeviceFactory gDeviceFactory = nullptr;
-
-// The quad's vertex: position, normal, texture coordinates (32 bytes).
-struct QuadVertex {
-  float px, py, pz;
-  float nx, ny, nz;
-  float u, v;
-};
 
 // Registered in this order and removed in the same order.
 constexpr auto kListeners = MakeListenerTable("Renderer", {
@@ -162,11 +156,11 @@ void DirectX10Interface::InitRenderTextures(unsigned width, unsigned height) {
 void DirectX10Interface::BuildFullScreenQuad() {
   SafeRelease(pQuadVB_);
   SafeRelease(pQuadIB_);
-  const QuadVertex vertices[4] = {
-      {-1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f},
-      {-1.0f, -1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f},
-      {1.0f, -1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f},
-      {1.0f, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f},
+  const PosNormalTexVertex vertices[4] = {
+      {{-1.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, 0.0f}},
+      {{-1.0f, -1.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {0.0f, 1.0f}},
+      {{1.0f, -1.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f}},
+      {{1.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 0.0f}, {1.0f, 0.0f}},
   };
   const uint32_t indices[6] = {0, 1, 3, 1, 2, 3};
   pQuadVB_ = CreateImmutableBuffer(pDevice_, vertices, sizeof(vertices), gpu::BindVertexBuffer);

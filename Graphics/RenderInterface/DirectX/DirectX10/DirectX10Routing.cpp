@@ -5,6 +5,7 @@
 #include "Core/CoreMessages.h"
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
+#include "Core/Levels/LevelLookup.h"
 #include "Core/MessageArguments.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/DirectX10Interface.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
@@ -12,17 +13,6 @@
 #include "Graphics/RenderInterface/DirectX/DirectX10/SceneRouting.h"
 
 namespace D3D10 {
-
-namespace {
-
-// Levels.<level>; a null handle when the level is not loaded.
-DataHandle<Database> LoadedLevel(const std::string& level) {
-  const DataHandle<Database> levels = Root().GetHandle<Database>(KeyId(KEY_Levels));
-  if (!levels.IsValid()) return DataHandle<Database>();
-  return levels.GetHandle<Database>(level);
-}
-
-}  // namespace
 
 void DirectX10Interface::OnObjectCreated(AbstractPointerBase** args, unsigned, AbstractPointerBase**,
                                          unsigned) {
@@ -51,7 +41,7 @@ void DirectX10Interface::OnLevelInitializeComplete(AbstractPointerBase** args, u
   if (r == nullptr) return;
   // The level manager announces only levels it has read; a script can name any.
   const std::string& level = StringArgument(args, 0);
-  if (!LoadedLevel(level).IsValid()) {
+  if (!levels::FindLevel(level).IsValid()) {
     ReportRefusedMessage("Renderer", msg::LevelInitializeComplete, "level \"" + level + "\" is not loaded");
     return;
   }
@@ -59,7 +49,7 @@ void DirectX10Interface::OnLevelInitializeComplete(AbstractPointerBase** args, u
 }
 
 void DirectX10Interface::InitLevelScene(const std::string& level) {
-  DataHandle<Database> dhCurLevel = LoadedLevel(level);
+  DataHandle<Database> dhCurLevel = levels::FindLevel(level);
   HP_FAIL_IF_TEXT(!dhCurLevel.IsValid(), "!dhCurLevel.IsValid()", "Current level not found");
   if (!dhCurLevel.IsValid()) return;
   smSprites_.LoadLevelResources(dhCurLevel, pDevice_);
@@ -77,18 +67,18 @@ void DirectX10Interface::OnUnloadLevel(AbstractPointerBase** args, unsigned, Abs
   const std::string& name = StringArgument(args, 0);
   // The level manager announces a level's end once another is current; a script can name the
   // running level, whose lights and emitters the next frame still draws.
-  const DataHandle<std::string> current = Root().GetHandle<std::string>(KeyId(KEY_CurrentLevel));
+  const DataHandle<std::string> current = levels::CurrentLevelEntry();
   if (current.IsValid() && *current == name) {
     ReportRefusedMessage("Renderer", msg::msgUnloadLevel, "level \"" + name + "\" is the current level");
     return;
   }
   // Emitters go with their level: left behind they would be drawn at their last place for good.
   r->pmParticles_.RemoveLevel(name);
-  const DataHandle<Database> level = LoadedLevel(name);
+  const DataHandle<Database> level = levels::FindLevel(name);
   if (!level.IsValid()) return;
   // Only the lights are dropped; the next level's lights come with its objects. A level without
   // game objects leaves them, as the managers are cleared once per object.
-  const DataHandle<Database> objects = level->GetHandle<Database>(KeyId(KEY_GameObjects));
+  const DataHandle<Database> objects = levels::FindObjects(level);
   if (!objects.IsValid()) return;
   Database::EntryList entries;
   objects->GetEntries(entries);

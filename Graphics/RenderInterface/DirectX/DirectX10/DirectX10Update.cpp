@@ -3,6 +3,7 @@
 
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
+#include "Core/Levels/LevelLookup.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/DirectX10Interface.h"
 
 using namespace DirectX;
@@ -14,12 +15,6 @@ namespace {
 // Below this squared length the view direction has no horizontal part: looking straight up or
 // down (or nowhere), where a look-at view with the world's up has no defined sideways axis.
 constexpr float kDegenerateSideways = 1e-12f;
-
-// The named sub-database of `parent`, or a null handle when `parent` is null or lacks it.
-DataHandle<Database> Child(const DataHandle<Database>& parent, unsigned id) {
-  if (!parent.IsValid()) return DataHandle<Database>();
-  return parent.GetHandle<Database>(id);
-}
 
 float ReadFloat(const DataHandle<Database>& component, KnownKey key) {
   return static_cast<float>(*component.GetHandle<double>(KeyId(key)));
@@ -33,14 +28,14 @@ void WriteDouble(const DataHandle<Database>& record, KnownKey key, float value) 
 
 void DirectX10Interface::Update(float) {
   if (*Root().GetHandle<bool>(KeyId(KEY_isGamePaused))) return;
-  FollowMainCamera(*Root().GetHandle<std::string>(KeyId(KEY_CurrentLevel)));
+  FollowMainCamera(*levels::CurrentLevelEntry());
   SwapGlowTargets();
   pmParticles_.Update(&vEyePos_);
 }
 
 void DirectX10Interface::FollowMainCamera(const std::string& level) {
-  const DataHandle<Database> levelDb = Child(Root().GetHandle<Database>(KeyId(KEY_Levels)), HashValue(level));
-  const DataHandle<Database> camera = Child(Child(levelDb, KeyId(KEY_GameObjects)), KeyId(KEY_MainCamera));
+  const DataHandle<Database> levelDb = levels::FindLevel(level);
+  const DataHandle<Database> camera = levels::FindChild(levels::FindObjects(levelDb), KeyId(KEY_MainCamera));
   if (!camera.IsValid()) return;  // no main camera: the last view stays
   const DataHandle<Database> transform = camera.GetHandle<Database>(KeyId(KEY_Transform));
   const DataHandle<Database> lens = camera.GetHandle<Database>(KeyId(KEY_Camera));

@@ -4,6 +4,7 @@
 #include "Core/CoreMessages.h"
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
+#include "Core/Levels/LevelLookup.h"
 #include "Core/MessageArguments.h"
 #include "Core/MessageHandler.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/DirectX10Interface.h"
@@ -86,7 +87,7 @@ void DirectX10Interface::OnWindowActivated(AbstractPointerBase**, unsigned, Abst
   if (renderer == nullptr) return;
   renderer->bMinimized_ = false;
   if (renderer->bRestoreFullScreen_) renderer->SetFullScreen(true);
-  DataHandle<std::string> level = Root().GetHandle<std::string>(KeyId(KEY_CurrentLevel));
+  DataHandle<std::string> level = levels::CurrentLevelEntry();
   if (level.IsValid() && IsMenuLevel(*level)) {
     DataHandle<bool> paused = Root().GetHandle<bool>(KeyId(KEY_isGamePaused));
     if (paused.IsValid()) *paused = false;

@@ -8,19 +8,13 @@
 #include "Graphics/RenderInterface/DirectX/DirectX10/ImmutableBuffer.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Loader/PatternScanner.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/SafeRelease.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/VertexRecords.h"
 #include "Platform/Files/WholeFile.h"
 #include "Platform/Gpu/TextureLoader.h"
 
 namespace {
 
 const char* const kFontFolder = "Assets/Fonts/";
-
-// The PosTex vertex layout: position then texture coordinates.
-struct QuadVertex {
-  float position[3];
-  float texture[2];
-};
-static_assert(sizeof(QuadVertex) == 20, "the PosTex layout is 20 bytes");
 
 const uint16_t kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 
@@ -138,7 +132,7 @@ void Font::SetGlyph(gpu::Device* device, int id, const float raw[8]) {
   const float right = (raw[0] + raw[2]) / scaleW;
   const float top = raw[1] / scaleH;
   const float bottom = (raw[1] + raw[3]) / scaleH;
-  const QuadVertex vertices[4] = {
+  const PosTexVertex vertices[4] = {
       {{0, 0, 0}, {left, top}}, {{0, h, 0}, {left, bottom}}, {{w, h, 0}, {right, bottom}}, {{w, 0, 0}, {right, top}}};
   // A repeated id replaces the glyph; its earlier quad goes with it.
   D3D10::SafeRelease(glyph.pVertexBuffer_);

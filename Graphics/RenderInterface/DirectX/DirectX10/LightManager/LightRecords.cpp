@@ -1,5 +1,6 @@
 // The light manager's records: making them from "Light" components, listing and freeing them.
 #include "Core/Assert.h"
+#include "Core/Levels/LevelLookup.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/LightManager/LightData.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/LightManager/LightManager.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/ShadowMap.h"
@@ -27,7 +28,7 @@ void LightManager::CreateLight(gpu::Device* device, const DataHandle<Database>& 
   DataHandle<Database> light = object->GetHandle<Database>(KeyId(KEY_Light));
   if (!light.IsValid()) return;
   // The level being loaded is already the current one during a level switch.
-  const DataHandle<Database> level = scene::FindCurrentLevel();
+  const DataHandle<Database> level = levels::FindCurrentLevel();
   DataHandle<Database> list = listing_.ListOf(level);
   HP_FAIL_IF_TEXT(!list.IsValid(), "!dhdCurrLightList.IsValid()", "Um hello? component list much?");
   if (!list.IsValid()) return;

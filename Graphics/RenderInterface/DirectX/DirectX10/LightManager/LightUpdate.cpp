@@ -1,5 +1,6 @@
 // The light manager's per-frame refresh: light data from the database and each shadow map's matrices.
 #include "Core/Assert.h"
+#include "Core/Levels/LevelLookup.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/LightManager/LightData.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/LightManager/LightManager.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/ShadowMap.h"
@@ -18,9 +19,9 @@ void StoreMatrices(const ShadowMatrices& matrices, ShadowMap& map) {
 }  // namespace
 
 void LightManager::Update(gpu::Device*) {
-  DataHandle<Database> level = scene::FindCurrentLevel();
+  DataHandle<Database> level = levels::FindCurrentLevel();
   HP_FAIL_IF_TEXT(!level.IsValid(), "!dhCurLevel.IsValid()", "Current level not found");
-  DataHandle<Database> list = scene::FindComponentList(level, KEY_Lights);
+  DataHandle<Database> list = levels::FindComponentList(level, KEY_Lights);
   if (!list.IsValid()) return;
   Database::EntryList entries;
   list->GetEntries(entries);

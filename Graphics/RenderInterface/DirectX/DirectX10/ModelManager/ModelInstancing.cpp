@@ -3,6 +3,7 @@
 
 #include "Core/Assert.h"
 #include "Core/KnownKeys.h"
+#include "Core/Levels/LevelLookup.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/InputLayouts.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/ModelManager/ModelDrawing.h"
@@ -42,9 +43,9 @@ StaticModel* ModelManager::ListedStaticModel(Database& component) {
 void ModelManager::GatherStaticInstances(gpu::Device* device) {
   // Every cached model starts empty, also those the current level does not use.
   for (auto& cached : uimStaticModels_) cached.second->InstanceWorlds.clear();
-  DataHandle<Database> level = scene::FindCurrentLevel();
+  DataHandle<Database> level = levels::FindCurrentLevel();
   HP_FAIL_IF_TEXT(!level.IsValid(), "!dhCurLevel.IsValid()", "Current level not found");
-  DataHandle<Database> list = scene::FindComponentList(level, KEY_StaticModels);
+  DataHandle<Database> list = levels::FindComponentList(level, KEY_StaticModels);
   if (!list.IsValid()) return;
 
   Database::EntryList entries;

@@ -7,6 +7,7 @@
 #include "Core/Assert.h"
 #include "Core/CoreServices.h"
 #include "Core/KnownKeys.h"
+#include "Core/Levels/LevelLookup.h"
 #include "Core/ListenerTable.h"
 #include "Graphics/GraphicsMessages.h"
 #include "Graphics/SceneDatabase.h"
@@ -62,7 +63,7 @@ void ModelManager::CreateModelComponent(gpu::Device* device, TextureCache& textu
                                         const std::string& objectName) {
   if (!object.IsValid()) return;
   // The level being loaded is already the current one during a level switch.
-  const DataHandle<Database> level = scene::FindCurrentLevel();
+  const DataHandle<Database> level = levels::FindCurrentLevel();
 
   if (DataHandle<Database> component = object->GetHandle<Database>(KeyId(KEY_ModelStatic)); component.IsValid()) {
     DataHandle<Database> list = staticListing_.ListOf(level);
@@ -100,11 +101,10 @@ void ModelManager::DestroyModelComponent(gpu::Device*, const std::string& object
 void ModelManager::OnSetAnimation(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
   const std::string objectName = StringArgument(args, 0);
   const std::string clipName = StringArgument(args, 1);
-  DataHandle<Database> level = scene::FindCurrentLevel();
+  DataHandle<Database> level = levels::FindCurrentLevel();
   HP_FAIL_IF_TEXT(!level.IsValid(), "!dhCurLevel.IsValid()", "Current level not found");
   if (!level.IsValid()) return;
-  DataHandle<Database> objects = level->GetHandle<Database>(KeyId(KEY_GameObjects));
-  DataHandle<Database> object = objects.IsValid() ? objects->GetHandle<Database>(objectName) : DataHandle<Database>();
+  DataHandle<Database> object = levels::FindObject(level, objectName);
   DataHandle<Database> component =
       object.IsValid() ? object->GetHandle<Database>(KeyId(KEY_ModelSkinned)) : DataHandle<Database>();
   if (!component.IsValid()) return;

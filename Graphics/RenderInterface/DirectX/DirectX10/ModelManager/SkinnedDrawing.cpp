@@ -5,6 +5,7 @@
 
 #include "Core/Assert.h"
 #include "Core/CoreServices.h"
+#include "Core/Levels/LevelLookup.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/InputLayouts.h"
 #include "Graphics/MeshCompHandler.h"
@@ -78,9 +79,9 @@ Material Tinted(const Material& material, const Tint& tint) {
 }  // namespace
 
 DataHandle<Database> ModelManager::CurrentList(KnownKey key) {
-  DataHandle<Database> level = scene::FindCurrentLevel();
+  DataHandle<Database> level = levels::FindCurrentLevel();
   HP_FAIL_IF_TEXT(!level.IsValid(), "!dhCurLevel.IsValid()", "Current level not found");
-  return scene::FindComponentList(level, key);
+  return levels::FindComponentList(level, key);
 }
 
 bool ModelManager::ResolveSkinned(MetaDatabaseEntry* entry, SkinnedObject& out) {

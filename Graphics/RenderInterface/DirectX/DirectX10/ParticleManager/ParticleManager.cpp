@@ -5,6 +5,7 @@
 
 #include "Core/Assert.h"
 #include "Core/KnownKeys.h"
+#include "Core/Levels/LevelLookup.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/SafeRelease.h"
 #include "Graphics/SceneDatabase.h"
@@ -60,7 +61,7 @@ void ParticleManager::Create(gpu::Device* device, TextureCache*, const DataHandl
   if (!object.IsValid()) return;
   const DataHandle<Database> component = object->GetHandle<Database>(KeyId(KEY_ParticleSystem));
   if (!component.IsValid()) return;
-  const DataHandle<Database> level = scene::FindCurrentLevel();
+  const DataHandle<Database> level = levels::FindCurrentLevel();
   const DataHandle<Database> dhdPSList = listing_.ListOf(level);
   HP_FAIL_IF_TEXT(!dhdPSList.IsValid(), "!dhdPSList.IsValid()", "Um hello? component list much?");
   if (!dhdPSList.IsValid()) return;
@@ -104,10 +105,10 @@ void ParticleManager::Delete(const std::string& name) {
 }
 
 void ParticleManager::Update(const XMFLOAT3* eye) {
-  const DataHandle<Database> dhCurLevel = scene::FindCurrentLevel();
+  const DataHandle<Database> dhCurLevel = levels::FindCurrentLevel();
   HP_FAIL_IF_TEXT(!dhCurLevel.IsValid(), "!dhCurLevel.IsValid()", "Current level not found");
   if (!dhCurLevel.IsValid()) return;
-  const DataHandle<Database> list = scene::FindComponentList(dhCurLevel, KEY_ParticleSystems);
+  const DataHandle<Database> list = levels::FindComponentList(dhCurLevel, KEY_ParticleSystems);
   if (!list.IsValid()) return;
   Database::EntryList entries;
   list->GetEntries(entries);

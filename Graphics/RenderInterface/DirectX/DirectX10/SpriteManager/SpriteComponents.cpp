@@ -2,19 +2,20 @@
 #include "Graphics/RenderInterface/DirectX/DirectX10/SpriteManager/SpriteComponents.h"
 
 #include "Core/Assert.h"
+#include "Core/Levels/LevelLookup.h"
 #include "Graphics/SceneDatabase.h"
 
 namespace sprites {
 
 DataHandle<Database> CurrentLevel() {
-  DataHandle<Database> dhCurLevel = scene::FindCurrentLevel();
+  DataHandle<Database> dhCurLevel = levels::FindCurrentLevel();
   HP_FAIL_IF_TEXT(!dhCurLevel.IsValid(), "!dhCurLevel.IsValid()", "Current level not found");
   return dhCurLevel;
 }
 
 void GetObjectEntries(Database& level, Database::EntryList& objects) {
   objects.clear();
-  const DataHandle<Database> list = level.GetHandle<Database>(KeyId(KEY_GameObjects));
+  const DataHandle<Database> list = levels::FindObjects(DataHandle<Database>(&level, nullptr));
   if (list.IsValid()) list->GetEntries(objects);
 }
 

@@ -6,17 +6,11 @@
 
 #include "Graphics/RenderInterface/DirectX/DirectX10/ImmutableBuffer.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/SafeRelease.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/VertexRecords.h"
 
 namespace {
 
-// The PosTex vertex layout: position then texture coordinates.
-struct QuadVertex {
-  float position[3];
-  float texture[2];
-};
-static_assert(sizeof(QuadVertex) == 20, "the PosTex layout is 20 bytes");
-
-const QuadVertex kUnitQuad[4] = {
+const PosTexVertex kUnitQuad[4] = {
     {{-1.0f, 1.0f, 0.0f}, {0.0f, 0.0f}},
     {{-1.0f, -1.0f, 0.0f}, {0.0f, 1.0f}},
     {{1.0f, -1.0f, 0.0f}, {1.0f, 1.0f}},
@@ -75,7 +69,7 @@ SpriteTexture* SpriteManager::SpriteForDrawing(const std::string& fileName) {
 
 void SpriteManager::DrawQuadWith(gpu::Device* device, const gpu::EffectTechnique& technique, gpu::Buffer* vertices,
                                  gpu::Buffer* indices) {
-  const uint32_t stride = sizeof(QuadVertex);
+  const uint32_t stride = sizeof(PosTexVertex);
   const uint32_t offset = 0;
   const uint32_t passes = technique.GetDesc().passes;
   for (uint32_t p = 0; p < passes; ++p) {

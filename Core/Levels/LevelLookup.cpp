@@ -1,0 +1,51 @@
+// Finding the loaded levels' parts, each step checked for its kind so that no look-up prints.
+#include "Core/Levels/LevelLookup.h"
+
+#include "Core/CoreServices.h"
+
+namespace levels {
+
+namespace {
+
+// The root as a handle to walk from; null before the core services have a root.
+DataHandle<Database> RootNode() { return DataHandle<Database>(GetCoreServices().pRootDatabase, nullptr); }
+
+}  // namespace
+
+DataHandle<std::string> CurrentLevelEntry() {
+  Database* root = GetCoreServices().pRootDatabase;
+  const unsigned key = KeyId(KEY_CurrentLevel);
+  if (root == nullptr || root->GetType(key) != META_STRING) return DataHandle<std::string>();
+  return root->GetHandle<std::string>(key);
+}
+
+std::string CurrentLevelName() {
+  const DataHandle<std::string> current = CurrentLevelEntry();
+  return current.IsValid() ? *current : std::string();
+}
+
+DataHandle<Database> FindChild(const DataHandle<Database>& node, unsigned key) {
+  if (node.pData_ == nullptr || node.pData_->GetType(key) != META_DATABASE) return DataHandle<Database>();
+  return node.pData_->GetHandle<Database>(key);
+}
+
+DataHandle<Database> FindLevels() { return FindChild(RootNode(), KeyId(KEY_Levels)); }
+
+DataHandle<Database> FindLevel(const std::string& name) { return FindChild(FindLevels(), HashValue(name)); }
+
+DataHandle<Database> FindCurrentLevel() {
+  const DataHandle<std::string> current = CurrentLevelEntry();
+  return current.IsValid() ? FindLevel(*current) : DataHandle<Database>();
+}
+
+DataHandle<Database> FindObjects(const DataHandle<Database>& level) { return FindChild(level, KeyId(KEY_GameObjects)); }
+
+DataHandle<Database> FindObject(const DataHandle<Database>& level, const std::string& name) {
+  return FindChild(FindObjects(level), HashValue(name));
+}
+
+DataHandle<Database> FindComponentList(const DataHandle<Database>& level, KnownKey list) {
+  return FindChild(FindChild(level, KeyId(KEY_ComponentLists)), KeyId(list));
+}
+
+}  // namespace levels

@@ -1,0 +1,132 @@
+// The level look-ups: each part found, and each missing or mistyped part a null handle without a printed line.
+#include "Core/Levels/LevelLookup.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Core/CoreServices.h"
+#include "Support/Pools.h"
+
+namespace {
+
+// A root with the current level "Arena" loaded: a crate object and a "Meshes" component list.
+class LevelLookupTest : public PoolTest {
+ protected:
+  LevelLookupTest() {
+    InternKnownKeys();
+    GetCoreServices().pRootDatabase = &root_;
+    root_.Add<std::string>("Arena", "CurrentLevel");
+    DataHandle<Database> arena = root_.Add<Database>("Levels")->Add<Database>("Arena");
+    arena->Add<Database>("GameObjects")->Add<Database>("Crate")->Add<double>(1.0, "Mass");
+    arena->Add<Database>("ComponentLists")->Add<Database>("Meshes");
+    root_.GetHandle<Database>("Levels")->Add<Database>("Menu");
+  }
+  ~LevelLookupTest() override { GetCoreServices().pRootDatabase = nullptr; }
+
+  DataHandle<Database> Arena() { return root_.GetHandle<Database>("Levels")->GetHandle<Database>("Arena"); }
+
+  Database root_;
+};
+
+TEST_F(LevelLookupTest, FindsEachPartOfTheCurrentLevel) {
+  EXPECT_EQ(levels::CurrentLevelName(), "Arena");
+  EXPECT_EQ(levels::FindLevels().pData_, root_.GetHandle<Database>("Levels").pData_);
+  EXPECT_EQ(levels::FindCurrentLevel().pData_, Arena().pData_);
+  EXPECT_EQ(levels::FindLevel("Menu")->GetName(), "Menu");
+  const DataHandle<Database> crate = levels::FindObject(levels::FindCurrentLevel(), "Crate");
+  ASSERT_TRUE(crate.IsValid());
+  EXPECT_EQ(*crate->GetHandle<double>("Mass"), 1.0);
+  EXPECT_EQ(levels::FindObjects(Arena())->GetName(), "GameObjects");
+  EXPECT_EQ(levels::FindComponentList(Arena(), KEY_Meshes)->GetName(), "Meshes");
+}
+
+// Each row takes one part away (or gives it another kind of value) and names the look-ups that
+// must then come back null; none of them may print.
+TEST_F(LevelLookupTest, AMissingOrMistypedPartGivesANullHandleQuietly) {
+  struct Case {
+    const char* what;
+    void (*breakIt)(Database& root);
+    bool levelGone;   // the current level cannot be found
+    bool objectGone;  // Crate cannot be found
+    bool listGone;    // Meshes cannot be found
+  };
+  const Case cases[] = {
+      {"no current level entry", [](Database& r) { r.Remove("CurrentLevel"); }, true, true, true},
+      {"current level is a number", [](Database& r) { r.Add<double>(3.0, "CurrentLevel"); }, true, true, true},
+      {"current level not loaded", [](Database& r) { *r.GetHandle<std::string>("CurrentLevel") = "Hall"; }, true, true,
+       true},
+      {"no Levels", [](Database& r) { r.Remove("Levels"); }, true, true, true},
+      {"Levels is a text", [](Database& r) { r.Add<std::string>("x", "Levels"); }, true, true, true},
+      {"no GameObjects",
+       [](Database& r) { r.GetHandle<Database>("Levels")->GetHandle<Database>("Arena")->Remove("GameObjects"); }, false,
+       true, false},
+      {"GameObjects is a number",
+       [](Database& r) {
+         r.GetHandle<Database>("Levels")->GetHandle<Database>("Arena")->Add<double>(1.0, "GameObjects");
+       },
+       false, true, false},
+      {"no Crate",
+       [](Database& r) {
+         r.GetHandle<Database>("Levels")
+             ->GetHandle<Database>("Arena")
+             ->GetHandle<Database>("GameObjects")
+             ->Remove("Crate");
+       },
+       false, true, false},
+      {"no ComponentLists",
+       [](Database& r) { r.GetHandle<Database>("Levels")->GetHandle<Database>("Arena")->Remove("ComponentLists"); },
+       false, false, true},
+      {"Meshes is a number",
+       [](Database& r) {
+         r.GetHandle<Database>("Levels")
+             ->GetHandle<Database>("Arena")
+             ->GetHandle<Database>("ComponentLists")
+             ->Add<double>(2.0, "Meshes");
+       },
+       false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Database root;
+    GetCoreServices().pRootDatabase = &root;
+    root.Add<std::string>("Arena", "CurrentLevel");
+    DataHandle<Database> arena = root.Add<Database>("Levels")->Add<Database>("Arena");
+    arena->Add<Database>("GameObjects")->Add<Database>("Crate");
+    arena->Add<Database>("ComponentLists")->Add<Database>("Meshes");
+    c.breakIt(root);
+    testing::internal::CaptureStdout();
+    const DataHandle<Database> level = levels::FindCurrentLevel();
+    EXPECT_EQ(!level.IsValid(), c.levelGone);
+    EXPECT_EQ(!levels::FindObject(level, "Crate").IsValid(), c.objectGone);
+    EXPECT_EQ(!levels::FindComponentList(level, KEY_Meshes).IsValid(), c.listGone);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  }
+  GetCoreServices().pRootDatabase = &root_;
+}
+
+TEST_F(LevelLookupTest, CurrentLevelNameIsEmptyWithoutATextEntry) {
+  root_.Add<double>(1.0, "CurrentLevel");
+  EXPECT_FALSE(levels::CurrentLevelEntry().IsValid());
+  EXPECT_EQ(levels::CurrentLevelName(), "");
+  root_.Remove("CurrentLevel");
+  EXPECT_EQ(levels::CurrentLevelName(), "");
+}
+
+// Before start-up has set the root (or after it has gone) nothing is found, and nothing fails.
+TEST_F(LevelLookupTest, WithoutARootEveryLookupIsNull) {
+  GetCoreServices().pRootDatabase = nullptr;
+  EXPECT_EQ(levels::CurrentLevelName(), "");
+  EXPECT_FALSE(levels::FindLevels().IsValid());
+  EXPECT_FALSE(levels::FindLevel("Arena").IsValid());
+  EXPECT_FALSE(levels::FindCurrentLevel().IsValid());
+}
+
+// The root's own handle has no entry: a walk that starts there still finds its children.
+TEST_F(LevelLookupTest, AWalkFromTheRootsEntrylessHandleFindsItsChildren) {
+  const DataHandle<Database> rootHandle(&root_, nullptr);
+  EXPECT_EQ(levels::FindChild(rootHandle, KeyId(KEY_Levels)).pData_, levels::FindLevels().pData_);
+  EXPECT_FALSE(levels::FindChild(DataHandle<Database>(), KeyId(KEY_Levels)).IsValid());
+}
+
+}  // namespace
