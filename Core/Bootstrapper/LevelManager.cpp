@@ -12,6 +12,7 @@
 #include "Core/Database.h"
 #include "Core/MessageHandler.h"
 #include "Core/ObjectAnnouncement.h"
+#include "Core/Print.h"
 #include "Core/xmlParser.h"
 
 namespace {
@@ -25,7 +26,7 @@ DataHandle<Database> Levels() { return Root().GetHandle<Database>(KeyId(KEY_Leve
 void ResetActivePlayers() {
   DataHandle<Database> globals = Root().GetHandle<Database>(KeyId(KEY_GlobalVariables));
   if (!globals.IsValid()) {
-    std::printf("LevelManager: no \"GlobalVariables\"; the active players are not reset\n");
+    Print(PrintArea::LevelManager, "no \"GlobalVariables\"; the active players are not reset\n");
     return;
   }
   for (KnownKey key : {KEY_ActivePlayer0, KEY_ActivePlayer1, KEY_ActivePlayer2, KEY_ActivePlayer3}) {
@@ -79,8 +80,8 @@ void LevelManager::Start() {
 void LevelManager::Update() {
   if (dhNextLevel_->empty()) return;
   if (!IsSafeLevelName(*dhNextLevel_)) {
-    std::printf("LevelManager: level name \"%s\" leads outside Assets/Levels; request refused\n",
-                dhNextLevel_->c_str());
+    Print(PrintArea::LevelManager, "level name \"%s\" leads outside Assets/Levels; request refused\n",
+          dhNextLevel_->c_str());
     *dhNextLevel_ = "";
     return;
   }
@@ -164,7 +165,7 @@ void LevelManager::AnnounceLevelObjects(Database* level, const std::string& name
 void LevelManager::UnloadLevel(const std::string& name) {
   DataHandle<Database> levels = Levels();
   if (!levels.IsValid() || levels->GetType(name) == META_MISSING) {
-    std::printf("Attempt to unload level that does not exist yet!\n");
+    PrintRaw("Attempt to unload level that does not exist yet!\n");  // a fixed text: raw
     return;
   }
   Messages().SendImmediate(msg::UnloadLevel, MakeAbstractPointer(name));

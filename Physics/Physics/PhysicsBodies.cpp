@@ -5,6 +5,7 @@
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
 #include "Core/MessageHandler.h"
+#include "Core/Print.h"
 #include "Physics/Physics/Body.h"
 #include "Physics/Physics/Physics.h"
 
@@ -84,8 +85,8 @@ void Physics::AddBody(DataHandle<Database> object) {
   }
   auto* record = new GetPhysical::Body(LastMessageSerial());
   if (!record->Init(object)) {
-    std::printf("Physics: no body for \"%s\": it needs both a Body and a Transform component\n",
-                object->GetName().c_str());
+    Print(PrintArea::Physics, "no body for \"%s\": it needs both a Body and a Transform component\n",
+          object->GetName().c_str());
     delete record;
     return;
   }
