@@ -1,8 +1,6 @@
 // The scripting system's phases and its per-frame work.
 #include "AI/AILibraryInterface.h"
 
-#include <cstdio>
-
 #include "AI/AIMessages.h"
 #include "AI/Events/InputEvents.h"
 #include "AI/Events/StickRepeatTimers.h"
@@ -21,6 +19,7 @@
 #include "Core/CoreServices.h"
 #include "Core/Levels/LevelLookup.h"
 #include "Core/ListenerTable.h"
+#include "Core/Print.h"
 #include "Input/InputMessages.h"
 
 namespace {
@@ -76,18 +75,19 @@ void AIInterface::Synchronize(void** args, int icount) {
   SynchronizeCoreServices(args, icount, SYNC_MESSAGE_HANDLER | SYNC_RESOURCE_MANAGER);
 }
 
+// The phase lines are fixed texts that runs are read by: printed raw, without an area.
 void AIInterface::Load() {
   Database& root = Root();
   root.Add<double>(0.0, "Count");
   ScriptSlotTable::Init();
   MenuSystem::Init();
-  std::printf("Menus\n");
+  PrintRaw("Menus\n");
   AddGameGlobals(root);
-  std::printf("LoadAI\n");
+  PrintRaw("LoadAI\n");
 }
 
 void AIInterface::Start() {
-  std::printf("StartAI\n");
+  PrintRaw("StartAI\n");
   AddListenerTable<kListeners>(Messages());
 }
 
@@ -104,7 +104,7 @@ void AIInterface::Update(float dt) {
 
 void AIInterface::Exit() {
   RemoveListenerTable<kListeners>(Messages());
-  std::printf("ExitAI\n");
+  PrintRaw("ExitAI\n");
 }
 
-void AIInterface::Unload() { std::printf("UnloadAI\n"); }
+void AIInterface::Unload() { PrintRaw("UnloadAI\n"); }

@@ -1,11 +1,11 @@
 // Filling the audio catalogues from the folders under Assets/Audio.
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "Audio/AudioSys.h"
 #include "Core/Assert.h"
 #include "Core/ListDirectory.h"
+#include "Core/Print.h"
 #include "Platform/Sound/Result.h"
 #include "Platform/Sound/System.h"
 
@@ -34,7 +34,7 @@ void LoadVariants(snd::System* system, const std::string& root, bool stream, con
                                   : system->createSound(path.c_str(), snd::kModeDefault, &sound);
       if (result != snd::Result::Ok) {
         // The check's own text says only what kind of file failed; this line says which.
-        std::printf("Audio: \"%s\" cannot be opened: %s\n", path.c_str(), snd::ErrorString(result));
+        Print(PrintArea::Audio, "\"%s\" cannot be opened: %s\n", path.c_str(), snd::ErrorString(result));
         HP_FAIL_IF_TEXT(result != snd::Result::Ok, "result != FMOD_OK", failure);
         continue;
       }

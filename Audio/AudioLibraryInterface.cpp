@@ -1,19 +1,20 @@
 // The audio system's phases.
 #include "Audio/AudioLibraryInterface.h"
 
-#include <cstdio>
 #include <string>
 
 #include "Audio/AudioSys.h"
 #include "Core/CoreMessages.h"
 #include "Core/CoreServices.h"
 #include "Core/MessageHandler.h"
+#include "Core/Print.h"
 
 void AudioInterface::Synchronize(void** args, int icount) {
   SynchronizeCoreServices(args, icount, SYNC_MESSAGE_HANDLER | SYNC_RESOURCE_MANAGER);
 }
 
-void AudioInterface::Load() { std::printf("LoadAudio\n"); }
+// The phase lines are fixed texts that runs are read by: printed raw, without an area.
+void AudioInterface::Load() { PrintRaw("LoadAudio\n"); }
 
 void AudioInterface::Start() {
   AudioSys* audio = new AudioSys();
@@ -27,11 +28,11 @@ void AudioInterface::Update(float dt) {
 }
 
 void AudioInterface::Exit() {
-  std::printf("ExitAudio\n");
+  PrintRaw("ExitAudio\n");
   AudioSys* audio = AudioSys::Instance();
   if (audio == nullptr) return;
   audio->Release();
   delete audio;  // clears the process-wide pointer
 }
 
-void AudioInterface::Unload() { std::printf("UnloadAudio\n"); }
+void AudioInterface::Unload() { PrintRaw("UnloadAudio\n"); }

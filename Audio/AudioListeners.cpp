@@ -1,5 +1,4 @@
 // The audio message listeners: the audio table, then the audio object's playback calls.
-#include <cstdio>
 #include <string>
 
 #include "Audio/AudioMessages.h"
@@ -7,6 +6,7 @@
 #include "Core/CoreMessages.h"
 #include "Core/CoreServices.h"
 #include "Core/ListenerTable.h"
+#include "Core/Print.h"
 #include "Input/InputMessages.h"
 
 namespace {
@@ -45,7 +45,7 @@ void AudioSys::OnStopAllSounds(AbstractPointerBase**, unsigned, AbstractPointerB
 void AudioSys::OnKeyboard(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {}
 
 void AudioSys::PrintArgumentCount(AbstractPointerBase**, unsigned count, AbstractPointerBase**, unsigned) {
-  std::printf(" arg count is %d\n", static_cast<int>(count));
+  PrintRaw(" arg count is %d\n", static_cast<int>(count));  // a fixed text: raw
 }
 
 void AudioSys::OnPlaySong(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned) {

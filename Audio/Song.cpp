@@ -1,10 +1,10 @@
 // A song's streams and its one current play.
 #include "Audio/Song.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "Core/Assert.h"
+#include "Core/Print.h"
 #include "Platform/Sound/Result.h"
 #include "Platform/Sound/System.h"
 
@@ -14,7 +14,7 @@ void Song::Load(snd::System* system) {
     snd::Result result = system->createStream(path.c_str(), snd::kModeDefault, &stream);
     if (result != snd::Result::Ok) {
       // The check's own text does not say which file failed; this line does.
-      std::printf("Audio: \"%s\" cannot be opened: %s\n", path.c_str(), snd::ErrorString(result));
+      Print(PrintArea::Audio, "\"%s\" cannot be opened: %s\n", path.c_str(), snd::ErrorString(result));
       HP_FAIL_IF_TEXT(result != snd::Result::Ok, "result != FMOD_OK", "Failed to allocate song");
       continue;
     }

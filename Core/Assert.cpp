@@ -1,5 +1,6 @@
 // The failure check: four stdout lines, the optional box, then a debugger break or exit.
 #include "Core/Assert.h"
+#include "Core/Print.h"
 
 #include <atomic>
 #include <csignal>
@@ -38,12 +39,13 @@ std::string LocalDateTime() {
 }  // namespace
 
 void DefaultAssertHandler(const char* expression, const char* details, const char* file, int line) {
-  // Printed and flushed before anything that might block or crash.
-  std::printf("The expression %s failed.\n", expression);
-  std::printf("In file %s\n", file);
-  std::printf("At line %d\n", line);
-  std::printf("Time & Date of occurence: %s\n", LocalDateTime().c_str());
-  std::fflush(stdout);
+  // Printed and flushed before anything that might block or crash; the assertion lines are fixed
+  // texts, printed raw.
+  PrintRaw("The expression %s failed.\n", expression);
+  PrintRaw("In file %s\n", file);
+  PrintRaw("At line %d\n", line);
+  PrintRaw("Time & Date of occurence: %s\n", LocalDateTime().c_str());
+  FlushPrinted();
 
   bool shown = false;
   if (AssertPresenter presenter = gPresenter.load()) {
@@ -54,8 +56,8 @@ void DefaultAssertHandler(const char* expression, const char* details, const cha
   }
   if (!shown) {
     // No box carried the details (headless or logged runs): print them so they are not lost.
-    std::printf("DETAILS: %s\n", details ? details : "");
-    std::fflush(stdout);
+    PrintRaw("DETAILS: %s\n", details ? details : "");
+    FlushPrinted();
   }
 
   if (DebuggerAttached()) {

@@ -1,5 +1,6 @@
 // Database nodes: adding, replacing, removing, copying, paths and printing.
 #include "Core/Database.h"
+#include "Core/Print.h"
 
 #include <algorithm>
 #include <cassert>
@@ -227,7 +228,7 @@ void Database::Print(int indent) const {
       entry->Print(depth);
       continue;
     }
-    for (int i = 0; i < depth; ++i) std::fputs("  ", stdout);
+    for (int i = 0; i < depth; ++i) PrintRawText("  ");
     PrintEntryLine(entry->GetName(), *sub);
     pushEntriesOf(*sub, depth + 1);
   }

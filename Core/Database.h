@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +13,7 @@
 #include "Core/DatabaseEntry.h"
 #include "Core/HashValue.h"
 #include "Core/KnownKeys.h"
+#include "Core/Print.h"
 #include "Core/Tables/KeyIndex.h"
 
 // One node: named entries of any value type (sub-databases included), found by key id, kept in
@@ -227,8 +227,8 @@ DataHandle<T> Database::GetHandle(unsigned id) {
   if (entry == nullptr) return DataHandle<T>();
   DataHandle<T> handle = GetEntryHandle<T>(entry);
   if (!handle.IsValid()) {
-    std::printf("Database: \"%s\" in \"%s\" holds another type than the one asked for\n",
-                entry->GetName().c_str(), sName_.c_str());
+    ::Print(PrintArea::Database, "\"%s\" in \"%s\" holds another type than the one asked for\n",
+            entry->GetName().c_str(), sName_.c_str());
   }
   return handle;
 }

@@ -11,6 +11,7 @@
 
 #include "Core/DataHandle.h"
 #include "Core/MemoryManager.h"
+#include "Core/Print.h"
 
 class Database;
 
@@ -68,14 +69,17 @@ class MetaDatabaseEntry {
 template <class T>
 void PrintEntryLine(const std::string& name, const T& value) {
   const char* n = name.c_str();
-  if constexpr (std::is_same_v<T, double>) std::printf("double (%s) = %f\n", n, value);
-  else if constexpr (std::is_same_v<T, int>) std::printf("int (%s) = %d\n", n, value);
-  else if constexpr (std::is_same_v<T, std::string>) std::printf("string (%s) = %s\n", n, value.c_str());
-  else if constexpr (std::is_same_v<T, Database>) std::printf("Database (%s) =\n", n);
-  else if constexpr (std::is_same_v<T, float>) std::printf("float (%s) = %f\n", n, static_cast<double>(value));
-  else if constexpr (std::is_same_v<T, char>) std::printf("char (%s) = %c\n", n, value);
-  else if constexpr (std::is_same_v<T, unsigned>) std::printf("int (%s) = %i\n", n, value);
-  else std::printf("unknown (%s)\n", n);  // bool and every record, matrix and pointer type
+  // The print lines are fixed texts: printed raw, without an area.
+  // clang-format off
+  if constexpr (std::is_same_v<T, double>) PrintRaw("double (%s) = %f\n", n, value);
+  else if constexpr (std::is_same_v<T, int>) PrintRaw("int (%s) = %d\n", n, value);
+  else if constexpr (std::is_same_v<T, std::string>) PrintRaw("string (%s) = %s\n", n, value.c_str());
+  else if constexpr (std::is_same_v<T, Database>) PrintRaw("Database (%s) =\n", n);
+  else if constexpr (std::is_same_v<T, float>) PrintRaw("float (%s) = %f\n", n, static_cast<double>(value));
+  else if constexpr (std::is_same_v<T, char>) PrintRaw("char (%s) = %c\n", n, value);
+  else if constexpr (std::is_same_v<T, unsigned>) PrintRaw("int (%s) = %i\n", n, value);
+  else PrintRaw("unknown (%s)\n", n);  // bool and every record, matrix and pointer type
+  // clang-format on
 }
 
 // One value of type T under a name; owns a pooled copy of the value.
@@ -105,7 +109,7 @@ class DatabaseEntry final : public MetaDatabaseEntry {
   }
 
   void Print(int indent) const override {
-    for (int i = 0; i < indent; ++i) std::fputs("  ", stdout);
+    for (int i = 0; i < indent; ++i) PrintRawText("  ");
     PrintEntryLine(sName_, *pValue_);
     if constexpr (std::is_same_v<T, Database>) pValue_->Print(indent);
   }

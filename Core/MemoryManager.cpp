@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 
+#include "Core/Print.h"
 
 MemoryManager* pool_detail::gPoolsByExponent[32] = {};
 
@@ -146,7 +147,7 @@ unsigned ReportBlocksInUse() {
   unsigned total = 0;
   for (const auto& [sizeClass, pool] : byClass) {
     if (pool->GetBlocksInUse() == 0) continue;
-    std::printf("Pool of class %u: %u blocks still in use\n", sizeClass, pool->GetBlocksInUse());
+    Print(PrintArea::MemoryManager, "Pool of class %u: %u blocks still in use\n", sizeClass, pool->GetBlocksInUse());
     total += pool->GetBlocksInUse();
   }
   return total;

@@ -4,12 +4,12 @@
 #include <cxxabi.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 
 #include "Core/Assert.h"
 #include "Core/CoreServices.h"
 #include "Core/MessageHandler.h"
+#include "Core/Print.h"
 
 namespace {
 
@@ -140,7 +140,9 @@ void ReportRefusedMessage(const char* system, const char* message, const std::st
   const std::uint64_t serial = bus != nullptr ? bus->GetDeliveringSerial() : 0;
   if (serial != 0 && serial == gLastReportedSerial) return;
   gLastReportedSerial = serial;
-  std::printf("%s: \"%s\" ignored: %s\n", system, message, reason.c_str());
+  // `system` is the refusing system's area (scripts/check-prints.sh holds engine callers to the
+  // names of PrintArea), written here as the line's prefix.
+  PrintRaw("%s: \"%s\" ignored: %s\n", system, message, reason.c_str());
 }
 
 double NumberArgument(AbstractPointerBase** args, unsigned i) {

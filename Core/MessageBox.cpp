@@ -1,8 +1,8 @@
 // Plain message boxes: always printed, shown only through an installed presenter.
 #include "Core/MessageBox.h"
+#include "Core/Print.h"
 
 #include <atomic>
-#include <cstdio>
 
 namespace {
 std::atomic<MessageBoxPresenter> gPresenter{nullptr};
@@ -11,8 +11,9 @@ std::atomic<MessageBoxPresenter> gPresenter{nullptr};
 MessageBoxPresenter SetMessageBoxPresenter(MessageBoxPresenter presenter) { return gPresenter.exchange(presenter); }
 
 void ShowMessageBox(const char* caption, const char* text) {
-  std::printf("%s\n", text ? text : "");
-  std::fflush(stdout);
+  // The box's text is the caller's own fixed text: raw, without an area.
+  PrintRaw("%s\n", text ? text : "");
+  FlushPrinted();
   if (MessageBoxPresenter presenter = gPresenter.load()) {
     presenter(caption ? caption : "Error", text ? text : "");
   }

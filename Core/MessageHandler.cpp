@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "Core/Assert.h"
+#include "Core/Print.h"
 
 MessageHandler::~MessageHandler() {
   for (Channel& channel : dqChannels_) {
@@ -104,8 +105,9 @@ void MessageHandler::ProcessMessages(int count) {
   while (count > 0 || count == -1) {
     if (lstMessages_.empty()) return;
     if (count == -1 && delivered == kMaxDeliveriesPerProcess) {
-      std::printf("MessageHandler: %u messages delivered in one pass; \"%s\" and %zu more wait for the next frame\n",
-                  delivered, cNames_.NameAt(lstMessages_.front()->GetNameId()).c_str(), lstMessages_.size() - 1);
+      Print(PrintArea::MessageHandler,
+            "%u messages delivered in one pass; \"%s\" and %zu more wait for the next frame\n", delivered,
+            cNames_.NameAt(lstMessages_.front()->GetNameId()).c_str(), lstMessages_.size() - 1);
       return;
     }
     // Off the queue before delivery, so nothing a listener does can reach it again.

@@ -1,10 +1,9 @@
 // The resource manager: registration, the watcher job, per-frame reloads and orderly shut-down.
 #include "Core/ResourceManager.h"
 
-#include <cstdio>
-
 #include "Core/CoreMessages.h"
 #include "Core/MessageHandler.h"
+#include "Core/Print.h"
 #include "Core/ThreadManager.h"
 #include "Platform/Files/FolderWatcher.h"
 
@@ -19,7 +18,7 @@ std::string ResourceKeyOf(const std::string& path) {
 ResourceManager::ResourceManager(ThreadManager& threads, MessageHandler& messages, const std::string& root)
     : pWatcher_(std::make_unique<FolderWatcher>(root)), messages_(messages) {
   if (!threads.AddJob(&ResourceManager::WatchDirectoryJob, this)) {
-    std::printf("ResourceManager: the folder watcher could not be started; files will not be reloaded\n");
+    Print(PrintArea::ResourceManager, "the folder watcher could not be started; files will not be reloaded\n");
     jobState_ = JobState::Finished;
   }
 }

@@ -1,12 +1,11 @@
 // The graphics system's phases and the renderer's owner.
 #include "Graphics/GraphicsLibraryInterface.h"
 
-#include <cstdio>
-
 #include "Core/Assert.h"
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
 #include "Core/MessageBox.h"
+#include "Core/Print.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/DirectX10Interface.h"
 #include "Graphics/RenderInterface/DirectX/DirectX11/DirectX11Interface.h"
 #include "Platform/Window/Window.h"
@@ -83,12 +82,13 @@ void GraphicsInterface::Synchronize(void** args, int icount) {
   SynchronizeCoreServices(args, icount, SYNC_MESSAGE_HANDLER | SYNC_RESOURCE_MANAGER);
 }
 
-void GraphicsInterface::Load() { std::printf("LoadGraphics\n"); }
+// The phase lines are fixed texts that runs are read by: printed raw, without an area.
+void GraphicsInterface::Load() { PrintRaw("LoadGraphics\n"); }
 
 void GraphicsInterface::Start() {
   gGraphics = new Graphics();
   gGraphics->InitRenderer();
-  std::printf("StartGraphics\n");
+  PrintRaw("StartGraphics\n");
 }
 
 void GraphicsInterface::Update(float dt) {
@@ -98,9 +98,9 @@ void GraphicsInterface::Update(float dt) {
 }
 
 void GraphicsInterface::Exit() {
-  std::printf("ExitGraphics\n");
+  PrintRaw("ExitGraphics\n");
   delete gGraphics;
   gGraphics = nullptr;
 }
 
-void GraphicsInterface::Unload() { std::printf("UnloadGraphics\n"); }
+void GraphicsInterface::Unload() { PrintRaw("UnloadGraphics\n"); }

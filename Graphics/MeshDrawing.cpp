@@ -1,9 +1,9 @@
 // Mesh drawing: the scene, glow and shadow passes over the current level's mesh list.
 #include <cmath>
-#include <cstdio>
 
 #include "Core/Assert.h"
 #include "Core/Levels/LevelLookup.h"
+#include "Core/Print.h"
 #include "Core/Vector4.h"
 #include "Graphics/MeshCompHandler.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
@@ -143,8 +143,8 @@ const MeshRecord* MeshCompHandler::RecordOf(Database& mesh) {
   const unsigned index = *mesh.GetHandle<unsigned>(KeyId(KEY_MeshIndex));
   if (index < cntMeshes_.size()) return &cntMeshes_[index];
   if (!bReportedBadIndex_) {
-    std::printf("MeshCompHandler: \"%s\" has MeshIndex %u of %zu meshes; not drawn\n", mesh.GetFullPath().c_str(),
-                index, cntMeshes_.size());
+    Print(PrintArea::MeshCompHandler, "\"%s\" has MeshIndex %u of %zu meshes; not drawn\n", mesh.GetFullPath().c_str(),
+          index, cntMeshes_.size());
     bReportedBadIndex_ = true;
   }
   return nullptr;

@@ -1,11 +1,10 @@
 // The input system's phases and its window and vibration listeners.
 #include "Input/InputLibraryInterface.h"
 
-#include <cstdio>
-
 #include "Core/CoreMessages.h"
 #include "Core/CoreServices.h"
 #include "Core/ListenerTable.h"
+#include "Core/Print.h"
 #include "Input/InputDevices.h"
 #include "Input/InputMessages.h"
 
@@ -23,11 +22,12 @@ void InputInterface::Synchronize(void** args, int icount) {
   SynchronizeCoreServices(args, icount, SYNC_MESSAGE_HANDLER | SYNC_RESOURCE_MANAGER);
 }
 
-void InputInterface::Load() { std::printf("LoadInput\n"); }
+// The phase lines are fixed texts that runs are read by: printed raw, without an area.
+void InputInterface::Load() { PrintRaw("LoadInput\n"); }
 
 void InputInterface::Start() {
   GetInputDevices().Start();
-  std::printf("StartInput\n");
+  PrintRaw("StartInput\n");
   AddListenerTable<kWindowListeners>(Messages());
 }
 
@@ -39,10 +39,10 @@ void InputInterface::Update(float) {
 void InputInterface::Exit() {
   GetInputDevices().Exit();
   RemoveListenerTable<kWindowListeners>(Messages());
-  std::printf("ExitInput\n");
+  PrintRaw("ExitInput\n");
 }
 
-void InputInterface::Unload() { std::printf("UnloadInput\n"); }
+void InputInterface::Unload() { PrintRaw("UnloadInput\n"); }
 
 void InputInterface::OnWindowActivated(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {
   GetInputDevices().windowActive = true;
@@ -55,7 +55,7 @@ void InputInterface::OnWindowDeactivated(AbstractPointerBase**, unsigned, Abstra
 void InputInterface::OnSetControllerVibration(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
   const int pad = IntArgument(args, 0);
   if (pad < 0 || pad >= static_cast<int>(XboxControllerHub::PAD_COUNT)) {
-    std::printf("Input: \"%s\" ignored: pad %d is not 0 to 3\n", msg::msgSetControllerVibration.name, pad);
+    Print(PrintArea::Input, "\"%s\" ignored: pad %d is not 0 to 3\n", msg::msgSetControllerVibration.name, pad);
     return;
   }
   GetInputDevices().pads.SetVibration(static_cast<std::uint32_t>(pad), static_cast<float>(NumberArgument(args, 1)),

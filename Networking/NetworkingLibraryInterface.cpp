@@ -1,16 +1,16 @@
 // The networking system's phases.
 #include "Networking/NetworkingLibraryInterface.h"
 
-#include <cstdio>
-
 #include "Core/CoreServices.h"
+#include "Core/Print.h"
 
 void NetworkingInterface::Synchronize(void** args, int icount) {
   SynchronizeCoreServices(args, icount, SYNC_ARGUMENTS_ONLY);
 }
 
-void NetworkingInterface::Load() { std::printf("LoadNetworking\n"); }
-void NetworkingInterface::Start() { std::printf("StartNetworking\n"); }
+// The phase lines are fixed texts that runs are read by: printed raw, without an area.
+void NetworkingInterface::Load() { PrintRaw("LoadNetworking\n"); }
+void NetworkingInterface::Start() { PrintRaw("StartNetworking\n"); }
 void NetworkingInterface::Update(float) {}
-void NetworkingInterface::Exit() { std::printf("ExitNetworking\n"); }
-void NetworkingInterface::Unload() { std::printf("UnloadNetworking\n"); }
+void NetworkingInterface::Exit() { PrintRaw("ExitNetworking\n"); }
+void NetworkingInterface::Unload() { PrintRaw("UnloadNetworking\n"); }

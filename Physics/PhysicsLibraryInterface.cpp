@@ -1,19 +1,19 @@
 // The physics system's phases.
 #include "Physics/PhysicsLibraryInterface.h"
 
-#include <cstdio>
-
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
+#include "Core/Print.h"
 #include "Physics/Physics/Physics.h"
 
 void PhysicsInterface::Synchronize(void** args, int icount) { SynchronizeCoreServices(args, icount, SYNC_MESSAGE_HANDLER); }
 
-void PhysicsInterface::Load() { std::printf("LoadPhysics\n"); }
+// The phase lines are fixed texts that runs are read by: printed raw, without an area.
+void PhysicsInterface::Load() { PrintRaw("LoadPhysics\n"); }
 
 void PhysicsInterface::Start() {
   PHYSICS->Start();
-  std::printf("StartPhysics\n");
+  PrintRaw("StartPhysics\n");
 }
 
 void PhysicsInterface::Update(float dt) {
@@ -24,7 +24,7 @@ void PhysicsInterface::Update(float dt) {
 
 void PhysicsInterface::Exit() {
   PHYSICS->Exit();
-  std::printf("ExitPhysics\n");
+  PrintRaw("ExitPhysics\n");
 }
 
-void PhysicsInterface::Unload() { std::printf("UnloadPhysics\n"); }
+void PhysicsInterface::Unload() { PrintRaw("UnloadPhysics\n"); }

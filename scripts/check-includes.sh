@@ -75,7 +75,8 @@ allowed_libs() {
 }
 
 # Project headers: engine folders include Core, their own folder and the public (top-level)
-# headers of the layers they link; platform layers include other layers and the failure check.
+# headers of the layers they link; platform layers include other layers, the failure check and the
+# printed lines.
 check_project_include() {
   local file=$1 line=$2 name=$3 top=${1%%/*}
   local target_top=${name%%/*} layer public=0
@@ -86,8 +87,8 @@ check_project_include() {
   fi
   case $file in
     Platform/*)
-      if [[ $target_top != Platform && $name != Core/Assert.h ]]; then
-        breach "$file" "$line" "\"$name\": a platform layer includes only Platform/ and Core/Assert.h"
+      if [[ $target_top != Platform && $name != Core/Assert.h && $name != Core/Print.h ]]; then
+        breach "$file" "$line" "\"$name\": a platform layer includes only Platform/, Core/Assert.h and Core/Print.h"
       fi ;;
     Core/Bootstrapper/*)
       if [[ $target_top == Platform && $public == 0 ]]; then

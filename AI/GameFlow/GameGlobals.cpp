@@ -1,12 +1,12 @@
 // Building "GlobalVariables": starting values, clock values and the world catalogue.
 #include "AI/GameFlow/GameGlobals.h"
 
-#include <cstdio>
 #include <ctime>
 #include <string>
 #include <vector>
 
 #include "Core/ListDirectory.h"
+#include "Core/Print.h"
 
 namespace {
 
@@ -71,7 +71,8 @@ void AddWorldCatalogue(Database& globals, const std::string& levelsFolder) {
   int worldNumber = 0;
   for (const std::string& world : worlds) {
     if (IsEngineValueName(world)) {
-      std::printf("World folder \"%s\" skipped: the engine keeps a value of that name\n", world.c_str());
+      Print(PrintArea::Scripting, "World folder \"%s\" skipped: the engine keeps a value of that name\n",
+            world.c_str());
       continue;
     }
     globals.Add<std::string>(world, "WorldType" + std::to_string(worldNumber++));

@@ -1,7 +1,6 @@
 // Pause and resume, and the way back from a match to the title screen.
 #include "AI/GameFlow/PauseFlow.h"
 
-#include <cstdio>
 #include <string>
 
 #include "AI/Menu/MenuMessages.h"
@@ -12,6 +11,7 @@
 #include "Core/Database.h"
 #include "Core/Levels/LevelLookup.h"
 #include "Core/MessageHandler.h"
+#include "Core/Print.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ void Resume() {
 template <class T>
 bool RootHolds(const char* message, const char* key) {
   if (Root().Holds<T>(HashValue(key))) return true;
-  std::printf("Scripting: \"%s\" ignored: root \"%s\" is missing or of another type\n", message, key);
+  Print(PrintArea::Scripting, "\"%s\" ignored: root \"%s\" is missing or of another type\n", message, key);
   return false;
 }
 
@@ -70,7 +70,7 @@ void OnExitToMainMenu(AbstractPointerBase**, unsigned, AbstractPointerBase**, un
   DataHandle<Database> globals = ResolveDataPath("GlobalVariables", nullptr);
   if (!RootHolds<std::string>(msg::ExitToMainMenuMSG, "NextLevel")) return;
   if (globals.pData_ == nullptr) {
-    std::printf("Scripting: \"%s\" ignored: root \"GlobalVariables\" is missing\n", msg::ExitToMainMenuMSG.name);
+    Print(PrintArea::Scripting, "\"%s\" ignored: root \"GlobalVariables\" is missing\n", msg::ExitToMainMenuMSG.name);
     return;
   }
   MessageHandler& bus = Messages();

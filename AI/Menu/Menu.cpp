@@ -1,7 +1,6 @@
 // A menu's items read from its database, the selection moving over them, and the chosen item fired.
 #include "AI/Menu/Menu.h"
 
-#include <cstdio>
 #include <utility>
 
 #include "AI/Menu/MenuMessages.h"
@@ -9,6 +8,7 @@
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
 #include "Core/MessageHandler.h"
+#include "Core/Print.h"
 
 namespace {
 
@@ -24,8 +24,8 @@ const std::string* ItemText(Database& object, const std::string& menu, const cha
   const unsigned type = object.GetType(key);
   if (type == META_MISSING) return nullptr;
   if (type != META_STRING) {
-    std::printf("Menus: \"%s\" of item \"%s\" in menu \"%s\" is not a string, ignored\n", key, object.GetName().c_str(),
-                menu.c_str());
+    Print(PrintArea::Menus, "\"%s\" of item \"%s\" in menu \"%s\" is not a string, ignored\n", key,
+          object.GetName().c_str(), menu.c_str());
     return nullptr;
   }
   return object.GetHandle<std::string>(key).pData_;
@@ -43,8 +43,8 @@ void Menu::Load() {
   for (const auto& [childName, entry] : children) {
     Database* child = Child(menu, childName);
     if (child == nullptr) {
-      std::printf("Menus: \"%s\" in menu \"%s\" is not an object database, ignored\n", childName.c_str(),
-                  name_.c_str());
+      Print(PrintArea::Menus, "\"%s\" in menu \"%s\" is not an object database, ignored\n", childName.c_str(),
+            name_.c_str());
       continue;
     }
     if (child->GetType("MenuItem") == META_MISSING) continue;

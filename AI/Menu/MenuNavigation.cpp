@@ -1,6 +1,5 @@
 // Opening, closing and going back through menus, and moving and choosing within the open one.
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <utility>
 
@@ -9,6 +8,7 @@
 #include "Audio/AudioMessages.h"
 #include "Core/CoreServices.h"
 #include "Core/MessageHandler.h"
+#include "Core/Print.h"
 
 namespace {
 
@@ -47,7 +47,8 @@ void MenuSystem::Change(MenuChange change) {
     Apply(change);
     if (dqPendingChanges_.empty()) break;
     if (followUps == kMostFollowUpChanges) {
-      std::printf("Menus: %zu menu changes asked for while the menu changed are dropped\n", dqPendingChanges_.size());
+      Print(PrintArea::Menus, "%zu menu changes asked for while the menu changed are dropped\n",
+            dqPendingChanges_.size());
       dqPendingChanges_.clear();
       break;
     }

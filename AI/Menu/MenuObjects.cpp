@@ -1,5 +1,4 @@
 // The open menu's objects: copied into the current level when it opens, removed when it closes.
-#include <cstdio>
 #include <string>
 
 #include "AI/Menu/MenuSystem.h"
@@ -9,6 +8,7 @@
 #include "Core/Levels/LevelLookup.h"
 #include "Core/MessageHandler.h"
 #include "Core/ObjectAnnouncement.h"
+#include "Core/Print.h"
 
 namespace {
 
@@ -43,8 +43,8 @@ void MenuSystem::SpawnMenuObjects(const std::string& menu) {
       if (!objects.IsValid() || levels::CurrentLevelName() != level) return;
       if (objects->GetType(name) != META_MISSING) {
         // A listener made another object under the name meanwhile; it stays, announced as it is.
-        std::printf("Menus: \"%s\" of menu \"%s\" not shown: the level's object of that name came back\n",
-                    name.c_str(), menu.c_str());
+        Print(PrintArea::Menus, "\"%s\" of menu \"%s\" not shown: the level's object of that name came back\n",
+              name.c_str(), menu.c_str());
         spawnedObjects_.pop_back();
         continue;
       }

@@ -1,7 +1,6 @@
 // The menu system's start: its listeners, the menu files and the menus built from them.
 #include "AI/Menu/MenuSystem.h"
 
-#include <cstdio>
 #include <string>
 
 #include "AI/Menu/MenuControls.h"
@@ -11,6 +10,7 @@
 #include "Core/Database.h"
 #include "Core/ListenerTable.h"
 #include "Core/MessageArguments.h"
+#include "Core/Print.h"
 #include "Core/xmlParser.h"
 
 namespace {
@@ -69,7 +69,7 @@ void MenuSystem::BuildMenus() {
   menus->GetEntries(entries);
   for (const auto& [name, entry] : entries) {
     if (menus->GetType(name) != META_DATABASE) {
-      std::printf("Menus: \"%s\" is not a menu database, ignored\n", name.c_str());
+      Print(PrintArea::Menus, "\"%s\" is not a menu database, ignored\n", name.c_str());
       continue;
     }
     AddMenu(name.c_str());

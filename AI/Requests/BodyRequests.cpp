@@ -1,5 +1,5 @@
 // The scripts' requests that move or turn an object's body: forwarded with the object's handle.
-#include <iostream>
+#include <sstream>
 #include <utility>
 
 #include "AI/AIMessages.h"
@@ -8,6 +8,7 @@
 #include "Core/CoreServices.h"
 #include "Core/MessageArguments.h"
 #include "Core/MessageHandler.h"
+#include "Core/Print.h"
 #include "Physics/PhysicsMessages.h"
 #include "Platform/Math/Math.h"
 
@@ -64,8 +65,11 @@ void OnSetVelocityXZOnBody(AbstractPointerBase** args, unsigned, AbstractPointer
 
 void OnSetRelativeVelocityOnBody(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
   if (!FiniteNumbers(msg::scr::SetRelativeVelocityOnBody, args, 1, 3)) return;
-  std::cout << "AddImpulse: (" << Number(args, 1) << ", " << Number(args, 2) << ", " << Number(args, 3) << ")"
-            << std::endl;
+  // A fixed trace line in the stream's default number form: raw, flushed as std::endl did.
+  std::ostringstream line;
+  line << "AddImpulse: (" << Number(args, 1) << ", " << Number(args, 2) << ", " << Number(args, 3) << ")\n";
+  PrintRawText(line.str());
+  FlushPrinted();
   ForwardThree<false>(msg::msgAddImpulse, args);
 }
 

@@ -3,7 +3,6 @@
 
 #include <lua.h>
 
-#include <cstdio>
 #include <string>
 
 #include "AI/Script/DataPath.h"
@@ -11,6 +10,7 @@
 #include "AI/Script/ScriptRayCast.h"
 #include "AI/Script/ScriptText.h"
 #include "Core/CoreServices.h"
+#include "Core/Print.h"
 
 namespace {
 
@@ -76,7 +76,7 @@ int LuaFindData(lua_State* state) {
 
 int LuaSetData(lua_State* state) {
   if (lua_gettop(state) != 2) {
-    std::printf("Wrong number of args passed to set database!");
+    PrintRaw("Wrong number of args passed to set database!");  // a fixed text, no line end: raw
     return 0;
   }
   const std::string path = CheckLuaText(state, 1);
@@ -91,17 +91,17 @@ int LuaSetData(lua_State* state) {
   if (path.find('.') == std::string::npos) node = &Root();
   // A write that lands nowhere is most likely a script's typo or a stale name: say so.
   if (node == nullptr || node->GetType(key) == META_MISSING) {
-    std::printf("SetData: no value at \"%s\"; nothing written\n", path.c_str());
+    Print(PrintArea::SetData, "no value at \"%s\"; nothing written\n", path.c_str());
     return 0;
   }
   // The level manager keeps the current level's name; a name it has not loaded would end the
   // engine at the next frame. Scripts ask for a level through "NextLevel".
   if (node == &Root() && key == "CurrentLevel") {
-    std::printf("SetData: root \"CurrentLevel\" is kept by the level manager; not written\n");
+    Print(PrintArea::SetData, "root \"CurrentLevel\" is kept by the level manager; not written\n");
     return 0;
   }
   if (!WriteDatabaseValue(state, *node, key)) {
-    std::printf("SetData: no value of that kind at \"%s\"\n", path.c_str());
+    Print(PrintArea::SetData, "no value of that kind at \"%s\"\n", path.c_str());
   }
   return 0;
 }

@@ -2,8 +2,6 @@
 #include <lauxlib.h>
 #include <lua.h>
 
-#include <cstdio>
-
 #include "AI/Script/DataPath.h"
 #include "AI/Script/LuaCall.h"
 #include "AI/Script/ScriptComponent.h"
@@ -11,6 +9,7 @@
 #include "AI/Script/ScriptText.h"
 #include "Core/Assert.h"
 #include "Core/CoreServices.h"
+#include "Core/Print.h"
 #include "Core/ResourceManager.h"
 
 namespace {
@@ -28,7 +27,7 @@ void CallScriptFunction(DataHandle<Database> component, const std::string& name,
                         const std::vector<std::string>& arguments) {
   lua_State* state = OpenStateOf(component);
   if (state == nullptr) {
-    std::printf("Invalid script database, couldn't find lua state\n");
+    PrintRaw("Invalid script database, couldn't find lua state\n");  // a fixed text: raw
     return;
   }
   // An object's "End" runs once: an "End" that destroys its own object, or a later one of the
@@ -47,7 +46,7 @@ void CallScriptFunction(DataHandle<Database> component, const std::string& name,
   std::string traceback;
   if (CallLuaGlobal(state, name, pushArguments, &error, &traceback)) return;
   PrintScriptText("Error executing lua function \"" + name + "\" : (" + path + ")" + error + "\n{" + traceback + "}\n");
-  std::fflush(stdout);
+  FlushPrinted();
   HP_FAIL_IF_TEXT(true, "true", "Lua Error!");
 }
 
@@ -55,7 +54,7 @@ void CallScriptFunctionAt(const std::string& path, const std::string& name, cons
   std::string key;
   DataHandle<Database> component = ChildNode(SplitDataPath(path, key, nullptr), key);
   if (component.pData_ == nullptr) {
-    std::printf("No script component at \"%s\" for \"%s\"\n", path.c_str(), name.c_str());
+    Print(PrintArea::Scripting, "No script component at \"%s\" for \"%s\"\n", path.c_str(), name.c_str());
     return;
   }
   CallScriptFunction(component, name, arguments);

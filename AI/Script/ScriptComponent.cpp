@@ -3,14 +3,13 @@
 
 #include <lua.h>
 
-#include <cstdio>
-
 #include "AI/Script/DataPath.h"
 #include "AI/Script/LuaCall.h"
 #include "AI/Script/ScriptStates.h"
 #include "AI/Script/ScriptText.h"
 #include "Core/CoreServices.h"
 #include "Core/Levels/LevelLookup.h"
+#include "Core/Print.h"
 #include "Core/ResourceManager.h"
 #include "Platform/Files/WholeFile.h"
 
@@ -34,7 +33,7 @@ DataHandle<Database> ScriptListOf(Database& level) {
   if (lists.pData_ == nullptr) lists = level.Add<Database>("ComponentLists");
   DataHandle<Database> scripts = ChildNode(lists, "Scripts");
   if (scripts.pData_ == nullptr) {
-    std::printf("Level \"%s\" had no script list; made one\n", level.GetName().c_str());
+    Print(PrintArea::Scripting, "Level \"%s\" had no script list; made one\n", level.GetName().c_str());
     scripts = lists.pData_->Add<Database>("Scripts");
   }
   return scripts;
@@ -55,11 +54,12 @@ DataHandle<lua_State*> StateEntryOf(const DataHandle<Database>& component) {
 bool CanLoad(const DataHandle<Database>& component) {
   if (component.pData_ == nullptr) return false;
   if (component.pData_->GetType(KeyId(KEY_FileName)) != META_STRING) {
-    std::printf("No FileName for script file\n");
+    PrintRaw("No FileName for script file\n");  // a fixed text: raw
     return false;
   }
   if (LevelOf(*component.pData_) == nullptr) {
-    std::printf("Script component \"%s\" is not inside a level\n", component.pData_->GetFullPath().c_str());
+    Print(PrintArea::Scripting, "Script component \"%s\" is not inside a level\n",
+          component.pData_->GetFullPath().c_str());
     return false;
   }
   return true;
@@ -74,7 +74,8 @@ DataHandle<Database> EndBeforeLoadingAgain(DataHandle<Database> component) {
   CallScriptFunction(component, "End");
   component = NodeAtNames(place);
   if (component.pData_ == nullptr) {
-    std::printf("Script component \"%s\" was taken away by its \"End\"; not loaded again\n", fullPath.c_str());
+    Print(PrintArea::Scripting, "Script component \"%s\" was taken away by its \"End\"; not loaded again\n",
+          fullPath.c_str());
   }
   return component;
 }
@@ -95,7 +96,7 @@ void LoadScript(DataHandle<Database> component) {
     lua_State* old = *stateEntry;
     *stateEntry = state;
     CloseScriptState(old);
-    std::printf("Lua state already exists\n");
+    PrintRaw("Lua state already exists\n");  // a fixed text: raw
   } else {
     node.Add<lua_State*>(state, "LuaState");
   }
@@ -126,7 +127,7 @@ void EndAndCloseScript(const std::string& path) {
 void GetScriptPath(lua_State* state, std::string& out) {
   DataHandle<Database> level = levels::FindCurrentLevel();
   if (levels::FindComponentList(level, KEY_Scripts).pData_ == nullptr) {
-    std::printf("Couldn't find current level scripts in GetScriptPath\n");
+    PrintRaw("Couldn't find current level scripts in GetScriptPath\n");  // a fixed text: raw
     return;
   }
   const std::string levelName = level.pData_->GetName();
@@ -143,7 +144,7 @@ void GetScriptPath(lua_State* state, std::string& out) {
 void ScriptFileLoader(std::string path, std::string* text) {
   text->clear();
   if (!ReadTextFile(path, text)) {
-    std::printf("Could not read script file \"%s\"\n", path.c_str());
+    Print(PrintArea::Scripting, "Could not read script file \"%s\"\n", path.c_str());
     text->clear();
   }
 }

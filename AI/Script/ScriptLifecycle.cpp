@@ -1,7 +1,6 @@
 // Script lifecycle: objects announced and destroyed, levels completed, switched and unloaded, files changed.
 #include "AI/Script/ScriptLifecycle.h"
 
-#include <cstdio>
 #include <string>
 
 #include "AI/Script/DataPath.h"
@@ -14,6 +13,7 @@
 #include "Core/MessageArguments.h"
 #include "Core/MessageHandler.h"
 #include "Core/ObjectAnnouncement.h"
+#include "Core/Print.h"
 #include "Core/ResourceManager.h"
 
 namespace {
@@ -62,8 +62,8 @@ void OnObjectCreated(AbstractPointerBase** args, unsigned, AbstractPointerBase**
   const std::string object = StringArgument(args, 1);
   const std::string level = StringArgument(args, 2);
   if (announced.pData_ == nullptr || ObjectNode(level, object).pData_ != announced.pData_) {
-    std::printf("Object \"%s\" of level \"%s\" ignored: it is not where it was announced\n", object.c_str(),
-                level.c_str());
+    Print(PrintArea::Scripting, "Object \"%s\" of level \"%s\" ignored: it is not where it was announced\n",
+          object.c_str(), level.c_str());
     return;
   }
   ForEachObjectSlot(level, object, [&](DataHandle<Database> component, const std::string& slot) {
@@ -72,8 +72,8 @@ void OnObjectCreated(AbstractPointerBase** args, unsigned, AbstractPointerBase**
     // cannot name an object with "." or a leading blank in its name.
     component = ChildNode(ObjectNode(level, object), slot);
     if (component.pData_ == nullptr) {
-      std::printf("No script component at \"Levels.%s.GameObjects.%s.%s\" for \"Start\"\n", level.c_str(),
-                  object.c_str(), slot.c_str());
+      Print(PrintArea::Scripting, "No script component at \"Levels.%s.GameObjects.%s.%s\" for \"Start\"\n",
+            level.c_str(), object.c_str(), slot.c_str());
       return;
     }
     CallScriptFunction(component, "Start");
@@ -148,7 +148,7 @@ void OnResourceReloaded(AbstractPointerBase** args, unsigned, AbstractPointerBas
   ResourceManager* resources = GetCoreServices().pResourceManager;
   auto* resource = resources != nullptr ? static_cast<Resource<std::string>*>(resources->FindResource(name)) : nullptr;
   if (resource == nullptr || resource->GetData() == nullptr) {
-    std::printf("\"ResourceReloaded\" for \"%s\" ignored: no such script resource\n", name.c_str());
+    Print(PrintArea::Scripting, "\"ResourceReloaded\" for \"%s\" ignored: no such script resource\n", name.c_str());
     return;
   }
   const std::string text = *resource->GetData();

@@ -4,7 +4,6 @@
 #include <lauxlib.h>
 #include <lua.h>
 
-#include <cstdio>
 #include <string>
 #include <variant>
 #include <vector>
@@ -15,6 +14,7 @@
 #include "Core/Assert.h"
 #include "Core/CoreServices.h"
 #include "Core/MessageHandler.h"
+#include "Core/Print.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ int SendFromScript(lua_State* state, unsigned maxValues, const char* tooMany) {
   const int count = lua_gettop(state) - 1;
   const std::string name = CheckLuaText(state, 1);
   if (count > static_cast<int>(maxValues)) {
-    std::printf("%s", tooMany);
+    PrintRaw("%s", tooMany);  // a fixed text: raw
     return 0;
   }
   std::vector<ScriptValue> values;
@@ -81,12 +81,12 @@ int SendFromScript(lua_State* state, unsigned maxValues, const char* tooMany) {
   }
   if constexpr (Immediate) {
     if (IsClosingScriptState()) {
-      std::printf("SendImmediate: \"%s\" refused, the script is being closed\n", name.c_str());
+      Print(PrintArea::SendImmediate, "\"%s\" refused, the script is being closed\n", name.c_str());
       return 0;
     }
     if (gImmediateDepth >= MAX_NESTED_IMMEDIATE) {
-      std::printf("Can't send immediate message \"%s\": %u immediate sends are already running\n", name.c_str(),
-                  MAX_NESTED_IMMEDIATE);
+      Print(PrintArea::SendImmediate, "Can't send immediate message \"%s\": %u immediate sends are already running\n",
+            name.c_str(), MAX_NESTED_IMMEDIATE);
       return 0;
     }
     ImmediateDepthScope depth;
@@ -111,13 +111,13 @@ int LuaListen(lua_State* state) {
   const std::string message = CheckLuaText(state, 1);
   const std::string function = CheckLuaText(state, 2);
   if (message.empty()) {
-    std::printf("Listen: a message name is needed\n");
+    Print(PrintArea::Listen, "a message name is needed\n");
     return 0;
   }
   // A state already asked to close keeps running only until its current call returns; a listener
   // registered now would outlive it and could later be called in another state at its address.
   if (!IsScriptStateOpen(state)) {
-    std::printf("Listen: \"%s\" refused, the script is closing\n", message.c_str());
+    Print(PrintArea::Listen, "\"%s\" refused, the script is closing\n", message.c_str());
     return 0;
   }
   std::string owner;
@@ -153,7 +153,7 @@ void ScriptMessageCallback(AbstractPointerBase** args, unsigned argCount, Abstra
     } else if (args[i]->GetType() == ARG_DOUBLE) {
       values.emplace_back(*static_cast<double*>(args[i]->GetValue()));
     } else {
-      std::printf("Attempt to pass wrong type of value to lua via message\n");
+      PrintRaw("Attempt to pass wrong type of value to lua via message\n");  // a fixed text: raw
     }
   }
   auto pushValues = [&values](lua_State* inside) {

@@ -6,7 +6,6 @@
 #include <lualib.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "Core/Assert.h"
 #include "Core/CoreServices.h"
 #include "Core/MessageHandler.h"
+#include "Core/Print.h"
 
 namespace {
 
@@ -176,7 +176,7 @@ std::size_t CollectScriptMemory() {
     std::string error;
     lua_pushcfunction(state, &CollectGarbage);
     if (!ProtectedLuaCall(state, 0, &error, nullptr)) {
-      std::printf("Lua: a finalizer failed in a collection: %s\n", error.c_str());
+      Print(PrintArea::Lua, "a finalizer failed in a collection: %s\n", error.c_str());
     }
     bytes += static_cast<std::size_t>(lua_gc(state, LUA_GCCOUNT, 0)) * 1024 + lua_gc(state, LUA_GCCOUNTB, 0);
   }

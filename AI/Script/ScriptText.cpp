@@ -1,10 +1,9 @@
 // Lua strings in and out by length, so a zero byte inside one does not cut it.
 #include "AI/Script/ScriptText.h"
+#include "Core/Print.h"
 
 #include <lauxlib.h>
 #include <lua.h>
-
-#include <cstdio>
 
 std::string CheckLuaText(lua_State* state, int index) {
   size_t length = 0;
@@ -14,4 +13,5 @@ std::string CheckLuaText(lua_State* state, int index) {
 
 void PushLuaText(lua_State* state, const std::string& text) { lua_pushlstring(state, text.data(), text.size()); }
 
-void PrintScriptText(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
+// Script output and script errors are fixed texts or the script's own: raw, without an area.
+void PrintScriptText(const std::string& text) { PrintRawText(text); }

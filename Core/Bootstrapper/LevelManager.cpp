@@ -13,6 +13,7 @@
 #include "Core/Levels/LevelLookup.h"
 #include "Core/MessageHandler.h"
 #include "Core/ObjectAnnouncement.h"
+#include "Core/Print.h"
 #include "Core/xmlParser.h"
 
 namespace {
@@ -24,7 +25,7 @@ constexpr float kLoadingScreenDelta = 16.0f;  // the loading screen's one update
 void ResetActivePlayers() {
   DataHandle<Database> globals = Root().GetHandle<Database>(KeyId(KEY_GlobalVariables));
   if (!globals.IsValid()) {
-    std::printf("LevelManager: no \"GlobalVariables\"; the active players are not reset\n");
+    Print(PrintArea::LevelManager, "no \"GlobalVariables\"; the active players are not reset\n");
     return;
   }
   for (KnownKey key : {KEY_ActivePlayer0, KEY_ActivePlayer1, KEY_ActivePlayer2, KEY_ActivePlayer3}) {
@@ -78,8 +79,8 @@ void LevelManager::Start() {
 void LevelManager::Update() {
   if (dhNextLevel_->empty()) return;
   if (!IsSafeLevelName(*dhNextLevel_)) {
-    std::printf("LevelManager: level name \"%s\" leads outside Assets/Levels; request refused\n",
-                dhNextLevel_->c_str());
+    Print(PrintArea::LevelManager, "level name \"%s\" leads outside Assets/Levels; request refused\n",
+          dhNextLevel_->c_str());
     *dhNextLevel_ = "";
     return;
   }
@@ -163,7 +164,7 @@ void LevelManager::AnnounceLevelObjects(const std::string& name) {
 void LevelManager::UnloadLevel(const std::string& name) {
   const DataHandle<Database> loaded = levels::FindLevels();
   if (!loaded.IsValid() || loaded->GetType(name) == META_MISSING) {
-    std::printf("Attempt to unload level that does not exist yet!\n");
+    PrintRaw("Attempt to unload level that does not exist yet!\n");  // a fixed text: raw
     return;
   }
   Messages().SendImmediate(msg::UnloadLevel, name);

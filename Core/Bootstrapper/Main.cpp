@@ -1,7 +1,6 @@
 // Start-up in its fixed order, the paced frame loop, and shut-down in its fixed order.
 #include "Core/Bootstrapper/Main.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 #include "Core/Assert.h"
@@ -13,6 +12,7 @@
 #include "Core/GameTimer.h"
 #include "Core/MessageBox.h"
 #include "Core/MessageHandler.h"
+#include "Core/Print.h"
 #include "Core/ResourceManager.h"
 #include "Core/ThreadManager.h"
 #include "Platform/Window/MessageBoxes.h"
@@ -119,7 +119,7 @@ EngineSession::EngineSession(const EngineHooks& hooks) : hooks_(hooks) {
   CreateCoreObjects(*core, nullptr);
   if (!core->pWindow->Create()) {
     // Running on without a window would leave an invisible process nobody can close.
-    std::printf("The main window could not be created; the engine stops.\n");
+    Print(PrintArea::Engine, "The main window could not be created; the engine stops.\n");
     DestroyCoreObjects(*core, hooks_);
     delete core;
     return;

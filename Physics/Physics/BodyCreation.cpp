@@ -1,8 +1,8 @@
 // Building an object's rigid body from its Body and Transform components.
-#include <cstdio>
 #include <optional>
 
 #include "Core/Database.h"
+#include "Core/Print.h"
 #include "Core/Vector4.h"
 #include "Physics/Physics/Body.h"
 #include "Physics/Physics/BodyRules.h"
@@ -70,7 +70,8 @@ Dynamics::BodyId Body::CreateRigidBody() {
   if (!body_.IsValid() || !transform_.IsValid() || !PHYSICS_WORLD) return Dynamics::BodyId{};
   CreationKeys keys;
   if (const char* missing = FindKeys(body_, transform_, keys)) {
-    std::printf("Physics: no body for \"%s\": \"%s\" is missing or not of its usual type\n", name_.c_str(), missing);
+    Print(PrintArea::Physics, "no body for \"%s\": \"%s\" is missing or not of its usual type\n", name_.c_str(),
+          missing);
     return Dynamics::BodyId{};
   }
   const Vector4& scale = *keys.scale;

@@ -6,6 +6,7 @@
 #include "Core/Database.h"
 #include "Core/Levels/LevelLookup.h"
 #include "Core/MessageHandler.h"
+#include "Core/Print.h"
 #include "Physics/Physics/Body.h"
 #include "Physics/Physics/Physics.h"
 
@@ -60,8 +61,8 @@ void Physics::AddBody(DataHandle<Database> object) {
   }
   auto* record = new GetPhysical::Body(LastMessageSerial());
   if (!record->Init(object)) {
-    std::printf("Physics: no body for \"%s\": it needs both a Body and a Transform component\n",
-                object->GetName().c_str());
+    Print(PrintArea::Physics, "no body for \"%s\": it needs both a Body and a Transform component\n",
+          object->GetName().c_str());
     delete record;
     return;
   }

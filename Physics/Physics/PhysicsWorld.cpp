@@ -2,11 +2,11 @@
 #include "Physics/Physics/PhysicsWorld.h"
 
 #include <cmath>
-#include <cstdio>
 #include <string>
 
 #include "Core/CoreServices.h"
 #include "Core/MessageHandler.h"
+#include "Core/Print.h"
 #include "Physics/PhysicsMessages.h"
 #include "Platform/Dynamics/FlushToZero.h"
 #include "Platform/Dynamics/World.h"
@@ -56,7 +56,7 @@ void PhysicsWorld::PostContactEvents() const {
 
 Dynamics::BodyId PhysicsWorld::AddBody(const Dynamics::BodyDesc& desc) {
   if (!world_) {
-    std::printf("Physics: body \"%s\" not created: there is no world\n", desc.name.c_str());
+    Print(PrintArea::Physics, "body \"%s\" not created: there is no world\n", desc.name.c_str());
     return Dynamics::BodyId{};
   }
   return world_->AddBody(desc);

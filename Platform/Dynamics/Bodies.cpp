@@ -1,8 +1,8 @@
 // Creating and removing bodies, and what a handle tells about its body.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
+#include "Core/Print.h"
 #include "Platform/Dynamics/Bullet/BodyRules.h"
 #include "Platform/Dynamics/Bullet/WorldImpl.h"
 #include "Platform/Dynamics/World.h"
@@ -95,7 +95,7 @@ std::unique_ptr<btRigidBody> BuildBody(btCollisionShape* shape, const BodyDesc& 
 
 BodyId World::AddBody(const BodyDesc& d) {
   if (const char* why = Unusable(d)) {
-    std::printf("Dynamics: body \"%s\" not created: %s\n", d.name.c_str(), why);
+    Print(PrintArea::Dynamics, "body \"%s\" not created: %s\n", d.name.c_str(), why);
     return BodyId{};
   }
   WorldImpl& w = *impl_;

@@ -10,13 +10,13 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <set>
 #include <thread>
 #include <unordered_map>
 
+#include "Core/Print.h"
 #include "Platform/Files/Paths.h"
 
 namespace {
@@ -81,8 +81,8 @@ void FolderWatcher::Watches::AddTree(const std::string& folder, std::set<std::st
       }
       if (errno == ENOSPC && !warnedAboutLimit) {
         warnedAboutLimit = true;
-        std::printf("FolderWatcher: inotify watch limit reached at \"%s\"; changes below it are not seen\n",
-                    path.c_str());
+        Print(PrintArea::FolderWatcher, "inotify watch limit reached at \"%s\"; changes below it are not seen\n",
+              path.c_str());
       }
       continue;  // removed meanwhile, or not readable: nothing to watch there
     }
@@ -120,14 +120,14 @@ void FolderWatcher::Watches::RemoveTree(const std::string& folder) {
 
 void FolderWatcher::Watches::Handle(const inotify_event& event, std::set<std::string>* names) {
   if (event.mask & IN_Q_OVERFLOW) {
-    std::printf("FolderWatcher: too many changes at once; some were lost\n");
+    Print(PrintArea::FolderWatcher, "too many changes at once; some were lost\n");
     return;
   }
   auto folder = folders.find(event.wd);
   if (folder == folders.end()) return;  // a watch removed while its events were queued
   if (event.mask & IN_IGNORED) {
     if (folder->second.empty()) {
-      std::printf("FolderWatcher: \"%s\" was removed; no further changes will be seen\n", root.c_str());
+      Print(PrintArea::FolderWatcher, "\"%s\" was removed; no further changes will be seen\n", root.c_str());
     }
     folders.erase(folder);
     return;
@@ -203,7 +203,7 @@ void FolderWatcher::Stop() {
 bool FolderWatcher::Run(const ChangeCallback& onChanges) {
   Watches& w = *watches_;
   if (!w.error.empty()) {
-    std::printf("FolderWatcher: cannot watch \"%s\": %s\n", w.root.c_str(), w.error.c_str());
+    Print(PrintArea::FolderWatcher, "cannot watch \"%s\": %s\n", w.root.c_str(), w.error.c_str());
     return false;
   }
   // Cleared however Run ends, a throwing callback included.
@@ -231,7 +231,7 @@ bool FolderWatcher::Run(const ChangeCallback& onChanges) {
     if (!names.empty() && !stop_.load()) onChanges(std::vector<std::string>(names.begin(), names.end()));
   }
   if (!failure.empty()) {
-    std::printf("FolderWatcher: stopped watching \"%s\": %s\n", w.root.c_str(), failure.c_str());
+    Print(PrintArea::FolderWatcher, "stopped watching \"%s\": %s\n", w.root.c_str(), failure.c_str());
     return false;
   }
   return true;

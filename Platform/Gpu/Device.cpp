@@ -2,9 +2,9 @@
 #include "Platform/Gpu/Device.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "Core/Assert.h"
+#include "Core/Print.h"
 
 namespace gpu {
 
@@ -229,7 +229,7 @@ void Device::DrawAuto() { RunDraw({DrawKind::DrawAuto, 0, 1, 0, 0, 0}); }
 void Device::RunDraw(const DrawCall& call) {
   const Program* program = state_.program.Get();
   if (program == nullptr) {
-    if (!warnedNoProgram_) std::printf("GPU: %s without a program draws nothing\n", DrawName(call.kind));
+    if (!warnedNoProgram_) Print(PrintArea::Gpu, "%s without a program draws nothing\n", DrawName(call.kind));
     warnedNoProgram_ = true;
     OnDrawSkipped(call, "no program");
     return;
@@ -238,8 +238,8 @@ void Device::RunDraw(const DrawCall& call) {
   bool fed = layout ? layout->Feeds(*program) : program->InputMask() == 0;
   if (!fed) {
     if (!warnedLayout_)
-      std::printf("GPU: %s skipped: the input layout does not feed the inputs of \"%s\"\n", DrawName(call.kind),
-                  program->Name().c_str());
+      Print(PrintArea::Gpu, "%s skipped: the input layout does not feed the inputs of \"%s\"\n", DrawName(call.kind),
+            program->Name().c_str());
     warnedLayout_ = true;
     OnDrawSkipped(call, "layout does not feed the program");
     return;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Core/Print.h"
 #include "Platform/Files/WholeFile.h"
 #include "Platform/Gpu/Fx/EffectData.h"
 #include "Platform/Gpu/Recording/RecordingDevice.h"
@@ -151,8 +152,8 @@ bool Effect::WriteNumbers(int32_t variable, EffectVariableKind kind, const void*
   const EffectVariableRecord& v = data_->variables[variable];
   if (v.kind != kind || offset > v.elements || count > v.elements - offset) {
     if (v.kind == kind)
-      std::printf("Effect %s: %s has %u elements; elements %u..%u not written\n", data_->name.c_str(), v.name.c_str(),
-                  v.elements, offset, offset + count);
+      Print(PrintArea::Effect, "%s: %s has %u elements; elements %u..%u not written\n", data_->name.c_str(),
+            v.name.c_str(), v.elements, offset, offset + count);
     return false;
   }
   // Matrices arrive as 16 floats (4 x 4, row by row); vectors and scalars packed.
@@ -195,8 +196,8 @@ bool Effect::WriteRaw(int32_t variable, const void* data, uint32_t byteOffset, u
   const EffectVariableRecord& v = data_->variables[variable];
   if (v.kind == EffectVariableKind::ShaderResource || byteOffset > v.size || byteCount > v.size - byteOffset ||
       (byteCount > 0 && data == nullptr)) {
-    std::printf("Effect %s: raw write of %u bytes at %u refused (%s spans %u bytes)\n", data_->name.c_str(),
-                byteCount, byteOffset, v.name.c_str(), v.size);
+    Print(PrintArea::Effect, "%s: raw write of %u bytes at %u refused (%s spans %u bytes)\n", data_->name.c_str(),
+          byteCount, byteOffset, v.name.c_str(), v.size);
     return false;
   }
   if (byteCount == 0) return true;

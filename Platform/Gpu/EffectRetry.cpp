@@ -1,6 +1,6 @@
 // The compile-and-retry loop for effect files, with the error box as a replaceable hook.
-#include <cstdio>
 
+#include "Core/Print.h"
 #include "Platform/Gpu/Effect.h"
 
 namespace gpu {
@@ -25,9 +25,9 @@ Effect* CreateEffectWithRetry(Device& device, const std::string& path, uint32_t 
     std::string errors;
     Effect* effect = Effect::CreateFromFile(device, path, &errors);
     if (effect != nullptr) return effect;
-    std::printf("Effect %s not compiled (attempt %u of %u):\n%s\n", path.c_str(), attempt, maxAttempts,
-                errors.c_str());
-    std::fflush(stdout);
+    Print(PrintArea::Effect, "%s not compiled (attempt %u of %u):\n%s\n", path.c_str(), attempt, maxAttempts,
+          errors.c_str());
+    FlushPrinted();
     // Copied: the box may install another one while it is open.
     EffectErrorBox box = InstalledBox();
     if (!box) return nullptr;

@@ -1,8 +1,8 @@
 // The back-end-neutral side of textures: sizes, subresources and CPU mapping.
 #include "Platform/Gpu/GpuResources.h"
+#include "Core/Print.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace gpu {
 
@@ -50,14 +50,14 @@ uint8_t* Texture::StagingData(uint32_t subresource) {
 
 bool Texture::Map(uint32_t subresource, MapType type, MappedSubresource* out) {
   if (subresource >= mipLevels_ * arraySize_ || mapped_ >= 0) {
-    std::printf("GPU: texture Map refused: subresource %u out of range or already mapped\n", subresource);
+    Print(PrintArea::Gpu, "texture Map refused: subresource %u out of range or already mapped\n", subresource);
     return false;
   }
   bool staging = usage_ == Usage::Staging &&
                  (type == MapType::Read || type == MapType::Write || type == MapType::ReadWrite);
   bool dynamic = usage_ == Usage::Dynamic && type == MapType::WriteDiscard;
   if (!staging && !dynamic) {
-    std::printf("GPU: texture Map refused: the usage does not allow this map type\n");
+    Print(PrintArea::Gpu, "texture Map refused: the usage does not allow this map type\n");
     return false;
   }
   uint32_t mip = subresource % mipLevels_;

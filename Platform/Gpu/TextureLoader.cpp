@@ -4,12 +4,12 @@
 #include <tiffio.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
+#include "Core/Print.h"
 #include "Platform/Files/Paths.h"
-#include "Platform/Gpu/DdsImage.h"
 #include "Platform/Files/WholeFile.h"
+#include "Platform/Gpu/DdsImage.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_NO_STDIO
@@ -102,7 +102,7 @@ bool DecodeImageMemory(const void* bytes, size_t size, bool withMips, DecodedIma
 bool DecodeImageFile(const std::string& enginePath, bool withMips, DecodedImage* out) {
   if (HasTiffExtension(enginePath)) {
     if (!DecodeTiff(ResolvePath(enginePath), out)) {
-      std::printf("Texture: cannot load \"%s\"\n", enginePath.c_str());
+      Print(PrintArea::Texture, "cannot load \"%s\"\n", enginePath.c_str());
       return false;
     }
     if (withMips) BuildMipChain(out);
@@ -110,20 +110,20 @@ bool DecodeImageFile(const std::string& enginePath, bool withMips, DecodedImage*
   }
   std::string bytes;
   if (!ReadWholeFile(enginePath, &bytes)) {
-    std::printf("Texture: cannot open \"%s\"\n", enginePath.c_str());
+    Print(PrintArea::Texture, "cannot open \"%s\"\n", enginePath.c_str());
     return false;
   }
   if (LooksLikeDds(bytes.data(), bytes.size())) {
     std::string reason;
     if (!DecodeDdsMemory(bytes.data(), bytes.size(), out, &reason)) {
-      std::printf("Texture: cannot decode \"%s\" (%s)\n", enginePath.c_str(), reason.c_str());
+      Print(PrintArea::Texture, "cannot decode \"%s\" (%s)\n", enginePath.c_str(), reason.c_str());
       return false;
     }
     if (withMips) BuildMipChain(out);
     return true;
   }
   if (!DecodeImageMemory(bytes.data(), bytes.size(), withMips, out)) {
-    std::printf("Texture: cannot decode \"%s\" (%s)\n", enginePath.c_str(), stbi_failure_reason());
+    Print(PrintArea::Texture, "cannot decode \"%s\" (%s)\n", enginePath.c_str(), stbi_failure_reason());
     return false;
   }
   return true;

@@ -1,12 +1,12 @@
 // Message boxes shown through SDL, only where a screen can show them.
 #include "Platform/Window/MessageBoxes.h"
 
+#include "Core/Print.h"
 #include "Platform/Window/Cursor.h"
 #include "Platform/Window/SDL2/MessageBoxPolicy.h"
 
 #include <SDL.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -41,8 +41,8 @@ namespace {
 bool ShowBox(const char* caption, const char* text) {
   if (!CanShowMessageBox()) return false;
   if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption ? caption : "Error", text ? text : "", nullptr) != 0) {
-    std::printf("The message box could not be shown: %s\n", SDL_GetError());
-    std::fflush(stdout);
+    Print(PrintArea::Window, "The message box could not be shown: %s\n", SDL_GetError());
+    FlushPrinted();
     return false;
   }
   return true;

@@ -1,13 +1,13 @@
 // Window classes and windows over SDL: registration starts video, creation makes hidden windows.
 #include "Platform/Window/Window.h"
 
+#include "Core/Print.h"
 #include "Platform/Window/SDL2/CursorSync.h"
 #include "Platform/Window/SDL2/NativeWindow.h"
 #include "Platform/Window/SDL2/SdlWindow.h"
 #include "Platform/Window/SDL2/TerminationSignal.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -72,17 +72,17 @@ SDL_Window* GetSdlWindow(HWND window) {
 
 bool RegisterWindowClass(const WindowClass& windowClass) {
   if (windowClass.name == nullptr || windowClass.procedure == nullptr) {
-    std::printf("RegisterWindowClass: a class needs a name and a window procedure\n");
+    Print(PrintArea::Window, "RegisterWindowClass: a class needs a name and a window procedure\n");
     return false;
   }
   if (FindClass(windowClass.name) != nullptr) {
-    std::printf("RegisterWindowClass: class \"%s\" is already registered\n", windowClass.name);
+    Print(PrintArea::Window, "RegisterWindowClass: class \"%s\" is already registered\n", windowClass.name);
     return false;
   }
   // Closing the last window is the window procedure's business (WM_CLOSE), not a quit request.
   SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    std::printf("RegisterWindowClass: video cannot start: %s\n", SDL_GetError());
+    Print(PrintArea::Window, "RegisterWindowClass: video cannot start: %s\n", SDL_GetError());
     return false;
   }
   gClasses.push_back({windowClass.name, windowClass.procedure});
@@ -108,18 +108,18 @@ bool UnregisterWindowClass(const char* className) {
 HWND CreateWindow(const char* className, const char* title, int clientWidth, int clientHeight) {
   const RegisteredClass* entry = FindClass(className);
   if (entry == nullptr) {
-    std::printf("CreateWindow: class \"%s\" is not registered\n", className ? className : "(null)");
+    Print(PrintArea::Window, "CreateWindow: class \"%s\" is not registered\n", className ? className : "(null)");
     return nullptr;
   }
   if (clientWidth < 1 || clientHeight < 1) {
-    std::printf("CreateWindow: client size %d x %d is empty\n", clientWidth, clientHeight);
+    Print(PrintArea::Window, "CreateWindow: client size %d x %d is empty\n", clientWidth, clientHeight);
     return nullptr;
   }
   const Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_OPENGL;
   SDL_Window* sdl = SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
                                      clientWidth, clientHeight, flags);
   if (sdl == nullptr) {
-    std::printf("CreateWindow: %s\n", SDL_GetError());
+    Print(PrintArea::Window, "CreateWindow: %s\n", SDL_GetError());
     return nullptr;
   }
   auto* window = new NativeWindow;

@@ -1,8 +1,7 @@
 // Showing, sizing and full screen of live windows.
+#include "Core/Print.h"
 #include "Platform/Window/SDL2/NativeWindow.h"
 #include "Platform/Window/Window.h"
-
-#include <cstdio>
 
 bool ShowWindow(HWND window, int command) {
   NativeWindow* live = FindLiveWindow(window);
@@ -66,7 +65,7 @@ bool SetWindowFullScreen(HWND window, bool fullScreen) {
   if (fullScreen == wasFullScreen) return true;
   if (fullScreen) SDL_GetWindowSize(live->sdl, &live->windowedWidth, &live->windowedHeight);
   if (SDL_SetWindowFullscreen(live->sdl, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-    std::printf("SetWindowFullScreen: %s\n", SDL_GetError());
+    Print(PrintArea::Window, "SetWindowFullScreen: %s\n", SDL_GetError());
     return false;
   }
   if (!fullScreen) {

@@ -121,8 +121,9 @@ TEST_F(MemoryManagerTest, ReportListsTheClassesWithBlocksStillInUse) {
   testing::internal::CaptureStdout();
   EXPECT_EQ(ReportBlocksInUse(), 3u);
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "Pool of class 8: 2 blocks still in use\n"
-            "Pool of class " + std::to_string(GetSizeClass(sizeof(std::string))) + ": 1 blocks still in use\n");
+            "MemoryManager: Pool of class 8: 2 blocks still in use\n"
+            "MemoryManager: Pool of class " +
+                std::to_string(GetSizeClass(sizeof(std::string))) + ": 1 blocks still in use\n");
   FreeMemory(kept8, 8);
   MemoryManager::Free(kept64);
 }

@@ -141,7 +141,7 @@ TEST_F(TextureCacheTest, ArrayRefusesEmptyListsMissingFilesAndMixedSizes) {
   for (const std::vector<std::string>& list : lists) {
     testing::internal::CaptureStdout();
     EXPECT_EQ(cache_.GetTextureArray(device_.Get(), "Broken", list), nullptr);
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("Texture array \"Broken\""), std::string::npos);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("Texture: array \"Broken\""), std::string::npos);
     EXPECT_FALSE(cache_.Contains("Broken"));
   }
 }

@@ -1,6 +1,6 @@
 // Swap-chain (re)creation shared by the GPU-device renderers.
-#include <cstdio>
 
+#include "Core/Print.h"
 #include "Graphics/RenderInterface/DirectX/iDirectX.h"
 #include "Platform/Gpu/Device.h"
 
@@ -23,7 +23,7 @@ void iDirectX::CreateSwapChain(gpu::Device* device) {
   desc.windowed = !bFullScreen_;
   pSwapChain_ = device->CreateSwapChain(desc);
   if (pSwapChain_ == nullptr) {
-    std::printf("Renderer: the swap chain could not be created\n");
+    Print(PrintArea::Renderer, "the swap chain could not be created\n");
     return;
   }
   if (bFullScreen_) pSwapChain_->SetFullscreenState(true);

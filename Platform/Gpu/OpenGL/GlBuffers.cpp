@@ -1,6 +1,6 @@
 // OpenGL buffers: creation and mapping.
-#include <cstdio>
 
+#include "Core/Print.h"
 #include "Platform/Gpu/OpenGL/GlDeviceImpl.h"
 
 namespace gpu {
@@ -27,7 +27,8 @@ void* GlBuffer::Map(MapType type) {
   else if (desc_.usage == Usage::Staging && type == MapType::ReadWrite)
     access = GL_MAP_READ_BIT | GL_MAP_WRITE_BIT;
   if (access == 0 || mapped) {
-    std::printf("GPU: buffer Map refused: %s\n", mapped ? "already mapped" : "the usage does not allow this map type");
+    Print(PrintArea::Gpu, "buffer Map refused: %s\n",
+          mapped ? "already mapped" : "the usage does not allow this map type");
     return nullptr;
   }
   void* data = glMapNamedBufferRange(name, 0, desc_.byteWidth, access);
@@ -44,7 +45,7 @@ void GlBuffer::Unmap() {
 Buffer* GlDevice::CreateBuffer(const BufferDesc& desc, const SubresourceData* initialData) {
   const void* data = initialData ? initialData->data : nullptr;
   if (desc.byteWidth == 0 || (desc.usage == Usage::Immutable && data == nullptr)) {
-    std::printf("GPU: buffer not created: %s\n", desc.byteWidth == 0 ? "zero size" : "immutable without data");
+    Print(PrintArea::Gpu, "buffer not created: %s\n", desc.byteWidth == 0 ? "zero size" : "immutable without data");
     return nullptr;
   }
   GLbitfield flags = 0;

@@ -4,9 +4,9 @@
 #include <epoxy/gl.h>
 
 #include <atomic>
-#include <cstdio>
 #include <cstring>
 
+#include "Core/Print.h"
 #include "Platform/Gpu/GpuErrors.h"
 
 namespace gpu {
@@ -23,8 +23,8 @@ void GLAPIENTRY OnDebugMessage(GLenum, GLenum type, GLuint id, GLenum, GLsizei l
                                const void*) {
   ++gErrorCount;
   const int shown = length >= 0 ? length : static_cast<int>(std::strlen(message));
-  std::printf("GPU: GL error (%s %u): %.*s\n", TypeName(type), id, shown, message);
-  std::fflush(stdout);
+  Print(PrintArea::Gpu, "GL error (%s %u): %.*s\n", TypeName(type), id, shown, message);
+  FlushPrinted();
 }
 
 }  // namespace

@@ -2,8 +2,8 @@
 #include "Platform/Gpu/OpenGL/GlDeviceImpl.h"
 
 #include <algorithm>
-#include <cstdio>
 
+#include "Core/Print.h"
 #include "Platform/Gpu/OpenGL/GlDebugOutput.h"
 #include "Platform/Gpu/OpenGL/GlDevice.h"
 
@@ -26,7 +26,7 @@ Device* CreateGlDevice(SDL_Window* window, void (*releaseWindow)(SDL_Window*)) {
 namespace {
 Device* CreateGlDeviceOn(SDL_Window* window) {
   if (window == nullptr) {
-    std::printf("GPU: no window to create the device on\n");
+    Print(PrintArea::Gpu, "no window to create the device on\n");
     return nullptr;
   }
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 4);
@@ -34,11 +34,11 @@ Device* CreateGlDeviceOn(SDL_Window* window) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GLContext context = SDL_GL_CreateContext(window);
   if (context == nullptr) {
-    std::printf("GPU: no OpenGL 4.5 core context: %s\n", SDL_GetError());
+    Print(PrintArea::Gpu, "no OpenGL 4.5 core context: %s\n", SDL_GetError());
     return nullptr;
   }
   if (SDL_GL_MakeCurrent(window, context) != 0 || epoxy_gl_version() < 45) {
-    std::printf("GPU: the OpenGL context is older than 4.5 (%d)\n", epoxy_gl_version());
+    Print(PrintArea::Gpu, "the OpenGL context is older than 4.5 (%d)\n", epoxy_gl_version());
     SDL_GL_DeleteContext(context);
     return nullptr;
   }
@@ -194,7 +194,7 @@ void GlDevice::BindInputs() {
 
 void GlDevice::ExecuteDraw(const DrawCall& call) {
   if (state_.topology == PrimitiveTopology::Undefined) {
-    std::printf("GPU: draw without a primitive topology skipped\n");
+    Print(PrintArea::Gpu, "draw without a primitive topology skipped\n");
     return;
   }
   GLenum mode = ModeOf(state_.topology);

@@ -1,6 +1,6 @@
 // OpenGL programs from GLSL stages, and the vertex arrays of input layouts.
-#include <cstdio>
 
+#include "Core/Print.h"
 #include "Platform/Gpu/InputSemantics.h"
 #include "Platform/Gpu/OpenGL/GlDeviceImpl.h"
 #include "Platform/Gpu/OpenGL/GlFormat.h"
@@ -137,7 +137,7 @@ Program* GlDevice::CreateProgram(const ProgramDesc& desc, std::string* errors) {
   if (!ok) {
     glDeleteProgram(program);
     if (errors) *errors = log;
-    std::printf("GPU: program not created: %s\n", log.c_str());
+    Print(PrintArea::Gpu, "program not created: %s\n", log.c_str());
     return nullptr;
   }
   GLenum feedbackPrimitive = 0;
@@ -153,7 +153,7 @@ InputLayout* GlDevice::CreateInputLayout(const InputElementDesc* elements, uint3
   std::vector<ResolvedInputElement> resolved;
   std::string error;
   if (!ResolveInputLayout(elements, count, signature, &resolved, &error)) {
-    std::printf("GPU: input layout not created: %s\n", error.c_str());
+    Print(PrintArea::Gpu, "input layout not created: %s\n", error.c_str());
     return nullptr;
   }
   GLuint vao = 0;

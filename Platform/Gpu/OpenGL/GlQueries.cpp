@@ -1,6 +1,6 @@
 // OpenGL queries: stream-out statistics through a transform-feedback primitive counter.
-#include <cstdio>
 
+#include "Core/Print.h"
 #include "Platform/Gpu/OpenGL/GlDeviceImpl.h"
 
 namespace gpu {
@@ -19,7 +19,7 @@ class GlQuery final : public Query {
 
   void Begin() override {
     if (active_) {
-      std::printf("GPU: query Begin ignored: already begun\n");
+      Print(PrintArea::Gpu, "query Begin ignored: already begun\n");
       return;
     }
     glBeginQuery(GL_TRANSFORM_FEEDBACK_PRIMITIVES_WRITTEN, name_);

@@ -1,8 +1,8 @@
 // OpenGL textures: creation, mapping, updates and copies (buffer copies included).
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
+#include "Core/Print.h"
 #include "Platform/Gpu/OpenGL/GlDeviceImpl.h"
 #include "Platform/Gpu/OpenGL/GlFormat.h"
 
@@ -43,7 +43,7 @@ const GlTextureStorage& StorageOf(const Texture& texture) {
 
 bool GlDevice::CheckTexture(const char* what, Format format, uint32_t size, uint32_t arraySize) {
   const char* problem = size == 0 || arraySize == 0 ? "zero size" : FormatBytes(format) == 0 ? "no format" : nullptr;
-  if (problem != nullptr) std::printf("GPU: %s not created: %s\n", what, problem);
+  if (problem != nullptr) Print(PrintArea::Gpu, "%s not created: %s\n", what, problem);
   return problem == nullptr;
 }
 
@@ -96,7 +96,7 @@ void CopyToStaging(Texture& texture, const SubresourceData* initialData) {
 Texture1D* GlDevice::CreateTexture1D(const Texture1DDesc& desc, const SubresourceData* initialData) {
   if (!CheckTexture("1-D texture", desc.format, desc.width, desc.arraySize)) return nullptr;
   if (desc.usage == Usage::Immutable && initialData == nullptr) {
-    std::printf("GPU: 1-D texture not created: immutable without data\n");
+    Print(PrintArea::Gpu, "1-D texture not created: immutable without data\n");
     return nullptr;
   }
   uint32_t mips = desc.mipLevels ? desc.mipLevels : FullMipCount(desc.width, 1);
@@ -121,7 +121,7 @@ Texture2D* GlDevice::CreateTexture2D(const Texture2DDesc& desc, const Subresourc
   bool cube = (desc.miscFlags & MiscTextureCube) != 0;
   if ((desc.usage == Usage::Immutable && initialData == nullptr) || (cube && desc.arraySize % 6 != 0) ||
       (desc.sampleCount > 1 && (desc.mipLevels > 1 || desc.arraySize > 1 || desc.usage == Usage::Staging))) {
-    std::printf("GPU: 2-D texture not created: bad description (immutable without data, cube, or multisample)\n");
+    Print(PrintArea::Gpu, "2-D texture not created: bad description (immutable without data, cube, or multisample)\n");
     return nullptr;
   }
   uint32_t mips = desc.sampleCount > 1 ? 1 : desc.mipLevels ? desc.mipLevels : FullMipCount(desc.width, desc.height);
@@ -169,13 +169,13 @@ void GlDevice::UpdateSubresource(Resource* resource, uint32_t subresource, const
     if (buffer->Desc().usage == Usage::Default || buffer->Desc().usage == Usage::Staging)
       glNamedBufferSubData(buffer->name, 0, buffer->Desc().byteWidth, data);
     else
-      std::printf("GPU: UpdateSubresource needs a default-usage buffer\n");
+      Print(PrintArea::Gpu, "UpdateSubresource needs a default-usage buffer\n");
     return;
   }
   auto* texture = static_cast<Texture*>(resource);
   if (subresource >= texture->MipLevels() * texture->ArraySize() || texture->GetUsage() == Usage::Immutable ||
       texture->GetUsage() == Usage::Dynamic) {
-    std::printf("GPU: UpdateSubresource refused: subresource out of range or usage not default\n");
+    Print(PrintArea::Gpu, "UpdateSubresource refused: subresource out of range or usage not default\n");
     return;
   }
   if (StorageOf(*texture).name) {
@@ -222,7 +222,7 @@ void GlDevice::CopyResource(Resource* dest, Resource* source) {
     auto* d = static_cast<GlBuffer*>(dest);
     auto* s = static_cast<GlBuffer*>(source);
     if (dest->Dimension() != source->Dimension() || d->Desc().byteWidth != s->Desc().byteWidth) {
-      std::printf("GPU: CopyResource between different resources refused\n");
+      Print(PrintArea::Gpu, "CopyResource between different resources refused\n");
       return;
     }
     glCopyNamedBufferSubData(s->name, d->name, 0, 0, s->Desc().byteWidth);
@@ -231,7 +231,7 @@ void GlDevice::CopyResource(Resource* dest, Resource* source) {
   auto* d = static_cast<Texture*>(dest);
   auto* s = static_cast<Texture*>(source);
   if (!SameShape(*d, *s)) {
-    std::printf("GPU: CopyResource between different textures refused\n");
+    Print(PrintArea::Gpu, "CopyResource between different textures refused\n");
     return;
   }
   const GlTextureStorage &dg = StorageOf(*d), &sg = StorageOf(*s);

@@ -1,7 +1,7 @@
 // The OpenGL swap chain: an off-screen back buffer, flipped and fitted into the window on Present.
-#include <cstdio>
 #include <vector>
 
+#include "Core/Print.h"
 #include "Platform/Gpu/OpenGL/GlDeviceImpl.h"
 #include "Platform/Gpu/OpenGL/GlFormat.h"
 
@@ -45,7 +45,7 @@ class GlSwapChain final : public SwapChain {
 
   bool SetFullscreenState(bool fullscreen) override {
     if (SDL_SetWindowFullscreen(Gl().Window(), fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-      std::printf("GPU: full-screen switch refused: %s\n", SDL_GetError());
+      Print(PrintArea::Gpu, "full-screen switch refused: %s\n", SDL_GetError());
       return false;
     }
     desc_.windowed = !fullscreen;

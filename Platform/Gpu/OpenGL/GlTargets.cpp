@@ -1,6 +1,6 @@
 // OpenGL targets: the framebuffer cache behind bound views, and clears.
-#include <cstdio>
 
+#include "Core/Print.h"
 #include "Platform/Gpu/OpenGL/GlDeviceImpl.h"
 
 namespace gpu {
@@ -53,7 +53,7 @@ GLuint GlDevice::FramebufferFor(uint32_t count, RenderTargetView* const* views, 
     attach(stencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT, 3 * kMaxRenderTargets);
   }
   GLenum status = glCheckNamedFramebufferStatus(fbo, GL_DRAW_FRAMEBUFFER);
-  if (status != GL_FRAMEBUFFER_COMPLETE) std::printf("GPU: incomplete target set (0x%x)\n", status);
+  if (status != GL_FRAMEBUFFER_COMPLETE) Print(PrintArea::Gpu, "incomplete target set (0x%x)\n", status);
   framebuffers_[key] = fbo;
   return fbo;
 }

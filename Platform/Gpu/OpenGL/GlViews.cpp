@@ -1,6 +1,6 @@
 // OpenGL views: shader-resource views (whole textures or texture views), target views.
-#include <cstdio>
 
+#include "Core/Print.h"
 #include "Platform/Gpu/OpenGL/GlDeviceImpl.h"
 
 namespace gpu {
@@ -59,7 +59,7 @@ Format ViewFormat(const Texture& texture, Format asked, bool depthView) {
 }
 
 bool Refuse(const char* what, const char* why) {
-  std::printf("GPU: %s not created: %s\n", what, why);
+  Print(PrintArea::Gpu, "%s not created: %s\n", what, why);
   return false;
 }
 

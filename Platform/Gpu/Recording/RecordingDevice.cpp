@@ -1,6 +1,7 @@
 // The recording back end: every device call becomes one log line; no GPU is touched.
 #include "Platform/Gpu/Recording/RecordingDevice.h"
 
+#include "Core/Print.h"
 #include "Platform/Gpu/Recording/RecordingObjects.h"
 
 #include <cstdio>
@@ -212,7 +213,7 @@ InputLayout* RecordingDevice::CreateInputLayout(const InputElementDesc* elements
   std::vector<ResolvedInputElement> resolved;
   std::string error;
   if (!ResolveInputLayout(elements, count, signature, &resolved, &error)) {
-    std::printf("GPU: input layout not created: %s\n", error.c_str());
+    Print(PrintArea::Gpu, "input layout not created: %s\n", error.c_str());
     Note("CreateInputLayout refused: " + error);
     return nullptr;
   }

@@ -1,12 +1,12 @@
 // The four pad slots: SDL's game-controller support started on demand, devices taken into slots.
 #include "Platform/Pads/SDL2/PadSlots.h"
 
+#include "Core/Print.h"
 #include "Platform/Pads/SDL2/PadConversion.h"
 #include "Platform/Pads/SDL2/PadRumble.h"
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <vector>
 
 namespace {
@@ -66,7 +66,7 @@ void OpenNewControllers() {
     }
     SDL_GameController* controller = SDL_GameControllerOpen(device);
     if (controller == nullptr) {
-      std::printf("Pads: game controller %d cannot be opened: %s\n", static_cast<int>(instance), SDL_GetError());
+      Print(PrintArea::Pads, "game controller %d cannot be opened: %s\n", static_cast<int>(instance), SDL_GetError());
       gUnopenable.push_back(instance);
       continue;
     }
@@ -86,7 +86,7 @@ bool StartPads() {
   // (or none of ours, as in tests) has the keyboard focus.
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-    std::printf("Pads: game controllers cannot start: %s\n", SDL_GetError());
+    Print(PrintArea::Pads, "game controllers cannot start: %s\n", SDL_GetError());
     gRefused = true;
     return false;
   }

@@ -358,7 +358,8 @@ TEST_F(ScriptBindingsTest, ImmediateSendsFromScriptsNestSixtyFourDeep) {
   for (int round = 0; round < 2; ++round) {
     CaptureStdout();
     EXPECT_EQ(Run("depth = 0 SendImmediate('Echo') SendImmediate('Trace', tostring(depth))"), "");
-    EXPECT_EQ(GetCapturedStdout(), "Can't send immediate message \"Echo\": 64 immediate sends are already running\n");
+    EXPECT_EQ(GetCapturedStdout(),
+              "SendImmediate: Can't send immediate message \"Echo\": 64 immediate sends are already running\n");
     // The depth is given back as the sends return: the second round nests as deep again.
     EXPECT_EQ(Trace(), Events{"64"});
     Trace().clear();

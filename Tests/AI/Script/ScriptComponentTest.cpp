@@ -134,7 +134,7 @@ TEST_F(ScriptComponentTest, LoadingAgainAComponentThatItsEndRemovedStopsThere) {
   CaptureStdout();
   bus_.SendImmediate("LevelInitializeComplete", MakeAbstractPointer(std::string("Arena")));
   EXPECT_EQ(GetCapturedStdout(),
-            "Script component \"Levels.Arena.Script\" was taken away by its \"End\"; not loaded again\n");
+            "Scripting: Script component \"Levels.Arena.Script\" was taken away by its \"End\"; not loaded again\n");
   EXPECT_EQ(Trace(), Events{"End"});
   EXPECT_EQ(Node("Levels.Arena.Script"), nullptr);
   EXPECT_EQ(OpenScriptStateCount(), 0u);

@@ -1,9 +1,9 @@
 // The texture cache: file loads through the GPU layer's image loader, arrays assembled slice by slice.
 #include "Graphics/RenderInterface/DirectX/DirectX10/TextureCache.h"
 
-#include <cstdio>
 #include <cstdlib>
 
+#include "Core/Print.h"
 #include "Platform/Gpu/TextureLoader.h"
 
 namespace {
@@ -36,19 +36,19 @@ gpu::ShaderResourceView* TextureCache::GetTextureArray(gpu::Device* device, std:
   if (found != umTextures_.end()) return found->second;
   if (device == nullptr) return nullptr;
   if (fileNames.empty()) {
-    std::printf("Texture array \"%s\": no files given\n", arrayName.c_str());
+    Print(PrintArea::Texture, "array \"%s\": no files given\n", arrayName.c_str());
     return nullptr;
   }
   // Files keep the mip levels they store; the formats the loader reads store one.
   std::vector<gpu::DecodedImage> images(fileNames.size());
   for (size_t i = 0; i < fileNames.size(); ++i) {
     if (!gpu::DecodeImageFile(kTextureFolder + fileNames[i], false, &images[i])) {
-      std::printf("Texture array \"%s\": \"%s\" cannot be loaded\n", arrayName.c_str(), fileNames[i].c_str());
+      Print(PrintArea::Texture, "array \"%s\": \"%s\" cannot be loaded\n", arrayName.c_str(), fileNames[i].c_str());
       return nullptr;
     }
     if (images[i].width != images[0].width || images[i].height != images[0].height) {
-      std::printf("Texture array \"%s\": \"%s\" is %ux%u, the first file %ux%u\n", arrayName.c_str(),
-                  fileNames[i].c_str(), images[i].width, images[i].height, images[0].width, images[0].height);
+      Print(PrintArea::Texture, "array \"%s\": \"%s\" is %ux%u, the first file %ux%u\n", arrayName.c_str(),
+            fileNames[i].c_str(), images[i].width, images[i].height, images[0].width, images[0].height);
       return nullptr;
     }
   }

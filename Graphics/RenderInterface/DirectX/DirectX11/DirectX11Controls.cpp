@@ -1,7 +1,7 @@
 // The second renderer's controls: mouse orbit, field of view and zoom, render options, multisampling.
 #include <algorithm>
-#include <cstdio>
 
+#include "Core/Print.h"
 #include "Graphics/RenderInterface/DirectX/DirectX11/DirectX11Interface.h"
 #include "Platform/Window/MouseCapture.h"
 
@@ -20,7 +20,8 @@ constexpr float kRadiusPerNotch = 0.5f;
 
 void DirectXllInterface::SetMultisampling(bool on) {
   // With no 4x quality level the sample description would ask for quality -1.
-  if (on && u4xMsaaQuality_ == 0) std::printf("Direct3D11: the device offers no 4x multisampling; staying single-sampled\n");
+  if (on && u4xMsaaQuality_ == 0)
+    Print(PrintArea::Direct3D11, "the device offers no 4x multisampling; staying single-sampled\n");
   bEnable4xMsaa_ = on && u4xMsaaQuality_ > 0;
   CreateSwapChain(pDevice_);
   OnResize();

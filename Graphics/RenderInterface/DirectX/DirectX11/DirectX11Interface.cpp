@@ -2,10 +2,10 @@
 #include "Graphics/RenderInterface/DirectX/DirectX11/DirectX11Interface.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "Core/Assert.h"
 #include "Core/MessageBox.h"
+#include "Core/Print.h"
 #include "Graphics/RenderInterface/DirectX/DirectX11/FX/EffectRegistry.h"
 #include "Graphics/RenderInterface/DirectX/DirectX11/InputLayouts.h"
 #include "Platform/Gpu/CreateDevice.h"
@@ -100,7 +100,7 @@ bool DirectXllInterface::Init(HWND window) {
   renderStates_.Init(pDevice_);
   renderStates_.SetRasterizerState(pImmediateContext_, RS_SOLID);
   if (!EffectRegistry::InitAll(pDevice_)) {
-    std::printf("Direct3D11: the packed effect did not build; the renderer cannot run\n");
+    Print(PrintArea::Direct3D11, "the packed effect did not build; the renderer cannot run\n");
     return FailInit();
   }
   InputLayouts::Create(pDevice_);

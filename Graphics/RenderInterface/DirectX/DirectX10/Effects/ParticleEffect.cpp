@@ -1,7 +1,7 @@
 // Particle effect look-ups and the in-place reload with the compile-retry loop.
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/ParticleEffect.h"
 
-#include <cstdio>
+#include "Core/Print.h"
 
 namespace D3D10 {
 
@@ -37,7 +37,7 @@ bool ParticleEffect::Reload(gpu::Device* device, const std::string& path) {
       LookUp();
       return true;
     }
-    std::printf("%s\n", errors.c_str());
+    Print(PrintArea::Effect, "%s\n", errors.c_str());
     if (!box) break;
     box(errors);
   }

@@ -2,9 +2,9 @@
 #include "Graphics/RenderInterface/DirectX/DirectX10/Font/Font.h"
 
 #include <cstdint>
-#include <cstdio>
 
 #include "Core/Assert.h"
+#include "Core/Print.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/ImmutableBuffer.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Loader/PatternScanner.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/SafeRelease.h"
@@ -20,8 +20,8 @@ const uint16_t kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 
 // One line saying where and why reading stopped; what was read before it stays.
 void ReportStop(const std::string& path, PatternScanner& scanner) {
-  std::printf("Font: \"%s\" line %d does not read (%s); reading stops there\n", path.c_str(),
-              scanner.LineAt(scanner.Position()), scanner.Error().c_str());
+  Print(PrintArea::Font, "\"%s\" line %d does not read (%s); reading stops there\n", path.c_str(),
+        scanner.LineAt(scanner.Position()), scanner.Error().c_str());
 }
 
 bool IsCharacterCode(int id) { return id >= 0 && id < Font::kGlyphCount; }
@@ -86,7 +86,7 @@ bool Font::ReadFile(const std::string& name, gpu::Device* device) {
     if (IsCharacterCode(id))
       SetGlyph(device, id, raw);
     else
-      std::printf("Font: \"%s\" char id %d is not a character code 0-255; skipped\n", path.c_str(), id);
+      Print(PrintArea::Font, "\"%s\" char id %d is not a character code 0-255; skipped\n", path.c_str(), id);
   }
   if (scanner.AtEnd()) return true;
 
@@ -107,8 +107,8 @@ bool Font::ReadFile(const std::string& name, gpu::Device* device) {
     if (IsCharacterCode(first) && IsCharacterCode(second))
       cntGlyphs_[second].cntKerning_[first] = amount / lineHeight;
     else
-      std::printf("Font: \"%s\" kerning %d %d is not between character codes 0-255; skipped\n", path.c_str(), first,
-                  second);
+      Print(PrintArea::Font, "\"%s\" kerning %d %d is not between character codes 0-255; skipped\n", path.c_str(),
+            first, second);
   }
   return true;
 }

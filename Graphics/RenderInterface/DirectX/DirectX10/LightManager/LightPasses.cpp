@@ -1,6 +1,6 @@
 // The light manager's passes: rendering every shadow map, and handing the lights to the lit effects.
-#include <cstdio>
 
+#include "Core/Print.h"
 #include "Graphics/MeshCompHandler.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/LightManager/LightManager.h"
@@ -78,8 +78,8 @@ void LightManager::SetLights() {
     }
   }
   if (lights.excess && !bReportedExcess_) {
-    std::printf("LightManager: more than %u directional or %u spot lights; the first ones by name are used\n",
-                kMaxDirectionalLights, D3D10::kMaxSpotLights);
+    Print(PrintArea::LightManager, "more than %u directional or %u spot lights; the first ones by name are used\n",
+          kMaxDirectionalLights, D3D10::kMaxSpotLights);
     bReportedExcess_ = true;
   }
   D3D10::LitEffect* basicFirst[] = {EffectRegistry::BasicFX, EffectRegistry::BasicInstancedFX,

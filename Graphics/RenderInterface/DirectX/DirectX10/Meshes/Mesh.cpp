@@ -2,12 +2,12 @@
 #include "Graphics/RenderInterface/DirectX/DirectX10/Meshes/Mesh.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 
 #include "Core/Assert.h"
-#include "Graphics/RenderInterface/DirectX/DirectX10/SafeRelease.h"
+#include "Core/Print.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/ImmutableBuffer.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/SafeRelease.h"
 
 using namespace DirectX;
 
@@ -86,8 +86,8 @@ const Subset* Mesh::DrawableSubset(uint32_t subsetIndex) {
   const int64_t count = static_cast<int64_t>(subset.FaceCount) * 3;
   if (start < 0 || count < 0 || start + count > IndexCount()) {
     if (!bWarnedRange_)
-      std::printf("Mesh: subset %u (%d faces from index %d) lies outside the %u indices; not drawn\n", subsetIndex,
-                  subset.FaceCount, subset.FaceStartIndex, IndexCount());
+      Print(PrintArea::Mesh, "subset %u (%d faces from index %d) lies outside the %u indices; not drawn\n", subsetIndex,
+            subset.FaceCount, subset.FaceStartIndex, IndexCount());
     bWarnedRange_ = true;
     return nullptr;
   }
@@ -116,8 +116,8 @@ void Mesh::DrawInstanced(gpu::Device* device, uint32_t subsetIndex, uint32_t ins
   const uint32_t capacity = InstanceCapacity();
   if (instanceCount > capacity) {
     if (!bWarnedInstances_)
-      std::printf("Mesh: %u instances asked for, the instance buffer holds %u; the rest are not drawn\n",
-                  instanceCount, capacity);
+      Print(PrintArea::Mesh, "%u instances asked for, the instance buffer holds %u; the rest are not drawn\n",
+            instanceCount, capacity);
     bWarnedInstances_ = true;
     instanceCount = capacity;
   }
@@ -129,8 +129,9 @@ void Mesh::UpdateInstances(gpu::Device* device, const XMFLOAT4X4* worlds, uint32
   if (pInstanceBuffer_ == nullptr) return;
   if (count > InstanceCapacity() && !GrowInstanceBuffer(device, count)) {
     if (!bWarnedInstances_)
-      std::printf("Mesh: %u instances do not fit the instance buffer of %u and it cannot grow; the rest are dropped\n",
-                  count, InstanceCapacity());
+      Print(PrintArea::Mesh,
+            "%u instances do not fit the instance buffer of %u and it cannot grow; the rest are dropped\n", count,
+            InstanceCapacity());
     bWarnedInstances_ = true;
     count = InstanceCapacity();
   }

@@ -35,7 +35,7 @@ StaticModel* ModelManager::ListedStaticModel(Database& component) {
   StaticModel* model = name.IsValid() ? FindStaticModel(*name) : nullptr;
   if (model == nullptr) {
     const std::string shown = name.IsValid() ? *name : std::string("(no Name)");
-    ReportOnce("static:" + shown, "ModelManager: no static model \"" + shown + "\" is loaded; its objects are not drawn");
+    ReportOnce("static:" + shown, "no static model \"" + shown + "\" is loaded; its objects are not drawn");
   }
   return model;
 }

@@ -1,7 +1,6 @@
 // The model manager's lifetime, its caches, the level model lists and "SetAnimation".
 #include "Graphics/RenderInterface/DirectX/DirectX10/ModelManager/ModelManager.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "Core/Assert.h"
@@ -9,6 +8,7 @@
 #include "Core/KnownKeys.h"
 #include "Core/Levels/LevelLookup.h"
 #include "Core/ListenerTable.h"
+#include "Core/Print.h"
 #include "Graphics/GraphicsMessages.h"
 #include "Graphics/SceneDatabase.h"
 
@@ -56,7 +56,7 @@ SkinnedModel* ModelManager::FindSkinnedModel(const std::string& name) const {
 
 void ModelManager::ReportOnce(const std::string& key, const std::string& line) {
   if (!reported_.insert(key).second) return;
-  std::printf("%s\n", line.c_str());
+  Print(PrintArea::ModelManager, "%s\n", line.c_str());
 }
 
 void ModelManager::CreateModelComponent(gpu::Device* device, TextureCache& textures, const DataHandle<Database>& object,

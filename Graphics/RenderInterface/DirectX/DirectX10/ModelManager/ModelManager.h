@@ -89,7 +89,7 @@ class ModelManager final : public ModelShadowCaster {
   static DataHandle<Database> CurrentList(KnownKey key);
   // The static model a component names; null (printed once per name) when it is not cached.
   StaticModel* ListedStaticModel(Database& component);
-  // Prints `line` the first time `key` is reported.
+  // Prints `line` under the ModelManager area the first time `key` is reported.
   void ReportOnce(const std::string& key, const std::string& line);
 
   std::unordered_map<std::string, std::unique_ptr<SkinnedModel>> uimSkinnedModels_;

@@ -94,20 +94,20 @@ bool ModelManager::ResolveSkinned(MetaDatabaseEntry* entry, SkinnedObject& out) 
   out.model = name.IsValid() ? FindSkinnedModel(*name) : nullptr;
   if (out.model == nullptr) {
     const std::string shown = name.IsValid() ? *name : std::string("(no Name)");
-    ReportOnce("skinned:" + shown, "ModelManager: no skinned model \"" + shown + "\" is loaded; its objects are not drawn");
+    ReportOnce("skinned:" + shown, "no skinned model \"" + shown + "\" is loaded; its objects are not drawn");
     return false;
   }
   out.time = component->GetHandle<float>(KeyId(KEY_TimeMarker));
   out.clip = component->GetHandle<std::string>(KeyId(KEY_AnimationName));
   out.poses = component->GetHandle<PoseList>(KeyId(KEY_FinalTransformations));
   if (!out.time.IsValid() || !out.clip.IsValid() || !out.poses.IsValid()) {
-    ReportOnce("entries:" + *name, "ModelManager: a \"" + *name +
-                                       "\" object lacks TimeMarker, AnimationName or FinalTransformations; not drawn");
+    ReportOnce("entries:" + *name,
+               "a \"" + *name + "\" object lacks TimeMarker, AnimationName or FinalTransformations; not drawn");
     return false;
   }
   if (out.model->Skeleton->Animations.count(*out.clip) == 0) {
     ReportOnce("clip:" + *name + "/" + *out.clip,
-               "ModelManager: skinned model \"" + *name + "\" has no clip \"" + *out.clip + "\"; objects playing it are not drawn");
+               "skinned model \"" + *name + "\" has no clip \"" + *out.clip + "\"; objects playing it are not drawn");
     return false;
   }
   return true;

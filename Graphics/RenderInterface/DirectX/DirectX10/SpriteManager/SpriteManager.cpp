@@ -2,8 +2,8 @@
 #include "Graphics/RenderInterface/DirectX/DirectX10/SpriteManager/SpriteManager.h"
 
 #include <cstdint>
-#include <cstdio>
 
+#include "Core/Print.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/ImmutableBuffer.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/SafeRelease.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/VertexRecords.h"
@@ -56,14 +56,14 @@ SpriteTexture* SpriteManager::FindSprite(const std::string& fileName) const {
 Font* SpriteManager::FontForDrawing(const std::string& name) {
   Font* font = FindFont(name);
   if (font == nullptr && reportedMissing_.insert("font:" + name).second)
-    std::printf("SpriteManager: font \"%s\" was not loaded with its level; its text is not drawn\n", name.c_str());
+    Print(PrintArea::SpriteManager, "font \"%s\" was not loaded with its level; its text is not drawn\n", name.c_str());
   return font;
 }
 
 SpriteTexture* SpriteManager::SpriteForDrawing(const std::string& fileName) {
   SpriteTexture* sprite = FindSprite(fileName);
   if (sprite == nullptr && reportedMissing_.insert("image:" + fileName).second)
-    std::printf("SpriteManager: image \"%s\" was not loaded with its level; it is not drawn\n", fileName.c_str());
+    Print(PrintArea::SpriteManager, "image \"%s\" was not loaded with its level; it is not drawn\n", fileName.c_str());
   return sprite;
 }
 

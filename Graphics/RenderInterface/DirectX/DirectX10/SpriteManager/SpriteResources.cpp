@@ -1,7 +1,7 @@
 // Loading what a level's sprite components name: fonts by name and images from "Assets/Sprites/", each once.
-#include <cstdio>
 
 #include "Core/Assert.h"
+#include "Core/Print.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/SafeRelease.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/SpriteManager/SpriteComponents.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/SpriteManager/SpriteManager.h"
@@ -41,7 +41,8 @@ void SpriteManager::LoadSprite(gpu::Device* device, const std::string& fileName)
   gpu::ShaderResourceView* view = gpu::CreateShaderResourceViewFromFile(*device, path);
   if (view == nullptr) {
     // No record: every element naming the file is skipped when drawn.
-    std::printf("SpriteManager: image \"%s\" could not be loaded; elements naming it are not drawn\n", path.c_str());
+    Print(PrintArea::SpriteManager, "image \"%s\" could not be loaded; elements naming it are not drawn\n",
+          path.c_str());
     return;
   }
   const gpu::Texture* resource = view->GetResource();

@@ -1,8 +1,8 @@
 // The world pass: lines of bitmap-font text standing in the scene at their objects, billboarded or turned.
-#include <cstdio>
 #include <string>
 
 #include "Core/Assert.h"
+#include "Core/Print.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/InputLayouts.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/SpriteManager/SpriteComponents.h"
@@ -74,7 +74,8 @@ void SpriteManager::DrawWorld(gpu::Device* device, const XMMATRIX& viewProj, con
       // Level files may hold one (its image is loaded with the level), but only text stands in
       // the scene: it has no font or message to draw with.
       if (reportedWorldImages_.insert(name).second)
-        std::printf("SpriteManager: \"%s\" has a world image, which is not drawn; only world text is\n", name.c_str());
+        Print(PrintArea::SpriteManager, "\"%s\" has a world image, which is not drawn; only world text is\n",
+              name.c_str());
       continue;
     }
 

@@ -1,12 +1,12 @@
 // Reading a packed effect file into an effect, and the BasicV5 name look-ups.
 #include "Graphics/RenderInterface/DirectX/DirectX11/FX/D3D11Effects.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <vector>
 
 #include "Core/Assert.h"
+#include "Core/Print.h"
 
 namespace D3D11 {
 
@@ -23,7 +23,8 @@ Effect::Effect(gpu::Device* device, const std::wstring& fileName) {
   if (device == nullptr) return;
   std::string errors;
   pFX_ = gpu::Effect::CreateFromMemory(*device, bytes.data(), bytes.size(), path.string(), &errors);
-  if (pFX_ == nullptr) std::printf("Direct3D11: the effect \"%s\" did not build:\n%s\n", path.string().c_str(), errors.c_str());
+  if (pFX_ == nullptr)
+    Print(PrintArea::Direct3D11, "the effect \"%s\" did not build:\n%s\n", path.string().c_str(), errors.c_str());
 }
 
 Effect::~Effect() {
