@@ -34,8 +34,6 @@ class DataHandle {
   template <class U>
   DataHandle<U> GetHandle(unsigned id) const { return Checked()->template GetHandle<U>(id); }
 
-  MetaDatabaseEntry* GetEntry() const { return pEntry_; }
-
   T* pData_ = nullptr;
   MetaDatabaseEntry* pEntry_ = nullptr;
 

@@ -30,9 +30,6 @@ class MessageListener {
   // True for the same function when ownerId is empty or equals this listener's owner id.
   bool Matches(ListenerFunction function, const std::string& ownerId) const;
 
-  const std::string& GetMessage() const { return sMessage_; }
-  const std::string& GetOwnerID() const { return sOwnerID_; }
-
   // Set when removed during a delivery; the bus erases it once the outermost delivery returns.
   bool bRemoved_ = false;
 

@@ -5,7 +5,8 @@
 
 #include "Core/Assert.h"
 
-ThreadManager::ThreadManager(int threads, int jobMaximum) : jobMaximum_(jobMaximum), threadCount_(0) {
+// The job maximum only tells the owner's expectation: the list grows as it must.
+ThreadManager::ThreadManager(int threads, int /*jobMaximum*/) : threadCount_(0) {
   CreateThreads(threads);
 }
 

@@ -57,7 +57,6 @@ class ThreadManager {
   bool IsShuttingDown() const { return shutdown_.load(); }
 
   int GetThreadCount() const { return threadCount_; }
-  int GetJobMaximum() const { return jobMaximum_; }
 
  private:
   void CreateThreads(int count);
@@ -68,7 +67,6 @@ class ThreadManager {
   std::mutex mtxJobs_;
   // Counts wake-ups owed to workers: one per queued job, plus one per worker at shut-down.
   JobSemaphore smpJobs_;
-  int jobMaximum_;
   int running_ = 0;                     // guarded by mtxJobsRunning_
   uint64_t finished_ = 0;               // guarded by mtxJobsRunning_
   std::mutex mtxJobsRunning_;

@@ -7,14 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "Core/CoreServices.h"
-#include "Core/Database.h"
-#include "Core/MessageHandler.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/InputLayouts.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/ModelManager/ModelManager.h"
 #include "Platform/Gpu/Recording/RecordingDevice.h"
 #include "Tests/Support/SceneObjects.h"
+#include "bench/Support/GlBenchSetup.h"
 
 namespace {
 
@@ -34,17 +32,10 @@ class ModelWorld {
     fs::copy_file(fs::path(HP_FIXTURES_FOLDER) / "Models/tile.mdl", folder_ / "Assets/Models/Static/tile.mdl");
     fs::copy_file(fs::path(HP_FIXTURES_FOLDER) / "Models/figure.smdl", folder_ / "Assets/Models/Skinned/figure.smdl");
     chdir(folder_.c_str());
-    SetMemoryManagers(&table_);
-    InternKnownKeys();
-    root_ = std::make_unique<Database>();
-    bus_ = std::make_unique<MessageHandler>();
-    GetCoreServices().pRootDatabase = root_.get();
-    GetCoreServices().pMessageHandler = bus_.get();
-    root_->Add<bool>(false, "isGamePaused");
     device_ = gpu::GpuRef<gpu::RecordingDevice>::Adopt(new gpu::RecordingDevice());
     D3D10::EffectRegistry::LoadSceneEffects(device_.Get());
     InputLayouts::CreateSceneLayouts(device_.Get());
-    level_ = so::AddLevel(*root_, "Arena");
+    level_ = so::AddLevel(core_.Root(), "Arena");
     models_ = std::make_unique<ModelManager>();
   }
   ~ModelWorld() {
@@ -52,11 +43,6 @@ class ModelWorld {
     D3D10::EffectRegistry::DestroyAll();
     InputLayouts::DestroyAll();
     device_ = {};
-    bus_.reset();
-    root_.reset();
-    GetCoreServices() = CoreServices{};
-    DestroyMemoryManagers();
-    SetMemoryManagers(nullptr);
     std::error_code ignored;
     fs::remove_all(folder_, ignored);
   }
@@ -72,10 +58,8 @@ class ModelWorld {
   gpu::RecordingDevice* Device() { return device_.Get(); }
 
  private:
+  bench::BenchCore core_;
   fs::path folder_;
-  MemoryManagerTable table_;
-  std::unique_ptr<Database> root_;
-  std::unique_ptr<MessageHandler> bus_;
   gpu::GpuRef<gpu::RecordingDevice> device_;
   TextureCache textures_;
   DataHandle<Database> level_;

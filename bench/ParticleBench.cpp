@@ -1,26 +1,16 @@
 // Cost of five particle emitters of 1000 particles each per frame (stream-out and draw) on GL and recording.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <array>
 #include <memory>
 
-#include "Core/CoreServices.h"
-#include "Core/Database.h"
-#include "Core/MessageHandler.h"
-#include "Graphics/RenderInterface/DirectX/DirectX10/DirectX10Interface.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
 #include "Platform/Gpu/Recording/RecordingDevice.h"
-#include "Platform/Window/Window.h"
+#include "bench/Support/GlBenchSetup.h"
 
 using namespace DirectX;
 
 namespace {
-
-gpu::Device* MakeRecordingDevice(HWND) { return new gpu::RecordingDevice(); }
-LRESULT BenchWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProc(window, message, wParam, lParam);
-}
 
 constexpr int kEmitters = 5;
 constexpr uint32_t kCapacity = 1000;
@@ -29,28 +19,11 @@ constexpr uint32_t kCapacity = 1000;
 // until their buffers are full (rain keeps releasing faster than its drops die).
 class Emitters {
  public:
-  explicit Emitters(bool onGl) {
-    chdir(HP_GAME_FOLDER);
-    SetMemoryManagers(&table_);
-    InternKnownKeys();
-    root_ = std::make_unique<Database>();
-    bus_ = std::make_unique<MessageHandler>();
-    GetCoreServices().pRootDatabase = root_.get();
-    GetCoreServices().pMessageHandler = bus_.get();
-    root_->Add<bool>(false, "isGamePaused");
-    root_->Add<Database>("GlobalVariables")->Add<double>(0.0, "DrawSceneOverMenu");
-    if (onGl) {
-      RegisterWindowClass(WindowClass{"ParticleBench", &BenchWindowProc});
-      window_ = CreateWindow("ParticleBench", "bench", 1280, 720);
-    }
-    D3D10::DirectX10Interface::SetDeviceFactory(onGl ? nullptr : &MakeRecordingDevice);
-    renderer_ = std::make_unique<D3D10::DirectX10Interface>(1280, 720);
-    renderer_->Init(window_);
-    bus_->ProcessMessages(-1);
-    gpu::Device* device = renderer_->GetDevice();
+  explicit Emitters(bool onGl) : rig_(HP_GAME_FOLDER, "ParticleBench", onGl) {
+    gpu::Device* device = rig_.Renderer().GetDevice();
     if (device == nullptr) return;
     query_ = gpu::GpuRef<gpu::Query>::Adopt(device->CreateQuery(gpu::QueryKind::StreamOutStatistics));
-    ParticleManager& manager = renderer_->Particles();
+    ParticleManager& manager = rig_.Renderer().Particles();
     for (int i = 0; i < kEmitters; ++i) {
       (*systems_)[i].Init(device, &D3D10::EffectRegistry::RainFX, manager.Textures(ParticleManager::kExplosionTextures),
                        manager.RandomTexture(), kCapacity);
@@ -65,24 +38,14 @@ class Emitters {
   ~Emitters() {
     query_.Reset();
     systems_.reset();  // buffers go while the window and its context still exist
-    renderer_.reset();
-    if (window_ != nullptr) {
-      DestroyWindow(window_);
-      UnregisterWindowClass("ParticleBench");
-    }
-    bus_.reset();
-    root_.reset();
-    GetCoreServices() = CoreServices{};
-    DestroyMemoryManagers();
-    SetMemoryManagers(nullptr);
   }
 
   // One frame of the five emitters (or, for the baseline, none) into the scene texture; returns
   // the particles streamed out (0 on the recording device, which measures nothing), after the
   // device has finished them.
   uint64_t Frame(bool emitters = true) {
-    gpu::Device* device = renderer_->GetDevice();
-    RenderTexture& scene = renderer_->SceneTexture();
+    gpu::Device* device = rig_.Renderer().GetDevice();
+    RenderTexture& scene = rig_.Renderer().SceneTexture();
     scene.Begin(false);
     query_->Begin();
     for (ParticleSystem& system : *systems_) {
@@ -95,15 +58,11 @@ class Emitters {
     gpu::StreamOutStatistics stats;
     return query_->GetData(&stats) ? stats.primitivesWritten : 0;
   }
-  gpu::RecordingDevice* Recorder() { return static_cast<gpu::RecordingDevice*>(renderer_->GetDevice()); }
-  bool Ok() const { return renderer_->GetDevice() != nullptr && query_; }
+  gpu::RecordingDevice* Recorder() { return static_cast<gpu::RecordingDevice*>(rig_.Renderer().GetDevice()); }
+  bool Ok() const { return rig_.Renderer().GetDevice() != nullptr && query_; }
 
  private:
-  MemoryManagerTable table_;
-  std::unique_ptr<Database> root_;
-  std::unique_ptr<MessageHandler> bus_;
-  HWND window_ = nullptr;
-  std::unique_ptr<D3D10::DirectX10Interface> renderer_;
+  bench::BenchRenderer rig_;
   std::unique_ptr<std::array<ParticleSystem, kEmitters>> systems_ = std::make_unique<std::array<ParticleSystem, kEmitters>>();
   gpu::GpuRef<gpu::Query> query_;
   XMMATRIX viewProj_;

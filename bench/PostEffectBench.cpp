@@ -1,51 +1,22 @@
 // The GPU-layer cost of the glow post effect's passes per frame at the game's render size, on the GL device.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <memory>
-#include <string>
-
-#include "Core/CoreServices.h"
-#include "Core/Database.h"
-#include "Core/KnownKeys.h"
-#include "Core/MessageHandler.h"
-#include "Graphics/RenderInterface/DirectX/DirectX10/DirectX10Interface.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/InputLayouts.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/PostEffects/PostEffect_Glow.h"
-#include "Platform/Window/Window.h"
+#include "bench/Support/GlBenchSetup.h"
 
 namespace {
 
 using D3D10::DrawQuadEffect;
 using D3D10::EffectRegistry;
 
-LRESULT BenchWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProc(window, message, wParam, lParam);
-}
-
 // The renderer started on a hidden window at 1280 x 720 in the game's working folder, with a
 // full-screen quad bound and a 1 x 1 target whose read-back waits for the GPU's work.
 class GlowRig {
  public:
-  GlowRig() {
-    // The game's working folder sits beside this file's folder.
-    chdir((std::filesystem::path(__FILE__).parent_path().parent_path() / "Game").c_str());
-    SetMemoryManagers(&table_);
-    InternKnownKeys();
-    root_ = std::make_unique<Database>();
-    bus_ = std::make_unique<MessageHandler>();
-    GetCoreServices().pRootDatabase = root_.get();
-    GetCoreServices().pMessageHandler = bus_.get();
-    root_->Add<bool>(false, "isGamePaused");
-    root_->Add<Database>("GlobalVariables")->Add<double>(0.0, "DrawSceneOverMenu");
-    RegisterWindowClass(WindowClass{"PostEffectBench", &BenchWindowProc});
-    window_ = CreateWindow("PostEffectBench", "bench", 1280, 720);
-    renderer_ = std::make_unique<D3D10::DirectX10Interface>(1280, 720);
-    renderer_->Init(window_);
-    bus_->ProcessMessages(-1);
-    device_ = renderer_->GetDevice();
+  GlowRig() : rig_(HP_GAME_FOLDER, "PostEffectBench", true) {
+    device_ = rig_.Renderer().GetDevice();
     if (!Ok()) return;
     const float quad[4][8] = {{-1, 1, 0, 0, 0, 0, 0, 0}, {-1, -1, 0, 0, 0, 0, 0, 1}, {1, -1, 0, 0, 0, 0, 1, 1},
                               {1, 1, 0, 0, 0, 0, 1, 0}};
@@ -65,14 +36,6 @@ class GlowRig {
     staging_.Reset();
     vb_.Reset();
     ib_.Reset();
-    renderer_.reset();
-    DestroyWindow(window_);
-    UnregisterWindowClass("PostEffectBench");
-    bus_.reset();
-    root_.reset();
-    GetCoreServices() = CoreServices{};
-    DestroyMemoryManagers();
-    SetMemoryManagers(nullptr);
   }
 
   bool Ok() const {
@@ -94,8 +57,8 @@ class GlowRig {
   // One glow application as in a running frame: both glow maps set, so all six passes run.
   RenderTexture* ApplyGlow() {
     auto* glow = static_cast<PostEffect_Glow*>(EffectRegistry::DrawQuadFX->vecAll_[DrawQuadEffect::GLOW]);
-    glow->SetGlowMaps(&renderer_->GlowTextureA(), &renderer_->GlowTextureB());
-    return glow->Apply(device_, &renderer_->SceneTexture());
+    glow->SetGlowMaps(&rig_.Renderer().GlowTextureA(), &rig_.Renderer().GlowTextureB());
+    return glow->Apply(device_, &rig_.Renderer().SceneTexture());
   }
 
   // Draws `source` into the 1 x 1 probe and reads it back: returns once the GPU has done every
@@ -115,7 +78,7 @@ class GlowRig {
     return red;
   }
 
-  RenderTexture& Scene() { return renderer_->SceneTexture(); }
+  RenderTexture& Scene() { return rig_.Renderer().SceneTexture(); }
 
  private:
   gpu::GpuRef<gpu::Buffer> MakeBuffer(const void* data, uint32_t bytes, uint32_t bind) {
@@ -127,11 +90,7 @@ class GlowRig {
     return gpu::GpuRef<gpu::Buffer>::Adopt(device_->CreateBuffer(desc, &initial));
   }
 
-  MemoryManagerTable table_;
-  std::unique_ptr<Database> root_;
-  std::unique_ptr<MessageHandler> bus_;
-  HWND window_ = nullptr;
-  std::unique_ptr<D3D10::DirectX10Interface> renderer_;
+  bench::BenchRenderer rig_;
   gpu::Device* device_ = nullptr;  // the renderer's
   gpu::GpuRef<gpu::Buffer> vb_, ib_;
   RenderTexture probe_;

@@ -14,6 +14,43 @@ function(hp_engine_system target folder)
   target_link_libraries(${target} PUBLIC ${ARG_LINKS})
 endfunction()
 
+# hp_read_layers(file)
+# Reads the layer table (cmake/layers.txt): sets HP_LAYERS_<Folder> to the layer targets of each
+# "folder" row (hp_<layer>, in the row's order). Stops the configuration when a row names a layer
+# with no target, or a platform layer has no "layer" row, so that the table and the tree agree.
+function(hp_read_layers file)
+  file(STRINGS ${file} lines REGEX "^[a-z]")
+  set(described "")
+  foreach(line ${lines})
+    string(REGEX REPLACE "[ \t]+" ";" fields "${line}")
+    list(POP_FRONT fields kind name)
+    if(kind STREQUAL "folder")
+      set(targets "")
+      foreach(layer ${fields})
+        string(TOLOWER "hp_${layer}" target)
+        if(NOT TARGET ${target})
+          message(FATAL_ERROR "${file}: folder ${name} names the layer ${layer}, but there is no target ${target}")
+        endif()
+        list(APPEND targets ${target})
+      endforeach()
+      set(HP_LAYERS_${name} ${targets} PARENT_SCOPE)
+    elseif(kind STREQUAL "layer")
+      list(APPEND described ${name})
+    elseif(NOT kind STREQUAL "tests")
+      message(FATAL_ERROR "${file}: unknown row kind '${kind}'")
+    endif()
+  endforeach()
+  file(GLOB layer_lists ${CMAKE_SOURCE_DIR}/Platform/*/CMakeLists.txt)
+  foreach(list ${layer_lists})
+    get_filename_component(dir ${list} DIRECTORY)
+    get_filename_component(layer ${dir} NAME)
+    if(NOT layer IN_LIST described)
+      message(FATAL_ERROR "${file}: the platform layer ${layer} has no 'layer ${layer} <families>' row")
+    endif()
+  endforeach()
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
+endfunction()
+
 # Environment every test process gets: headless video, no sound card.
 set(HP_TEST_ENV
   "SDL_VIDEODRIVER=offscreen"

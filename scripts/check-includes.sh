@@ -19,18 +19,16 @@ declare -A FAMILY=(
   [stb]='^stb[/_]'
   [Lua]='^(lua|lauxlib|lualib|luaconf)\.h(pp)?$'
 )
-# The families each platform layer wraps.
-declare -A LAYER_LIBS=(
-  [Window]='SDL' [Pads]='SDL' [Gpu]='GL SDL tiff stb' [Sound]='AL sndfile'
-  [Dynamics]='Bullet' [Files]='inotify' [Lua]='Lua' [Math]=''
-)
-# The platform layers each engine folder links (see the top-level CMakeLists.txt).
-declare -A FOLDER_LAYERS=(
-  [Core]='Files Math Window' [AI]='Files Lua Math' [Physics]='Dynamics Math' [Graphics]='Gpu Window Math Files'
-  [Audio]='Sound' [Input]='Window Pads' [Networking]=''
-  # Whole-game scenarios drive the window and the pads as a player would.
-  [Game]='Window Pads'
-)
+# The families each platform layer wraps, and the platform layers each engine folder links (and
+# its tests may use): read from cmake/layers.txt, the table the build links the systems from.
+declare -A LAYER_LIBS=()
+declare -A FOLDER_LAYERS=()
+while read -r kind name rest; do
+  case $kind in
+    layer) LAYER_LIBS[$name]=$rest ;;
+    folder | tests) FOLDER_LAYERS[$name]=$rest ;;
+  esac
+done < <(grep -E '^[a-z]' cmake/layers.txt)
 # pkg-config names in bench/<program>.libs, as header families.
 declare -A PKG_FAMILY=(
   [sdl2]=SDL [epoxy]=GL [openal]=AL [sndfile]=sndfile [bullet]=Bullet [libtiff-4]=tiff [lua5.2-c++]=Lua

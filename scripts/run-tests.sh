@@ -10,6 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 bash scripts/check-includes.sh
+bash scripts/check-test-layout.sh
 bash scripts/check-prints.sh
 source scripts/env.sh
 jobs=${HP_JOBS:-$(nproc)}

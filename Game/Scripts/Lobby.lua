@@ -18,6 +18,10 @@ local state = {}     -- by player: nil (away), 'joined' or 'locked'
 local shown = false  -- the lobby was open at the last update
 local consumed = 0   -- presses of A or Return that joined or locked: the item message they also fire is not a start
 
+-- Exists is copied into each script that uses it: a component loads only its own file, and hot
+-- reload runs again only the file that changed, so a shared file (through dofile or require,
+-- which also bypass the engine's file paths) would keep its old text in the scripts using it
+-- until each of them was reloaded.
 local function Exists(name)
   return FindData(LEVEL .. name .. '.*Name') ~= nil
 end
@@ -46,6 +50,10 @@ local function Refresh()
   SetData('GlobalVariables.AllPlayersNotLockedIn', anyLocked and 0 or 1)
 end
 
+-- Listens is copied into each script that uses it: a component loads only its own file, and hot
+-- reload runs again only the file that changed, so a shared file (through dofile or require,
+-- which also bypass the engine's file paths) would keep its old text in the scripts using it
+-- until each of them was reloaded.
 local function Listens(message, fn)
   UnListen(message, fn)
   Listen(message, fn)

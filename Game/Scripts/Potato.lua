@@ -9,6 +9,10 @@ local holder = nil
 local wait = 0
 local touching = {}   -- players in contact with the potato, by name
 
+-- FrameSeconds is copied into each script that uses it: a component loads only its own file, and
+-- hot reload runs again only the file that changed, so a shared file (through dofile or require,
+-- which also bypass the engine's file paths) would keep its old text in the scripts using it
+-- until each of them was reloaded.
 local function FrameSeconds()
   local dt = FindData('DT') or 0
   if dt < 0 then return 0 end
@@ -20,6 +24,10 @@ local function IsPlayer(name)
   return string.sub(name, 1, 6) == 'Player'
 end
 
+-- Listens is copied into each script that uses it: a component loads only its own file, and hot
+-- reload runs again only the file that changed, so a shared file (through dofile or require,
+-- which also bypass the engine's file paths) would keep its old text in the scripts using it
+-- until each of them was reloaded.
 local function Listens(message, fn)
   UnListen(message, fn)
   Listen(message, fn)

@@ -12,6 +12,10 @@ local LABEL_GROWTH = 1.6  -- the label's height while a power-up lasts, against 
 local me, aura, label, labelHeight
 local on = false
 
+-- Exists is copied into each script that uses it: a component loads only its own file, and hot
+-- reload runs again only the file that changed, so a shared file (through dofile or require,
+-- which also bypass the engine's file paths) would keep its old text in the scripts using it
+-- until each of them was reloaded.
 local function Exists(name)
   return FindData('*CurrentLevel.GameObjects.' .. name .. '.*Name') ~= nil
 end

@@ -10,6 +10,10 @@ local homeY = 0
 local hidden, wait = false, 0
 local kind = 1
 
+-- FrameSeconds is copied into each script that uses it: a component loads only its own file, and
+-- hot reload runs again only the file that changed, so a shared file (through dofile or require,
+-- which also bypass the engine's file paths) would keep its old text in the scripts using it
+-- until each of them was reloaded.
 local function FrameSeconds()
   local dt = FindData('DT') or 0
   if dt < 0 then return 0 end

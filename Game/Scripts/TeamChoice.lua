@@ -12,6 +12,10 @@ local KEYS = {Left = {0, RED}, Right = {0, BLUE}, A = {1, RED}, D = {1, BLUE}}
 
 local shown = false  -- "TeamSelect" was open at the last update
 
+-- Exists is copied into each script that uses it: a component loads only its own file, and hot
+-- reload runs again only the file that changed, so a shared file (through dofile or require,
+-- which also bypass the engine's file paths) would keep its old text in the scripts using it
+-- until each of them was reloaded.
 local function Exists(name)
   return FindData(LEVEL .. name .. '.*Name') ~= nil
 end
@@ -46,6 +50,10 @@ local function Choose(n, team)
   Refresh()
 end
 
+-- Listens is copied into each script that uses it: a component loads only its own file, and hot
+-- reload runs again only the file that changed, so a shared file (through dofile or require,
+-- which also bypass the engine's file paths) would keep its old text in the scripts using it
+-- until each of them was reloaded.
 local function Listens(message, fn)
   UnListen(message, fn)
   Listen(message, fn)

@@ -5,6 +5,10 @@ local LEVEL = '*CurrentLevel.GameObjects.'
 
 local drift = 0
 
+-- FrameSeconds is copied into each script that uses it: a component loads only its own file, and
+-- hot reload runs again only the file that changed, so a shared file (through dofile or require,
+-- which also bypass the engine's file paths) would keep its old text in the scripts using it
+-- until each of them was reloaded.
 local function FrameSeconds()
   local dt = FindData('DT') or 0
   if dt < 0 then return 0 end

@@ -46,7 +46,6 @@ class EffectScalarVariable : public EffectVariable {
  public:
   using EffectVariable::EffectVariable;
   bool SetFloat(float value) const { return SetFloatArray(&value, 0, 1); }
-  bool SetInt(int32_t value) const { return SetIntArray(&value, 0, 1); }
   bool SetBool(bool value) const {
     int32_t v = value ? 1 : 0;
     return SetIntArray(&v, 0, 1);

@@ -78,10 +78,6 @@ struct ResolvedInputElement {
 class InputLayout : public DeviceChild {
  public:
   const std::vector<ResolvedInputElement>& Elements() const { return elements_; }
-  // Locations the layout supplies, one bit each.
-  uint32_t LocationMask() const { return mask_; }
-  // Locations it supplies as integers.
-  uint32_t IntegerMask() const { return integerMask_; }
   // True when every input of `program` is supplied with the matching kind (float or integer).
   bool Feeds(const Program& program) const;
 

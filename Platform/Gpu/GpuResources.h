@@ -49,7 +49,6 @@ class Texture : public Resource {
   Format GetFormat() const { return format_; }
   Usage GetUsage() const { return usage_; }
   uint32_t BindFlagsOf() const { return bindFlags_; }
-  uint32_t MiscFlagsOf() const { return miscFlags_; }
 
   // Size of mip `level` (at least 1).
   uint32_t MipWidth(uint32_t level) const;

@@ -17,7 +17,6 @@ struct DecodedImage {
   std::vector<std::vector<uint8_t>> levels;
 
   uint32_t LevelWidth(uint32_t level) const { return width >> level ? width >> level : 1; }
-  uint32_t LevelHeight(uint32_t level) const { return height >> level ? height >> level : 1; }
 };
 
 // Decodes the file at `enginePath` ("Assets\\Textures\\x.png" or with "/"): PNG, JPEG, BMP, TGA,

@@ -15,6 +15,7 @@ void Recording(const char* expression, const char* details, const char*, int) {
   gLastDetails = details;
 }
 
+// The file is named from the project's root, wherever the tree was checked out.
 TEST(AssertDeathTest, PrintsTheFourLinesThenDetailsAndExitsWithFailure) {
   const void* pageList = nullptr;
   ASSERT_EXIT(
@@ -23,7 +24,7 @@ TEST(AssertDeathTest, PrintsTheFourLinesThenDetailsAndExitsWithFailure) {
         HP_FAIL_IF(pageList == nullptr, "Block to free not found in any pages");
       },
       testing::ExitedWithCode(1),
-      "The expression pageList == nullptr failed\\.\nIn file .*AssertTest\\.cpp\nAt line [0-9]+\n"
+      "The expression pageList == nullptr failed\\.\nIn file Tests/Core/AssertTest\\.cpp\nAt line [0-9]+\n"
       "Time & Date of occurence: [0-9/]+ [0-9:]+\nDETAILS: Block to free not found in any pages");
 }
 
@@ -53,7 +54,7 @@ TEST(AssertDeathTest, DetailsArePrintedWheneverNoBoxShowedThem) {
   } cases[] = {
       {&PresentNothing, "occurence: [0-9/]+ [0-9:]+\nDETAILS: kept details\n$"},
       {&PresentShown, "occurence: [0-9/]+ [0-9:]+\n\\[box\\]Warning!\n Check the expression at\\.\\.\\.\\.\n"
-                      "FILE: .*AssertTest\\.cpp\nLINE: [0-9]+\nDETAILS: kept details\n\\[/box\\]$"},
+                      "FILE: Tests/Core/AssertTest\\.cpp\nLINE: [0-9]+\nDETAILS: kept details\n\\[/box\\]$"},
   };
   for (const auto& c : cases) {
     EXPECT_EXIT(

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "Core/Bootstrapper/LevelManager.h"
-#include "PhysicsScene.h"
+#include "Physics/PhysicsScene.h"
 #include "Support/WorkingFolder.h"
 
 namespace {

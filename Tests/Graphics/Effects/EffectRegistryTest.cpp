@@ -8,7 +8,7 @@
 #include "Core/ThreadManager.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/InputLayouts.h"
-#include "RendererFixture.h"
+#include "Graphics/RendererFixture.h"
 #include "Support/WorkingFolder.h"
 
 namespace graphics_test {

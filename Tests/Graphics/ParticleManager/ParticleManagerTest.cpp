@@ -5,7 +5,7 @@
 
 #include "Core/MessageArguments.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/ParticleManager/ParticleManager.h"
-#include "SceneRecordingFixture.h"
+#include "Graphics/SceneRecordingFixture.h"
 
 namespace graphics_test {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../SceneRecordingFixture.h"
+#include "Graphics/SceneRecordingFixture.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/SpriteManager/SpriteManager.h"
 #include "SpriteTestImages.h"
 

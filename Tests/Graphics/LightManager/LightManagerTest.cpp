@@ -5,7 +5,7 @@
 
 #include "Graphics/RenderInterface/DirectX/DirectX10/LightManager/LightManager.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/ShadowMap.h"
-#include "SceneRecordingFixture.h"
+#include "Graphics/SceneRecordingFixture.h"
 
 using namespace DirectX;
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Physics/Physics/BodyRules.h"
-#include "PhysicsScene.h"
+#include "Physics/PhysicsScene.h"
 
 using Dynamics::AngularLock;
 using GetPhysical::RulesFor;

@@ -7,7 +7,7 @@
 
 #include "Graphics/RenderInterface/DirectX/DirectX10/DirectX10Interface.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
-#include "RendererGlFixture.h"
+#include "Graphics/RendererGlFixture.h"
 #include "Support/SceneObjects.h"
 #include "Support/WorkingFolder.h"
 #include "tools/TextureGen/ParticleTextures.h"

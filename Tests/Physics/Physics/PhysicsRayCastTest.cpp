@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Physics/Physics/PhysicsRayCast.h"
-#include "PhysicsScene.h"
+#include "Physics/PhysicsScene.h"
 
 using PhysicsRayCastTest = PhysicsScene;
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "PhysicsScene.h"
+#include "Physics/PhysicsScene.h"
 
 using PhysicsCollisionTest = PhysicsScene;
 

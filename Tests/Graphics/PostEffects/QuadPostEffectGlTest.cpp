@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "PostEffectTargets.h"
-#include "RendererGlFixture.h"
+#include "Graphics/RendererGlFixture.h"
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
 #include "Core/KnownKeys.h"

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <ostream>
 
-#include "../RendererGlFixture.h"
+#include "Graphics/RendererGlFixture.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/DirectX10Interface.h"
 #include "SpriteTestImages.h"
 #include "Support/SceneObjects.h"

@@ -12,7 +12,7 @@
 
 #include "Graphics/RenderInterface/DirectX/DirectX10/ModelManager/SkinnedModel.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/ModelManager/StaticModel.h"
-#include "ModelFixtures.h"
+#include "Graphics/Loader/ModelFixtures.h"
 #include "Platform/Gpu/Recording/RecordingDevice.h"
 #include "Support/WorkingFolder.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "Graphics/RenderInterface/DirectX/DirectX10/ModelManager/ModelManager.h"
-#include "ModelObjects.h"
-#include "SceneRecordingFixture.h"
+#include "Graphics/ModelObjects.h"
+#include "Graphics/SceneRecordingFixture.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>

@@ -5,7 +5,7 @@
 #include <functional>
 #include <string>
 
-#include "PhysicsScene.h"
+#include "Physics/PhysicsScene.h"
 
 using PhysicsRequestsTest = PhysicsScene;
 

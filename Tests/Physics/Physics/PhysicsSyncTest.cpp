@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "PhysicsScene.h"
+#include "Physics/PhysicsScene.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <typeinfo>
 
 #include "PostEffectTargets.h"
-#include "RendererFixture.h"
+#include "Graphics/RendererFixture.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
 #include "Platform/Gpu/Recording/RecordingDevice.h"
 #include "Support/WorkingFolder.h"
