@@ -50,6 +50,18 @@ texture2D gDirShadowMaps[3] { filter = linear; address = border; border = 1 1 1 
 texture2D gSpotShadowMaps[9] { filter = linear; address = border; border = 1 1 1 1; compare = less; }
 
 glsl common Lighting {
+  // The next slot from `i` on that holds a light (1.0 marks one), or the slot count. The loops
+  // over the lights step from one lit slot to the next: empty slots cost no pixel anything, where
+  // a loop testing every slot would shade each one with its lanes switched off.
+  int NextDirLight(int i) {
+    while (i < 3 && gDirFloateans[i] == 0.0) ++i;
+    return i;
+  }
+  int NextSpotLight(int i) {
+    while (i < 9 && gSpotFloateans[i] == 0.0) ++i;
+    return i;
+  }
+
   // Share of light a shadow map lets through at a world position (1: lit).
   float ShadowFactor(sampler2DShadow map, mat4 shadowTransform, vec3 posW) {
     vec4 p = vec4(posW, 1.0) * shadowTransform;
@@ -145,13 +157,11 @@ glsl fragment LitPS {
     specScale = texture(gSpecularMap, vTex);
 #endif
     vec4 ambient = vec4(0.0), diffuse = vec4(0.0), specular = vec4(0.0);
-    for (int i = 0; i < 3; ++i) {
-      if (gDirFloateans[i] == 0.0) continue;
+    for (int i = NextDirLight(0); i < 3; i = NextDirLight(i + 1)) {
       float shadow = mix(1.0, ShadowFactor(gDirShadowMaps[i], gDirShadowTransforms[i], vPosW), gHasShadow);
       ApplyDirectional(gDirLights[i], n, toEye, specPower, ambient, diffuse, specular, shadow);
     }
-    for (int i = 0; i < 9; ++i) {
-      if (gSpotFloateans[i] == 0.0) continue;
+    for (int i = NextSpotLight(0); i < 9; i = NextSpotLight(i + 1)) {
       ApplySpot(gSpotLights[i], vPosW, n, toEye, specPower, ambient, diffuse, specular, 1.0);
     }
     vec4 color = texColor * (ambient + diffuse) + specular * specScale;
