@@ -66,11 +66,22 @@ glsl common Lighting {
     vec4 p = vec4(posW, 1.0) * shadowTransform;
     p.xyz /= p.w;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-    // 3 x 3 percentage-closer filter over the 256 x 256 map.
-    float lit = 0.0;
-    vec2 texel = 1.0 / vec2(textureSize(map, 0));
-    for (int y = -1; y <= 1; ++y)
-      for (int x = -1; x <= 1; ++x) lit += texture(map, vec3(p.xy + vec2(x, y) * texel, p.z - 0.001));
+    // 3 x 3 percentage-closer filter over the 256 x 256 map: nine bilinear comparisons one texel
+    // apart, which weigh the 4 x 4 texels around the point by (1 - f, 1, 1, f) on each axis (f the
+    // point's place between texel centres). Four gathers of 2 x 2 comparisons give those sixteen.
+    vec2 size = vec2(textureSize(map, 0));
+    vec2 t = p.xy * size - 0.5;
+    vec2 first = floor(t), f = t - first;
+    vec2 lo = first / size, hi = (first + 2.0) / size;  // gather points: 2 x 2 texels from first-1, first+1
+    float ref = p.z - 0.001;
+    vec4 wx = vec4(1.0 - f.x, 1.0, 1.0, f.x), wy = vec4(1.0 - f.y, 1.0, 1.0, f.y);
+    // A gather returns (left, bottom), (right, bottom), (right, top), (left, top) of its 2 x 2.
+    vec4 a = textureGather(map, vec2(lo.x, lo.y), ref), b = textureGather(map, vec2(hi.x, lo.y), ref);
+    vec4 c = textureGather(map, vec2(lo.x, hi.y), ref), d = textureGather(map, vec2(hi.x, hi.y), ref);
+    float lit = wy.x * (wx.x * a.w + wx.y * a.z + wx.z * b.w + wx.w * b.z) +
+                wy.y * (wx.x * a.x + wx.y * a.y + wx.z * b.x + wx.w * b.y) +
+                wy.z * (wx.x * c.w + wx.y * c.z + wx.z * d.w + wx.w * d.z) +
+                wy.w * (wx.x * c.x + wx.y * c.y + wx.z * d.x + wx.w * d.y);
     return lit / 9.0;
   }
 
