@@ -12,7 +12,8 @@
 // present). BM_TitlePasses and BM_MatchPasses play on with a GL timer query around each pass the
 // renderer marks (D3D10::MarkPass) and print, after the benchmarks, each pass's GPU time and the
 // main thread's time in it. Run it with the game's display (or scripts/env.sh for an offscreen
-// one); the engine's printed lines go to FrameBench.log in the working folder.
+// one); the engine's printed lines go to FrameBench.log in the working folder. FRAME_BENCH_GAME
+// names the game folder to play instead of this tree's Game/.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -20,6 +21,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -176,7 +179,9 @@ class GameRun {
  public:
   GameRun() : output_(fs::absolute("FrameBench.log")) {
     folder_ = fs::temp_directory_path() / ("hp-frame-bench-" + std::to_string(getpid()));
-    fs::copy(HP_GAME_FOLDER, folder_, fs::copy_options::recursive);
+    // FRAME_BENCH_GAME names another game folder (another build's content, to compare two builds).
+    const char* game = std::getenv("FRAME_BENCH_GAME");
+    fs::copy(game != nullptr ? game : HP_GAME_FOLDER, folder_, fs::copy_options::recursive);
     previous_ = fs::current_path();
     fs::current_path(folder_);
     prepared_ = LengthenMatch();
@@ -302,15 +307,26 @@ bool Reach(benchmark::State& state, const std::string& scene) {
   return reached;
 }
 
-// Whole frames of `scene`, each as the game loop runs it, present included.
+// CPU time of every thread of the process (llvmpipe's rasterizer threads included), in ms.
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// Whole frames of `scene`, each as the game loop runs it, present included. The counter
+// "all_threads_cpu_ms" is the CPU time of all threads per frame: the work done, which other load
+// on the machine stretches less than the wall time.
 void FrameCost(benchmark::State& state, const std::string& scene) {
   if (!Reach(state, scene)) return;
   GameRun& run = Run();
   run.Output().Divert();
+  const double cpuBefore = ProcessCpuMs();
   for (auto _ : state) {
     if (scene == "match") run.Walk();
     run.Frame();
   }
+  state.counters["all_threads_cpu_ms"] = (ProcessCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
   run.Output().Restore();
   state.SetLabel(scene);
 }

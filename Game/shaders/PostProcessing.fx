@@ -18,6 +18,10 @@ state NoDepth { depth = off; depthwrite = off; cull = none; }
 state AlphaBlend { blend = on; srcblend = srcalpha; destblend = invsrcalpha; srcblendalpha = one; destblendalpha = zero; }
 state NoBlend { blend = off; }
 
+# Passes drawn 1 : 1 onto a target of their input's size read its top level by name (textureLod
+# at 0.0, the level they would reach anyway): the device then knows that those draws need none of
+# the levels below, which it makes only for a draw that can read them. The occlusion's taps turn
+# from pixel to pixel, which makes their level of detail, and so what they read, their own.
 glsl common Filters {
   float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 
@@ -38,10 +42,14 @@ glsl common Filters {
   // Sobel gradient magnitude of each channel: bright where the image changes, black where it is flat.
   vec3 Edge(vec2 uv) {
     vec2 t = 1.0 / vec2(textureSize(gTexture, 0));
-    vec3 tl = texture(gTexture, uv + t * vec2(-1, -1)).rgb, tc = texture(gTexture, uv + t * vec2(0, -1)).rgb;
-    vec3 tr = texture(gTexture, uv + t * vec2(1, -1)).rgb, ml = texture(gTexture, uv + t * vec2(-1, 0)).rgb;
-    vec3 mr = texture(gTexture, uv + t * vec2(1, 0)).rgb, bl = texture(gTexture, uv + t * vec2(-1, 1)).rgb;
-    vec3 bc = texture(gTexture, uv + t * vec2(0, 1)).rgb, br = texture(gTexture, uv + t * vec2(1, 1)).rgb;
+    vec3 tl = textureLod(gTexture, uv + t * vec2(-1, -1), 0.0).rgb;
+    vec3 tc = textureLod(gTexture, uv + t * vec2(0, -1), 0.0).rgb;
+    vec3 tr = textureLod(gTexture, uv + t * vec2(1, -1), 0.0).rgb;
+    vec3 ml = textureLod(gTexture, uv + t * vec2(-1, 0), 0.0).rgb;
+    vec3 mr = textureLod(gTexture, uv + t * vec2(1, 0), 0.0).rgb;
+    vec3 bl = textureLod(gTexture, uv + t * vec2(-1, 1), 0.0).rgb;
+    vec3 bc = textureLod(gTexture, uv + t * vec2(0, 1), 0.0).rgb;
+    vec3 br = textureLod(gTexture, uv + t * vec2(1, 1), 0.0).rgb;
     vec3 gx = -tl - 2.0 * ml - bl + tr + 2.0 * mr + br;
     vec3 gy = -tl - 2.0 * tc - tr + bl + 2.0 * bc + br;
     return clamp(sqrt(gx * gx + gy * gy), 0.0, 1.0);
@@ -116,8 +124,8 @@ glsl fragment GlowPS {
   out vec4 outColor;
   // The scene brightened by the blurred glow map, scaled by gBlendFactor; the scene's alpha is kept.
   void main() {
-    vec4 scene = texture(gTexture, vTex);
-    outColor = vec4(scene.rgb + texture(gGlowTexture, vTex).rgb * gBlendFactor, scene.a);
+    vec4 scene = textureLod(gTexture, vTex, 0.0);
+    outColor = vec4(scene.rgb + textureLod(gGlowTexture, vTex, 0.0).rgb * gBlendFactor, scene.a);
   }
 }
 
@@ -127,8 +135,8 @@ glsl fragment BloomPS {
   // The scene plus its blurred edges (gGlowTexture) gBlendFactor times: shapes bleed light of
   // their own colour into their surroundings. The scene's alpha is kept.
   void main() {
-    vec4 scene = texture(gTexture, vTex);
-    outColor = vec4(scene.rgb + texture(gGlowTexture, vTex).rgb * gBlendFactor, scene.a);
+    vec4 scene = textureLod(gTexture, vTex, 0.0);
+    outColor = vec4(scene.rgb + textureLod(gGlowTexture, vTex, 0.0).rgb * gBlendFactor, scene.a);
   }
 }
 
@@ -137,8 +145,8 @@ glsl fragment OutlinePS {
   out vec4 outColor;
   // The scene darkened by the strongest channel of its edges (gGlowTexture): dark outlines.
   void main() {
-    vec4 scene = texture(gTexture, vTex);
-    vec3 edge = texture(gGlowTexture, vTex).rgb;
+    vec4 scene = textureLod(gTexture, vTex, 0.0);
+    vec3 edge = textureLod(gGlowTexture, vTex, 0.0).rgb;
     outColor = vec4(scene.rgb * (1.0 - max(edge.r, max(edge.g, edge.b))), scene.a);
   }
 }
@@ -148,7 +156,9 @@ glsl fragment AddPS {
   out vec4 outColor;
   // This frame's blurred glow, or last frame's faded by gBlendFactor where that is brighter: a
   // glow left behind decays by that factor each frame instead of adding up without bound.
-  void main() { outColor = max(texture(gTexture, vTex), texture(gTexture2, vTex) * gBlendFactor); }
+  void main() {
+    outColor = max(textureLod(gTexture, vTex, 0.0), textureLod(gTexture2, vTex, 0.0) * gBlendFactor);
+  }
 }
 
 glsl fragment DOFPS {
@@ -160,7 +170,7 @@ glsl fragment DOFPS {
     vec2 size = vec2(textureSize(gTexture, 0));
     float radius = length((vTex - 0.5) * vec2(size.x / size.y, 1.0));
     float blur = clamp((radius - gDist) / max(gRange, 0.0001), 0.0, 1.0);
-    outColor = mix(texture(gTexture, vTex), texture(gTexture2, vTex), blur);
+    outColor = mix(textureLod(gTexture, vTex, 0.0), textureLod(gTexture2, vTex, 0.0), blur);
   }
 }
 
@@ -168,7 +178,10 @@ glsl fragment HuePS {
   in vec2 vTex;
   out vec4 outColor;
   // Every colour turned by gHue degrees about the grey axis; greys stay as they are.
-  void main() { outColor = vec4(HueShift(texture(gTexture, vTex).rgb, radians(gHue)), texture(gTexture, vTex).a); }
+  void main() {
+    vec4 c = textureLod(gTexture, vTex, 0.0);
+    outColor = vec4(HueShift(c.rgb, radians(gHue)), c.a);
+  }
 }
 
 glsl fragment SSAOPS {
@@ -181,19 +194,28 @@ glsl fragment BlackAndWhitePS {
   in vec2 vTex;
   out vec4 outColor;
   // Black below half brightness, white from it on.
-  void main() { outColor = vec4(vec3(step(0.5, Luma(texture(gTexture, vTex).rgb))), texture(gTexture, vTex).a); }
+  void main() {
+    vec4 c = textureLod(gTexture, vTex, 0.0);
+    outColor = vec4(vec3(step(0.5, Luma(c.rgb))), c.a);
+  }
 }
 
 glsl fragment GreyScalePS {
   in vec2 vTex;
   out vec4 outColor;
-  void main() { outColor = vec4(vec3(Luma(texture(gTexture, vTex).rgb)), texture(gTexture, vTex).a); }
+  void main() {
+    vec4 c = textureLod(gTexture, vTex, 0.0);
+    outColor = vec4(vec3(Luma(c.rgb)), c.a);
+  }
 }
 
 glsl fragment SepiaPS {
   in vec2 vTex;
   out vec4 outColor;
-  void main() { outColor = vec4(Sepia(texture(gTexture, vTex).rgb), texture(gTexture, vTex).a); }
+  void main() {
+    vec4 c = textureLod(gTexture, vTex, 0.0);
+    outColor = vec4(Sepia(c.rgb), c.a);
+  }
 }
 
 technique DrawImageTech {

@@ -4,6 +4,7 @@
 
 #include "Platform/Gpu/Fx/EffectData.h"
 #include "Platform/Gpu/Fx/EffectLayout.h"
+#include "Platform/Gpu/Fx/EffectLevels.h"
 #include "Platform/Gpu/Recording/RecordingDevice.h"
 
 namespace gpu {
@@ -52,6 +53,20 @@ bool BuildStates(Device& device, const fx::ParsedEffect& parsed, const fx::PassD
   return (!out->setsRasterizer || out->rasterizer) && (!out->setsBlend || out->blend) && (!out->setsDepth || out->depth);
 }
 
+// By texture unit, the deepest level the stages of `pass` sample: what the device needs made of a
+// mip chain before the pass draws with it.
+std::vector<uint8_t> DeepestLevels(const fx::ParsedEffect& parsed, const fx::PassDecl& pass) {
+  std::string glsl;
+  for (const fx::GlslBlock& block : parsed.blocks) {
+    const bool stage = block.name == pass.vertex || block.name == pass.geometry || block.name == pass.fragment;
+    if (block.kind == fx::StageKind::Common || (stage && block.kind != fx::StageKind::Common)) glsl += block.text + "\n";
+  }
+  std::vector<uint8_t> levels;
+  for (const fx::TextureDecl& texture : parsed.textures)
+    levels.insert(levels.end(), texture.arraySize ? texture.arraySize : 1, fx::DeepestLevelRead(glsl, texture.name));
+  return levels;
+}
+
 bool BuildPrograms(Device& device, const fx::ParsedEffect& parsed, EffectData* out, std::string* errors) {
   std::string declarations = fx::VariablesGlsl(parsed);
   for (const fx::TechniqueDecl& technique : parsed.techniques) {
@@ -68,6 +83,7 @@ bool BuildPrograms(Device& device, const fx::ParsedEffect& parsed, EffectData* o
       if (!pass.fragment.empty())
         desc.fragmentSource = StageSource(parsed, pass, declarations, *FindBlock(parsed, pass.fragment));
       desc.streamOutVaryings = pass.streamOut;
+      desc.deepestLevels = DeepestLevels(parsed, pass);
       std::string log;
       passRecord.program = GpuRef<Program>::Adopt(device.CreateProgram(desc, &log));
       if (!passRecord.program) {

@@ -197,6 +197,7 @@ void GlDevice::ExecuteDraw(const DrawCall& call) {
     std::printf("GPU: draw without a primitive topology skipped\n");
     return;
   }
+  MakeSampledMips();
   GLenum mode = ModeOf(state_.topology);
   if (inputsDirty_) BindInputs();
   auto* program = static_cast<GlProgram*>(state_.program.Get());

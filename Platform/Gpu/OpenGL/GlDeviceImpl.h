@@ -47,6 +47,8 @@ class GlDevice final : public Device {
   void ForgetTexture(GLuint name);
   // Writes rows of one subresource of a GL texture.
   void UploadSubresource(const Texture& texture, uint32_t subresource, const void* data, uint32_t rowPitch);
+  // Makes the mip levels GenerateMips left to make of `texture`, if any.
+  void MakeDeferredMips(const Texture& texture);
   // Framebuffer for a set of targets, from the cache or made now.
   GLuint FramebufferFor(uint32_t count, RenderTargetView* const* views, DepthStencilView* depth);
   // Re-binds the current targets (after a present or a clear used other framebuffers).
@@ -81,6 +83,8 @@ class GlDevice final : public Device {
 
   void CreateNullTextures();
   void BindInputs();
+  // Makes the deferred mip levels that the coming draw can sample.
+  void MakeSampledMips();
   bool CheckTexture(const char* what, Format format, uint32_t size, uint32_t arraySize);
 
   SDL_Window* window_;

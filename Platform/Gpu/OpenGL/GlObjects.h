@@ -27,6 +27,10 @@ struct GlTextureStorage {
   GLuint name = 0;  // 0 for staging textures, which live in CPU memory
   GLenum target = 0;
   GLenum internalFormat = 0;
+  // Mip levels GenerateMips left to make: those below level `mipsFrom` are still to be made from
+  // it (0: none are). The device makes them before anything can read or overwrite them.
+  mutable uint32_t mipsFrom = 0;
+  mutable GLuint firstTwoLevels = 0;  // a view of levels 0 and 1, made at the first GenerateMips
 };
 
 class GlTexture1D final : public Texture1D {

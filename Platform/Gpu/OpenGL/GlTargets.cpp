@@ -73,12 +73,19 @@ void GlDevice::ForgetTexture(GLuint name) {
 
 void GlDevice::ApplyRenderTargets() {
   RenderTargetView* views[kMaxRenderTargets];
-  for (uint32_t i = 0; i < kMaxRenderTargets; ++i) views[i] = state_.renderTargets[i].Get();
+  for (uint32_t i = 0; i < kMaxRenderTargets; ++i) {
+    views[i] = state_.renderTargets[i].Get();
+    // Drawing into a lower level overwrites deferred levels or what they are made from.
+    if (views[i] != nullptr && views[i]->Desc().mipSlice > 0) MakeDeferredMips(*views[i]->GetResource());
+  }
+  if (DepthStencilView* depth = state_.depthStencil.Get(); depth != nullptr && depth->Desc().mipSlice > 0)
+    MakeDeferredMips(*depth->GetResource());
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, FramebufferFor(state_.renderTargetCount, views, state_.depthStencil.Get()));
 }
 
 void GlDevice::ClearRenderTargetView(RenderTargetView* view, const float rgba[4]) {
   if (view == nullptr) return;
+  if (view->Desc().mipSlice > 0) MakeDeferredMips(*view->GetResource());
   GLuint fbo = FramebufferFor(1, &view, nullptr);
   // A clear writes every channel of the whole target, whatever the states say.
   glColorMaski(0, GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -91,6 +98,7 @@ void GlDevice::ClearRenderTargetView(RenderTargetView* view, const float rgba[4]
 
 void GlDevice::ClearDepthStencilView(DepthStencilView* view, uint32_t clearFlags, float depth, uint8_t stencil) {
   if (view == nullptr) return;
+  if (view->Desc().mipSlice > 0) MakeDeferredMips(*view->GetResource());
   GLuint fbo = FramebufferFor(0, nullptr, view);
   bool hasStencil = StorageOf(*view->GetResource()).internalFormat == GL_DEPTH24_STENCIL8;
   glDepthMask(GL_TRUE);

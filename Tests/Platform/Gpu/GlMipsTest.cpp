@@ -1,0 +1,159 @@
+// GenerateMips on the GL device: level 1 at once, the levels below it only when a draw, a copy or a write can
+// reach them, and then the chain the driver itself makes.
+#include <epoxy/gl.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Platform/Gpu/Effect.h"
+#include "Platform/Gpu/OpenGL/GlObjects.h"
+#include "Support/GpuTestSupport.h"
+
+namespace gpu::test {
+namespace {
+
+constexpr uint32_t kWidth = 64, kHeight = 36;  // levels below shrink to odd sizes (9, 4 x 2, ...)
+const Rgba kGreen = {0, 255, 0, 255}, kRed = {255, 0, 0, 255};
+
+class GlMipsTest : public GlDeviceTest {
+ protected:
+  // A full chain of kWidth x kHeight whose top level holds a fixed pattern (or one colour).
+  ColorTarget Chain(const Rgba* colour = nullptr) {
+    ColorTarget chain = MakeColorTarget(kWidth, kHeight, 0, MiscGenerateMips);
+    std::vector<uint8_t> texels(kWidth * kHeight * 4);
+    for (size_t i = 0; i < texels.size(); ++i)
+      texels[i] = colour != nullptr ? (*colour)[i % 4] : static_cast<uint8_t>((i * 2654435761u) >> 24);
+    device_->UpdateSubresource(chain.texture.Get(), 0, texels.data(), kWidth * 4, 0);
+    return chain;
+  }
+  // True while levels below 1 are still to be made.
+  static bool Deferred(const ColorTarget& chain) { return StorageOf(*chain.texture).mipsFrom != 0; }
+  // Fills the top level with `colour` through a target view of that level.
+  void ClearLevel(const ColorTarget& chain, uint32_t level, const Rgba& colour) {
+    RenderTargetViewDesc desc;
+    desc.mipSlice = level;
+    GpuRef<RenderTargetView> view =
+        GpuRef<RenderTargetView>::Adopt(device_->CreateRenderTargetView(chain.texture.Get(), &desc));
+    const float rgba[4] = {colour[0] / 255.0f, colour[1] / 255.0f, colour[2] / 255.0f, colour[3] / 255.0f};
+    device_->ClearRenderTargetView(view.Get(), rgba);
+  }
+};
+
+TEST_F(GlMipsTest, TheLevelsMadeLaterAreTheChainTheDriverMakes) {
+  ColorTarget ours = Chain(), drivers = Chain();
+  device_->GenerateMips(ours.srv.Get());
+  EXPECT_TRUE(Deferred(ours));
+  glGenerateTextureMipmap(StorageOf(*drivers.texture).name);
+  for (uint32_t level = 1; level < ours.texture->MipLevels(); ++level) {
+    SCOPED_TRACE(level);
+    const std::vector<Rgba> made = ReadPixels(ours.texture.Get(), level), expected = ReadPixels(drivers.texture.Get(), level);
+    ASSERT_EQ(made.size(), expected.size());
+    // Made by the CPU as llvmpipe's blits make them: the same values there; another driver may
+    // round a unit apart.
+    for (size_t i = 0; i < made.size(); ++i) ASSERT_TRUE(Near(made[i], expected[i], 1)) << i;
+  }
+  EXPECT_FALSE(Deferred(ours));  // reading them back made them
+}
+
+// A draw makes the levels it can reach, as the program, the view and the sampler bound it.
+struct ReachCase {
+  const char* name;
+  const char* read;        // the fragment's read of gTexture
+  uint32_t firstLevel;     // of the view bound
+  bool samplerUpToLevel1;  // a sampler whose largest level of detail is 1
+  bool made;               // the levels below 1 are made by the draw
+};
+
+TEST_F(GlMipsTest, ADrawMakesTheLevelsItCanReachAndNoOthers) {
+  const ReachCase cases[] = {
+      {"top level", "textureLod(gTexture, vec2(0.5), 0.0)", 0, false, false},
+      {"level 1, made at once", "textureLod(gTexture, vec2(0.5), 1.0)", 0, false, false},
+      {"level 2", "textureLod(gTexture, vec2(0.5), 2.0)", 0, false, true},
+      {"a level from the footprint", "texture(gTexture, vec2(0.5))", 0, false, true},
+      {"a footprint the sampler keeps to level 1", "texture(gTexture, vec2(0.5))", 0, true, false},
+      {"a size query reads no texels", "vec4(textureSize(gTexture, 4), 0.0, 1.0) * 0.0 + textureLod(gTexture, vec2(0.5), 0.0)",
+       0, false, false},
+      {"the top of a view from level 2", "textureLod(gTexture, vec2(0.5), 0.0)", 2, false, true},
+  };
+  ColorTarget out = MakeColorTarget(4, 4);
+  for (const ReachCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The old chain is red; its top level turns green before GenerateMips: whatever the draw
+    // reads must be green.
+    ColorTarget chain = Chain(&kRed);
+    device_->GenerateMips(chain.srv.Get());
+    ReadPixels(chain.texture.Get(), 5);  // makes the red chain
+    ClearLevel(chain, 0, kGreen);
+    device_->GenerateMips(chain.srv.Get());
+    ASSERT_TRUE(Deferred(chain));
+    const std::string fx = "texture2D gTexture { filter = linear; address = clamp; }\n"
+                           "glsl vertex VS { void main() { vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);"
+                           " gl_Position = vec4(p * vec2(2.0, -2.0) + vec2(-1.0, 1.0), 0.5, 1.0); } }\n"
+                           "glsl fragment PS { out vec4 o; void main() { o = " + std::string(c.read) + "; } }\n"
+                           "technique T { pass P0 { vertex = VS; fragment = PS; } }\n";
+    std::string errors;
+    GpuRef<Effect> effect = GpuRef<Effect>::Adopt(Effect::CreateFromMemory(*device_, fx.data(), fx.size(), "reach.fx", &errors));
+    ASSERT_TRUE(effect) << errors;
+    ShaderResourceViewDesc from;
+    from.dimension = ViewDimension::Texture2D;
+    from.mostDetailedMip = c.firstLevel;
+    GpuRef<ShaderResourceView> view =
+        GpuRef<ShaderResourceView>::Adopt(device_->CreateShaderResourceView(chain.texture.Get(), &from));
+    effect->GetVariableByName("gTexture").AsShaderResource().SetResource(view.Get());
+    BindTarget(out);
+    device_->SetPrimitiveTopology(PrimitiveTopology::TriangleList);
+    device_->SetInputLayout(nullptr);
+    ASSERT_TRUE(effect->GetTechniqueByName("T").GetPassByIndex(0).Apply());
+    if (c.samplerUpToLevel1) {
+      SamplerDesc desc;
+      desc.maxLod = 1.0f;
+      GpuRef<SamplerState> sampler = GpuRef<SamplerState>::Adopt(device_->CreateSamplerState(desc));
+      SamplerState* raw = sampler.Get();
+      device_->SetSamplers(0, 1, &raw);
+      device_->Draw(3, 0);
+    } else {
+      device_->Draw(3, 0);
+    }
+    EXPECT_EQ(Deferred(chain), !c.made);
+    EXPECT_TRUE(Near(PixelAt(out.texture.Get(), 2, 2), kGreen, 1));
+  }
+}
+
+TEST_F(GlMipsTest, WritingLevelOneOrBelowFirstMakesTheLevelsStillToBeMade) {
+  for (uint32_t written : {1u, 2u}) {
+    SCOPED_TRACE(written);
+    ColorTarget chain = Chain(&kGreen);
+    device_->GenerateMips(chain.srv.Get());
+    ClearLevel(chain, written, kRed);
+    EXPECT_FALSE(Deferred(chain));
+    // The level below the one written was made from the green chain before the write.
+    EXPECT_TRUE(Near(ReadPixels(chain.texture.Get(), written + 1)[0], kGreen, 1));
+    EXPECT_TRUE(Near(ReadPixels(chain.texture.Get(), written)[0], kRed, 0));
+  }
+}
+
+TEST_F(GlMipsTest, DrawingTheTopLevelAgainLeavesTheLevelsBelowAsGenerated) {
+  ColorTarget chain = Chain(&kGreen);
+  device_->GenerateMips(chain.srv.Get());
+  ClearLevel(chain, 0, kRed);
+  EXPECT_TRUE(Deferred(chain));  // level 1 still holds what they are made from
+  EXPECT_TRUE(Near(ReadPixels(chain.texture.Get(), 4)[0], kGreen, 1));
+  // A new GenerateMips makes the whole chain from the new top level.
+  ClearLevel(chain, 0, kRed);
+  device_->GenerateMips(chain.srv.Get());
+  EXPECT_TRUE(Near(ReadPixels(chain.texture.Get(), 4)[0], kRed, 1));
+}
+
+TEST_F(GlMipsTest, CopiesSeeTheWholeChain) {
+  ColorTarget source = Chain(&kGreen), copy = Chain(&kRed);
+  device_->GenerateMips(copy.srv.Get());
+  device_->GenerateMips(source.srv.Get());
+  device_->CopyResource(copy.texture.Get(), source.texture.Get());
+  EXPECT_FALSE(Deferred(source));
+  EXPECT_FALSE(Deferred(copy));  // every level of the copy was written: its own were moot
+  for (uint32_t level : {2u, 6u}) EXPECT_TRUE(Near(ReadPixels(copy.texture.Get(), level)[0], kGreen, 1)) << level;
+}
+
+}  // namespace
+}  // namespace gpu::test
