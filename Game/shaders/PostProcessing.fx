@@ -8,10 +8,11 @@ variables {
 }
 
 # The SSAO noise: tiled over the screen, one texel per pixel.
-texture2D gRandomTexture { filter = point; address = wrap; }
+texture2D gRandomTexture { filter = point; address = wrap; maxlod = 0; }
 texture2D gTexture { filter = linear; address = clamp; }
-texture2D gTexture2 { filter = linear; address = clamp; }
-texture2D gGlowTexture { filter = linear; address = clamp; }
+# Read only by passes drawn 1 : 1, at the top level: a sampler that looks at no mip level.
+texture2D gTexture2 { filter = linear; address = clamp; maxlod = 0; }
+texture2D gGlowTexture { filter = linear; address = clamp; maxlod = 0; }
 
 # Full-screen passes draw over whatever is there: no depth test, no culling.
 state NoDepth { depth = off; depthwrite = off; cull = none; }

@@ -29,6 +29,29 @@ class GlMipsTest : public GlDeviceTest {
   }
   // True while levels below 1 are still to be made.
   static bool Deferred(const ColorTarget& chain) { return StorageOf(*chain.texture).mipsFrom != 0; }
+  // An effect whose one pass draws a full-screen triangle reading gTexture (declared with
+  // `sampler`) as `read`; null (with a failure) when it does not build.
+  GpuRef<Effect> Reader(const std::string& sampler, const std::string& read) {
+    const std::string fx = "texture2D gTexture { " + sampler + " }\n"
+                           "glsl vertex VS { void main() { vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);"
+                           " gl_Position = vec4(p * vec2(2.0, -2.0) + vec2(-1.0, 1.0), 0.5, 1.0); } }\n"
+                           "glsl fragment PS { out vec4 o; void main() { o = " + read + "; } }\n"
+                           "technique T { pass P0 { vertex = VS; fragment = PS; } }\n";
+    std::string errors;
+    GpuRef<Effect> effect =
+        GpuRef<Effect>::Adopt(Effect::CreateFromMemory(*device_, fx.data(), fx.size(), "reader.fx", &errors));
+    EXPECT_TRUE(effect) << errors;
+    return effect;
+  }
+  // Draws `effect` into `out` reading `view`.
+  void DrawWith(Effect& effect, ShaderResourceView* view, const ColorTarget& out) {
+    effect.GetVariableByName("gTexture").AsShaderResource().SetResource(view);
+    BindTarget(out);
+    device_->SetPrimitiveTopology(PrimitiveTopology::TriangleList);
+    device_->SetInputLayout(nullptr);
+    ASSERT_TRUE(effect.GetTechniqueByName("T").GetPassByIndex(0).Apply());
+    device_->Draw(3, 0);
+  }
   // Fills the top level with `colour` through a target view of that level.
   void ClearLevel(const ColorTarget& chain, uint32_t level, const Rgba& colour) {
     RenderTargetViewDesc desc;
@@ -87,37 +110,45 @@ TEST_F(GlMipsTest, ADrawMakesTheLevelsItCanReachAndNoOthers) {
     ClearLevel(chain, 0, kGreen);
     device_->GenerateMips(chain.srv.Get());
     ASSERT_TRUE(Deferred(chain));
-    const std::string fx = "texture2D gTexture { filter = linear; address = clamp; }\n"
-                           "glsl vertex VS { void main() { vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);"
-                           " gl_Position = vec4(p * vec2(2.0, -2.0) + vec2(-1.0, 1.0), 0.5, 1.0); } }\n"
-                           "glsl fragment PS { out vec4 o; void main() { o = " + std::string(c.read) + "; } }\n"
-                           "technique T { pass P0 { vertex = VS; fragment = PS; } }\n";
-    std::string errors;
-    GpuRef<Effect> effect = GpuRef<Effect>::Adopt(Effect::CreateFromMemory(*device_, fx.data(), fx.size(), "reach.fx", &errors));
-    ASSERT_TRUE(effect) << errors;
+    GpuRef<Effect> effect = Reader("filter = linear; address = clamp;", c.read);
+    ASSERT_TRUE(effect);
     ShaderResourceViewDesc from;
     from.dimension = ViewDimension::Texture2D;
     from.mostDetailedMip = c.firstLevel;
     GpuRef<ShaderResourceView> view =
         GpuRef<ShaderResourceView>::Adopt(device_->CreateShaderResourceView(chain.texture.Get(), &from));
-    effect->GetVariableByName("gTexture").AsShaderResource().SetResource(view.Get());
-    BindTarget(out);
-    device_->SetPrimitiveTopology(PrimitiveTopology::TriangleList);
-    device_->SetInputLayout(nullptr);
-    ASSERT_TRUE(effect->GetTechniqueByName("T").GetPassByIndex(0).Apply());
     if (c.samplerUpToLevel1) {
-      SamplerDesc desc;
-      desc.maxLod = 1.0f;
-      GpuRef<SamplerState> sampler = GpuRef<SamplerState>::Adopt(device_->CreateSamplerState(desc));
-      SamplerState* raw = sampler.Get();
-      device_->SetSamplers(0, 1, &raw);
-      device_->Draw(3, 0);
-    } else {
-      device_->Draw(3, 0);
+      effect = Reader("filter = linear; address = clamp; maxlod = 1;", c.read);
+      ASSERT_TRUE(effect);
     }
+    DrawWith(*effect, view.Get(), out);
     EXPECT_EQ(Deferred(chain), !c.made);
     EXPECT_TRUE(Near(PixelAt(out.texture.Get(), 2, 2), kGreen, 1));
   }
+}
+
+// A sampler held at level 0 reads the first level through its magnification filter however far
+// the picture shrinks: a 64 x 36 pattern drawn onto 4 x 4 shows sixteen of its own texels, not
+// the averages of its smaller levels, and makes none of them.
+TEST_F(GlMipsTest, ASamplerHeldAtLevelZeroReadsOnlyTheFirstLevelWhereverThePictureShrinks) {
+  ColorTarget chain = Chain(), out = MakeColorTarget(4, 4);
+  device_->GenerateMips(chain.srv.Get());
+  GpuRef<Effect> effect = Reader("filter = point; address = clamp; maxlod = 0;",
+                                 "texture(gTexture, gl_FragCoord.xy / vec2(4.0))");
+  ASSERT_TRUE(effect);
+  DrawWith(*effect, chain.srv.Get(), out);
+  EXPECT_TRUE(Deferred(chain));
+  const std::vector<Rgba> top = ReadPixels(chain.texture.Get()), drawn = ReadPixels(out.texture.Get());
+  for (uint32_t y = 0; y < 4; ++y) {
+    for (uint32_t x = 0; x < 4; ++x) {
+      // Pixel centres (x + 0.5) / 4 of the width land in texels 16x + 8 and 9y + 4.
+      EXPECT_TRUE(Near(drawn[y * 4 + x], top[(9 * y + 4) * kWidth + 16 * x + 8], 0)) << x << "," << y;
+    }
+  }
+  std::string errors;
+  const std::string bad = "texture2D t { maxlod = -1; }";
+  EXPECT_EQ(Effect::CreateFromMemory(*device_, bad.data(), bad.size(), "bad.fx", &errors), nullptr);
+  EXPECT_EQ(errors, "bad.fx:1: bad value '-1' for 'maxlod'");
 }
 
 TEST_F(GlMipsTest, WritingLevelOneOrBelowFirstMakesTheLevelsStillToBeMade) {
