@@ -26,11 +26,11 @@ state NoBlend { blend = off; }
 glsl common Filters {
   float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 
-  // Nine taps two texels apart along `direction`, read from the half-size mip level: each pass
-  // spreads over about sixteen full-size texels, so two passes in each direction make a glow
-  // that reads as a halo at the full render size.
-  vec4 Blur(vec2 uv, vec2 direction) {
-    vec2 step = 2.0 * direction / vec2(textureSize(gTexture, 1));
+  // Nine taps `step` apart, read from the half-size mip level: each pass spreads over about
+  // sixteen full-size texels, so two passes in each direction make a glow that reads as a halo at
+  // the full render size. Only level 1 is read and its size is never asked (the step comes from
+  // the caller), so the device may read that level alone.
+  vec4 Blur(vec2 uv, vec2 step) {
     const float weights[5] = float[5](0.227027, 0.1945946, 0.1216216, 0.054054, 0.016216);
     vec4 sum = textureLod(gTexture, uv, 1.0) * weights[0];
     for (int i = 1; i < 5; ++i) {
@@ -102,16 +102,17 @@ glsl fragment DrawImagePS {
   void main() { outColor = texture(gTexture, vTex); }
 }
 
+# The passes draw their input's size 1 : 1, so two texels of the half-size level are four pixels.
 glsl fragment BlurHorizontalPS {
   in vec2 vTex;
   out vec4 outColor;
-  void main() { outColor = Blur(vTex, vec2(1.0, 0.0)); }
+  void main() { outColor = Blur(vTex, vec2(4.0 * abs(dFdx(vTex.x)), 0.0)); }
 }
 
 glsl fragment BlurVerticalPS {
   in vec2 vTex;
   out vec4 outColor;
-  void main() { outColor = Blur(vTex, vec2(0.0, 1.0)); }
+  void main() { outColor = Blur(vTex, vec2(0.0, 4.0 * abs(dFdy(vTex.y)))); }
 }
 
 glsl fragment SobelPS {

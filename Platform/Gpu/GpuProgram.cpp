@@ -11,7 +11,8 @@ Program::Program(Device& device, const ProgramDesc& desc, std::vector<ProgramInp
       inputs_(std::move(inputs)),
       hasFragment_(!desc.fragmentSource.empty()),
       streamsOut_(!desc.streamOutVaryings.empty()),
-      deepestLevels_(desc.deepestLevels) {}
+      deepestLevels_(desc.deepestLevels),
+      onlyLevels_(desc.onlyLevels) {}
 
 uint32_t Program::InputMask() const {
   uint32_t mask = 0;

@@ -28,6 +28,10 @@ struct ProgramDesc {
   // By texture unit, the deepest level the stages sample there (see kAnyLevel); units past the
   // end are kAnyLevel. A device may leave mip levels no draw can reach unmade until one can.
   std::vector<uint8_t> deepestLevels;
+  // By texture unit, the one level every read there samples (textureLod at a whole level, no
+  // size query or texelFetch), else kAnyLevel. A device may read such a unit through a view of
+  // that level alone with a sampler that has no mip filter: the same texels, filtered the same way.
+  std::vector<uint8_t> onlyLevels;
 };
 
 // One vertex input a program reads.
@@ -50,13 +54,15 @@ class Program : public DeviceChild {
   uint8_t DeepestLevel(uint32_t unit) const {
     return unit < deepestLevels_.size() ? deepestLevels_[unit] : kAnyLevel;
   }
+  // The one level the program samples through texture `unit` (ProgramDesc::onlyLevels).
+  uint8_t OnlyLevel(uint32_t unit) const { return unit < onlyLevels_.size() ? onlyLevels_[unit] : kAnyLevel; }
 
  protected:
   Program(Device& device, const ProgramDesc& desc, std::vector<ProgramInput> inputs);
   std::string name_;
   std::vector<ProgramInput> inputs_;
   bool hasFragment_, streamsOut_;
-  std::vector<uint8_t> deepestLevels_;
+  std::vector<uint8_t> deepestLevels_, onlyLevels_;
 };
 
 enum class InputClassification : uint32_t { PerVertex, PerInstance };

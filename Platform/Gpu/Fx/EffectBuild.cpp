@@ -53,18 +53,20 @@ bool BuildStates(Device& device, const fx::ParsedEffect& parsed, const fx::PassD
   return (!out->setsRasterizer || out->rasterizer) && (!out->setsBlend || out->blend) && (!out->setsDepth || out->depth);
 }
 
-// By texture unit, the deepest level the stages of `pass` sample: what the device needs made of a
-// mip chain before the pass draws with it.
-std::vector<uint8_t> DeepestLevels(const fx::ParsedEffect& parsed, const fx::PassDecl& pass) {
+// By texture unit, the levels the stages of `pass` sample (ProgramDesc::deepestLevels and
+// onlyLevels): what the device needs made of a mip chain, and how it may read it.
+void SampledLevels(const fx::ParsedEffect& parsed, const fx::PassDecl& pass, ProgramDesc* desc) {
   std::string glsl;
   for (const fx::GlslBlock& block : parsed.blocks) {
     const bool stage = block.name == pass.vertex || block.name == pass.geometry || block.name == pass.fragment;
     if (block.kind == fx::StageKind::Common || (stage && block.kind != fx::StageKind::Common)) glsl += block.text + "\n";
   }
-  std::vector<uint8_t> levels;
-  for (const fx::TextureDecl& texture : parsed.textures)
-    levels.insert(levels.end(), texture.arraySize ? texture.arraySize : 1, fx::DeepestLevelRead(glsl, texture.name));
-  return levels;
+  for (const fx::TextureDecl& texture : parsed.textures) {
+    const fx::SamplerReads reads = fx::ReadsOf(glsl, texture.name);
+    const uint32_t units = texture.arraySize ? texture.arraySize : 1;
+    desc->deepestLevels.insert(desc->deepestLevels.end(), units, reads.deepest);
+    desc->onlyLevels.insert(desc->onlyLevels.end(), units, reads.onlyLevel);
+  }
 }
 
 bool BuildPrograms(Device& device, const fx::ParsedEffect& parsed, EffectData* out, std::string* errors) {
@@ -83,7 +85,7 @@ bool BuildPrograms(Device& device, const fx::ParsedEffect& parsed, EffectData* o
       if (!pass.fragment.empty())
         desc.fragmentSource = StageSource(parsed, pass, declarations, *FindBlock(parsed, pass.fragment));
       desc.streamOutVaryings = pass.streamOut;
-      desc.deepestLevels = DeepestLevels(parsed, pass);
+      SampledLevels(parsed, pass, &desc);
       std::string log;
       passRecord.program = GpuRef<Program>::Adopt(device.CreateProgram(desc, &log));
       if (!passRecord.program) {

@@ -61,25 +61,31 @@ std::vector<std::string> Arguments(const std::string& text, size_t open) {
   return {};
 }
 
-// The level a written number reaches (a fraction reaches the next one too); kAnyLevel when the
+// What one mention of a sampler reads: levels `first` to `last` (kAnyLevel: not bounded;
+// kLevelNotSampled: none), and whether it counts levels from the view (texelFetch, size queries).
+struct Mention {
+  uint8_t first = kAnyLevel, last = kAnyLevel;
+  bool fromView = false;
+};
+
+// The levels a written number reads (a fraction reads the two around it); not bounded when the
 // argument is not a plain number.
-uint8_t LiteralLevel(const std::string& argument) {
+Mention LiteralLevel(const std::string& argument) {
   const char* begin = argument.c_str();
   char* end = nullptr;
   const double value = std::strtod(begin, &end);
   std::string rest(end);
   if (!rest.empty() && (rest == "f" || rest == "F" || rest == "u" || rest == "U")) rest.clear();
-  if (end == begin || !rest.empty() || !std::isfinite(value)) return kAnyLevel;
-  if (value <= 0.0) return 0;
-  return value >= 253.0 ? kAnyLevel : static_cast<uint8_t>(std::ceil(value));
+  if (end == begin || !rest.empty() || !std::isfinite(value) || value >= 253.0) return {};
+  if (value <= 0.0) return {0, 0};
+  return {static_cast<uint8_t>(std::floor(value)), static_cast<uint8_t>(std::ceil(value))};
 }
 
-// What the mention of the sampler at `at` (`length` characters, a subscript after it included)
-// reads: the level of its call, or kLevelNotSampled for a query that reads no texels.
-uint8_t LevelOfMention(const std::string& text, size_t at, size_t length) {
+// What the mention of the sampler at `at` (`length` characters, a subscript after it included) reads.
+Mention MentionAt(const std::string& text, size_t at, size_t length) {
   size_t before = at;
   while (before > 0 && std::isspace(static_cast<unsigned char>(text[before - 1]))) --before;
-  if (before == 0 || text[before - 1] != '(') return kAnyLevel;
+  if (before == 0 || text[before - 1] != '(') return {};
   size_t nameEnd = before - 1;
   while (nameEnd > 0 && std::isspace(static_cast<unsigned char>(text[nameEnd - 1]))) --nameEnd;
   size_t nameStart = nameEnd;
@@ -87,18 +93,25 @@ uint8_t LevelOfMention(const std::string& text, size_t at, size_t length) {
   const std::string function = text.substr(nameStart, nameEnd - nameStart);
   const std::vector<std::string> args = Arguments(text, before - 1);
   // The sampler must be the whole first argument.
-  if (args.empty() || args[0] != Trimmed(text.substr(at, length))) return kAnyLevel;
-  if (function == "textureSize" || function == "textureQueryLevels") return kLevelNotSampled;
-  if (function == "textureGather") return 0;
-  if ((function == "textureLod" || function == "texelFetch") && args.size() >= 3) return LiteralLevel(args.back());
-  return kAnyLevel;
+  if (args.empty() || args[0] != Trimmed(text.substr(at, length))) return {};
+  if (function == "textureSize" || function == "textureQueryLevels")
+    return {kLevelNotSampled, kLevelNotSampled, true};
+  if (function == "textureGather") return {0, 0};
+  if (function == "textureLod" && args.size() >= 3) return LiteralLevel(args.back());
+  if (function == "texelFetch" && args.size() >= 3) {
+    Mention fetch = LiteralLevel(args.back());
+    fetch.fromView = true;
+    return fetch;
+  }
+  return {};
 }
 
 }  // namespace
 
-uint8_t DeepestLevelRead(const std::string& glsl, const std::string& name) {
+SamplerReads ReadsOf(const std::string& glsl, const std::string& name) {
   const std::string text = WithoutComments(glsl);
-  uint8_t deepest = kLevelNotSampled;
+  SamplerReads reads;
+  bool single = true, any = false;
   for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
     const size_t after = at + name.size();
     if ((at > 0 && IsNameChar(text[at - 1])) || (after < text.size() && IsNameChar(text[after]))) continue;
@@ -111,11 +124,17 @@ uint8_t DeepestLevelRead(const std::string& glsl, const std::string& name) {
     } else {
       end = after;
     }
-    const uint8_t level = LevelOfMention(text, at, end - at);
-    if (level == kAnyLevel) return kAnyLevel;
-    if (level != kLevelNotSampled) deepest = deepest == kLevelNotSampled ? level : std::max(deepest, level);
+    const Mention mention = MentionAt(text, at, end - at);
+    if (mention.last == kAnyLevel) return {kAnyLevel, kAnyLevel};
+    single = single && !mention.fromView && mention.first == mention.last &&
+             (!any || mention.first == reads.onlyLevel || mention.first == kLevelNotSampled);
+    if (mention.last == kLevelNotSampled) continue;
+    reads.deepest = reads.deepest == kLevelNotSampled ? mention.last : std::max(reads.deepest, mention.last);
+    reads.onlyLevel = mention.first;
+    any = true;
   }
-  return deepest;
+  if (!single || !any) reads.onlyLevel = kAnyLevel;
+  return reads;
 }
 
 }  // namespace gpu::fx

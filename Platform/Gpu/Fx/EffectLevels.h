@@ -4,15 +4,24 @@
 #include <cstdint>
 #include <string>
 
+#include "Platform/Gpu/GpuProgram.h"
+
 namespace gpu::fx {
 
-// The deepest mip level (counted from the bound view's first) that `glsl` can sample through the
-// sampler `name`, as GpuProgram.h counts it: kLevelNotSampled when the text never samples it,
-// kAnyLevel when one of its reads is not bounded. Bounded reads are textureLod and texelFetch with
-// a number written as the level (a fraction reaches the next level up too), and textureGather
-// (the first level); textureSize and textureQueryLevels read no texels. Any other mention of the
-// name, an argument passed on to a function included, is unbounded. Comments are skipped, but
-// preprocessor branches are not told apart: a mention in any branch counts.
-uint8_t DeepestLevelRead(const std::string& glsl, const std::string& name);
+// How the text of a pass samples one sampler, in mip levels counted from the bound view's first
+// (kLevelNotSampled and kAnyLevel as GpuProgram.h has them).
+struct SamplerReads {
+  uint8_t deepest = kLevelNotSampled;  // kAnyLevel when a read is not bounded
+  uint8_t onlyLevel = kAnyLevel;       // the one level every read samples, when there is one
+};
+
+// How `glsl` samples the sampler `name`. Bounded reads are textureLod and texelFetch with a number
+// written as the level (a fraction reaches the next level up too), and textureGather (the first
+// level); textureSize and textureQueryLevels read no texels. Any other mention of the name, an
+// argument passed on to a function included, is unbounded. There is an only level when every
+// mention is a textureLod at one whole level, or a gather with level 0: texelFetch and the size
+// queries count levels from the view, and so rule it out. Comments are skipped, but preprocessor
+// branches are not told apart: a mention in any branch counts.
+SamplerReads ReadsOf(const std::string& glsl, const std::string& name);
 
 }  // namespace gpu::fx

@@ -85,6 +85,12 @@ class GlDevice final : public Device {
   void BindInputs();
   // Makes the deferred mip levels that the coming draw can sample.
   void MakeSampledMips();
+  // Binds, for the coming draw, a view of one level and a sampler without mip filter to every unit
+  // the program samples at that one level only; gives the units of the last draw back their own.
+  void BindOneLevelReads();
+  // The GL texture and sampler through which `unit` reads `level` alone; false when the view or the
+  // sampler is not of a kind read that way.
+  bool OneLevelRead(uint32_t unit, uint8_t level, GLuint* texture, GLuint* sampler);
   bool CheckTexture(const char* what, Format format, uint32_t size, uint32_t arraySize);
 
   SDL_Window* window_;
@@ -95,6 +101,9 @@ class GlDevice final : public Device {
   GLuint emptyVao_ = 0;          // for programs that read no vertex input
   GLuint nullTextures_[4] = {};  // 1x1 transparent black: 1-D, 2-D, 2-D array, cube
   GLuint defaultSampler_ = 0;
+  GLuint defaultOneLevelSampler_ = 0;  // the default sampler without mip filter
+  uint32_t oneLevelUnits_ = 0;         // units BindOneLevelReads swapped, one bit each
+  std::array<std::pair<GLuint, GLuint>, kMaxShaderResources> oneLevelBound_{};  // what it bound there
   bool hasOffsetClamp_ = false;  // GL_ARB_polygon_offset_clamp present
   bool inputsDirty_ = true;
 };

@@ -30,6 +30,8 @@ GlTexture2D::~GlTexture2D() {
   if (gl.name == 0) return;
   static_cast<GlDevice&>(GetDevice()).ForgetTexture(gl.name);
   if (gl.firstTwoLevels != 0) glDeleteTextures(1, &gl.firstTwoLevels);
+  for (GLuint view : gl.levelViews)
+    if (view != 0) glDeleteTextures(1, &view);
   glDeleteTextures(1, &gl.name);
 }
 

@@ -122,7 +122,10 @@ GlDepthStencilState::GlDepthStencilState(GlDevice& device, const DepthStencilDes
     : DepthStencilState(device, desc) {}
 GlSamplerState::GlSamplerState(GlDevice& device, const SamplerDesc& desc, GLuint samplerName)
     : SamplerState(device, desc), name(samplerName) {}
-GlSamplerState::~GlSamplerState() { glDeleteSamplers(1, &name); }
+GlSamplerState::~GlSamplerState() {
+  glDeleteSamplers(1, &name);
+  if (oneLevel != 0) glDeleteSamplers(1, &oneLevel);
+}
 
 RasterizerState* GlDevice::CreateRasterizerState(const RasterizerDesc& desc) {
   return new GlRasterizerState(*this, desc);

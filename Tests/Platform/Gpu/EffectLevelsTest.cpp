@@ -11,37 +11,43 @@
 namespace gpu {
 namespace {
 
+// What one piece of GLSL reads of gTexture (gTextures where the piece names that).
 struct LevelCase {
   const char* glsl;
-  uint8_t expected;
+  uint8_t deepest;
+  uint8_t onlyLevel;
 };
 
-TEST(EffectLevelsTest, TheDeepestLevelComesFromTheCallsThatNameTheSampler) {
+TEST(EffectLevelsTest, TheLevelsReadComeFromTheCallsThatNameTheSampler) {
+  const uint8_t ns = kLevelNotSampled, any = kAnyLevel;
   const LevelCase cases[] = {
-      {"", kLevelNotSampled},
-      {"vec4 c = textureLod(gTexture, uv, 1.0);", 1},
-      {"sum += textureLod(gTexture, uv + step * float(i), 0.0) * w[i];", 0},
-      {"textureLod(gTexture, uv, 0.0) + textureLod(gTexture, uv, 3)", 3},
-      {"textureLod(gTexture, uv, 1.5)", 2},  // a fraction reaches the next level too
-      {"textureLod(gTexture, uv, 0.0f)", 0},
-      {"texelFetch(gTexture, ivec2(x, y), 2)", 2},
-      {"texture(gTexture, uv)", kAnyLevel},  // the level of detail comes from the pixel's footprint
-      {"textureLod(gTexture, uv, lod)", kAnyLevel},
-      {"textureLod(gTexture, uv, 0.0) + texture(gTexture, uv)", kAnyLevel},
-      {"ivec2 s = textureSize(gTexture, 1); int n = textureQueryLevels(gTexture);", kLevelNotSampled},
-      {"vec4 g = textureGather(gTexture, uv);", 0},
-      {"float s = Shadow(gTexture, p);", kAnyLevel},  // passed on: read who knows how
-      {"vec4 c = textureLod(gTextures[i], uv, 2.0);", 2},
-      {"float l = Shadow(gTextures[i], p);", kAnyLevel},
-      {"textureLod(gTextureB, uv, lod) + textureLod(my_gTexture, uv, lod)", kLevelNotSampled},  // other names
-      {"// texture(gTexture, uv)\n/* texture(gTexture, uv) */ textureLod(gTexture, uv, 1.0)", 1},
-      {"textureLod( gTexture , uv, 2.0 )", 2},
-      {"Blend(uv, gTexture)", kAnyLevel},  // not a call's first argument
+      {"", ns, any},
+      {"vec4 c = textureLod(gTexture, uv, 1.0);", 1, 1},
+      {"sum += textureLod(gTexture, uv + step * float(i), 0.0) * w[i];", 0, 0},
+      {"textureLod(gTexture, uv, 0.0) + textureLod(gTexture, uv, 3)", 3, any},  // two levels
+      {"textureLod(gTexture, uv, 1.5)", 2, any},  // a fraction reads the two levels around it
+      {"textureLod(gTexture, uv, 0.0f)", 0, 0},
+      {"texelFetch(gTexture, ivec2(x, y), 2)", 2, any},  // counts its level from the view
+      {"texture(gTexture, uv)", any, any},  // the level of detail comes from the pixel's footprint
+      {"textureLod(gTexture, uv, lod)", any, any},
+      {"textureLod(gTexture, uv, 0.0) + texture(gTexture, uv)", any, any},
+      {"ivec2 s = textureSize(gTexture, 1); int n = textureQueryLevels(gTexture);", ns, any},
+      {"textureLod(gTexture, uv / vec2(textureSize(gTexture, 1)), 1.0)", 1, any},  // a size query
+      {"vec4 g = textureGather(gTexture, uv);", 0, 0},
+      {"float s = Shadow(gTexture, p);", any, any},  // passed on: read who knows how
+      {"vec4 c = textureLod(gTextures[i], uv, 2.0);", 2, 2},
+      {"float l = Shadow(gTextures[i], p);", any, any},
+      {"textureLod(gTextureB, uv, lod) + textureLod(my_gTexture, uv, lod)", ns, any},  // other names
+      {"// texture(gTexture, uv)\n/* texture(gTexture, uv) */ textureLod(gTexture, uv, 1.0)", 1, 1},
+      {"textureLod( gTexture , uv, 2.0 )", 2, 2},
+      {"Blend(uv, gTexture)", any, any},  // not a call's first argument
   };
   for (const LevelCase& c : cases) {
     SCOPED_TRACE(c.glsl);
     const std::string name = std::string(c.glsl).find("gTextures") != std::string::npos ? "gTextures" : "gTexture";
-    EXPECT_EQ(int(fx::DeepestLevelRead(c.glsl, name)), int(c.expected));
+    const fx::SamplerReads reads = fx::ReadsOf(c.glsl, name);
+    EXPECT_EQ(int(reads.deepest), int(c.deepest));
+    EXPECT_EQ(int(reads.onlyLevel), int(c.onlyLevel));
   }
 }
 
@@ -67,20 +73,27 @@ TEST(EffectLevelsTest, EachPassProgramCarriesTheLevelsItsStagesSampleByUnit) {
       GpuRef<Effect>::Adopt(Effect::CreateFromMemory(*device, kEffect, sizeof(kEffect) - 1, "levels.fx", &errors));
   ASSERT_TRUE(effect) << errors;
   // Units: gTexture 0, gUnused 1, gMaps 2 and 3. Common blocks belong to every pass.
+  const uint8_t ns = kLevelNotSampled, any = kAnyLevel;
   const struct {
     const char* technique;
-    uint8_t units[4];
+    uint8_t deepest[4];
+    uint8_t only[4];
   } passes[] = {
-      {"Half", {1, kLevelNotSampled, 0, 0}},
-      {"Implicit", {kAnyLevel, kLevelNotSampled, kLevelNotSampled, kLevelNotSampled}},
-      {"None", {1, kLevelNotSampled, kLevelNotSampled, kLevelNotSampled}},
+      {"Half", {1, ns, 0, 0}, {1, any, 0, 0}},
+      {"Implicit", {any, ns, ns, ns}, {any, any, any, any}},
+      {"None", {1, ns, ns, ns}, {1, any, any, any}},
   };
   for (const auto& pass : passes) {
     SCOPED_TRACE(pass.technique);
     const Program* program = effect->GetTechniqueByName(pass.technique).GetPassByIndex(0).GetDesc().inputSignature;
     ASSERT_NE(program, nullptr);
-    for (uint32_t unit = 0; unit < 4; ++unit) EXPECT_EQ(int(program->DeepestLevel(unit)), int(pass.units[unit])) << unit;
-    EXPECT_EQ(program->DeepestLevel(4), kAnyLevel);  // past the effect's units: nothing known
+    for (uint32_t unit = 0; unit < 4; ++unit) {
+      EXPECT_EQ(int(program->DeepestLevel(unit)), int(pass.deepest[unit])) << unit;
+      EXPECT_EQ(int(program->OnlyLevel(unit)), int(pass.only[unit])) << unit;
+    }
+    // Past the effect's units nothing is known.
+    EXPECT_EQ(program->DeepestLevel(4), kAnyLevel);
+    EXPECT_EQ(program->OnlyLevel(4), kAnyLevel);
   }
 }
 

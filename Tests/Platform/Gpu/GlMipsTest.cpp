@@ -151,6 +151,53 @@ TEST_F(GlMipsTest, ASamplerHeldAtLevelZeroReadsOnlyTheFirstLevelWhereverThePictu
   EXPECT_EQ(errors, "bad.fx:1: bad value '-1' for 'maxlod'");
 }
 
+// The GL texture bound to unit 0 now.
+GLuint BoundTexture() {
+  GLint name = 0;
+  glActiveTexture(GL_TEXTURE0);
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &name);
+  return static_cast<GLuint>(name);
+}
+
+// A pass that samples a unit at one whole level only reads it through a view of that level (and a
+// sampler without mip filter): the same pixels as the full chain through the mip sampler gives.
+TEST_F(GlMipsTest, AReadOfOneLevelGoesThroughAViewOfThatLevelAndGivesTheSamePixels) {
+  struct ReadCase {
+    const char* name;
+    const char* sampler;
+    const char* read;  // of level `level`, through vUv (the quad's texture coordinate)
+    bool throughAView;
+  };
+  const std::string uv = "(gl_FragCoord.xy / vec2(64.0, 36.0))";
+  const ReadCase cases[] = {
+      {"linear at level 1", "filter = linear; address = clamp;", "textureLod(gTexture, UV, 1.0)", true},
+      {"point at level 2", "filter = point; address = wrap;", "textureLod(gTexture, UV * 3.0, 2.0)", true},
+      {"a size asked too: read as it is", "filter = linear; address = clamp;",
+       "textureLod(gTexture, UV, 1.0) + vec4(textureSize(gTexture, 0), 0.0, 0.0) * 0.0", false},
+      {"a level the sampler's range clamps away", "filter = linear; address = clamp; maxlod = 0.5;",
+       "textureLod(gTexture, UV, 1.0)", false},
+  };
+  ColorTarget chain = Chain(), out = MakeColorTarget(64, 36), expected = MakeColorTarget(64, 36);
+  device_->GenerateMips(chain.srv.Get());
+  for (const ReadCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string read = c.read;
+    read.replace(read.find("UV"), 2, uv);
+    GpuRef<Effect> effect = Reader(c.sampler, read);
+    ASSERT_TRUE(effect);
+    DrawWith(*effect, chain.srv.Get(), out);
+    EXPECT_EQ(BoundTexture() != StorageOf(*chain.texture).name, c.throughAView);
+    // The same read with a size asked for alongside it, which keeps the full chain bound.
+    GpuRef<Effect> full = Reader(c.sampler, read + " + vec4(textureSize(gTexture, 1), 0.0, 0.0) * 0.0");
+    ASSERT_TRUE(full);
+    DrawWith(*full, chain.srv.Get(), expected);
+    EXPECT_EQ(BoundTexture(), StorageOf(*chain.texture).name);  // given back at the next draw
+    const std::vector<Rgba> got = ReadPixels(out.texture.Get()), want = ReadPixels(expected.texture.Get());
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < got.size(); ++i) ASSERT_TRUE(Near(got[i], want[i], 0)) << i;
+  }
+}
+
 TEST_F(GlMipsTest, WritingLevelOneOrBelowFirstMakesTheLevelsStillToBeMade) {
   for (uint32_t written : {1u, 2u}) {
     SCOPED_TRACE(written);
