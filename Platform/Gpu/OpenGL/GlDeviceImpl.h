@@ -91,6 +91,9 @@ class GlDevice final : public Device {
   // The GL texture and sampler through which `unit` reads `level` alone; false when the view or the
   // sampler is not of a kind read that way.
   bool OneLevelRead(uint32_t unit, uint8_t level, GLuint* texture, GLuint* sampler);
+  // The bound framebuffer when `color` (at draw buffer *drawBuffer) or `depth` is one of its
+  // targets, else 0.
+  GLuint BoundFramebufferWith(const RenderTargetView* color, const DepthStencilView* depth, GLint* drawBuffer);
   bool CheckTexture(const char* what, Format format, uint32_t size, uint32_t arraySize);
 
   SDL_Window* window_;
@@ -98,6 +101,7 @@ class GlDevice final : public Device {
   SDL_GLContext context_;
   std::map<FramebufferKey, GLuint> framebuffers_;
   GLuint emptyFramebuffer_ = 0;  // for passes with no target at all (stream output)
+  GLuint boundFramebuffer_ = 0;  // what ApplyRenderTargets bound last
   GLuint emptyVao_ = 0;          // for programs that read no vertex input
   GLuint nullTextures_[4] = {};  // 1x1 transparent black: 1-D, 2-D, 2-D array, cube
   GLuint defaultSampler_ = 0;
