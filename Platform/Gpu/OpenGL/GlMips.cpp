@@ -43,6 +43,20 @@ int32_t Lerp(int32_t a, int32_t b, int32_t weight) { return a + (((b - a) * weig
 void Reduce(const std::vector<uint8_t>& above, uint32_t aw, uint32_t ah, std::vector<uint8_t>* below, uint32_t bw,
             uint32_t bh) {
   below->resize(static_cast<size_t>(bw) * bh * 4);
+  if (aw == 2 * bw && ah == 2 * bh) {
+    // Every weight is a half: each lerp is (a + b + 1) / 2, which the compiler makes whole rows of.
+    for (uint32_t y = 0; y < bh; ++y) {
+      const uint8_t* r0 = &above[static_cast<size_t>(2 * y) * aw * 4];
+      const uint8_t* r1 = r0 + static_cast<size_t>(aw) * 4;
+      uint8_t* out = &(*below)[static_cast<size_t>(y) * bw * 4];
+      for (uint32_t i = 0; i < bw * 4; ++i) {
+        const uint32_t at = (i & ~3u) * 2 + (i & 3u);
+        const uint32_t top = (r0[at] + r0[at + 4] + 1u) >> 1, bottom = (r1[at] + r1[at + 4] + 1u) >> 1;
+        out[i] = static_cast<uint8_t>((top + bottom + 1u) >> 1);
+      }
+    }
+    return;
+  }
   std::vector<Tap> across(bw);
   for (uint32_t x = 0; x < bw; ++x) across[x] = TapOf(x, aw, bw);
   for (uint32_t y = 0; y < bh; ++y) {
