@@ -1,12 +1,12 @@
-// The game's frame on GL as a player gets it: the title screen and a one-player match, per frame and per pass.
+// The game's frame on GL as a player gets it: the title screen and a two-player match, per frame and per pass.
 //
 // The whole engine (every system, the GL device on whatever display it finds; scripts/frame-cost.sh
 // gives it Xvfb and llvmpipe) runs on a copy of Game/ with its generated assets, on a clock that
-// moves exactly 1/60 s per frame, without the pacing sleep. It is played as a new player would:
-// Return skips the splash, the title's menu is left on screen, then Return takes "Play", joins and
-// locks in player 0 on the keyboard, starts, and chooses "every player for themselves"; in the
-// match player 0 walks to and fro and throws. The Courtyard's match is made long enough never to
-// end while it is measured.
+// moves exactly 1/60 s per frame, without the pacing sleep. It is played as new players would:
+// Return skips the splash, the title's menu is left on screen, then Return takes "Play", the two
+// keyboard players join and lock in (Return and E), Return starts and chooses "every player for
+// themselves" (the smallest match the lobby allows); in the match player 0 walks to and fro and
+// throws. The Courtyard's match is made long enough never to end while it is measured.
 //
 // BM_TitleFrame and BM_MatchFrame time whole frames (every system, the renderer's frame and its
 // present). BM_TitlePasses and BM_MatchPasses play on with a GL timer query around each pass the
@@ -30,6 +30,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Core/Bootstrapper/Main.h"
@@ -225,12 +226,15 @@ class GameRun {
     return Until([this] { return IsCurrent(kTitle); }) && Settle();
   }
 
-  // The match: "Play", player 0 joins and locks in, "Start the match", every player for themselves.
+  // The match of the two keyboard players: "Play", player 0 (Return) and player 1 (E) join and
+  // lock in, "Start the match", every player for themselves.
   bool ReachMatch() {
     if (IsCurrent(kArena)) return true;
     if (!ReachTitle()) return false;
-    for (int press = 0; press < 5 && !IsCurrent(kArena); ++press) {
-      Tap(SDLK_RETURN, SDL_SCANCODE_RETURN);
+    const std::pair<SDL_Keycode, SDL_Scancode> kReturn{SDLK_RETURN, SDL_SCANCODE_RETURN}, kE{SDLK_e, SDL_SCANCODE_E};
+    for (const auto& [sym, scancode] : {kReturn, kReturn, kE, kReturn, kE, kReturn, kReturn}) {
+      if (IsCurrent(kArena)) break;
+      Tap(sym, scancode);
       for (int frame = 0; frame < 20; ++frame) Frame();
     }
     return Until([this] { return IsCurrent(kArena); }) && Settle();

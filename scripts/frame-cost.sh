@@ -4,7 +4,7 @@
 # Installs what is missing (the engine's packages, glmark2 and Xvfb), builds the frame benchmark in
 # a plain gcc build (build-rel/), starts Xvfb at 1280 x 720 and runs there, in this order: glmark2's
 # "texture", "shadow" and separable-blur desktop scenes; bench/FrameBench (the title screen and a
-# one-player match, whole frames and then every pass under GL timer queries); glmark2 again. It
+# two-player match, whole frames and then every pass under GL timer queries); glmark2 again. It
 # prints each program's own table, then the ratios of the game's frames to the glmark2 frames (the
 # mean of both glmark2 runs). llvmpipe runs with its default threads unless the caller sets
 # LP_NUM_THREADS; FRAME_COST_ROUNDS=N repeats the whole run N times. HP_JOBS caps the build's jobs.

@@ -1,4 +1,4 @@
-// The game's title screen and a one-player match as the renderer draws them at its render size of
+// The game's title screen and a two-player match as the renderer draws them at its render size of
 // 1280 x 720 (GL on llvmpipe, the whole engine in-process on a copy of Game/), compared pixel by
 // pixel with the same frames kept in Tests/Fixtures/Frames: the frame may get cheaper, its picture
 // may not change by more than a few 1/255 in any channel of any pixel. The run is the same every
@@ -197,9 +197,11 @@ class FramePictureTest : public ::testing::Test {
     ASSERT_TRUE(Reach(kTitle));
     Frames(30);
     *title = Draw();
-    // "Play", player 0 joins and locks in, "Start the match", every player for themselves.
-    for (int press = 0; press < 5; ++press) {
-      Tap(SDLK_RETURN, SDL_SCANCODE_RETURN);
+    // "Play", the two keyboard players (Return and E) join and lock in, "Start the match", every
+    // player for themselves.
+    const std::pair<SDL_Keycode, SDL_Scancode> kReturn{SDLK_RETURN, SDL_SCANCODE_RETURN}, kE{SDLK_e, SDL_SCANCODE_E};
+    for (const auto& [sym, scancode] : {kReturn, kReturn, kE, kReturn, kE, kReturn, kReturn}) {
+      Tap(sym, scancode);
       Frames(16);
     }
     ASSERT_TRUE(Reach(kArena)) << testing::internal::GetCapturedStdout();
