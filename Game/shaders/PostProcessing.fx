@@ -10,9 +10,10 @@ variables {
 # The SSAO noise: tiled over the screen, one texel per pixel.
 texture2D gRandomTexture { filter = point; address = wrap; maxlod = 0; }
 texture2D gTexture { filter = linear; address = clamp; }
-# Read only by passes drawn 1 : 1, at the top level: a sampler that looks at no mip level.
-texture2D gTexture2 { filter = linear; address = clamp; maxlod = 0; }
-texture2D gGlowTexture { filter = linear; address = clamp; maxlod = 0; }
+# Read only by passes drawn 1 : 1, at the top level, each pixel at its texel's centre: a point
+# sampler reads there what a linear one would, at about half the cost in a software rasterizer.
+texture2D gTexture2 { filter = point; address = clamp; maxlod = 0; }
+texture2D gGlowTexture { filter = point; address = clamp; maxlod = 0; }
 
 # Full-screen passes draw over whatever is there: no depth test, no culling.
 state NoDepth { depth = off; depthwrite = off; cull = none; }
@@ -126,7 +127,7 @@ glsl fragment GlowPS {
   out vec4 outColor;
   // The scene brightened by the blurred glow map, scaled by gBlendFactor; the scene's alpha is kept.
   void main() {
-    vec4 scene = textureLod(gTexture, vTex, 0.0);
+    vec4 scene = texelFetch(gTexture, ivec2(gl_FragCoord.xy), 0);
     outColor = vec4(scene.rgb + textureLod(gGlowTexture, vTex, 0.0).rgb * gBlendFactor, scene.a);
   }
 }
@@ -159,7 +160,7 @@ glsl fragment AddPS {
   // This frame's blurred glow, or last frame's faded by gBlendFactor where that is brighter: a
   // glow left behind decays by that factor each frame instead of adding up without bound.
   void main() {
-    outColor = max(textureLod(gTexture, vTex, 0.0), textureLod(gTexture2, vTex, 0.0) * gBlendFactor);
+    outColor = max(texelFetch(gTexture, ivec2(gl_FragCoord.xy), 0), textureLod(gTexture2, vTex, 0.0) * gBlendFactor);
   }
 }
 
