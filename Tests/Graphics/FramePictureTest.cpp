@@ -86,7 +86,8 @@ Picture BackBuffer() {
   Picture picture;
   D3D10::DirectX10Interface* renderer = D3D10::DirectX10Interface::Instance();
   if (renderer == nullptr || renderer->GetSwapChain() == nullptr) return picture;
-  const std::vector<gpu::test::Rgba> pixels = gpu::test::ReadBackBuffer(*renderer->GetDevice(), *renderer->GetSwapChain());
+  const std::vector<gpu::test::Rgba> pixels =
+      gpu::test::ReadBackBuffer(*renderer->GetDevice(), *renderer->GetSwapChain());
   const gpu::SwapChainDesc& desc = renderer->GetSwapChain()->Desc();
   if (pixels.size() != static_cast<size_t>(desc.width) * desc.height) return picture;
   picture.width = static_cast<int>(desc.width);
