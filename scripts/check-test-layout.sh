@@ -12,6 +12,7 @@ cd "$(dirname "$0")/.."
 # The whole engine or the game's executable with the game's content: no one source is their subject.
 scenarios=(
   Tests/Game/EngineShutDownTest.cpp
+  Tests/Game/FramePictureTest.cpp
   Tests/Game/GameContentTest.cpp
   Tests/Game/GameFlowTest.cpp
   Tests/Game/HostileScriptsTest.cpp

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package the engine, its tests and its benchmarks need. Safe to run twice.
+# Installs every Debian package the engine, its tests and its benchmarks need, and the packages
+# named as arguments (a measuring script's tools). Safe to run twice.
 set -euo pipefail
 
 PACKAGES=(
@@ -12,6 +13,7 @@ PACKAGES=(
   fonts-dejavu-core
   clang libclang-rt-14-dev
   valgrind
+  "$@"
 )
 
 SUDO=""

@@ -52,16 +52,39 @@ texture2D gSpotShadowMaps[9] { filter = linear; address = border; border = 1 1 1
 texture2D gSsaoMap { filter = linear; address = clamp; }
 
 glsl common Lighting {
+  // The next slot from `i` on that holds a light (1.0 marks one), or the slot count. The loops
+  // over the lights step from one lit slot to the next: empty slots cost no pixel anything, where
+  // a loop testing every slot would shade each one with its lanes switched off.
+  int NextDirLight(int i) {
+    while (i < 3 && gDirFloateans[i] == 0.0) ++i;
+    return i;
+  }
+  int NextSpotLight(int i) {
+    while (i < 9 && gSpotFloateans[i] == 0.0) ++i;
+    return i;
+  }
+
   // Share of light a shadow map lets through at a world position (1: lit).
   float ShadowFactor(sampler2DShadow map, mat4 shadowTransform, vec3 posW) {
     vec4 p = vec4(posW, 1.0) * shadowTransform;
     p.xyz /= p.w;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
-    // 3 x 3 percentage-closer filter over the 256 x 256 map.
-    float lit = 0.0;
-    vec2 texel = 1.0 / vec2(textureSize(map, 0));
-    for (int y = -1; y <= 1; ++y)
-      for (int x = -1; x <= 1; ++x) lit += texture(map, vec3(p.xy + vec2(x, y) * texel, p.z - 0.001));
+    // 3 x 3 percentage-closer filter over the 256 x 256 map: nine bilinear comparisons one texel
+    // apart, which weigh the 4 x 4 texels around the point by (1 - f, 1, 1, f) on each axis (f the
+    // point's place between texel centres). Four gathers of 2 x 2 comparisons give those sixteen.
+    vec2 size = vec2(textureSize(map, 0));
+    vec2 t = p.xy * size - 0.5;
+    vec2 first = floor(t), f = t - first;
+    vec2 lo = first / size, hi = (first + 2.0) / size;  // gather points: 2 x 2 texels from first-1, first+1
+    float ref = p.z - 0.001;
+    vec4 wx = vec4(1.0 - f.x, 1.0, 1.0, f.x), wy = vec4(1.0 - f.y, 1.0, 1.0, f.y);
+    // A gather returns (left, bottom), (right, bottom), (right, top), (left, top) of its 2 x 2.
+    vec4 a = textureGather(map, vec2(lo.x, lo.y), ref), b = textureGather(map, vec2(hi.x, lo.y), ref);
+    vec4 c = textureGather(map, vec2(lo.x, hi.y), ref), d = textureGather(map, vec2(hi.x, hi.y), ref);
+    float lit = wy.x * (wx.x * a.w + wx.y * a.z + wx.z * b.w + wx.w * b.z) +
+                wy.y * (wx.x * a.x + wx.y * a.y + wx.z * b.x + wx.w * b.y) +
+                wy.z * (wx.x * c.w + wx.y * c.z + wx.z * d.w + wx.w * d.z) +
+                wy.w * (wx.x * c.x + wx.y * c.y + wx.z * d.x + wx.w * d.y);
     return lit / 9.0;
   }
 
@@ -170,13 +193,11 @@ glsl fragment LitPS {
     specScale = texture(gSpecularMap, vTex);
 #endif
     vec4 ambient = vec4(0.0), diffuse = vec4(0.0), specular = vec4(0.0);
-    for (int i = 0; i < 3; ++i) {
-      if (gDirFloateans[i] == 0.0) continue;
+    for (int i = NextDirLight(0); i < 3; i = NextDirLight(i + 1)) {
       float shadow = mix(1.0, ShadowFactor(gDirShadowMaps[i], gDirShadowTransforms[i], vPosW), 1.0);
       ApplyDirectional(gDirLights[i], n, toEye, specPower, ambient, diffuse, specular, shadow);
     }
-    for (int i = 0; i < 9; ++i) {
-      if (gSpotFloateans[i] == 0.0) continue;
+    for (int i = NextSpotLight(0); i < 9; i = NextSpotLight(i + 1)) {
       ApplySpot(gSpotLights[i], vPosW, n, toEye, specPower, ambient, diffuse, specular, 1.0);
     }
     vec4 color = texColor * (ambient + diffuse) + specular * specScale;

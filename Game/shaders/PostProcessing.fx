@@ -8,24 +8,30 @@ variables {
 }
 
 # The SSAO noise: tiled over the screen, one texel per pixel.
-texture2D gRandomTexture { filter = point; address = wrap; }
+texture2D gRandomTexture { filter = point; address = wrap; maxlod = 0; }
 texture2D gTexture { filter = linear; address = clamp; }
-texture2D gTexture2 { filter = linear; address = clamp; }
-texture2D gGlowTexture { filter = linear; address = clamp; }
+# Read only by passes drawn 1 : 1, at the top level, each pixel at its texel's centre: a point
+# sampler reads there what a linear one would, at about half the cost in a software rasterizer.
+texture2D gTexture2 { filter = point; address = clamp; maxlod = 0; }
+texture2D gGlowTexture { filter = point; address = clamp; maxlod = 0; }
 
 # Full-screen passes draw over whatever is there: no depth test, no culling.
 state NoDepth { depth = off; depthwrite = off; cull = none; }
 state AlphaBlend { blend = on; srcblend = srcalpha; destblend = invsrcalpha; srcblendalpha = one; destblendalpha = zero; }
 state NoBlend { blend = off; }
 
+# Passes drawn 1 : 1 onto a target of their input's size read its top level by name (textureLod
+# at 0.0, the level they would reach anyway): the device then knows that those draws need none of
+# the levels below, which it makes only for a draw that can read them. The occlusion's taps turn
+# from pixel to pixel, which makes their level of detail, and so what they read, their own.
 glsl common Filters {
   float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 
-  // Nine taps two texels apart along `direction`, read from the half-size mip level: each pass
-  // spreads over about sixteen full-size texels, so two passes in each direction make a glow
-  // that reads as a halo at the full render size.
-  vec4 Blur(vec2 uv, vec2 direction) {
-    vec2 step = 2.0 * direction / vec2(textureSize(gTexture, 1));
+  // Nine taps `step` apart, read from the half-size mip level: each pass spreads over about
+  // sixteen full-size texels, so two passes in each direction make a glow that reads as a halo at
+  // the full render size. Only level 1 is read and its size is never asked (the step comes from
+  // the caller), so the device may read that level alone.
+  vec4 Blur(vec2 uv, vec2 step) {
     const float weights[5] = float[5](0.227027, 0.1945946, 0.1216216, 0.054054, 0.016216);
     vec4 sum = textureLod(gTexture, uv, 1.0) * weights[0];
     for (int i = 1; i < 5; ++i) {
@@ -38,10 +44,14 @@ glsl common Filters {
   // Sobel gradient magnitude of each channel: bright where the image changes, black where it is flat.
   vec3 Edge(vec2 uv) {
     vec2 t = 1.0 / vec2(textureSize(gTexture, 0));
-    vec3 tl = texture(gTexture, uv + t * vec2(-1, -1)).rgb, tc = texture(gTexture, uv + t * vec2(0, -1)).rgb;
-    vec3 tr = texture(gTexture, uv + t * vec2(1, -1)).rgb, ml = texture(gTexture, uv + t * vec2(-1, 0)).rgb;
-    vec3 mr = texture(gTexture, uv + t * vec2(1, 0)).rgb, bl = texture(gTexture, uv + t * vec2(-1, 1)).rgb;
-    vec3 bc = texture(gTexture, uv + t * vec2(0, 1)).rgb, br = texture(gTexture, uv + t * vec2(1, 1)).rgb;
+    vec3 tl = textureLod(gTexture, uv + t * vec2(-1, -1), 0.0).rgb;
+    vec3 tc = textureLod(gTexture, uv + t * vec2(0, -1), 0.0).rgb;
+    vec3 tr = textureLod(gTexture, uv + t * vec2(1, -1), 0.0).rgb;
+    vec3 ml = textureLod(gTexture, uv + t * vec2(-1, 0), 0.0).rgb;
+    vec3 mr = textureLod(gTexture, uv + t * vec2(1, 0), 0.0).rgb;
+    vec3 bl = textureLod(gTexture, uv + t * vec2(-1, 1), 0.0).rgb;
+    vec3 bc = textureLod(gTexture, uv + t * vec2(0, 1), 0.0).rgb;
+    vec3 br = textureLod(gTexture, uv + t * vec2(1, 1), 0.0).rgb;
     vec3 gx = -tl - 2.0 * ml - bl + tr + 2.0 * mr + br;
     vec3 gy = -tl - 2.0 * tc - tr + bl + 2.0 * bc + br;
     return clamp(sqrt(gx * gx + gy * gy), 0.0, 1.0);
@@ -93,16 +103,17 @@ glsl fragment DrawImagePS {
   void main() { outColor = texture(gTexture, vTex); }
 }
 
+# The passes draw their input's size 1 : 1, so two texels of the half-size level are four pixels.
 glsl fragment BlurHorizontalPS {
   in vec2 vTex;
   out vec4 outColor;
-  void main() { outColor = Blur(vTex, vec2(1.0, 0.0)); }
+  void main() { outColor = Blur(vTex, vec2(4.0 * abs(dFdx(vTex.x)), 0.0)); }
 }
 
 glsl fragment BlurVerticalPS {
   in vec2 vTex;
   out vec4 outColor;
-  void main() { outColor = Blur(vTex, vec2(0.0, 1.0)); }
+  void main() { outColor = Blur(vTex, vec2(0.0, 4.0 * abs(dFdy(vTex.y)))); }
 }
 
 glsl fragment SobelPS {
@@ -116,8 +127,8 @@ glsl fragment GlowPS {
   out vec4 outColor;
   // The scene brightened by the blurred glow map, scaled by gBlendFactor; the scene's alpha is kept.
   void main() {
-    vec4 scene = texture(gTexture, vTex);
-    outColor = vec4(scene.rgb + texture(gGlowTexture, vTex).rgb * gBlendFactor, scene.a);
+    vec4 scene = texelFetch(gTexture, ivec2(gl_FragCoord.xy), 0);
+    outColor = vec4(scene.rgb + textureLod(gGlowTexture, vTex, 0.0).rgb * gBlendFactor, scene.a);
   }
 }
 
@@ -127,8 +138,8 @@ glsl fragment BloomPS {
   // The scene plus its blurred edges (gGlowTexture) gBlendFactor times: shapes bleed light of
   // their own colour into their surroundings. The scene's alpha is kept.
   void main() {
-    vec4 scene = texture(gTexture, vTex);
-    outColor = vec4(scene.rgb + texture(gGlowTexture, vTex).rgb * gBlendFactor, scene.a);
+    vec4 scene = textureLod(gTexture, vTex, 0.0);
+    outColor = vec4(scene.rgb + textureLod(gGlowTexture, vTex, 0.0).rgb * gBlendFactor, scene.a);
   }
 }
 
@@ -137,8 +148,8 @@ glsl fragment OutlinePS {
   out vec4 outColor;
   // The scene darkened by the strongest channel of its edges (gGlowTexture): dark outlines.
   void main() {
-    vec4 scene = texture(gTexture, vTex);
-    vec3 edge = texture(gGlowTexture, vTex).rgb;
+    vec4 scene = textureLod(gTexture, vTex, 0.0);
+    vec3 edge = textureLod(gGlowTexture, vTex, 0.0).rgb;
     outColor = vec4(scene.rgb * (1.0 - max(edge.r, max(edge.g, edge.b))), scene.a);
   }
 }
@@ -148,7 +159,9 @@ glsl fragment AddPS {
   out vec4 outColor;
   // This frame's blurred glow, or last frame's faded by gBlendFactor where that is brighter: a
   // glow left behind decays by that factor each frame instead of adding up without bound.
-  void main() { outColor = max(texture(gTexture, vTex), texture(gTexture2, vTex) * gBlendFactor); }
+  void main() {
+    outColor = max(texelFetch(gTexture, ivec2(gl_FragCoord.xy), 0), textureLod(gTexture2, vTex, 0.0) * gBlendFactor);
+  }
 }
 
 glsl fragment DOFPS {
@@ -160,7 +173,7 @@ glsl fragment DOFPS {
     vec2 size = vec2(textureSize(gTexture, 0));
     float radius = length((vTex - 0.5) * vec2(size.x / size.y, 1.0));
     float blur = clamp((radius - gDist) / max(gRange, 0.0001), 0.0, 1.0);
-    outColor = mix(texture(gTexture, vTex), texture(gTexture2, vTex), blur);
+    outColor = mix(textureLod(gTexture, vTex, 0.0), textureLod(gTexture2, vTex, 0.0), blur);
   }
 }
 
@@ -168,7 +181,10 @@ glsl fragment HuePS {
   in vec2 vTex;
   out vec4 outColor;
   // Every colour turned by gHue degrees about the grey axis; greys stay as they are.
-  void main() { outColor = vec4(HueShift(texture(gTexture, vTex).rgb, radians(gHue)), texture(gTexture, vTex).a); }
+  void main() {
+    vec4 c = textureLod(gTexture, vTex, 0.0);
+    outColor = vec4(HueShift(c.rgb, radians(gHue)), c.a);
+  }
 }
 
 glsl fragment SSAOPS {
@@ -181,19 +197,28 @@ glsl fragment BlackAndWhitePS {
   in vec2 vTex;
   out vec4 outColor;
   // Black below half brightness, white from it on.
-  void main() { outColor = vec4(vec3(step(0.5, Luma(texture(gTexture, vTex).rgb))), texture(gTexture, vTex).a); }
+  void main() {
+    vec4 c = textureLod(gTexture, vTex, 0.0);
+    outColor = vec4(vec3(step(0.5, Luma(c.rgb))), c.a);
+  }
 }
 
 glsl fragment GreyScalePS {
   in vec2 vTex;
   out vec4 outColor;
-  void main() { outColor = vec4(vec3(Luma(texture(gTexture, vTex).rgb)), texture(gTexture, vTex).a); }
+  void main() {
+    vec4 c = textureLod(gTexture, vTex, 0.0);
+    outColor = vec4(vec3(Luma(c.rgb)), c.a);
+  }
 }
 
 glsl fragment SepiaPS {
   in vec2 vTex;
   out vec4 outColor;
-  void main() { outColor = vec4(Sepia(texture(gTexture, vTex).rgb), texture(gTexture, vTex).a); }
+  void main() {
+    vec4 c = textureLod(gTexture, vTex, 0.0);
+    outColor = vec4(Sepia(c.rgb), c.a);
+  }
 }
 
 technique DrawImageTech {

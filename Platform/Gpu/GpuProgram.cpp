@@ -10,7 +10,9 @@ Program::Program(Device& device, const ProgramDesc& desc, std::vector<ProgramInp
       name_(desc.name),
       inputs_(std::move(inputs)),
       hasFragment_(!desc.fragmentSource.empty()),
-      streamsOut_(!desc.streamOutVaryings.empty()) {}
+      streamsOut_(!desc.streamOutVaryings.empty()),
+      deepestLevels_(desc.deepestLevels),
+      onlyLevels_(desc.onlyLevels) {}
 
 uint32_t Program::InputMask() const {
   uint32_t mask = 0;

@@ -10,6 +10,11 @@
 
 namespace gpu {
 
+// What a program may sample through one texture unit, counted in mip levels from the first
+// level of the view bound there: a level 0-253, or one of these.
+constexpr uint8_t kLevelNotSampled = 0xFE;  // the program does not sample the unit
+constexpr uint8_t kAnyLevel = 0xFF;         // not bounded (an implicit or computed level of detail)
+
 // GLSL 4.50 sources of one program. Vertex inputs must be named after the semantics of
 // the input table (InputSemantics.h): they are bound to its fixed locations at link time.
 struct ProgramDesc {
@@ -20,6 +25,13 @@ struct ProgramDesc {
   // Outputs of the last vertex-processing stage written, interleaved in this order, to the
   // bound stream-out buffer. Empty: the program does not stream out.
   std::vector<std::string> streamOutVaryings;
+  // By texture unit, the deepest level the stages sample there (see kAnyLevel); units past the
+  // end are kAnyLevel. A device may leave mip levels no draw can reach unmade until one can.
+  std::vector<uint8_t> deepestLevels;
+  // By texture unit, the one level every read there samples (textureLod at a whole level, no
+  // size query or texelFetch), else kAnyLevel. A device may read such a unit through a view of
+  // that level alone with a sampler that has no mip filter: the same texels, filtered the same way.
+  std::vector<uint8_t> onlyLevels;
 };
 
 // One vertex input a program reads.
@@ -38,12 +50,19 @@ class Program : public DeviceChild {
   uint32_t InputMask() const;
   bool HasFragmentStage() const { return hasFragment_; }
   bool StreamsOut() const { return streamsOut_; }
+  // The deepest level the program samples through texture `unit` (ProgramDesc::deepestLevels).
+  uint8_t DeepestLevel(uint32_t unit) const {
+    return unit < deepestLevels_.size() ? deepestLevels_[unit] : kAnyLevel;
+  }
+  // The one level the program samples through texture `unit` (ProgramDesc::onlyLevels).
+  uint8_t OnlyLevel(uint32_t unit) const { return unit < onlyLevels_.size() ? onlyLevels_[unit] : kAnyLevel; }
 
  protected:
   Program(Device& device, const ProgramDesc& desc, std::vector<ProgramInput> inputs);
   std::string name_;
   std::vector<ProgramInput> inputs_;
   bool hasFragment_, streamsOut_;
+  std::vector<uint8_t> deepestLevels_, onlyLevels_;
 };
 
 enum class InputClassification : uint32_t { PerVertex, PerInstance };

@@ -4,6 +4,7 @@
 
 #include "Platform/Gpu/Fx/EffectData.h"
 #include "Platform/Gpu/Fx/EffectLayout.h"
+#include "Platform/Gpu/Fx/EffectLevels.h"
 #include "Platform/Gpu/Recording/RecordingDevice.h"
 
 namespace gpu {
@@ -52,6 +53,22 @@ bool BuildStates(Device& device, const fx::ParsedEffect& parsed, const fx::PassD
   return (!out->setsRasterizer || out->rasterizer) && (!out->setsBlend || out->blend) && (!out->setsDepth || out->depth);
 }
 
+// By texture unit, the levels the stages of `pass` sample (ProgramDesc::deepestLevels and
+// onlyLevels): what the device needs made of a mip chain, and how it may read it.
+void SampledLevels(const fx::ParsedEffect& parsed, const fx::PassDecl& pass, ProgramDesc* desc) {
+  std::string glsl;
+  for (const fx::GlslBlock& block : parsed.blocks) {
+    const bool stage = block.name == pass.vertex || block.name == pass.geometry || block.name == pass.fragment;
+    if (block.kind == fx::StageKind::Common || (stage && block.kind != fx::StageKind::Common)) glsl += block.text + "\n";
+  }
+  for (const fx::TextureDecl& texture : parsed.textures) {
+    const fx::SamplerReads reads = fx::ReadsOf(glsl, texture.name);
+    const uint32_t units = texture.arraySize ? texture.arraySize : 1;
+    desc->deepestLevels.insert(desc->deepestLevels.end(), units, reads.deepest);
+    desc->onlyLevels.insert(desc->onlyLevels.end(), units, reads.onlyLevel);
+  }
+}
+
 bool BuildPrograms(Device& device, const fx::ParsedEffect& parsed, EffectData* out, std::string* errors) {
   std::string declarations = fx::VariablesGlsl(parsed);
   for (const fx::TechniqueDecl& technique : parsed.techniques) {
@@ -68,6 +85,7 @@ bool BuildPrograms(Device& device, const fx::ParsedEffect& parsed, EffectData* o
       if (!pass.fragment.empty())
         desc.fragmentSource = StageSource(parsed, pass, declarations, *FindBlock(parsed, pass.fragment));
       desc.streamOutVaryings = pass.streamOut;
+      SampledLevels(parsed, pass, &desc);
       std::string log;
       passRecord.program = GpuRef<Program>::Adopt(device.CreateProgram(desc, &log));
       if (!passRecord.program) {

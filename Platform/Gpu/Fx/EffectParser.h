@@ -21,6 +21,7 @@
 //     compare = never | less | equal | lessequal | greater | notequal | greaterequal | always
 //               (a comparison sampler: the GLSL type becomes the shadow sampler)
 //     maxanisotropy = N;   border = R G B A;   miplodbias = F;
+//     maxlod = F;   the largest level of detail read (0: only the view's first level)
 //
 //   state NAME { KEY = VALUE ; ... }       depth, blend, rasterizer and polygon-offset keys:
 //     depth = on|off; depthwrite = on|off; depthfunc = COMPARE;

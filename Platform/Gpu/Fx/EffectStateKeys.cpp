@@ -111,6 +111,12 @@ bool ApplySamplerKey(const std::string& key, const std::vector<std::string>& val
     sampler->maxAnisotropy = static_cast<uint32_t>(number);
     return true;
   }
+  if (key == "maxlod") {
+    if (!OneNumber(key, values, &number, problem)) return false;
+    if (!(number >= 0 && number <= 1000)) return Bad(problem, key, values);  // NaN fails too
+    sampler->maxLod = static_cast<float>(number);
+    return true;
+  }
   if (key == "miplodbias") {
     if (!OneNumber(key, values, &number, problem)) return false;
     sampler->mipLodBias = static_cast<float>(number);

@@ -62,6 +62,9 @@ GlDevice::GlDevice(SDL_Window* window, SDL_GLContext context) : window_(window),
   glNamedFramebufferParameteri(emptyFramebuffer_, GL_FRAMEBUFFER_DEFAULT_WIDTH, 1);
   glNamedFramebufferParameteri(emptyFramebuffer_, GL_FRAMEBUFFER_DEFAULT_HEIGHT, 1);
   defaultSampler_ = MakeGlSampler(SamplerDesc());
+  SamplerDesc oneLevel;
+  oneLevel.maxLod = 0.0f;
+  defaultOneLevelSampler_ = MakeGlSampler(oneLevel);
   CreateNullTextures();
   ClearState();
 }
@@ -73,6 +76,7 @@ GlDevice::~GlDevice() {
   glDeleteVertexArrays(1, &emptyVao_);
   glDeleteTextures(4, nullTextures_);
   glDeleteSamplers(1, &defaultSampler_);
+  glDeleteSamplers(1, &defaultOneLevelSampler_);
   // The context goes last, after every object made in it.
   SDL_GL_MakeCurrent(window_, nullptr);
   SDL_GL_DeleteContext(context_);
@@ -109,6 +113,7 @@ void GlDevice::ApplyConstantBuffers(uint32_t startSlot, uint32_t count) {
 
 void GlDevice::ApplyShaderResources(uint32_t startSlot, uint32_t count) {
   for (uint32_t slot = startSlot; slot < startSlot + count; ++slot) {
+    oneLevelUnits_ &= ~(1u << slot);
     auto* view = static_cast<GlShaderResourceView*>(state_.shaderResources[slot].Get());
     glBindTextureUnit(slot, 0);
     if (view != nullptr) {
@@ -122,6 +127,7 @@ void GlDevice::ApplyShaderResources(uint32_t startSlot, uint32_t count) {
 
 void GlDevice::ApplySamplers(uint32_t startSlot, uint32_t count) {
   for (uint32_t slot = startSlot; slot < startSlot + count; ++slot) {
+    oneLevelUnits_ &= ~(1u << slot);
     auto* sampler = static_cast<GlSamplerState*>(state_.samplers[slot].Get());
     glBindSampler(slot, sampler ? sampler->name : defaultSampler_);
   }
@@ -197,6 +203,8 @@ void GlDevice::ExecuteDraw(const DrawCall& call) {
     Print(PrintArea::Gpu, "draw without a primitive topology skipped\n");
     return;
   }
+  MakeSampledMips();
+  BindOneLevelReads();
   GLenum mode = ModeOf(state_.topology);
   if (inputsDirty_) BindInputs();
   auto* program = static_cast<GlProgram*>(state_.program.Get());

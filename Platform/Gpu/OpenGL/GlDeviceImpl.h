@@ -47,6 +47,8 @@ class GlDevice final : public Device {
   void ForgetTexture(GLuint name);
   // Writes rows of one subresource of a GL texture.
   void UploadSubresource(const Texture& texture, uint32_t subresource, const void* data, uint32_t rowPitch);
+  // Makes the mip levels GenerateMips left to make of `texture`, if any.
+  void MakeDeferredMips(const Texture& texture);
   // Framebuffer for a set of targets, from the cache or made now.
   GLuint FramebufferFor(uint32_t count, RenderTargetView* const* views, DepthStencilView* depth);
   // Re-binds the current targets (after a present or a clear used other framebuffers).
@@ -81,6 +83,17 @@ class GlDevice final : public Device {
 
   void CreateNullTextures();
   void BindInputs();
+  // Makes the deferred mip levels that the coming draw can sample.
+  void MakeSampledMips();
+  // Binds, for the coming draw, a view of one level and a sampler without mip filter to every unit
+  // the program samples at that one level only; gives the units of the last draw back their own.
+  void BindOneLevelReads();
+  // The GL texture and sampler through which `unit` reads `level` alone; false when the view or the
+  // sampler is not of a kind read that way.
+  bool OneLevelRead(uint32_t unit, uint8_t level, GLuint* texture, GLuint* sampler);
+  // The bound framebuffer when `color` (at draw buffer *drawBuffer) or `depth` is one of its
+  // targets, else 0.
+  GLuint BoundFramebufferWith(const RenderTargetView* color, const DepthStencilView* depth, GLint* drawBuffer);
   bool CheckTexture(const char* what, Format format, uint32_t size, uint32_t arraySize);
 
   SDL_Window* window_;
@@ -88,9 +101,13 @@ class GlDevice final : public Device {
   SDL_GLContext context_;
   std::map<FramebufferKey, GLuint> framebuffers_;
   GLuint emptyFramebuffer_ = 0;  // for passes with no target at all (stream output)
+  GLuint boundFramebuffer_ = 0;  // what ApplyRenderTargets bound last
   GLuint emptyVao_ = 0;          // for programs that read no vertex input
   GLuint nullTextures_[4] = {};  // 1x1 transparent black: 1-D, 2-D, 2-D array, cube
   GLuint defaultSampler_ = 0;
+  GLuint defaultOneLevelSampler_ = 0;  // the default sampler without mip filter
+  uint32_t oneLevelUnits_ = 0;         // units BindOneLevelReads swapped, one bit each
+  std::array<std::pair<GLuint, GLuint>, kMaxShaderResources> oneLevelBound_{};  // what it bound there
   bool hasOffsetClamp_ = false;  // GL_ARB_polygon_offset_clamp present
   bool inputsDirty_ = true;
 };

@@ -3,6 +3,8 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
+
 #include "Platform/Gpu/Device.h"
 
 namespace gpu {
@@ -27,6 +29,12 @@ struct GlTextureStorage {
   GLuint name = 0;  // 0 for staging textures, which live in CPU memory
   GLenum target = 0;
   GLenum internalFormat = 0;
+  // Mip levels GenerateMips left to make: those below level `mipsFrom` are still to be made from
+  // it (0: none are). The device makes them before anything can read or overwrite them.
+  mutable uint32_t mipsFrom = 0;
+  mutable GLuint firstTwoLevels = 0;  // a view of levels 0 and 1, made at the first GenerateMips
+  // Views of one level each (index: the level; 0 unused), made when a draw reads that level alone.
+  mutable std::array<GLuint, 16> levelViews{};
 };
 
 class GlTexture1D final : public Texture1D {
@@ -88,6 +96,7 @@ class GlSamplerState final : public SamplerState {
   GlSamplerState(GlDevice& device, const SamplerDesc& desc, GLuint name);
   ~GlSamplerState() override;
   GLuint name;
+  mutable GLuint oneLevel = 0;  // the same sampler without mip filter, made when first needed
 };
 
 class GlProgram final : public Program {

@@ -29,6 +29,9 @@ GlTexture2D::GlTexture2D(GlDevice& device, const Texture2DDesc& desc, uint32_t m
 GlTexture2D::~GlTexture2D() {
   if (gl.name == 0) return;
   static_cast<GlDevice&>(GetDevice()).ForgetTexture(gl.name);
+  if (gl.firstTwoLevels != 0) glDeleteTextures(1, &gl.firstTwoLevels);
+  for (GLuint view : gl.levelViews)
+    if (view != 0) glDeleteTextures(1, &view);
   glDeleteTextures(1, &gl.name);
 }
 
@@ -50,6 +53,7 @@ bool GlDevice::CheckTexture(const char* what, Format format, uint32_t size, uint
 void GlDevice::UploadSubresource(const Texture& texture, uint32_t subresource, const void* data, uint32_t rowPitch) {
   const GlTextureStorage& gl = StorageOf(texture);
   uint32_t mip = subresource % texture.MipLevels(), slice = subresource / texture.MipLevels();
+  if (mip > 0) MakeDeferredMips(texture);  // what they are made from, or one of them, is overwritten
   GlFormat f = ToGl(texture.GetFormat(), (texture.BindFlagsOf() & BindDepthStencil) != 0);
   uint32_t bytes = FormatBytes(texture.GetFormat());
   glPixelStorei(GL_UNPACK_ROW_LENGTH, rowPitch ? static_cast<GLint>(rowPitch / bytes) : 0);
@@ -156,11 +160,6 @@ Texture2D* GlDevice::CreateTexture2D(const Texture2DDesc& desc, const Subresourc
 
 // --- data
 
-void GlDevice::GenerateMips(ShaderResourceView* view) {
-  if (view == nullptr) return;
-  glGenerateTextureMipmap(static_cast<GlShaderResourceView*>(view)->name);
-}
-
 void GlDevice::UpdateSubresource(Resource* resource, uint32_t subresource, const void* data, uint32_t rowPitch,
                                  uint32_t) {
   if (resource == nullptr || data == nullptr) return;
@@ -190,7 +189,8 @@ void GlDevice::UpdateSubresource(Resource* resource, uint32_t subresource, const
 
 namespace {
 
-// Reads one subresource of a GL texture into `out` (tightly packed, the texture's format).
+// Reads one subresource of a GL texture into `out` (tightly packed, the texture's format); its
+// deferred mip levels must have been made.
 void ReadSubresource(const Texture& texture, uint32_t subresource, uint8_t* out) {
   const GlTextureStorage& gl = StorageOf(texture);
   uint32_t mip = subresource % texture.MipLevels(), slice = subresource / texture.MipLevels();
@@ -235,6 +235,8 @@ void GlDevice::CopyResource(Resource* dest, Resource* source) {
     return;
   }
   const GlTextureStorage &dg = StorageOf(*d), &sg = StorageOf(*s);
+  MakeDeferredMips(*s);
+  dg.mipsFrom = 0;  // every level of the destination is overwritten
   uint32_t count = d->MipLevels() * d->ArraySize();
   for (uint32_t i = 0; i < count; ++i) {
     uint32_t mip = i % d->MipLevels(), slice = i / d->MipLevels();

@@ -96,6 +96,10 @@ GLuint MakeGlSampler(const SamplerDesc& desc) {
         glSamplerParameterf(name, GL_TEXTURE_MAX_ANISOTROPY_EXT, static_cast<float>(desc.maxAnisotropy));
       break;
   }
+  // Levels of detail held at 0 or below read only the first level, through the magnification
+  // filter: the same texels from a filter that looks at no mip level (cheaper in software).
+  if (desc.maxLod <= 0.0f && desc.filter != Filter::Anisotropic)
+    minFilter = minFilter == GL_NEAREST_MIPMAP_NEAREST ? GL_NEAREST : GL_LINEAR;
   glSamplerParameteri(name, GL_TEXTURE_MIN_FILTER, minFilter);
   glSamplerParameteri(name, GL_TEXTURE_MAG_FILTER, magFilter);
   glSamplerParameteri(name, GL_TEXTURE_WRAP_S, ToGl(desc.addressU));
@@ -118,7 +122,10 @@ GlDepthStencilState::GlDepthStencilState(GlDevice& device, const DepthStencilDes
     : DepthStencilState(device, desc) {}
 GlSamplerState::GlSamplerState(GlDevice& device, const SamplerDesc& desc, GLuint samplerName)
     : SamplerState(device, desc), name(samplerName) {}
-GlSamplerState::~GlSamplerState() { glDeleteSamplers(1, &name); }
+GlSamplerState::~GlSamplerState() {
+  glDeleteSamplers(1, &name);
+  if (oneLevel != 0) glDeleteSamplers(1, &oneLevel);
+}
 
 RasterizerState* GlDevice::CreateRasterizerState(const RasterizerDesc& desc) {
   return new GlRasterizerState(*this, desc);

@@ -69,7 +69,9 @@ class GlSwapChain final : public SwapChain {
     glColorMaski(0, GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     GLint w = static_cast<GLint>(desc_.width), h = static_cast<GLint>(desc_.height);
     // Row 0 of the back buffer is the top of the picture; the window's row 0 is its bottom.
-    glBlitNamedFramebuffer(source, 0, 0, 0, w, h, 0, drawableH, drawableW, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    // One texel per pixel needs no filter: the same picture, with less work.
+    const GLenum filter = w == drawableW && h == drawableH ? GL_NEAREST : GL_LINEAR;
+    glBlitNamedFramebuffer(source, 0, 0, 0, w, h, 0, drawableH, drawableW, 0, GL_COLOR_BUFFER_BIT, filter);
     int interval = syncInterval > 0 ? 1 : 0;
     if (interval != swapInterval_ && SDL_GL_SetSwapInterval(interval) == 0) swapInterval_ = interval;
     SDL_GL_SwapWindow(window);

@@ -73,25 +73,54 @@ void GlDevice::ForgetTexture(GLuint name) {
 
 void GlDevice::ApplyRenderTargets() {
   RenderTargetView* views[kMaxRenderTargets];
-  for (uint32_t i = 0; i < kMaxRenderTargets; ++i) views[i] = state_.renderTargets[i].Get();
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, FramebufferFor(state_.renderTargetCount, views, state_.depthStencil.Get()));
+  for (uint32_t i = 0; i < kMaxRenderTargets; ++i) {
+    views[i] = state_.renderTargets[i].Get();
+    // Drawing into a lower level overwrites deferred levels or what they are made from.
+    if (views[i] != nullptr && views[i]->Desc().mipSlice > 0) MakeDeferredMips(*views[i]->GetResource());
+  }
+  if (DepthStencilView* depth = state_.depthStencil.Get(); depth != nullptr && depth->Desc().mipSlice > 0)
+    MakeDeferredMips(*depth->GetResource());
+  boundFramebuffer_ = FramebufferFor(state_.renderTargetCount, views, state_.depthStencil.Get());
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, boundFramebuffer_);
+}
+
+// A clear of a bound target goes through the bound framebuffer: clearing through a framebuffer of
+// its own has the driver switch framebuffers, and llvmpipe then runs the clear as a pass of its
+// own instead of with the draws that follow (a depth clear so costs as much as a cheap
+// full-screen pass).
+GLuint GlDevice::BoundFramebufferWith(const RenderTargetView* color, const DepthStencilView* depth,
+                                      GLint* drawBuffer) {
+  *drawBuffer = 0;
+  if (depth != nullptr) return state_.depthStencil.Get() == depth ? boundFramebuffer_ : 0;
+  for (uint32_t i = 0; i < state_.renderTargetCount; ++i) {
+    if (state_.renderTargets[i].Get() != color) continue;
+    *drawBuffer = static_cast<GLint>(i);
+    return boundFramebuffer_;
+  }
+  return 0;
 }
 
 void GlDevice::ClearRenderTargetView(RenderTargetView* view, const float rgba[4]) {
   if (view == nullptr) return;
-  GLuint fbo = FramebufferFor(1, &view, nullptr);
+  if (view->Desc().mipSlice > 0) MakeDeferredMips(*view->GetResource());
+  GLint drawBuffer = 0;
+  GLuint fbo = BoundFramebufferWith(view, nullptr, &drawBuffer);
+  if (fbo == 0) fbo = FramebufferFor(1, &view, nullptr);
   // A clear writes every channel of the whole target, whatever the states say.
-  glColorMaski(0, GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glColorMaski(static_cast<GLuint>(drawBuffer), GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glDisable(GL_SCISSOR_TEST);
   glDisable(GL_RASTERIZER_DISCARD);
-  glClearNamedFramebufferfv(fbo, GL_COLOR, 0, rgba);
+  glClearNamedFramebufferfv(fbo, GL_COLOR, drawBuffer, rgba);
   ApplyBlendState();
   ApplyRasterizerState();
 }
 
 void GlDevice::ClearDepthStencilView(DepthStencilView* view, uint32_t clearFlags, float depth, uint8_t stencil) {
   if (view == nullptr) return;
-  GLuint fbo = FramebufferFor(0, nullptr, view);
+  if (view->Desc().mipSlice > 0) MakeDeferredMips(*view->GetResource());
+  GLint unused = 0;
+  GLuint fbo = BoundFramebufferWith(nullptr, view, &unused);
+  if (fbo == 0) fbo = FramebufferFor(0, nullptr, view);
   bool hasStencil = StorageOf(*view->GetResource()).internalFormat == GL_DEPTH24_STENCIL8;
   glDepthMask(GL_TRUE);
   glStencilMask(0xFF);

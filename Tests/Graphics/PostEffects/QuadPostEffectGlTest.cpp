@@ -156,6 +156,52 @@ TEST_F(PostEffectsGlTest, BlurSpreadsAWhiteSpotEvenlyAround) {
   EXPECT_TRUE(Near(At(out, 2, 2), {0, 0, 0, 255}, 0)) << "nothing far away";
 }
 
+// The glow's passes that combine whole images read each pixel's own texel: with no glow this
+// frame, the carried map is last frame's faded by 0.8, and the result is the scene plus twice
+// that, pixel for pixel, over patterns whose neighbours all differ.
+TEST_F(PostEffectsGlTest, GlowCarriesAndAddsTheGlowMapsPixelForPixel) {
+  RenderTexture current, previous;
+  current.Init(device_.Get(), kSize, kSize, true, gpu::Format::R8G8B8A8_Unorm);
+  previous.Init(device_.Get(), kSize, kSize, true, gpu::Format::R8G8B8A8_Unorm);
+  const Image dark = MakeImage({0, 0, 0, 255});
+  const Image last = MakeImage({0, 0, 0, 255}, [](uint32_t x, uint32_t y, Rgba& p) {
+    p = {static_cast<uint8_t>((x * 37 + y * 11) % 120), static_cast<uint8_t>((x * 5 + y * 29) % 120),
+         static_cast<uint8_t>((x * y + x) % 120), 255};
+  });
+  device_->UpdateSubresource(current.GetColorTexture(), 0, dark.data(), kSize * 4, 0);
+  current.End();
+  device_->UpdateSubresource(previous.GetColorTexture(), 0, last.data(), kSize * 4, 0);
+  previous.End();
+  auto& glow = *dynamic_cast<PostEffect_Glow*>(EffectRegistry::DrawQuadFX->vecAll_[DrawQuadEffect::GLOW]);
+  glow.SetGlowMaps(&current, &previous);
+  const Image scene = MakeImage({0, 0, 0, 255}, [](uint32_t x, uint32_t y, Rgba& p) {
+    p = {static_cast<uint8_t>((x * 7 + y * 3) % 60), static_cast<uint8_t>((x * 13 + y) % 60),
+         static_cast<uint8_t>((x + y * 17) % 60), static_cast<uint8_t>(200 + (x + y) % 50)};
+  });
+  const Image out = Run(DrawQuadEffect::GLOW, scene);
+  glow.SetGlowMaps(nullptr, nullptr);
+  const Image carried = ReadPixels(current.GetColorTexture());
+  ASSERT_EQ(out.size(), scene.size());
+  ASSERT_EQ(carried.size(), scene.size());
+  int wrong = 0;
+  for (uint32_t y = 0; y < kSize; ++y) {
+    for (uint32_t x = 0; x < kSize; ++x) {
+      const Rgba& l = At(last, x, y);
+      const Rgba faded = {static_cast<uint8_t>(l[0] * 0.8 + 0.5), static_cast<uint8_t>(l[1] * 0.8 + 0.5),
+                          static_cast<uint8_t>(l[2] * 0.8 + 0.5), 255};
+      const Rgba& c = At(carried, x, y);
+      const Rgba& s = At(scene, x, y);
+      const Rgba lit = {static_cast<uint8_t>(s[0] + 2 * c[0]), static_cast<uint8_t>(s[1] + 2 * c[1]),
+                        static_cast<uint8_t>(s[2] + 2 * c[2]), s[3]};
+      const bool good = Near(c, faded, 1) && Near(At(out, x, y), lit, 1);
+      if (!good && ++wrong <= 3)
+        ADD_FAILURE() << x << "," << y << ": carried " << Text(c) << " (want " << Text(faded) << "), result "
+                      << Text(At(out, x, y)) << " (want " << Text(lit) << ")";
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
 // Two flat halves: the edges light up along the step, the outline darkens it, flat areas keep
 // their colour.
 TEST_F(PostEffectsGlTest, EdgesLightUpAtAStepAndTheOutlineDarkensIt) {

@@ -5,6 +5,7 @@
 #include "Graphics/RenderInterface/DirectX/DirectX10/DirectX10Interface.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/InputLayouts.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/PassMarks.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/PostEffects/PostEffect_Glow.h"
 
 using namespace DirectX;
@@ -39,10 +40,12 @@ void DirectX10Interface::Render(float dt) {
   pDevice_->SetInputLayout(InputLayouts::PosNormalTex);
   pDevice_->SetPrimitiveTopology(gpu::PrimitiveTopology::TriangleList);
   const XMMATRIX viewProj = XMMatrixMultiply(mView_, mProj_);
+  MarkPass("shadow maps");
   lmLights_.Update(pDevice_);
   ResetStates();
   mmModels_.UpdateInstances(pDevice_, &viewProj, dt);
   lmLights_.RenderShadowMaps(pDevice_, dt, mmModels_, mchMeshes_);
+  MarkPass("scene");
   BindBackBuffer();
   if (DrawQuadEffect* quad = EffectRegistry::DrawQuadFX) {
     const XMFLOAT4X4 identity(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1);
@@ -50,18 +53,25 @@ void DirectX10Interface::Render(float dt) {
   }
   rtScene_.Begin(false);
   if (EffectRegistry::sceneEffectsLoaded) DrawScene(viewProj, dt);
+  MarkPass("particles");
   // Particles are drawn whether or not the scene effects exist, and also while paused.
   pmParticles_.Draw(pDevice_, &viewProj, dt);
   pDevice_->SetInputLayout(InputLayouts::PosNormalTex);
   pDevice_->SetPrimitiveTopology(gpu::PrimitiveTopology::TriangleList);
   ResetStates();
+  MarkPass("scene mips");
   rtScene_.End();
+  MarkPass("glow map");
   if (EffectRegistry::sceneEffectsLoaded) DrawGlowMap(viewProj, dt);
   ApplyPostEffects();
+  MarkPass("sprites and text");
   DrawHud(viewProj);
+  MarkPass("composition");
   ComposeFrame();
   olOverlay_.Draw();
+  MarkPass("present");
   Present();
+  MarkPass(nullptr);
 }
 
 void DirectX10Interface::BindBackBuffer() {
@@ -113,6 +123,7 @@ void DirectX10Interface::ApplyPostEffects() {
     glow->SetGlowMaps(pGlowCurrent_, pGlowPrevious_);
     pPostResult_ = glow->Apply(pDevice_, &rtScene_);
   }
+  if (!quad->vecActive_.empty()) MarkPass("post-effect chain");
   for (IPostEffect* effect : quad->vecActive_) pPostResult_ = effect->Apply(pDevice_, pPostResult_);
 }
 

@@ -12,19 +12,19 @@ void PostEffect_Glow::Init(gpu::Device* device, unsigned width, unsigned height)
 
 RenderTexture* PostEffect_Glow::Apply(gpu::Device* device, RenderTexture* input) {
   const D3D10::DrawQuadEffect& q = quad_;
-  RunQuadPass(device, rtTargets_[0], q.BlurHorizontalTech, {}, {{q.Texture, pGlowCurrent_}});
-  RunQuadPass(device, rtTargets_[1], q.BlurVerticalTech, {}, {{q.Texture, &rtTargets_[0]}});
-  RunQuadPass(device, rtTargets_[2], q.BlurHorizontalTech, {}, {{q.Texture, &rtTargets_[1]}});
-  RunQuadPass(device, rtTargets_[3], q.BlurVerticalTech, {}, {{q.Texture, &rtTargets_[2]}});
+  RunQuadPass(device, rtTargets_[0], q.BlurHorizontalTech, {}, {{q.Texture, pGlowCurrent_}}, "glow: blur across 1");
+  RunQuadPass(device, rtTargets_[1], q.BlurVerticalTech, {}, {{q.Texture, &rtTargets_[0]}}, "glow: blur down 1");
+  RunQuadPass(device, rtTargets_[2], q.BlurHorizontalTech, {}, {{q.Texture, &rtTargets_[1]}}, "glow: blur across 2");
+  RunQuadPass(device, rtTargets_[3], q.BlurVerticalTech, {}, {{q.Texture, &rtTargets_[2]}}, "glow: blur down 2");
   // Last frame's glow fades into this frame's, so moving glowing objects leave a short trail.
   // The combination replaces the current map: the next frame reads it as its previous one.
   RenderTexture* glow = &rtTargets_[3];
   if (pGlowPrevious_ != nullptr && pGlowCurrent_ != nullptr) {
     RunQuadPass(device, *pGlowCurrent_, q.AddTech, {{q.BlendFactor, 0.8f}},
-                {{q.Texture, &rtTargets_[3]}, {q.Texture2, pGlowPrevious_}});
+                {{q.Texture, &rtTargets_[3]}, {q.Texture2, pGlowPrevious_}}, "glow: previous carried");
     glow = pGlowCurrent_;
   }
   RunQuadPass(device, rtTargets_[4], q.GlowTech, {{q.BlendFactor, 2.0f}},
-              {{q.Texture, input}, {q.GlowTexture, glow}});
+              {{q.Texture, input}, {q.GlowTexture, glow}}, "glow: onto the scene");
   return &rtTargets_[4];
 }

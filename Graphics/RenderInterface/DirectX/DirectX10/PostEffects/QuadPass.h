@@ -30,9 +30,10 @@ struct QuadTexture {
 // Begins `target` (cleared to opaque black), then for every pass of `technique`: sets the
 // scalars, then the textures, applies the pass and draws the six indices of the bound quad;
 // ends `target` (its mip chain rebuilt). Draws nothing for an invalid technique, but the
-// target is still cleared.
+// target is still cleared. A `pass` name marks the pass's start for a profiler (MarkPass).
 void RunQuadPass(gpu::Device* device, RenderTexture& target, const gpu::EffectTechnique& technique,
-                 std::initializer_list<QuadScalar> scalars, std::initializer_list<QuadTexture> textures);
+                 std::initializer_list<QuadScalar> scalars, std::initializer_list<QuadTexture> textures,
+                 const char* pass = nullptr);
 
 // (Re)creates every render texture of a post effect, in order, as an RGBA8 colour target of
 // width x height with its depth buffer.
