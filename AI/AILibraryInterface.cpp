@@ -24,6 +24,7 @@
 
 namespace {
 
+// clang-format off
 // In registration order: where a message has several listeners they run in this order, and
 // all of them before those the later systems register in their own Start.
 constexpr auto kListeners = MakeListenerTable("Scripting", {
@@ -58,6 +59,7 @@ constexpr auto kListeners = MakeListenerTable("Scripting", {
     {msg::msgRightStick_Down, &OnStickDown},
     {msg::msgRightStick_Up, &OnStickUp},
 });
+// clang-format on
 
 void UpdateCurrentLevelScripts() {
   DataHandle<Database> level = levels::FindCurrentLevel();

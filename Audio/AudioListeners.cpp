@@ -11,6 +11,7 @@
 
 namespace {
 
+// clang-format off
 // Registration order. Each function reads the arguments its message's declaration names (the
 // keyboard's none); a message whose arguments do not fit is ignored with the check's one line.
 constexpr auto kListeners = MakeListenerTable("Audio", {
@@ -31,6 +32,7 @@ constexpr auto kListeners = MakeListenerTable("Audio", {
     {msg::WindowActivated, &AudioSys::OnWindowActivated},
     {msg::ToggleMusicMuteMSG, &AudioSys::OnToggleMusicMute},
 });
+// clang-format on
 
 }  // namespace
 

@@ -2,8 +2,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "Audio/AudioSys.h"
 #include "Audio/AudioMessages.h"
+#include "Audio/AudioSys.h"
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
 #include "Core/Levels/LevelLookup.h"
@@ -12,9 +12,7 @@
 namespace {
 
 // rand() picks one of `count` (> 0) interchangeable entries.
-unsigned RandomIndex(size_t count) {
-  return static_cast<unsigned>(std::rand()) % static_cast<unsigned>(count);
-}
+unsigned RandomIndex(size_t count) { return static_cast<unsigned>(std::rand()) % static_cast<unsigned>(count); }
 
 // The variants of `name`, or null when it has none; never adds an entry.
 std::vector<SoundVariant>* FindVariants(VariantCatalogue& catalogue, const std::string& name) {

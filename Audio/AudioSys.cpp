@@ -1,9 +1,9 @@
 // The audio object's life: set-up of the sound system, the per-frame update and shut-down.
 #include "Audio/AudioSys.h"
 
+#include "Audio/AudioMessages.h"
 #include "Audio/AudioOutput.h"
 #include "Core/Assert.h"
-#include "Audio/AudioMessages.h"
 #include "Core/CoreServices.h"
 #include "Core/MessageHandler.h"
 #include "Platform/Sound/System.h"

@@ -111,8 +111,8 @@ class AudioSys {
 
   bool bSoundsMuted_ = false;
   bool bMusicMuted_ = false;
-  snd::Channel pMusicChannel_;        // the song started last
-  snd::Channel pVOChannel_;           // the voice-over started last
+  snd::Channel pMusicChannel_;  // the song started last
+  snd::Channel pVOChannel_;     // the voice-over started last
   snd::System* pSystem_ = nullptr;
   SongCatalogue mapSongs_;
   VariantCatalogue mapSounds_;

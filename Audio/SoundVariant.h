@@ -33,7 +33,7 @@ class SoundVariant {
   snd::Channel GetChannel() const { return pChannel_; }
 
  private:
-  snd::Channel pChannel_;          // latest play; null until the first
-  snd::Sound* pSound_ = nullptr;   // owned by the sound system
+  snd::Channel pChannel_;         // latest play; null until the first
+  snd::Sound* pSound_ = nullptr;  // owned by the sound system
   float fVolume_ = 1.0f;
 };

@@ -18,10 +18,14 @@ enum ArgumentType : unsigned {
 // The argument type code of T.
 template <class T>
 constexpr unsigned ArgumentTypeOf() {
-  if constexpr (std::is_same_v<T, double>) return ARG_DOUBLE;
-  else if constexpr (std::is_same_v<T, int>) return ARG_INT;
-  else if constexpr (std::is_same_v<T, std::string>) return ARG_STRING;
-  else return ARG_OTHER;
+  if constexpr (std::is_same_v<T, double>)
+    return ARG_DOUBLE;
+  else if constexpr (std::is_same_v<T, int>)
+    return ARG_INT;
+  else if constexpr (std::is_same_v<T, std::string>)
+    return ARG_STRING;
+  else
+    return ARG_OTHER;
 }
 
 // A box as the bus and the listeners see it. Listeners read GetValue() as the type the message

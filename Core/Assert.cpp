@@ -50,8 +50,8 @@ void DefaultAssertHandler(const char* expression, const char* details, const cha
   bool shown = false;
   if (AssertPresenter presenter = gPresenter.load()) {
     char text[4096];
-    std::snprintf(text, sizeof text, "Warning!\n Check the expression at....\nFILE: %s\nLINE: %d\nDETAILS: %s\n",
-                  file, line, details ? details : "");
+    std::snprintf(text, sizeof text, "Warning!\n Check the expression at....\nFILE: %s\nLINE: %d\nDETAILS: %s\n", file,
+                  line, details ? details : "");
     shown = presenter("Assertion Triggered!", text);
   }
   if (!shown) {

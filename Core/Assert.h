@@ -26,14 +26,14 @@ void SetAssertPresenter(AssertPresenter presenter);
 
 // Fails when `failCondition` holds. The condition is written as the failing test, the way
 // it is printed: HP_FAIL_IF(pageList == NULL, "Block to free not found in any pages").
-#define HP_FAIL_IF(failCondition, details)                                   \
-  do {                                                                       \
+#define HP_FAIL_IF(failCondition, details)                                             \
+  do {                                                                                 \
     if (failCondition) ReportAssertion(#failCondition, (details), __FILE__, __LINE__); \
   } while (0)
 
 // The same with the printed expression given separately, for checks whose printed text
 // differs from the code that tests it.
-#define HP_FAIL_IF_TEXT(failCondition, expressionText, details)              \
-  do {                                                                       \
+#define HP_FAIL_IF_TEXT(failCondition, expressionText, details)                          \
+  do {                                                                                   \
     if (failCondition) ReportAssertion((expressionText), (details), __FILE__, __LINE__); \
   } while (0)

@@ -1,8 +1,8 @@
 // A callable bound to an object and one of its member functions, for window messages.
 #pragma once
 
-#include "Platform/Window/WindowMessages.h"
 #include "Platform/Window/WindowHandle.h"
+#include "Platform/Window/WindowMessages.h"
 
 // The main window hands mouse window messages to the one stored in root "MouseInputFunction"
 // (stored as a BaseMessageFunction*).

@@ -30,9 +30,13 @@ class DataHandle {
 
   // On a handle to a Database: the lookups of that database (the handle must be valid).
   template <class U>
-  DataHandle<U> GetHandle(const std::string& name) const { return Checked()->template GetHandle<U>(name); }
+  DataHandle<U> GetHandle(const std::string& name) const {
+    return Checked()->template GetHandle<U>(name);
+  }
   template <class U>
-  DataHandle<U> GetHandle(unsigned id) const { return Checked()->template GetHandle<U>(id); }
+  DataHandle<U> GetHandle(unsigned id) const {
+    return Checked()->template GetHandle<U>(id);
+  }
 
   T* pData_ = nullptr;
   MetaDatabaseEntry* pEntry_ = nullptr;

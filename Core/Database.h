@@ -62,7 +62,9 @@ class Database {
   // A handle to the value under `name` (interned first) or `id`. A missing key gives a null
   // handle; a key holding another type than T gives a null handle and one printed line.
   template <class T>
-  DataHandle<T> GetHandle(const std::string& name) { return GetHandle<T>(HashValue(name)); }
+  DataHandle<T> GetHandle(const std::string& name) {
+    return GetHandle<T>(HashValue(name));
+  }
   template <class T>
   DataHandle<T> GetHandle(unsigned id);
 
@@ -174,8 +176,8 @@ class Database {
     friend bool operator==(const FirstListAllocator&, const FirstListAllocator&) { return true; }
   };
   std::vector<Key, FirstListAllocator<Key>> vecKeys_;  // key order, with holes; owns the entries
-  std::uint32_t uHoles_ = 0;    // holes in vecKeys_
-  KeyIndex uimEntries_;         // key id -> position in vecKeys_, once the node is large
+  std::uint32_t uHoles_ = 0;                           // holes in vecKeys_
+  KeyIndex uimEntries_;                                // key id -> position in vecKeys_, once the node is large
   std::string sParentName_;
   Database* pParent_ = nullptr;
   std::string sName_;

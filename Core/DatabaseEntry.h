@@ -29,12 +29,18 @@ enum MetaType : unsigned {
 // The kind code of T: the five coded kinds, and META_OTHER for every other type.
 template <class T>
 constexpr unsigned MetaTypeOf() {
-  if constexpr (std::is_same_v<T, double>) return META_DOUBLE;
-  else if constexpr (std::is_same_v<T, int>) return META_INT;
-  else if constexpr (std::is_same_v<T, std::string>) return META_STRING;
-  else if constexpr (std::is_same_v<T, bool>) return META_BOOL;
-  else if constexpr (std::is_same_v<T, Database>) return META_DATABASE;
-  else return META_OTHER;
+  if constexpr (std::is_same_v<T, double>)
+    return META_DOUBLE;
+  else if constexpr (std::is_same_v<T, int>)
+    return META_INT;
+  else if constexpr (std::is_same_v<T, std::string>)
+    return META_STRING;
+  else if constexpr (std::is_same_v<T, bool>)
+    return META_BOOL;
+  else if constexpr (std::is_same_v<T, Database>)
+    return META_DATABASE;
+  else
+    return META_OTHER;
 }
 
 // One database value seen without its type. Entries live in pool blocks and end through
@@ -87,8 +93,7 @@ template <class T>
 class DatabaseEntry final : public MetaDatabaseEntry {
  public:
   // Holds a pooled copy of `value`.
-  DatabaseEntry(const T& value, std::string_view name)
-      : pValue_(MemoryManager::Allocate<T>(value)), sName_(name) {}
+  DatabaseEntry(const T& value, std::string_view name) : pValue_(MemoryManager::Allocate<T>(value)), sName_(name) {}
   // Holds a pooled T made from `source` (a string from its characters): no T is made first to be
   // copied.
   template <class Source>

@@ -3,6 +3,7 @@
 
 #include "Core/HashValue.h"
 
+// clang-format off
 const char* const KnownKeyTable[KNOWN_KEY_COUNT] = {
     "Transform", "Body", "Bodies", "BodyGetBack", "GameObjects", "ComponentLists", "PositionX", "PositionY", "PositionZ", "RotationX",
     "RotationY", "RotationZ", "Rotation", "Scale", "ShapeScale", "ShapeOffsetX", "ShapeOffsetY", "ShapeOffsetZ", "IsAwake", "Static",
@@ -22,6 +23,7 @@ const char* const KnownKeyTable[KNOWN_KEY_COUNT] = {
     "Width", "TextureTransform", "translateU", "translateV", "scaleU", "scaleV", "Meshes", "TextureName", "HasTexture", "HasNormalMap",
     "HasSpecularMap", "NormalMapName", "SpecularMapName", "Potato", "Lights", "wMonth", "wDay", "wDayOfWeek", "wHour", "wMinute",
 };
+// clang-format on
 
 unsigned KnownKeyIds[KNOWN_KEY_COUNT] = {};
 

@@ -31,13 +31,10 @@ void ForgetCachedPools() {
 
 constexpr unsigned RoundUp(unsigned value, unsigned multiple) { return (value + multiple - 1) / multiple * multiple; }
 
-
 }  // namespace
 
 MemoryManager::MemoryManager(unsigned objectSize, unsigned blocksPerPage, unsigned initialPages)
-    : uInitialPages_(initialPages),
-      uObjectSize_(objectSize),
-      uBlocksPerPage_(blocksPerPage) {
+    : uInitialPages_(initialPages), uObjectSize_(objectSize), uBlocksPerPage_(blocksPerPage) {
   assert(blocksPerPage > 0 && "a page holds at least one block");
   const unsigned remainder = (uObjectSize_ + 1) % 4;
   uPaddingSize_ = remainder != 0 ? 4 - remainder : 0;
@@ -64,7 +61,6 @@ MemoryManager::~MemoryManager() {
   }
   pFreeList_ = nullptr;
 }
-
 
 // Storage for one page on its alignment boundary, its header's two links set (next page: none
 // yet); null when refused. The system allocator aligns it itself; a replacement source only
@@ -106,7 +102,6 @@ bool MemoryManager::Grow() {
   }
   return true;
 }
-
 
 unsigned GetSizeClass(unsigned n) {
   HP_FAIL_IF(n > (1u << 31), "Pooled allocation too large");

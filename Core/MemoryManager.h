@@ -64,15 +64,19 @@ class MemoryManager {
   // Raw storage for one T from the class of sizeof(T); the caller constructs it in place.
   // Fails the check when no memory can be had (never returns null). Inline at every use, as
   // Free is: out of line the compiler made it a call of its own for each type.
-  template <class T> [[gnu::always_inline]] static inline T* Allocate();
+  template <class T>
+  [[gnu::always_inline]] static inline T* Allocate();
   // A pooled copy of `value`. Fails the check when no memory can be had.
-  template <class T> static T* Allocate(const T& value);
+  template <class T>
+  static T* Allocate(const T& value);
   // A pooled T constructed from `args`. Fails the check when no memory can be had.
-  template <class T, class... Args> static T* Construct(Args&&... args);
+  template <class T, class... Args>
+  static T* Construct(Args&&... args);
   // Runs T's destructor and gives the block back to the class of sizeof(T). Inline at every use:
   // a database entry's release is two of these (its value's block, then its own), and a call
   // each costs as much as the pool's own checks.
-  template <class T> [[gnu::always_inline]] static inline void Free(T* pointer);
+  template <class T>
+  [[gnu::always_inline]] static inline void Free(T* pointer);
 
   unsigned GetObjectSize() const { return uObjectSize_; }
   unsigned GetPaddingSize() const { return uPaddingSize_; }
@@ -90,7 +94,9 @@ class MemoryManager {
 
   unsigned char* FirstBlock(void* page) const { return static_cast<unsigned char*>(page) + PAGE_HEADER_SIZE; }
   template <unsigned kClass = 0>
-  unsigned char* FlagByte(void* block) const { return static_cast<unsigned char*>(block) + FilledBytes<kClass>(); }
+  unsigned char* FlagByte(void* block) const {
+    return static_cast<unsigned char*>(block) + FilledBytes<kClass>();
+  }
   template <unsigned kClass = 0>
   void*& LinkOf(void* block) const;
   void* FindPage(void* block) const;
@@ -101,7 +107,9 @@ class MemoryManager {
   template <unsigned kClass>
   unsigned GuardBytes() const;
   template <unsigned kClass>
-  unsigned FilledBytes() const { return ObjectBytes<kClass>() + GuardBytes<kClass>(); }
+  unsigned FilledBytes() const {
+    return ObjectBytes<kClass>() + GuardBytes<kClass>();
+  }
   // True when `address` is on a block boundary of `page`, the start of its aligned span.
   bool IsBlockOfPage(std::uintptr_t address, std::uintptr_t page) const;
   static bool ValidatePattern(const char* start, unsigned count, unsigned char pattern);
@@ -121,10 +129,10 @@ class MemoryManager {
   unsigned uBlockSize_;
   unsigned uBlocksInUse_ = 0;
   unsigned uLinkOffset_;
-  unsigned uBlockReciprocal_;  // ceil(2^32 / uBlockSize_), to find a block's index without dividing
+  unsigned uBlockReciprocal_;        // ceil(2^32 / uBlockSize_), to find a block's index without dividing
   std::uintptr_t uLastBlockOffset_;  // the last block's offset from the first
-  std::uintptr_t uPageMask_;   // clears the offset inside a page from an address
-  PageSet setPages_;           // every page's start address
+  std::uintptr_t uPageMask_;         // clears the offset inside a page from an address
+  PageSet setPages_;                 // every page's start address
   // Page of the latest release. Starts as an address no page has (pages are aligned), so a block
   // below the first alignment boundary, whose page would be null, is still looked up and refused.
   mutable void* pLastPage_ = reinterpret_cast<void*>(std::uintptr_t{1});
@@ -181,7 +189,8 @@ void FreeMemorySlow(void* pointer, unsigned n);
 
 inline void* AllocateMemory(unsigned n) {
   MemoryManager* pool = pool_detail::CachedPoolFor(n);
-  if (pool == nullptr) [[unlikely]] return pool_detail::AllocateMemorySlow(n);
+  if (pool == nullptr) [[unlikely]]
+    return pool_detail::AllocateMemorySlow(n);
   void* block = pool->AllocateBlock();
   HP_FAIL_IF(block == NULL, "Out of memory: no page for a pooled block");
   return block;
@@ -189,7 +198,8 @@ inline void* AllocateMemory(unsigned n) {
 
 inline void FreeMemory(void* pointer, unsigned n) {
   MemoryManager* pool = pool_detail::CachedPoolFor(n);
-  if (pool == nullptr) [[unlikely]] return pool_detail::FreeMemorySlow(pointer, n);
+  if (pool == nullptr) [[unlikely]]
+    return pool_detail::FreeMemorySlow(pointer, n);
   pool->FreeBlock(pointer);
 }
 
@@ -265,7 +275,8 @@ inline bool MemoryManager::GuardsIntact(void* block) const {
 
 template <unsigned kClass>
 inline void* MemoryManager::AllocateBlock() {
-  if (pFreeList_ == nullptr && !Grow()) [[unlikely]] return nullptr;
+  if (pFreeList_ == nullptr && !Grow()) [[unlikely]]
+    return nullptr;
   void* block = pFreeList_;
   UnpoisonBlock(block);
   pFreeList_ = LinkOf<kClass>(block);

@@ -55,8 +55,10 @@ std::string Describe(const ArgumentList& expects, unsigned typed = ArgumentList:
                      const std::string& typeName = "") {
   std::string text = "(";
   for (unsigned i = 0; i < expects.count; ++i) {
-    if (i == expects.required) text += i == 0 ? "[" : "[, ";
-    else if (i > 0) text += ", ";
+    if (i == expects.required)
+      text += i == 0 ? "[" : "[, ";
+    else if (i > 0)
+      text += ", ";
     text += i == typed ? typeName : KindName(expects.kinds[i]);
   }
   if (expects.required < expects.count) text += "]";

@@ -138,13 +138,13 @@ class MessageHandler {
   void EraseRemovedListeners();
   void Append(const std::string& message, MessageListener* listener);
 
-  NameTable cNames_{16};            // message name -> channel id
-  std::deque<Channel> dqChannels_;  // by id; a deque keeps references valid as channels are added
+  NameTable cNames_{16};                  // message name -> channel id
+  std::deque<Channel> dqChannels_;        // by id; a deque keeps references valid as channels are added
   std::deque<MessageData*> lstMessages_;  // FIFO; a deque spares a heap node per message
-  unsigned uDeliveryDepth_ = 0;    // nested deliveries under way
-  std::uint64_t uLastSerial_ = 0;        // serial of the newest message made
-  std::uint64_t uDeliveringSerial_ = 0;  // serial of the message being delivered
-  bool bRemovalsPending_ = false;  // listeners marked removed during a delivery
+  unsigned uDeliveryDepth_ = 0;           // nested deliveries under way
+  std::uint64_t uLastSerial_ = 0;         // serial of the newest message made
+  std::uint64_t uDeliveringSerial_ = 0;   // serial of the message being delivered
+  bool bRemovalsPending_ = false;         // listeners marked removed during a delivery
 };
 
 inline unsigned MessageHandler::ChannelId(const std::string& message) {

@@ -16,6 +16,4 @@ ObjectWatch::~ObjectWatch() {
   if (Entry() != nullptr) Entry()->Unwatch(&watched_);
 }
 
-DatabaseEntry<Database>* ObjectWatch::Entry() const {
-  return static_cast<DatabaseEntry<Database>*>(watched_.pEntry_);
-}
+DatabaseEntry<Database>* ObjectWatch::Entry() const { return static_cast<DatabaseEntry<Database>*>(watched_.pEntry_); }

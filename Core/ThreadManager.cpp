@@ -6,9 +6,7 @@
 #include "Core/Assert.h"
 
 // The job maximum only tells the owner's expectation: the list grows as it must.
-ThreadManager::ThreadManager(int threads, int /*jobMaximum*/) : threadCount_(0) {
-  CreateThreads(threads);
-}
+ThreadManager::ThreadManager(int threads, int /*jobMaximum*/) : threadCount_(0) { CreateThreads(threads); }
 
 void ThreadManager::CreateThreads(int count) {
   for (int i = 0; i < count; ++i) {

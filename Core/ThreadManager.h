@@ -63,12 +63,12 @@ class ThreadManager {
   void WorkerThread();
 
   std::vector<std::thread> threads_;
-  std::deque<ThreadJob> jobs_;          // guarded by mtxJobs_
+  std::deque<ThreadJob> jobs_;  // guarded by mtxJobs_
   std::mutex mtxJobs_;
   // Counts wake-ups owed to workers: one per queued job, plus one per worker at shut-down.
   JobSemaphore smpJobs_;
-  int running_ = 0;                     // guarded by mtxJobsRunning_
-  uint64_t finished_ = 0;               // guarded by mtxJobsRunning_
+  int running_ = 0;        // guarded by mtxJobsRunning_
+  uint64_t finished_ = 0;  // guarded by mtxJobsRunning_
   std::mutex mtxJobsRunning_;
   std::condition_variable jobFinished_;  // with mtxJobsRunning_
   int threadCount_;

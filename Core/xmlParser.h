@@ -43,10 +43,10 @@ class XmlParser {
   // Reports the text malformed and stops reading it.
   void FailMalformed();
 
-  std::string sText_;      // the joined text; consumed by moving uPosition_, never erased
+  std::string sText_;  // the joined text; consumed by moving uPosition_, never erased
   std::size_t uPosition_ = 0;
   std::string sSourceName_;  // the file name, for error details
-  KeyNameCache cKeyNames_;  // ids of the key names met last
+  KeyNameCache cKeyNames_;   // ids of the key names met last
 };
 
 // Converts `text` by the element type and adds it to `db` under `name` (replacing an entry).

@@ -50,10 +50,8 @@ bool Graphics::CreateRenderer() {
       // The second renderer has shown its own box when it cannot run; the scene renderer follows.
       if (TryRenderer(2, *window)) return true;
       return TryRenderer(1, *window);
-    case 1:
-      return TryRenderer(1, *window);
-    default:
-      return false;
+    case 1: return TryRenderer(1, *window);
+    default: return false;
   }
 }
 

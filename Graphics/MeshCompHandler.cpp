@@ -6,11 +6,11 @@
 
 #include "Core/Assert.h"
 #include "Core/Levels/LevelLookup.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/ImmutableBuffer.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Meshes/BuiltInMeshes.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/SafeRelease.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/VertexRecords.h"
 #include "Graphics/SceneDatabase.h"
-#include "Graphics/RenderInterface/DirectX/DirectX10/ImmutableBuffer.h"
 
 using namespace DirectX;
 
@@ -42,8 +42,7 @@ void MeshCompHandler::CreateMeshComponent(gpu::Device* device, const DataHandle<
   mesh->Add<unsigned>(index, "MeshIndex");
 }
 
-void MeshCompHandler::DestroyMeshComponent(gpu::Device*, const std::string& objectName,
-                                           const std::string& levelName) {
+void MeshCompHandler::DestroyMeshComponent(gpu::Device*, const std::string& objectName, const std::string& levelName) {
   listing_.Remove(objectName, levelName);
 }
 
@@ -73,14 +72,14 @@ uint32_t MeshCompHandler::CreateBuiltInMesh(const char* name, gpu::Device* devic
 
   std::vector<ModelVertex> vertices;
   vertices.reserve(shape.vertices.size());
-  for (const ProceduralMeshBuilder::Vertex& v : shape.vertices) vertices.push_back({v.position, v.normal, v.uv, v.tangent});
+  for (const ProceduralMeshBuilder::Vertex& v : shape.vertices)
+    vertices.push_back({v.position, v.normal, v.uv, v.tangent});
   MeshRecord record;
-  record.VertexBuffer = D3D10::CreateImmutableBuffer(device, vertices.data(),
-                                              static_cast<uint32_t>(vertices.size() * sizeof(ModelVertex)),
-                                              gpu::BindVertexBuffer);
+  record.VertexBuffer = D3D10::CreateImmutableBuffer(
+      device, vertices.data(), static_cast<uint32_t>(vertices.size() * sizeof(ModelVertex)), gpu::BindVertexBuffer);
   record.IndexBuffer = D3D10::CreateImmutableBuffer(device, shape.indices.data(),
-                                             static_cast<uint32_t>(shape.indices.size() * sizeof(uint32_t)),
-                                             gpu::BindIndexBuffer);
+                                                    static_cast<uint32_t>(shape.indices.size() * sizeof(uint32_t)),
+                                                    gpu::BindIndexBuffer);
   record.IndexCount = static_cast<uint32_t>(shape.indices.size());
   record.Name = name;
   cntMeshes_.push_back(record);

@@ -22,9 +22,7 @@ constexpr float kDegreesToRadians = 0.017453292f;
 
 const float* Floats(const XMMATRIX& m) { return &m.r[0].f[0]; }
 
-XMMATRIX WorldMatrix(Database& object) {
-  return scene::WorldMatrix(*object.GetHandle<Database>(KeyId(KEY_Transform)));
-}
+XMMATRIX WorldMatrix(Database& object) { return scene::WorldMatrix(*object.GetHandle<Database>(KeyId(KEY_Transform))); }
 
 // A mesh flag: on when the entry exists and is nonzero.
 bool FlagOn(Database& mesh, KnownKey key) {
@@ -41,7 +39,8 @@ XMMATRIX TextureTransform(Database& object) {
   DataHandle<Database> t = object.GetHandle<Database>(KeyId(KEY_TextureTransform));
   if (!t.IsValid()) return XMMatrixScaling(1.5f, 1.5f, 1.5f);
   return XMMatrixScaling(scene::ReadFloat(*t, KeyId(KEY_scaleU)), scene::ReadFloat(*t, KeyId(KEY_scaleV)), 1.0f) *
-         XMMatrixTranslation(scene::ReadFloat(*t, KeyId(KEY_translateU)), scene::ReadFloat(*t, KeyId(KEY_translateV)), 0.0f);
+         XMMatrixTranslation(scene::ReadFloat(*t, KeyId(KEY_translateU)), scene::ReadFloat(*t, KeyId(KEY_translateV)),
+                             0.0f);
 }
 
 // Picks the technique by the texture flags and sets the maps it reads; maps it does not read keep

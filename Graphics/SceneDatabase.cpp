@@ -18,9 +18,9 @@ XMFLOAT4 ReadFloat4(Database& db, unsigned key) {
 XMMATRIX WorldMatrix(Database& transform, float scaleFactor) {
   const Vector4& scale = *transform.GetHandle<Vector4>(KeyId(KEY_Scale));
   const XMMATRIX& rotation = *transform.GetHandle<XMMATRIX>(KeyId(KEY_Rotation));
-  const XMMATRIX translation = XMMatrixTranslation(
-      ReadFloat(transform, KeyId(KEY_PositionX)), ReadFloat(transform, KeyId(KEY_PositionY)),
-      ReadFloat(transform, KeyId(KEY_PositionZ)));
+  const XMMATRIX translation =
+      XMMatrixTranslation(ReadFloat(transform, KeyId(KEY_PositionX)), ReadFloat(transform, KeyId(KEY_PositionY)),
+                          ReadFloat(transform, KeyId(KEY_PositionZ)));
   return XMMatrixScaling(scale.x * scaleFactor, scale.y * scaleFactor, scale.z * scaleFactor) * rotation * translation;
 }
 

@@ -16,9 +16,11 @@ namespace {
 
 InputDevices gDevices;
 
+// clang-format off
 constexpr auto kListeners = MakeListenerTable("Input", {
     {msg::msgSetControllerVibration, &InputInterface::OnSetControllerVibration},
 });
+// clang-format on
 
 // True while root "CurrentLevel" is exactly "LoadingScreen"; a missing entry does not gate.
 bool IsLoadingScreenCurrent() {

@@ -10,11 +10,13 @@
 
 namespace {
 
+// clang-format off
 // Registered after the devices' own table, and removed after it.
 constexpr auto kWindowListeners = MakeListenerTable("Input", {
     {msg::WindowDeactivated, &InputInterface::OnWindowDeactivated},
     {msg::WindowActivated, &InputInterface::OnWindowActivated},
 });
+// clang-format on
 
 }  // namespace
 

@@ -9,7 +9,7 @@
 // The wheel code of one frame.
 enum MouseWheel : std::int32_t {
   MOUSE_WHEEL_NONE = 0,
-  MOUSE_WHEEL_UP = 1,    // turned away from the user
+  MOUSE_WHEEL_UP = 1,  // turned away from the user
   MOUSE_WHEEL_DOWN = 2,
 };
 

@@ -23,12 +23,24 @@ void XboxControllerHub::SetVibration(std::uint32_t pad, float left, float right)
   if (pad < PAD_COUNT) pads_[pad].SetVibration(left, right);
 }
 
-float XboxControllerHub::GetLeftStickX(std::uint32_t pad) const { return Find(pad) ? Find(pad)->GetLeftStickX() : 0.0f; }
-float XboxControllerHub::GetLeftStickY(std::uint32_t pad) const { return Find(pad) ? Find(pad)->GetLeftStickY() : 0.0f; }
-float XboxControllerHub::GetRightStickX(std::uint32_t pad) const { return Find(pad) ? Find(pad)->GetRightStickX() : 0.0f; }
-float XboxControllerHub::GetRightStickY(std::uint32_t pad) const { return Find(pad) ? Find(pad)->GetRightStickY() : 0.0f; }
-double XboxControllerHub::GetLeftTrigger(std::uint32_t pad) const { return Find(pad) ? Find(pad)->GetLeftTrigger() : 0.0; }
-double XboxControllerHub::GetRightTrigger(std::uint32_t pad) const { return Find(pad) ? Find(pad)->GetRightTrigger() : 0.0; }
+float XboxControllerHub::GetLeftStickX(std::uint32_t pad) const {
+  return Find(pad) ? Find(pad)->GetLeftStickX() : 0.0f;
+}
+float XboxControllerHub::GetLeftStickY(std::uint32_t pad) const {
+  return Find(pad) ? Find(pad)->GetLeftStickY() : 0.0f;
+}
+float XboxControllerHub::GetRightStickX(std::uint32_t pad) const {
+  return Find(pad) ? Find(pad)->GetRightStickX() : 0.0f;
+}
+float XboxControllerHub::GetRightStickY(std::uint32_t pad) const {
+  return Find(pad) ? Find(pad)->GetRightStickY() : 0.0f;
+}
+double XboxControllerHub::GetLeftTrigger(std::uint32_t pad) const {
+  return Find(pad) ? Find(pad)->GetLeftTrigger() : 0.0;
+}
+double XboxControllerHub::GetRightTrigger(std::uint32_t pad) const {
+  return Find(pad) ? Find(pad)->GetRightTrigger() : 0.0;
+}
 
 bool XboxControllerHub::IsButtonDown(std::uint32_t pad, std::uint16_t mask) const {
   return Find(pad) && Find(pad)->IsButtonDown(mask);

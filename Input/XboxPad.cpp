@@ -13,6 +13,7 @@ constexpr float kLeftDeadZoneSquared = 61606800.0f;   // 7849 squared
 // 1/32767: the raw axis is scaled, not the distance beyond the dead zone, and not clamped.
 constexpr float kAxisScale = 3.0518509e-5f;
 
+// clang-format off
 // The buttons that keep a pad active while held, in the order they are tried (no BACK).
 constexpr std::uint16_t kActiveButtons[] = {
     XINPUT_GAMEPAD_START,          XINPUT_GAMEPAD_A,           XINPUT_GAMEPAD_B,
@@ -21,6 +22,7 @@ constexpr std::uint16_t kActiveButtons[] = {
     XINPUT_GAMEPAD_RIGHT_SHOULDER, XINPUT_GAMEPAD_RIGHT_THUMB, XINPUT_GAMEPAD_LEFT_SHOULDER,
     XINPUT_GAMEPAD_LEFT_THUMB,
 };
+// clang-format on
 
 // One stick: scaled axes when outside the dead zone, else zeros; returns whether it is live.
 bool ReadStick(std::int16_t rawX, std::int16_t rawY, float deadZoneSquared, float& x, float& y) {

@@ -6,7 +6,9 @@
 #include "Core/Print.h"
 #include "Physics/Physics/Physics.h"
 
-void PhysicsInterface::Synchronize(void** args, int icount) { SynchronizeCoreServices(args, icount, SYNC_MESSAGE_HANDLER); }
+void PhysicsInterface::Synchronize(void** args, int icount) {
+  SynchronizeCoreServices(args, icount, SYNC_MESSAGE_HANDLER);
+}
 
 // The phase lines are fixed texts that runs are read by: printed raw, without an area.
 void PhysicsInterface::Load() { PrintRaw("LoadPhysics\n"); }

@@ -111,8 +111,9 @@ void WriteFirstLevel() {
             "<Database name=\"GameObjects\">\n</Database>\n"
             "<Database name=\"ComponentLists\">\n\t<Database name=\"Scripts\">\n\t</Database>\n</Database>\n"
             "<Database name=\"Script\">\n\t<string name=\"FileName\">BenchSetUp.lua</string>\n</Database>\n");
-  std::string script = "-- Written by the game bench.\nlocal asked = false\nfunction Start() Send('LoadShaders') end\n"
-                       "function Update()\n  if asked then return end\n  asked = true\n";
+  std::string script =
+      "-- Written by the game bench.\nlocal asked = false\nfunction Start() Send('LoadShaders') end\n"
+      "function Update()\n  if asked then return end\n  asked = true\n";
   for (int n = 0; n < 4; ++n) {
     script += "  SetData('GlobalVariables.ActivePlayer" + std::to_string(n) + "', 1)\n";
     script += "  SetData('GlobalVariables.PlayerTeam" + std::to_string(n) + "', -1)\n";

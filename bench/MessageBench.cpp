@@ -89,7 +89,9 @@ class StringKeyedBus {
   using Listener = std::function<void(const Arguments&)>;
 
   void AddListener(const std::string& name, Listener listener) { listeners_[name].push_back(std::move(listener)); }
-  void PostMessage(std::string name, Arguments arguments) { queue_.emplace_back(std::move(name), std::move(arguments)); }
+  void PostMessage(std::string name, Arguments arguments) {
+    queue_.emplace_back(std::move(name), std::move(arguments));
+  }
   void ProcessMessages() {
     while (!queue_.empty()) {
       const std::pair<std::string, Arguments> message = std::move(queue_.front());

@@ -26,13 +26,13 @@ class Emitters {
     ParticleManager& manager = rig_.Renderer().Particles();
     for (int i = 0; i < kEmitters; ++i) {
       (*systems_)[i].Init(device, &D3D10::EffectRegistry::RainFX, manager.Textures(ParticleManager::kExplosionTextures),
-                       manager.RandomTexture(), kCapacity);
+                          manager.RandomTexture(), kCapacity);
       (*systems_)[i].SetEmitPos(XMFLOAT3(static_cast<float>(i) * 4.0f - 8.0f, -4.0f, 0.0f));
       (*systems_)[i].SetEyePos(XMFLOAT3(0, 0, -20));
     }
-    viewProj_ = XMMatrixMultiply(
-        XMMatrixLookAtRH(XMVectorSet(0, 0, -20, 1), XMVectorSet(0, 0, 0, 1), XMVectorSet(0, 1, 0, 0)),
-        XMMatrixPerspectiveFovRH(0.25f * 3.14159f, 16.0f / 9.0f, 1.0f, 1000.0f));
+    viewProj_ =
+        XMMatrixMultiply(XMMatrixLookAtRH(XMVectorSet(0, 0, -20, 1), XMVectorSet(0, 0, 0, 1), XMVectorSet(0, 1, 0, 0)),
+                         XMMatrixPerspectiveFovRH(0.25f * 3.14159f, 16.0f / 9.0f, 1.0f, 1000.0f));
     for (int frame = 0; frame < 90; ++frame) Frame();
   }
   ~Emitters() {
@@ -63,7 +63,8 @@ class Emitters {
 
  private:
   bench::BenchRenderer rig_;
-  std::unique_ptr<std::array<ParticleSystem, kEmitters>> systems_ = std::make_unique<std::array<ParticleSystem, kEmitters>>();
+  std::unique_ptr<std::array<ParticleSystem, kEmitters>> systems_ =
+      std::make_unique<std::array<ParticleSystem, kEmitters>>();
   gpu::GpuRef<gpu::Query> query_;
   XMMATRIX viewProj_;
 };

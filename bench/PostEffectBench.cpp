@@ -18,8 +18,10 @@ class GlowRig {
   GlowRig() : rig_(HP_GAME_FOLDER, "PostEffectBench", true) {
     device_ = rig_.Renderer().GetDevice();
     if (!Ok()) return;
+    // clang-format off
     const float quad[4][8] = {{-1, 1, 0, 0, 0, 0, 0, 0}, {-1, -1, 0, 0, 0, 0, 0, 1}, {1, -1, 0, 0, 0, 0, 1, 1},
                               {1, 1, 0, 0, 0, 0, 1, 0}};
+    // clang-format on
     const uint32_t indices[6] = {0, 1, 3, 1, 2, 3};
     vb_ = MakeBuffer(quad, sizeof(quad), gpu::BindVertexBuffer);
     ib_ = MakeBuffer(indices, sizeof(indices), gpu::BindIndexBuffer);

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "Platform/Gpu/Recording/RecordingDevice.h"
-#include "bench/Support/GlBenchSetup.h"
 #include "Tests/Support/SceneObjects.h"
+#include "bench/Support/GlBenchSetup.h"
 
 namespace {
 

@@ -29,6 +29,7 @@ struct NamedKey {
 // Ctrl with one of these letters held: the word goes out as a cheat.
 constexpr NamedKey kCheats[] = {{0x45, "EndRound"}, {0x53, "StartEarly"}, {0x4E, "NextLevel"}, {0x42, "PreviousLevel"}};
 
+// clang-format off
 // The keys scripts hear about, in the order of their held events. Their pressed events go out in
 // the same order but for G before Z. W, A, S, D and F come last: with Q, E and G they are the keys
 // of a second player sharing the keyboard.
@@ -40,6 +41,7 @@ constexpr NamedKey kPressedOrder[] = {{0x1B, "Escape"}, {0x0D, "Return"}, {0x20,
                                       {0x26, "Up"},     {0x28, "Down"},   {0x25, "Left"},  {0x27, "Right"},
                                       {0x47, "G"},      {0x5A, "Z"},      {0x58, "X"},     {0x57, "W"}, {0x41, "A"},
                                       {0x53, "S"},      {0x44, "D"},      {0x46, "F"}};
+// clang-format on
 static_assert(std::size(kHeldOrder) == std::size(kPressedOrder), "every key has both events");
 
 template <std::size_t N>

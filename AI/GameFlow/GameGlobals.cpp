@@ -20,24 +20,30 @@ void AddNumbers(Database& globals, std::initializer_list<StartingNumber> numbers
 }
 
 void AddStartingValues(Database& globals) {
+  // clang-format off
   AddNumbers(globals, {{"WinsPlayer0", 0.0}, {"WinsPlayer1", 0.0}, {"WinsPlayer2", 0.0}, {"WinsPlayer3", 0.0},
                        {"ActivePlayer0", 1.0}, {"ActivePlayer1", 1.0}, {"ActivePlayer2", 1.0}, {"ActivePlayer3", 1.0},
                        {"AutoPlay", 0.0}, {"PotatoY", -18.0},
                        {"PlayerPowerUp0", 0.0}, {"PlayerPowerUp1", 0.0}, {"PlayerPowerUp2", 0.0}, {"PlayerPowerUp3", 0.0},
                        {"PlayerTeam0", -1.0}, {"PlayerTeam1", -1.0}, {"PlayerTeam2", -1.0}, {"PlayerTeam3", -1.0}});
+  // clang-format on
   globals.Add<std::string>(std::string("TRIPNULL"), "SelectedWorld");
   globals.Add<std::string>(std::string("TRIPNULL"), "GameMode");
   for (int i = 0; i < 4; ++i) globals.Add<std::string>(std::string("Tamsel"), "PlayerModel" + std::to_string(i));
+  // clang-format off
   AddNumbers(globals, {{"DrawSceneOverMenu", 0.0}, {"MenuAdUPosition", 0.0}, {"AllPlayersNotLockedIn", 0.0},
                        {"ExplosionTimeRemaining", 6000.0}, {"MatchTimeRemaining", 6000.0}});
+  // clang-format on
 }
 
 // Names the engine itself reads or writes as numbers, or writes after the catalogue: a world
 // folder of such a name would replace the value with a database and break its readers.
 bool IsEngineValueName(const std::string& name) {
+  // clang-format off
   static const char* const kNames[] = {"ActivePlayer0", "ActivePlayer1", "ActivePlayer2", "ActivePlayer3",
                                        "wMonth", "wDay", "wDayOfWeek", "wHour", "wMinute",
                                        "AllPlayersNotLockedIn", "DrawSceneOverMenu", "SelectedWorld"};
+  // clang-format on
   for (const char* known : kNames) {
     if (name == known) return true;
   }

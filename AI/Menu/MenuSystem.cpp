@@ -15,6 +15,7 @@
 
 namespace {
 
+// clang-format off
 // Registered while the scripting system loads, so the close on "LevelInitializeComplete" runs
 // before the scripting system's own listener of that message.
 constexpr auto kMenuListeners = MakeListenerTable("Menus", {
@@ -23,6 +24,7 @@ constexpr auto kMenuListeners = MakeListenerTable("Menus", {
     {msg::PrevMenuMsg, &MenuSystem::OnPrevMenuMsg},
     {msg::LevelInitializeComplete, &MenuSystem::OnCloseMenus},
 });
+// clang-format on
 
 // Both menu files into the one root database "Menus".
 void LoadMenus() {

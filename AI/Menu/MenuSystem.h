@@ -18,9 +18,9 @@ class MenuSystem final : public MenuControls {
   static MenuSystem& Get();
 
   // Registers "GotoMenuMsg", "CloseMenus", "PrevMenuMsg" and "LevelInitializeComplete" (never
-  // removed), installs the menu system for the device events' menu calls, forgets any earlier menus and state, reads "Assets/GameObjects/MainMenu.xml" and
-  // "PauseMenu.xml" into root "Menus" and builds a Menu from each of its databases. A missing
-  // file fails the start-up check.
+  // removed), installs the menu system for the device events' menu calls, forgets any earlier menus and state, reads
+  // "Assets/GameObjects/MainMenu.xml" and "PauseMenu.xml" into root "Menus" and builds a Menu from each of its
+  // databases. A missing file fails the start-up check.
   static void Init();
 
   // Builds a Menu from every database under root "Menus"; entries of other kinds are skipped

@@ -53,8 +53,8 @@ void OnSetObjectColor(AbstractPointerBase** args, unsigned, AbstractPointerBase*
 void OnCreateObject(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
   const std::string& archetype = StringArgument(args, 0);
   const std::string& name = StringArgument(args, 1);
-  DataHandle<Database> source = ChildNode(ChildNode(DataHandle<Database>(&Root(), nullptr), "GameObjectArchetypes"),
-                                          archetype);
+  DataHandle<Database> source =
+      ChildNode(ChildNode(DataHandle<Database>(&Root(), nullptr), "GameObjectArchetypes"), archetype);
   DataHandle<Database> objects = CurrentLevelObjects();
   if (!source.IsValid()) return RefuseRequest(msg::scr::CreateObject, "no archetype \"" + archetype + "\"");
   if (!objects.IsValid()) return RefuseRequest(msg::scr::CreateObject, "the current level has no GameObjects");

@@ -17,20 +17,15 @@ namespace {
 // Pushes the value `key` of `node` when it is a double, string or bool; returns the count pushed.
 int PushDatabaseValue(lua_State* state, Database& node, const std::string& key) {
   switch (node.GetType(key)) {
-    case META_DOUBLE:
-      lua_pushnumber(state, *node.GetHandle<double>(key));
-      return 1;
+    case META_DOUBLE: lua_pushnumber(state, *node.GetHandle<double>(key)); return 1;
     case META_STRING: {
       // A copy: the push may take a collection step first, whose finalizers may change the value.
       const std::string text = *node.GetHandle<std::string>(key);
       PushLuaText(state, text);
       return 1;
     }
-    case META_BOOL:
-      lua_pushboolean(state, *node.GetHandle<bool>(key) ? 1 : 0);
-      return 1;
-    default:
-      return 0;
+    case META_BOOL: lua_pushboolean(state, *node.GetHandle<bool>(key) ? 1 : 0); return 1;
+    default: return 0;
   }
 }
 
@@ -107,6 +102,7 @@ int LuaSetData(lua_State* state) {
 }
 
 void RegisterScriptBindings(lua_State* state) {
+  // clang-format off
   const struct {
     const char* name;
     lua_CFunction function;
@@ -115,6 +111,7 @@ void RegisterScriptBindings(lua_State* state) {
       {"Send", &LuaSend},       {"SendImmediate", &LuaSendImmediate}, {"Listen", &LuaListen},
       {"UnListen", &LuaUnListen}, {"RayCast", &LuaRayCast},           {"RayCastName", &LuaRayCastName},
   };
+  // clang-format on
   for (const auto& binding : bindings) {
     lua_pushcclosure(state, binding.function, 0);
     lua_setglobal(state, binding.name);

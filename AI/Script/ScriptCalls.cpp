@@ -63,8 +63,8 @@ void CallScriptFunctionAt(const std::string& path, const std::string& name, cons
 void RunScriptChunk(lua_State* state, const std::string& resourcePath) {
   std::string text;
   ResourceManager* resources = GetCoreServices().pResourceManager;
-  auto* resource = resources != nullptr ? static_cast<Resource<std::string>*>(resources->FindResource(resourcePath))
-                                        : nullptr;
+  auto* resource =
+      resources != nullptr ? static_cast<Resource<std::string>*>(resources->FindResource(resourcePath)) : nullptr;
   if (resource != nullptr && resource->GetData() != nullptr) {
     text = *resource->GetData();
   } else {

@@ -12,4 +12,6 @@ void ScriptSlotTable::Init() {
   for (unsigned i = 1; i < SCRIPT_SLOT_COUNT; ++i) gSlotNames[i] = "Script" + std::to_string(i);
 }
 
-std::string ScriptSlotTable::Get(unsigned index) { return index < SCRIPT_SLOT_COUNT ? gSlotNames[index] : std::string(); }
+std::string ScriptSlotTable::Get(unsigned index) {
+  return index < SCRIPT_SLOT_COUNT ? gSlotNames[index] : std::string();
+}

@@ -63,7 +63,8 @@ void RemoveListenersOf(lua_State* state, StateRecord& record) {
   if (bus != nullptr && !record.listenedMessages.empty()) {
     std::string owner;
     ScriptOwnerId(state, owner);
-    for (const std::string& message : record.listenedMessages) bus->RemoveListener(message, &ScriptMessageCallback, owner);
+    for (const std::string& message : record.listenedMessages)
+      bus->RemoveListener(message, &ScriptMessageCallback, owner);
   }
   record.listenedMessages.clear();
 }

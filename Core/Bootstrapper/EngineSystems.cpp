@@ -8,6 +8,6 @@
 #include "Physics/PhysicsLibraryInterface.h"
 
 SystemList CreateEngineSystems() {
-  return {new AIInterface, new PhysicsInterface, new NetworkingInterface,
-          new GraphicsInterface, new AudioInterface, new InputInterface};
+  return {new AIInterface,       new PhysicsInterface, new NetworkingInterface,
+          new GraphicsInterface, new AudioInterface,   new InputInterface};
 }

@@ -33,12 +33,14 @@ void OnShowWindow(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsign
   if (gMainWindow != nullptr) ShowWindow(gMainWindow->GetWindow(), SW_SHOW);
 }
 
+// clang-format off
 // Never removed: they go with the bus.
 constexpr auto kListeners = MakeListenerTable("Window", {
     {msg::MinimizeWindow, &OnMinimizeWindow},
     {msg::ExitGameMSG, &OnExitGame},
     {msg::ShowWindow, &OnShowWindow},
 });
+// clang-format on
 
 // Root "CurrentLevel" names a level in play (not the loading or splash screens, not empty).
 bool IsPlayingALevel() {

@@ -26,11 +26,21 @@ void SynchronizeSystems() {
   });
 }
 
-void LoadSystems() { ForEachSystem([](ISystem* system) { system->Load(); }); }
-void StartSystems() { ForEachSystem([](ISystem* system) { system->Start(); }); }
-void UpdateSystems(float dt) { ForEachSystem([dt](ISystem* system) { system->Update(dt); }); }
-void ExitSystems() { ForEachSystem([](ISystem* system) { system->Exit(); }); }
-void UnloadSystems() { ForEachSystem([](ISystem* system) { system->Unload(); }); }
+void LoadSystems() {
+  ForEachSystem([](ISystem* system) { system->Load(); });
+}
+void StartSystems() {
+  ForEachSystem([](ISystem* system) { system->Start(); });
+}
+void UpdateSystems(float dt) {
+  ForEachSystem([dt](ISystem* system) { system->Update(dt); });
+}
+void ExitSystems() {
+  ForEachSystem([](ISystem* system) { system->Exit(); });
+}
+void UnloadSystems() {
+  ForEachSystem([](ISystem* system) { system->Unload(); });
+}
 
 void DeleteSystems() {
   ForEachSystem([](ISystem* system) { delete system; });

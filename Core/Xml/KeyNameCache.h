@@ -91,8 +91,8 @@ class KeyNameCache {
   struct Slot {
     Words cWords_;
     std::size_t uSize_ = 0;
-    unsigned uId_ = 0;  // 0: empty
-    bool bHit_ = false;  // the name was met again since it was kept
+    unsigned uId_ = 0;        // 0: empty
+    bool bHit_ = false;       // the name was met again since it was kept
     std::uint8_t uNext_ = 0;  // the slot found after this one, the last time it was found
     static_assert(kSlotBits <= 8, "a slot's successor is kept in one byte");
     std::string sName_;  // compared only for names longer than the two words cover

@@ -20,8 +20,7 @@ std::uint64_t MarksOf64(const char* p) {
 #pragma GCC unroll 4
   for (unsigned k = 0; k < 4; ++k) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
-    const __m128i hits =
-        _mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(bytes, bit1), angle), _mm_cmpeq_epi8(bytes, quote));
+    const __m128i hits = _mm_or_si128(_mm_cmpeq_epi8(_mm_or_si128(bytes, bit1), angle), _mm_cmpeq_epi8(bytes, quote));
     marks |= std::uint64_t{static_cast<unsigned>(_mm_movemask_epi8(hits))} << (16 * k);
   }
 #else

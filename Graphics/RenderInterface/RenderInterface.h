@@ -30,7 +30,6 @@ class RenderInterface {
   // Sets the vertical field of view in radians (a renderer may clamp it).
   virtual void SetFieldOfView(float) {}
 
-
   // Read-outs for the frame code and for tests.
   HWND Window() const { return hWnd_; }
   unsigned ClientWidth() const { return uClientWidth_; }

@@ -14,8 +14,7 @@ namespace {
 Dynamics::World* TheWorld() { return PHYSICS_WORLD ? PHYSICS_WORLD->GetWorld() : nullptr; }
 
 // The three doubles of a component under the keys `x`, `y`, `z`; false when one is missing.
-bool ReadTriple(const DataHandle<Database>& component, KnownKey x, KnownKey y, KnownKey z,
-                DataHandle<double> out[3]) {
+bool ReadTriple(const DataHandle<Database>& component, KnownKey x, KnownKey y, KnownKey z, DataHandle<double> out[3]) {
   out[0] = component->GetHandle<double>(KeyId(x));
   out[1] = component->GetHandle<double>(KeyId(y));
   out[2] = component->GetHandle<double>(KeyId(z));

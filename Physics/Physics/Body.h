@@ -72,9 +72,7 @@ class Body {
   const std::string& GetPath() const { return path_; }
   // True when a message with serial `messageSerial` was made after this record, so that it
   // cannot be about an earlier object at the same address. Serial 0 (no message) always is.
-  bool IsOlderThan(std::uint64_t messageSerial) const {
-    return messageSerial == 0 || messageSerial > creationSerial_;
-  }
+  bool IsOlderThan(std::uint64_t messageSerial) const { return messageSerial == 0 || messageSerial > creationSerial_; }
 
  private:
   // True when "Static" is exactly 1 (such bodies are left out of the per-frame sync).

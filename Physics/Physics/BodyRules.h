@@ -10,10 +10,10 @@ namespace GetPhysical {
 
 // What the name rules and the Body component's optional keys make of one body.
 struct BodyRules {
-  float mass = 1.0f;           // 0 for a fixed body
+  float mass = 1.0f;  // 0 for a fixed body
   float restitution = 0.0f;
   float gravityFactor = 1.0f;
-  bool trigger = false;        // a power-up's volume that reports what enters and leaves it
+  bool trigger = false;  // a power-up's volume that reports what enters and leaves it
   Dynamics::AngularLock angularLock = Dynamics::AngularLock::All;
 };
 

@@ -19,6 +19,7 @@ Physics gPhysics;
 
 const char* const kBodyNotFound = "BODY_NOT_FOUND";
 
+// clang-format off
 // Registered in this order, and removed in the same order.
 constexpr auto kListeners = MakeListenerTable("Physics", {
     {msg::msgObjectCreated, &Physics::OnObjectCreated},
@@ -36,6 +37,7 @@ constexpr auto kListeners = MakeListenerTable("Physics", {
     // ...and reads it again without "msgLoadLevel": its bodies are made once it is read.
     {msg::LevelInitializeComplete, &Physics::OnLevelInitializeComplete},
 });
+// clang-format on
 
 }  // namespace
 
@@ -71,9 +73,7 @@ void Physics::Exit() {
   RemoveListeners();
 }
 
-void Physics::RegisterListeners() {
-  AddListenerTable<kListeners>(Messages());
-}
+void Physics::RegisterListeners() { AddListenerTable<kListeners>(Messages()); }
 
 void Physics::RemoveListeners() {
   MessageHandler* bus = GetCoreServices().pMessageHandler;
@@ -88,8 +88,8 @@ std::string Physics::GetBodyName(Dynamics::BodyId body) const {
   return kBodyNotFound;
 }
 
-double Physics::RayCast(double originX, double originY, double originZ, double targetX, double targetY,
-                        double targetZ, std::string* hitName) {
+double Physics::RayCast(double originX, double originY, double originZ, double targetX, double targetY, double targetZ,
+                        std::string* hitName) {
   const Dynamics::Vec3 origin{float(originX), float(originY), float(originZ)};
   const Dynamics::Vec3 direction{float(targetX - originX), float(targetY - originY), float(targetZ - originZ)};
   Dynamics::BodyId hit;

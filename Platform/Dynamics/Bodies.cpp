@@ -22,7 +22,8 @@ const char* Unusable(const BodyDesc& d) {
   if (!Finite(d.mass) || d.mass < 0) return "mass must be zero or positive";
   if (!Finite(d.position) || !Finite(d.boxOffset)) return "position and offset must be finite";
   if (!Finite(d.orientation) || ToBt(d.orientation).length2() == 0) return "orientation must be a non-zero quaternion";
-  if (!Finite(d.restitution) || !Finite(d.friction) || !Finite(d.gravityFactor)) return "material values must be finite";
+  if (!Finite(d.restitution) || !Finite(d.friction) || !Finite(d.gravityFactor))
+    return "material values must be finite";
   return nullptr;
 }
 

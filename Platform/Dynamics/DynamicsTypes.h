@@ -32,9 +32,9 @@ struct BodyId {
 
 // Which turns a body may make in response to contacts, forces and impulses.
 enum class AngularLock {
-  None,           // turns freely about every axis
-  AllButVertical, // may spin about +Y only, never tips over
-  All,            // never turns (velocities set directly still apply)
+  None,            // turns freely about every axis
+  AllButVertical,  // may spin about +Y only, never tips over
+  All,             // never turns (velocities set directly still apply)
 };
 
 // What to build. A box is given by half extents (its full size is twice that, edges rounded
@@ -42,16 +42,16 @@ enum class AngularLock {
 // frame. A trigger volume places its box from the origin to origin + 2 * halfExtents (plus
 // `boxOffset`), lets everything pass through it and is never hit by ray casts.
 struct BodyDesc {
-  std::string name;             // reported in contact events and ray hits
-  std::uint64_t tag = 0;        // free for the caller (a record id, say)
+  std::string name;       // reported in contact events and ray hits
+  std::uint64_t tag = 0;  // free for the caller (a record id, say)
   Vec3 halfExtents{0.5f, 0.5f, 0.5f};
-  Vec3 boxOffset;               // box centre relative to the body's origin
-  Vec3 position;                // the body's origin in the world
+  Vec3 boxOffset;  // box centre relative to the body's origin
+  Vec3 position;   // the body's origin in the world
   Quat orientation;
-  float mass = 0.0f;            // 0 makes a fixed (static) body
-  float restitution = 0.0f;     // combined per contact as sqrt(a * b)
+  float mass = 0.0f;         // 0 makes a fixed (static) body
+  float restitution = 0.0f;  // combined per contact as sqrt(a * b)
   float friction = 0.0f;
-  float gravityFactor = 1.0f;   // multiplies the world's gravity for this body
+  float gravityFactor = 1.0f;  // multiplies the world's gravity for this body
   AngularLock angularLock = AngularLock::None;
   bool trigger = false;
 };
@@ -60,7 +60,7 @@ struct BodyDesc {
 // volume it is named first; otherwise the order is the one the pair had when it began, and the
 // end event repeats that order.
 struct ContactEvent {
-  bool begin = true;            // true: started touching; false: separated
+  bool begin = true;  // true: started touching; false: separated
   BodyId bodyA;
   BodyId bodyB;
   std::string nameA;
@@ -70,7 +70,7 @@ struct ContactEvent {
 // The closest body along a ray segment; `hit` false means nothing was hit (distance -1).
 struct RayHit {
   bool hit = false;
-  float distance = -1.0f;       // from the ray's start, in world units
+  float distance = -1.0f;  // from the ray's start, in world units
   BodyId body;
   std::string name;
 };

@@ -57,9 +57,7 @@ struct FolderWatcher::Watches {
   void RemoveTree(const std::string& folder);
   bool Drain(std::set<std::string>* names, std::string* failure);
   void Handle(const inotify_event& event, std::set<std::string>* names);
-  std::string Report(const std::string& folder, const char* name) const {
-    return prefix + ToEnginePath(folder + name);
-  }
+  std::string Report(const std::string& folder, const char* name) const { return prefix + ToEnginePath(folder + name); }
 };
 
 // Watches `folder` and every folder below it (an explicit stack: depth costs no stack).

@@ -1,4 +1,5 @@
-// Reading the uncompressed DDS form: the 128-byte header, then rows of packed pixels read through the header's channel masks.
+// Reading the uncompressed DDS form: the 128-byte header, then rows of packed pixels read through the header's channel
+// masks.
 #include "Platform/Gpu/DdsImage.h"
 
 #include <cstdint>
@@ -58,11 +59,13 @@ bool DecodeDdsMemory(const void* data, size_t size, DecodedImage* out, std::stri
     return Fail(reason, "not a DDS file");
   const uint32_t height = Word(bytes, 12), width = Word(bytes, 16);
   const uint32_t formatFlags = Word(bytes, 80), bitCount = Word(bytes, 88);
-  if ((formatFlags & kPixelFormatFourCc) != 0) return Fail(reason, "a compressed DDS file (only uncompressed ones load)");
+  if ((formatFlags & kPixelFormatFourCc) != 0)
+    return Fail(reason, "a compressed DDS file (only uncompressed ones load)");
   if ((Word(bytes, 112) & (kCaps2CubeMap | kCaps2Volume)) != 0) return Fail(reason, "a cube or volume DDS file");
   if ((formatFlags & kPixelFormatRgb) == 0 || (bitCount != 24 && bitCount != 32))
     return Fail(reason, "a DDS pixel format other than 24- or 32-bit RGB");
-  if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) return Fail(reason, "a DDS size out of range");
+  if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide)
+    return Fail(reason, "a DDS size out of range");
   Channel red, green, blue, alpha;
   const bool masksOk = MakeChannel(Word(bytes, 92), &red) && MakeChannel(Word(bytes, 96), &green) &&
                        MakeChannel(Word(bytes, 100), &blue) &&

@@ -221,7 +221,8 @@ void Device::DrawInstanced(uint32_t vertexCountPerInstance, uint32_t instanceCou
 
 void Device::DrawIndexedInstanced(uint32_t indexCountPerInstance, uint32_t instanceCount, uint32_t startIndex,
                                   int32_t baseVertex, uint32_t startInstance) {
-  RunDraw({DrawKind::DrawIndexedInstanced, indexCountPerInstance, instanceCount, startIndex, baseVertex, startInstance});
+  RunDraw(
+      {DrawKind::DrawIndexedInstanced, indexCountPerInstance, instanceCount, startIndex, baseVertex, startInstance});
 }
 
 void Device::DrawAuto() { RunDraw({DrawKind::DrawAuto, 0, 1, 0, 0, 0}); }

@@ -126,8 +126,7 @@ bool Effect::IsTechnique(int32_t technique) const {
 }
 
 bool Effect::IsPass(int32_t technique, int32_t pass) const {
-  return IsTechnique(technique) && pass >= 0 &&
-         static_cast<size_t>(pass) < data_->techniques[technique].passes.size();
+  return IsTechnique(technique) && pass >= 0 && static_cast<size_t>(pass) < data_->techniques[technique].passes.size();
 }
 
 EffectVariableKind Effect::KindOf(int32_t variable) const { return data_->variables[variable].kind; }
@@ -146,8 +145,8 @@ std::string Number(double v) {
 
 }  // namespace
 
-bool Effect::WriteNumbers(int32_t variable, EffectVariableKind kind, const void* values, bool integers,
-                          uint32_t offset, uint32_t count) const {
+bool Effect::WriteNumbers(int32_t variable, EffectVariableKind kind, const void* values, bool integers, uint32_t offset,
+                          uint32_t count) const {
   if (!IsVariable(variable) || values == nullptr) return false;
   const EffectVariableRecord& v = data_->variables[variable];
   if (v.kind != kind || offset > v.elements || count > v.elements - offset) {
@@ -209,8 +208,7 @@ bool Effect::WriteRaw(int32_t variable, const void* data, uint32_t byteOffset, u
   return true;
 }
 
-bool Effect::WriteResources(int32_t variable, ShaderResourceView* const* views, uint32_t offset,
-                            uint32_t count) const {
+bool Effect::WriteResources(int32_t variable, ShaderResourceView* const* views, uint32_t offset, uint32_t count) const {
   if (!IsVariable(variable) || (views == nullptr && count > 0)) return false;
   const EffectVariableRecord& v = data_->variables[variable];
   if (v.kind != EffectVariableKind::ShaderResource || offset > v.elements || count > v.elements - offset) return false;

@@ -79,7 +79,9 @@ bool EffectPass::IsValid() const {
 
 bool EffectPass::Apply() const { return IsValid() && effect_->ApplyPass(technique_, pass_); }
 
-EffectPassDesc EffectPass::GetDesc() const { return IsValid() ? effect_->PassDesc(technique_, pass_) : EffectPassDesc(); }
+EffectPassDesc EffectPass::GetDesc() const {
+  return IsValid() ? effect_->PassDesc(technique_, pass_) : EffectPassDesc();
+}
 
 bool EffectTechnique::IsValid() const {
   return effect_ != nullptr && generation_ == effect_->Generation() && effect_->IsTechnique(index_);

@@ -21,9 +21,9 @@ enum class Format : uint32_t {
   R8G8B8A8_Typeless,
   R8G8B8A8_Uint,
   R8_Unorm,
-  R32_Typeless,         // storage only: D32_Float depth view, R32_Float shader view
+  R32_Typeless,  // storage only: D32_Float depth view, R32_Float shader view
   D32_Float,
-  R24G8_Typeless,       // storage only: D24_Unorm_S8_Uint depth view, R24_Unorm_X8_Typeless shader view
+  R24G8_Typeless,  // storage only: D24_Unorm_S8_Uint depth view, R24_Unorm_X8_Typeless shader view
   D24_Unorm_S8_Uint,
   R24_Unorm_X8_Typeless,
   Count

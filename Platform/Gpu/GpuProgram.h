@@ -18,7 +18,7 @@ constexpr uint8_t kAnyLevel = 0xFF;         // not bounded (an implicit or compu
 // GLSL 4.50 sources of one program. Vertex inputs must be named after the semantics of
 // the input table (InputSemantics.h): they are bound to its fixed locations at link time.
 struct ProgramDesc {
-  std::string name;            // shown in messages (for example the effect file and pass)
+  std::string name;  // shown in messages (for example the effect file and pass)
   std::string vertexSource;
   std::string geometrySource;  // empty: no geometry stage
   std::string fragmentSource;  // empty: no fragment stage (depth-only or stream-out passes)
@@ -36,9 +36,9 @@ struct ProgramDesc {
 
 // One vertex input a program reads.
 struct ProgramInput {
-  std::string name;       // the attribute name ("POSITION", "WORLD1")
-  uint32_t location = 0;  // its fixed location
-  bool isInteger = false; // read as int/uint
+  std::string name;        // the attribute name ("POSITION", "WORLD1")
+  uint32_t location = 0;   // its fixed location
+  bool isInteger = false;  // read as int/uint
 };
 
 // A linked program: every stage, ready to be bound and drawn with.
@@ -51,9 +51,7 @@ class Program : public DeviceChild {
   bool HasFragmentStage() const { return hasFragment_; }
   bool StreamsOut() const { return streamsOut_; }
   // The deepest level the program samples through texture `unit` (ProgramDesc::deepestLevels).
-  uint8_t DeepestLevel(uint32_t unit) const {
-    return unit < deepestLevels_.size() ? deepestLevels_[unit] : kAnyLevel;
-  }
+  uint8_t DeepestLevel(uint32_t unit) const { return unit < deepestLevels_.size() ? deepestLevels_[unit] : kAnyLevel; }
   // The one level the program samples through texture `unit` (ProgramDesc::onlyLevels).
   uint8_t OnlyLevel(uint32_t unit) const { return unit < onlyLevels_.size() ? onlyLevels_[unit] : kAnyLevel; }
 

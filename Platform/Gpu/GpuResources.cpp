@@ -15,8 +15,8 @@ uint32_t FullMipCount(uint32_t width, uint32_t height) {
   return levels;
 }
 
-Texture::Texture(Device& device, uint32_t width, uint32_t height, uint32_t mipLevels, uint32_t arraySize,
-                 Format format, Usage usage, uint32_t bindFlags, uint32_t cpuAccessFlags, uint32_t miscFlags)
+Texture::Texture(Device& device, uint32_t width, uint32_t height, uint32_t mipLevels, uint32_t arraySize, Format format,
+                 Usage usage, uint32_t bindFlags, uint32_t cpuAccessFlags, uint32_t miscFlags)
     : Resource(device),
       width_(width),
       height_(height),
@@ -53,8 +53,8 @@ bool Texture::Map(uint32_t subresource, MapType type, MappedSubresource* out) {
     Print(PrintArea::Gpu, "texture Map refused: subresource %u out of range or already mapped\n", subresource);
     return false;
   }
-  bool staging = usage_ == Usage::Staging &&
-                 (type == MapType::Read || type == MapType::Write || type == MapType::ReadWrite);
+  bool staging =
+      usage_ == Usage::Staging && (type == MapType::Read || type == MapType::Write || type == MapType::ReadWrite);
   bool dynamic = usage_ == Usage::Dynamic && type == MapType::WriteDiscard;
   if (!staging && !dynamic) {
     Print(PrintArea::Gpu, "texture Map refused: the usage does not allow this map type\n");

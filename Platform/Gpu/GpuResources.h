@@ -66,8 +66,8 @@ class Texture : public Resource {
   void Unmap(uint32_t subresource);
 
  protected:
-  Texture(Device& device, uint32_t width, uint32_t height, uint32_t mipLevels, uint32_t arraySize,
-          Format format, Usage usage, uint32_t bindFlags, uint32_t cpuAccessFlags, uint32_t miscFlags);
+  Texture(Device& device, uint32_t width, uint32_t height, uint32_t mipLevels, uint32_t arraySize, Format format,
+          Usage usage, uint32_t bindFlags, uint32_t cpuAccessFlags, uint32_t miscFlags);
 
   // Bytes of one tightly packed subresource.
   uint32_t SubresourceBytes(uint32_t subresource) const;

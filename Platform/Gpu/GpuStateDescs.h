@@ -22,17 +22,30 @@ struct RasterizerDesc {
 };
 
 enum class Blend : uint32_t {
-  Zero, One,
-  SrcColor, InvSrcColor, SrcAlpha, InvSrcAlpha,
-  DestAlpha, InvDestAlpha, DestColor, InvDestColor,
-  SrcAlphaSat, BlendFactor, InvBlendFactor,
+  Zero,
+  One,
+  SrcColor,
+  InvSrcColor,
+  SrcAlpha,
+  InvSrcAlpha,
+  DestAlpha,
+  InvDestAlpha,
+  DestColor,
+  InvDestColor,
+  SrcAlphaSat,
+  BlendFactor,
+  InvBlendFactor,
 };
 
 enum class BlendOp : uint32_t { Add, Subtract, RevSubtract, Min, Max };
 
 // Channel bits of a render-target write mask.
 enum ColorWriteFlags : uint8_t {
-  ColorWriteRed = 1, ColorWriteGreen = 2, ColorWriteBlue = 4, ColorWriteAlpha = 8, ColorWriteAll = 15,
+  ColorWriteRed = 1,
+  ColorWriteGreen = 2,
+  ColorWriteBlue = 4,
+  ColorWriteAlpha = 8,
+  ColorWriteAll = 15,
 };
 
 constexpr uint32_t kMaxRenderTargets = 8;

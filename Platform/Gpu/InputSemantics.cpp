@@ -12,6 +12,7 @@ struct SemanticSlot {
   int32_t location;
 };
 
+// clang-format off
 // At most 16 locations exist. Skinned vertices (weights and bone indices), instance
 // matrices and particle records never meet in one program, so they share 5 and up.
 constexpr SemanticSlot kTable[] = {
@@ -22,6 +23,7 @@ constexpr SemanticSlot kTable[] = {
     {"CURPOSITION", 5},  {"VELOCITY", 6},      {"SIZE", 7},          {"AGE", 8},          {"ROTANGLE", 9},
     {"TYPE", 10},        {"TEXCOORD1", 15},
 };
+// clang-format on
 
 }  // namespace
 

@@ -11,7 +11,7 @@ namespace gpu {
 class Texture2D;
 
 struct SwapChainDesc {
-  uint32_t width = 0;   // back buffer size; 0 takes the window's drawable size
+  uint32_t width = 0;  // back buffer size; 0 takes the window's drawable size
   uint32_t height = 0;
   uint32_t refreshNumerator = 60;
   uint32_t refreshDenominator = 1;

@@ -23,7 +23,8 @@ bool HasTiffExtension(const std::string& path) {
   const size_t dot = path.find_last_of('.');
   if (dot == std::string::npos) return false;
   std::string ext = path.substr(dot + 1);
-  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(ext.begin(), ext.end(), ext.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   return ext == "tif" || ext == "tiff";
 }
 
@@ -73,8 +74,8 @@ void BuildMipChain(DecodedImage* image) {
         const uint32_t x0 = std::min(x * 2, w - 1), x1 = std::min(x * 2 + 1, w - 1);
         const uint32_t y0 = std::min(y * 2, h - 1), y1 = std::min(y * 2 + 1, h - 1);
         for (uint32_t c = 0; c < 4; ++c) {
-          const uint32_t sum = src[(y0 * w + x0) * 4 + c] + src[(y0 * w + x1) * 4 + c] +
-                               src[(y1 * w + x0) * 4 + c] + src[(y1 * w + x1) * 4 + c];
+          const uint32_t sum = src[(y0 * w + x0) * 4 + c] + src[(y0 * w + x1) * 4 + c] + src[(y1 * w + x0) * 4 + c] +
+                               src[(y1 * w + x1) * 4 + c];
           dst[(y * nw + x) * 4 + c] = static_cast<uint8_t>((sum + 2) / 4);
         }
       }
@@ -88,8 +89,8 @@ void BuildMipChain(DecodedImage* image) {
 bool DecodeImageMemory(const void* bytes, size_t size, bool withMips, DecodedImage* out) {
   if (bytes == nullptr || size == 0 || size > 0x7FFFFFFF) return false;
   int width = 0, height = 0, channels = 0;
-  stbi_uc* pixels = stbi_load_from_memory(static_cast<const stbi_uc*>(bytes), static_cast<int>(size), &width,
-                                          &height, &channels, 4);
+  stbi_uc* pixels =
+      stbi_load_from_memory(static_cast<const stbi_uc*>(bytes), static_cast<int>(size), &width, &height, &channels, 4);
   if (pixels == nullptr) return false;
   out->width = static_cast<uint32_t>(width);
   out->height = static_cast<uint32_t>(height);

@@ -58,12 +58,10 @@ void XMStoreFloat4x4(XMFLOAT4X4* d, const XMMATRIX& m) {
   }
 }
 
-XMMATRIX XMMatrixIdentity() {
-  return XMMATRIX(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1);
-}
+XMMATRIX XMMatrixIdentity() { return XMMATRIX(1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1); }
 
-XMMATRIX XMMatrixSet(float m00, float m01, float m02, float m03, float m10, float m11, float m12, float m13,
-                     float m20, float m21, float m22, float m23, float m30, float m31, float m32, float m33) {
+XMMATRIX XMMatrixSet(float m00, float m01, float m02, float m03, float m10, float m11, float m12, float m13, float m20,
+                     float m21, float m22, float m23, float m30, float m31, float m32, float m33) {
   return XMMATRIX(m00, m01, m02, m03, m10, m11, m12, m13, m20, m21, m22, m23, m30, m31, m32, m33);
 }
 
@@ -141,10 +139,9 @@ XMMATRIX XMMatrixRotationNormal(const XMVECTOR& normalAxis, float angle) {
   // With no axis there is no rotation; the formula would shrink everything by cos(angle) instead.
   if (x == 0.0f && y == 0.0f && z == 0.0f) return XMMatrixIdentity();
   const float c = std::cos(angle), s = std::sin(angle), t = 1.0f - c;
-  return XMMATRIX(t * x * x + c, t * x * y + s * z, t * x * z - s * y, 0.0f,
-                  t * x * y - s * z, t * y * y + c, t * y * z + s * x, 0.0f,
-                  t * x * z + s * y, t * y * z - s * x, t * z * z + c, 0.0f,
-                  0.0f, 0.0f, 0.0f, 1.0f);
+  return XMMATRIX(t * x * x + c, t * x * y + s * z, t * x * z - s * y, 0.0f, t * x * y - s * z, t * y * y + c,
+                  t * y * z + s * x, 0.0f, t * x * z + s * y, t * y * z - s * x, t * z * z + c, 0.0f, 0.0f, 0.0f, 0.0f,
+                  1.0f);
 }
 
 XMMATRIX XMMatrixRotationAxis(const XMVECTOR& axis, float angle) {

@@ -12,8 +12,8 @@ void XMStoreFloat4x4(XMFLOAT4X4* destination, const XMMATRIX& m);
 // The identity.
 XMMATRIX XMMatrixIdentity();
 // The matrix with these sixteen elements, row by row.
-XMMATRIX XMMatrixSet(float m00, float m01, float m02, float m03, float m10, float m11, float m12, float m13,
-                     float m20, float m21, float m22, float m23, float m30, float m31, float m32, float m33);
+XMMATRIX XMMatrixSet(float m00, float m01, float m02, float m03, float m10, float m11, float m12, float m13, float m20,
+                     float m21, float m22, float m23, float m30, float m31, float m32, float m33);
 
 // a x b: with row vectors, a applies first, then b.
 XMMATRIX XMMatrixMultiply(const XMMATRIX& a, const XMMATRIX& b);

@@ -26,10 +26,8 @@ XMVECTOR XMQuaternionMultiply(const XMVECTOR& q1, const XMVECTOR& q2) {
   // Hamilton product p q with p = q2, q = q1.
   const float px = q2.f[0], py = q2.f[1], pz = q2.f[2], pw = q2.f[3];
   const float qx = q1.f[0], qy = q1.f[1], qz = q1.f[2], qw = q1.f[3];
-  return XMVectorSet(pw * qx + px * qw + py * qz - pz * qy,
-                     pw * qy - px * qz + py * qw + pz * qx,
-                     pw * qz + px * qy - py * qx + pz * qw,
-                     pw * qw - px * qx - py * qy - pz * qz);
+  return XMVectorSet(pw * qx + px * qw + py * qz - pz * qy, pw * qy - px * qz + py * qw + pz * qx,
+                     pw * qz + px * qy - py * qx + pz * qw, pw * qw - px * qx - py * qy - pz * qz);
 }
 
 XMVECTOR XMQuaternionConjugate(const XMVECTOR& q) { return XMVectorSet(-q.f[0], -q.f[1], -q.f[2], q.f[3]); }
@@ -61,14 +59,12 @@ XMMATRIX XMMatrixRotationQuaternion(const XMVECTOR& q) {
   const double xx = x * xk, xy = x * yk, xz = x * zk, yy = y * yk, yz = y * zk, zz = z * zk;
   const double wx = w * xk, wy = w * yk, wz = w * zk;
   auto f = [](double v) { return static_cast<float>(v); };
-  return XMMATRIX(f(1.0 - (yy + zz)), f(xy + wz), f(xz - wy), 0.0f,
-                  f(xy - wz), f(1.0 - (xx + zz)), f(yz + wx), 0.0f,
-                  f(xz + wy), f(yz - wx), f(1.0 - (xx + yy)), 0.0f,
-                  0.0f, 0.0f, 0.0f, 1.0f);
+  return XMMATRIX(f(1.0 - (yy + zz)), f(xy + wz), f(xz - wy), 0.0f, f(xy - wz), f(1.0 - (xx + zz)), f(yz + wx), 0.0f,
+                  f(xz + wy), f(yz - wx), f(1.0 - (xx + yy)), 0.0f, 0.0f, 0.0f, 0.0f, 1.0f);
 }
 
-XMMATRIX XMMatrixAffineTransformation(const XMVECTOR& scaling, const XMVECTOR& rotationOrigin,
-                                      const XMVECTOR& rotation, const XMVECTOR& translation) {
+XMMATRIX XMMatrixAffineTransformation(const XMVECTOR& scaling, const XMVECTOR& rotationOrigin, const XMVECTOR& rotation,
+                                      const XMVECTOR& translation) {
   XMMATRIX m = XMMatrixScalingFromVector(scaling);
   m.r[3] = XMVectorSet(-rotationOrigin.f[0], -rotationOrigin.f[1], -rotationOrigin.f[2], 1.0f);
   m = XMMatrixMultiply(m, XMMatrixRotationQuaternion(rotation));

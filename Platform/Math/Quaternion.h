@@ -35,7 +35,7 @@ XMMATRIX XMMatrixRotationQuaternion(const XMVECTOR& q);
 
 // Scaling(scaling) x Translation(-rotationOrigin) x Rotation(rotation) x Translation(rotationOrigin)
 // x Translation(translation): scale, turn about the origin point, then move. w lanes are ignored.
-XMMATRIX XMMatrixAffineTransformation(const XMVECTOR& scaling, const XMVECTOR& rotationOrigin,
-                                      const XMVECTOR& rotation, const XMVECTOR& translation);
+XMMATRIX XMMatrixAffineTransformation(const XMVECTOR& scaling, const XMVECTOR& rotationOrigin, const XMVECTOR& rotation,
+                                      const XMVECTOR& translation);
 
 }  // namespace DirectX

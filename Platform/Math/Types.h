@@ -63,12 +63,14 @@ struct alignas(16) XMMATRIX {
   constexpr XMMATRIX() = default;
   constexpr XMMATRIX(const XMVECTOR& r0, const XMVECTOR& r1, const XMVECTOR& r2, const XMVECTOR& r3)
       : r{r0, r1, r2, r3} {}
+  // clang-format off
   constexpr XMMATRIX(float m00, float m01, float m02, float m03, float m10, float m11, float m12, float m13,
                      float m20, float m21, float m22, float m23, float m30, float m31, float m32, float m33)
       : r{{{m00, m01, m02, m03}}, {{m10, m11, m12, m13}}, {{m20, m21, m22, m23}}, {{m30, m31, m32, m33}}} {}
   constexpr float operator()(std::size_t row, std::size_t column) const { return r[row].f[column]; }
   constexpr float& operator()(std::size_t row, std::size_t column) { return r[row].f[column]; }
 };
+// clang-format on
 
 // Parameter spellings the engine's signatures use; all plain value or const-reference passing here.
 using FXMVECTOR = XMVECTOR;

@@ -20,10 +20,22 @@ constexpr float XMVectorGetZ(const XMVECTOR& v) { return v.f[2]; }
 constexpr float XMVectorGetW(const XMVECTOR& v) { return v.f[3]; }
 
 // A copy of v with one lane replaced.
-constexpr XMVECTOR XMVectorSetX(XMVECTOR v, float x) { v.f[0] = x; return v; }
-constexpr XMVECTOR XMVectorSetY(XMVECTOR v, float y) { v.f[1] = y; return v; }
-constexpr XMVECTOR XMVectorSetZ(XMVECTOR v, float z) { v.f[2] = z; return v; }
-constexpr XMVECTOR XMVectorSetW(XMVECTOR v, float w) { v.f[3] = w; return v; }
+constexpr XMVECTOR XMVectorSetX(XMVECTOR v, float x) {
+  v.f[0] = x;
+  return v;
+}
+constexpr XMVECTOR XMVectorSetY(XMVECTOR v, float y) {
+  v.f[1] = y;
+  return v;
+}
+constexpr XMVECTOR XMVectorSetZ(XMVECTOR v, float z) {
+  v.f[2] = z;
+  return v;
+}
+constexpr XMVECTOR XMVectorSetW(XMVECTOR v, float w) {
+  v.f[3] = w;
+  return v;
+}
 
 // ---- load and store (missing lanes load as 0) ---------------------------------------------------
 

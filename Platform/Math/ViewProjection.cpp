@@ -15,10 +15,8 @@ XMMATRIX XMMatrixLookToLH(const XMVECTOR& eye, const XMVECTOR& direction, const 
   const float ty = -XMVectorGetX(XMVector3Dot(y, eye));
   const float tz = -XMVectorGetX(XMVector3Dot(z, eye));
   // The axes are the columns: a world point dotted with each axis gives its view coordinates.
-  return XMMATRIX(x.f[0], y.f[0], z.f[0], 0.0f,
-                  x.f[1], y.f[1], z.f[1], 0.0f,
-                  x.f[2], y.f[2], z.f[2], 0.0f,
-                  tx, ty, tz, 1.0f);
+  return XMMATRIX(x.f[0], y.f[0], z.f[0], 0.0f, x.f[1], y.f[1], z.f[1], 0.0f, x.f[2], y.f[2], z.f[2], 0.0f, tx, ty, tz,
+                  1.0f);
 }
 
 XMMATRIX XMMatrixLookAtLH(const XMVECTOR& eye, const XMVECTOR& focus, const XMVECTOR& up) {
@@ -38,18 +36,13 @@ XMMATRIX XMMatrixPerspectiveFovRH(float fovY, float aspect, float nearZ, float f
   const float h = std::cos(half) / std::sin(half);
   const float w = h / aspect;
   const float r = farZ / (nearZ - farZ);
-  return XMMATRIX(w, 0.0f, 0.0f, 0.0f,
-                  0.0f, h, 0.0f, 0.0f,
-                  0.0f, 0.0f, r, -1.0f,
-                  0.0f, 0.0f, r * nearZ, 0.0f);
+  return XMMATRIX(w, 0.0f, 0.0f, 0.0f, 0.0f, h, 0.0f, 0.0f, 0.0f, 0.0f, r, -1.0f, 0.0f, 0.0f, r * nearZ, 0.0f);
 }
 
 XMMATRIX XMMatrixOrthographicRH(float width, float height, float nearZ, float farZ) {
   const float range = 1.0f / (nearZ - farZ);
-  return XMMATRIX(2.0f / width, 0.0f, 0.0f, 0.0f,
-                  0.0f, 2.0f / height, 0.0f, 0.0f,
-                  0.0f, 0.0f, range, 0.0f,
-                  0.0f, 0.0f, range * nearZ, 1.0f);
+  return XMMATRIX(2.0f / width, 0.0f, 0.0f, 0.0f, 0.0f, 2.0f / height, 0.0f, 0.0f, 0.0f, 0.0f, range, 0.0f, 0.0f, 0.0f,
+                  range * nearZ, 1.0f);
 }
 
 }  // namespace DirectX

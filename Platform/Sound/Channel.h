@@ -52,7 +52,7 @@ class Channel {
   Channel(uint32_t system, uint32_t slot, uint32_t generation)
       : system_(system), slot_(slot), generation_(generation) {}
 
-  uint32_t system_ = 0;      // serial of the owning system; 0 = none
+  uint32_t system_ = 0;  // serial of the owning system; 0 = none
   uint32_t slot_ = 0;
   uint32_t generation_ = 0;
 };

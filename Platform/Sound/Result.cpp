@@ -7,8 +7,7 @@ const char* ErrorString(Result result) {
   switch (result) {
     case Result::Ok: return "No errors.";
     case Result::ErrInvalidParam: return "An invalid parameter was passed to this function.";
-    case Result::ErrInvalidHandle:
-      return "The channel has stopped, ended or been stolen, or the handle is not valid.";
+    case Result::ErrInvalidHandle: return "The channel has stopped, ended or been stolen, or the handle is not valid.";
     case Result::ErrInitialized: return "This setting must be made before the system is initialised.";
     case Result::ErrUninitialized: return "The sound system is not initialised.";
     case Result::ErrNoDevice: return "No sound device could be opened.";

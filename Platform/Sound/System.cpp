@@ -42,12 +42,11 @@ Result System::getNumDrivers(int* count) const {
   return Result::Ok;
 }
 
-Result System::setSoftwareFormat(int sampleRate, SampleFormat format, int outputChannels,
-                                 int maxInputChannels, Resampler resampler) {
+Result System::setSoftwareFormat(int sampleRate, SampleFormat format, int outputChannels, int maxInputChannels,
+                                 Resampler resampler) {
   SystemImpl* self = Impl(this);
   if (self->initialized) return Result::ErrInitialized;
-  if (sampleRate < 8000 || sampleRate > 192000 || outputChannels < 0 || outputChannels > 2 ||
-      maxInputChannels < 0) {
+  if (sampleRate < 8000 || sampleRate > 192000 || outputChannels < 0 || outputChannels > 2 || maxInputChannels < 0) {
     return Result::ErrInvalidParam;
   }
   self->settings.sampleRate = sampleRate;
@@ -70,8 +69,8 @@ Result System::init(int maxChannels, unsigned /*flags*/) {
   if (maxChannels < 1 || maxChannels > kMaxChannels) return Result::ErrInvalidParam;
   OutputSettings& settings = self->settings;
   settings.sources = maxChannels;
-  settings.channels = self->outputChannels != 0 ? self->outputChannels
-                                                : (self->speakerMode == SpeakerMode::Mono ? 1 : 2);
+  settings.channels =
+      self->outputChannels != 0 ? self->outputChannels : (self->speakerMode == SpeakerMode::Mono ? 1 : 2);
   Result opened = self->output.Open(settings);
   if (opened != Result::Ok) return opened;
   int resamplerIndex = self->output.ResamplerIndex(self->resampler);

@@ -36,8 +36,8 @@ class System {
   // Before init: mix rate (8000..192000 Hz), sample format, output channel count (0 = from
   // the speaker mode, else 1 or 2), most input channels of a sound (0 = any; files with more
   // than two channels are refused anyway) and resampler.
-  Result setSoftwareFormat(int sampleRate, SampleFormat format, int outputChannels,
-                           int maxInputChannels, Resampler resampler);
+  Result setSoftwareFormat(int sampleRate, SampleFormat format, int outputChannels, int maxInputChannels,
+                           Resampler resampler);
   // Before init: speaker layout of the mix.
   Result setSpeakerMode(SpeakerMode mode);
 

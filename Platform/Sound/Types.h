@@ -7,9 +7,9 @@ namespace snd {
 
 // Mode flags of a sound or a channel. Only the loop bits matter for playback.
 using Mode = unsigned;
-constexpr Mode kModeDefault = 0x0;      // the sound's own defaults: plays once
-constexpr Mode kModeLoopOff = 0x1;      // play once, whatever the loop count
-constexpr Mode kModeLoopNormal = 0x2;   // repeat from the start, loop-count times more (-1 forever)
+constexpr Mode kModeDefault = 0x0;     // the sound's own defaults: plays once
+constexpr Mode kModeLoopOff = 0x1;     // play once, whatever the loop count
+constexpr Mode kModeLoopNormal = 0x2;  // repeat from the start, loop-count times more (-1 forever)
 
 // Sample format asked of the mixer.
 enum class SampleFormat { Pcm16, PcmFloat };

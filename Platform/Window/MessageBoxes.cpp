@@ -21,7 +21,9 @@ bool VideoDriverShowsBoxes(const char* videoDriver, int displayCount) {
   if (videoDriver == nullptr) return true;
   // A driver list ("x11,wayland") is tried in order; its first entry decides.
   const std::size_t length = std::strcspn(videoDriver, ",");
-  auto is = [&](const char* name) { return length == std::strlen(name) && std::strncmp(videoDriver, name, length) == 0; };
+  auto is = [&](const char* name) {
+    return length == std::strlen(name) && std::strncmp(videoDriver, name, length) == 0;
+  };
   return !is("offscreen") && !is("dummy") && !is("evdev");
 }
 

@@ -116,8 +116,8 @@ HWND CreateWindow(const char* className, const char* title, int clientWidth, int
     return nullptr;
   }
   const Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_OPENGL;
-  SDL_Window* sdl = SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                     clientWidth, clientHeight, flags);
+  SDL_Window* sdl = SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, clientWidth,
+                                     clientHeight, flags);
   if (sdl == nullptr) {
     Print(PrintArea::Window, "CreateWindow: %s\n", SDL_GetError());
     return nullptr;

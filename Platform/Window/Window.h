@@ -9,7 +9,7 @@ using WNDPROC = LRESULT (*)(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 
 // What a window class gives each window created from it.
 struct WindowClass {
-  const char* name = nullptr;        // copied at registration
+  const char* name = nullptr;  // copied at registration
   WNDPROC procedure = nullptr;
 };
 

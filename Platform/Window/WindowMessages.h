@@ -64,8 +64,12 @@ constexpr std::uint16_t LOWORD(std::uintptr_t value) { return static_cast<std::u
 constexpr std::uint16_t HIWORD(std::uintptr_t value) { return static_cast<std::uint16_t>((value >> 16) & 0xFFFF); }
 
 // The client x and y of a mouse message's lParam, signed (left of or above the client area is negative).
-constexpr int GET_X_LPARAM(LPARAM lParam) { return static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(lParam))); }
-constexpr int GET_Y_LPARAM(LPARAM lParam) { return static_cast<std::int16_t>(HIWORD(static_cast<std::uintptr_t>(lParam))); }
+constexpr int GET_X_LPARAM(LPARAM lParam) {
+  return static_cast<std::int16_t>(LOWORD(static_cast<std::uintptr_t>(lParam)));
+}
+constexpr int GET_Y_LPARAM(LPARAM lParam) {
+  return static_cast<std::int16_t>(HIWORD(static_cast<std::uintptr_t>(lParam)));
+}
 
 // The signed wheel distance of WM_MOUSEWHEEL, in units of WHEEL_DELTA per notch (positive: away from the user).
 constexpr int GET_WHEEL_DELTA_WPARAM(WPARAM wParam) { return static_cast<std::int16_t>(HIWORD(wParam)); }

@@ -55,7 +55,8 @@ bool SetClientSize(HWND window, int width, int height) {
 
 bool IsWindowFullScreen(HWND window) {
   NativeWindow* live = FindLiveWindow(window);
-  return live != nullptr && (SDL_GetWindowFlags(live->sdl) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+  return live != nullptr &&
+         (SDL_GetWindowFlags(live->sdl) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 bool SetWindowFullScreen(HWND window, bool fullScreen) {

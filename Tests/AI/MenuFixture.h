@@ -13,11 +13,13 @@
 
 using Lines = std::vector<std::string>;
 
+// clang-format off
 // Everything the menus and the pause flow send or answer, and what scripts are told.
 inline const std::vector<std::string> kMenuTraffic = {
     "PlaySound", "PlaySong", "StopSong", "GamePaused", "GameUnpaused", "InitMenuItemSelectedMsg",
     "MenuItemSelectedMsg", "GotoMenuMsg", "CloseMenus", "PrevMenuMsg", "TogglePauseMsg", "ExitToMainMenuMSG",
     "ExitGameMSG", "ConsolePrint", "msgObjectCreated", "msgObjectDestroyed"};
+// clang-format on
 
 class MenuTest : public ScriptingTest {
  protected:

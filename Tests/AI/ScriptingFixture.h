@@ -28,14 +28,17 @@ inline std::vector<std::string>& Trace() {
 }
 
 inline void OnTrace(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase**, unsigned) {
-  if (argCount >= 1 && args[0]->GetType() == ARG_STRING) Trace().push_back(*static_cast<std::string*>(args[0]->GetValue()));
+  if (argCount >= 1 && args[0]->GetType() == ARG_STRING)
+    Trace().push_back(*static_cast<std::string*>(args[0]->GetValue()));
 }
 
 // A script that reports its chunk run and its three functions as "<tag>@<object> <event>",
 // where <object> is the node holding the component (an object's or a level's name).
 inline std::string TraceScript(const std::string& tag) {
   return "local where = FindData('*CurrentObject.*Name') or '?'\n"
-         "local tag = '" + tag + "@' .. where\n"
+         "local tag = '" +
+         tag +
+         "@' .. where\n"
          "SendImmediate('Trace', tag .. ' chunk')\n"
          "function Start() SendImmediate('Trace', tag .. ' Start') end\n"
          "function Update() SendImmediate('Trace', tag .. ' Update') end\n"

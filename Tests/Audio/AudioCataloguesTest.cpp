@@ -32,9 +32,9 @@ class AudioCatalogueTest : public AudioSystemTest {
 TEST_F(AudioCatalogueTest, SubFoldersWithFilesMakeEntriesInListingOrder) {
   WriteTone("Assets/Audio/Sounds/Hover/b.wav", kToneE, 2);
   WriteTone("Assets/Audio/Sounds/Hover/a.wav", kToneD, 2);
-  WriteTone("Assets/Audio/Sounds/Hover/Inner/c.wav", kToneF, 2);   // a folder in a sound's folder
+  WriteTone("Assets/Audio/Sounds/Hover/Inner/c.wav", kToneF, 2);  // a folder in a sound's folder
   WriteTone("Assets/Audio/Sounds/Hover/.dot.wav", kToneF, 2);
-  WriteTone("Assets/Audio/Sounds/loose.wav", kToneF, 2);           // a file in the root
+  WriteTone("Assets/Audio/Sounds/loose.wav", kToneF, 2);  // a file in the root
   WriteTone("Assets/Audio/Sounds/.hidden/x.wav", kToneF, 2);
   std::filesystem::create_directories("Assets/Audio/Sounds/Empty");
   WriteTone("Assets/Audio/VO/Line/one.wav", kToneG, 2);
@@ -73,9 +73,9 @@ TEST_F(AudioCatalogueTest, EveryMusicEntryIsASongAndEverythingInItOneOfItsFiles)
   ASSERT_EQ(songs.size(), 2u);
   const Song& title = *songs.at("TitleTheme");
   EXPECT_EQ(title.GetName(), "TitleTheme");
-  EXPECT_EQ(title.GetPaths(), (std::vector<string>{"Assets/Audio/Music/TitleTheme/1.wav",
-                                                   "Assets/Audio/Music/TitleTheme/2.wav",
-                                                   "Assets/Audio/Music/TitleTheme/3.wav"}));
+  EXPECT_EQ(title.GetPaths(),
+            (std::vector<string>{"Assets/Audio/Music/TitleTheme/1.wav", "Assets/Audio/Music/TitleTheme/2.wav",
+                                 "Assets/Audio/Music/TitleTheme/3.wav"}));
   ASSERT_EQ(title.GetStreams().size(), 3u);
   EXPECT_TRUE(title.GetStreams()[0]->isStream());
   EXPECT_EQ(HeardFrequency(title.GetStreams()[0]), kToneA);

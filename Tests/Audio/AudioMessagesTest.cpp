@@ -12,10 +12,12 @@ namespace {
 
 using std::string;
 
+// clang-format off
 const char* const kAudioMessages[] = {
     "StopAllSounds", "Keyboard",     "PlaySong",     "StopSong",           "PlaySound",
     "StopSound",     "PlayVO",       "StopVO",       "GamePaused",         "PauseAudio",
     "UnpauseMusic",  "GameUnpaused", "ToggleSoundsMuteMSG", "WindowActivated", "ToggleMusicMuteMSG"};
+// clang-format on
 
 class AudioMessagesTest : public AudioSystemTest {
  protected:
@@ -107,6 +109,7 @@ std::function<void(MessageHandler&)> Posting(const char* name, Ts... values) {
 
 const string kTitle = "TitleTheme", kSelect = "Select", kIntro = "Intro";
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Message, AudioMalformedTest,
     testing::Values(MalformedCase{"PlaySongNoArguments", Posting("PlaySong"), "PlaySong", true},
@@ -126,6 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                     MalformedCase{"StopSoundNoArguments", Posting("StopSound"), "StopSound", false},
                     MalformedCase{"StopVONumber", Posting("StopVO", 1.0), "StopVO", false}),
     [](const testing::TestParamInfo<MalformedCase>& caseInfo) { return string(caseInfo.param.name); });
+// clang-format on
 
 // Arguments past those a listener reads are ignored: they neither fail the check nor count.
 TEST_F(AudioMessagesTest, ExtraArgumentsAreIgnored) {

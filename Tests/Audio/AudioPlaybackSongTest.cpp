@@ -103,8 +103,10 @@ TEST_F(AudioSongTest, UnknownSongStopsTheMusicAndAddsNoRecord) {
   EXPECT_EQ(Audio().GetSongs().size(), 2u);
   EXPECT_EQ(Audio().GetSongs().count("NoSuchSong"), 0u);
   EXPECT_EQ(Audio().GetSongs().count(""), 0u);
+  // clang-format off
   // The walks over every song still work.
   for (const char* message : {"StopAllSounds", "GamePaused", "GameUnpaused", "ToggleMusicMuteMSG"}) bus_.PostMessage(message);
+  // clang-format on
   Frame();
   Post("PlaySong", string("TitleTheme"), 1.0);
   Frame();

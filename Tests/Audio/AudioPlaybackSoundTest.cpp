@@ -56,6 +56,7 @@ TEST_P(AudioRestartTest, SecondPlayReplacesOrJoinsTheFirst) {
   EXPECT_NEAR(Level(kToneC), c.restarts ? 0.0 : kAmplitude, 0.01);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Flag, AudioRestartTest,
                          testing::Values(RestartCase{"BoolTrue", true, 1.0, true},
                                          RestartCase{"BoolFalse", true, 0.0, false},
@@ -63,6 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Flag, AudioRestartTest,
                                          RestartCase{"NumberMinusHalf", false, -0.5, true},
                                          RestartCase{"NumberZero", false, 0.0, false}),
                          [](const testing::TestParamInfo<RestartCase>& caseInfo) { return string(caseInfo.param.name); });
+// clang-format on
 
 TEST_F(AudioSoundTest, SoundPlaysOnceAtItsVolume) {
   Start();

@@ -7,8 +7,8 @@
 #include "Audio/AudioOutput.h"
 #include "Core/CoreServices.h"
 #include "Core/KnownKeys.h"
-#include "Support/SoundFiles.h"
 #include "Platform/Sound/System.h"
+#include "Support/SoundFiles.h"
 
 namespace audiotest {
 
@@ -41,8 +41,8 @@ double ToneLevel(const std::vector<float>& samples, double frequency) {
 void WriteTone(const std::string& relativePath, double frequency, int frames) {
   const std::filesystem::path file(relativePath);
   if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
-  ASSERT_TRUE(soundtest::WriteTone(relativePath, soundtest::FileType::Wav16, 2, frames * kFrameSeconds, frequency,
-                                   kAmplitude));
+  ASSERT_TRUE(
+      soundtest::WriteTone(relativePath, soundtest::FileType::Wav16, 2, frames * kFrameSeconds, frequency, kAmplitude));
 }
 
 AudioSystemTest::AudioSystemTest() {

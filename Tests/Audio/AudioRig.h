@@ -19,8 +19,8 @@ namespace audiotest {
 
 // Tone frequencies: multiples of 60 Hz, so each 800-sample frame holds whole periods, plays
 // that start on frame boundaries stay in phase, and the tones do not leak into each other.
-constexpr double kToneA = 600, kToneB = 840, kToneC = 1080, kToneD = 1320, kToneE = 1560, kToneF = 1800,
-                 kToneG = 2040, kToneH = 2280;
+constexpr double kToneA = 600, kToneB = 840, kToneC = 1080, kToneD = 1320, kToneE = 1560, kToneF = 1800, kToneG = 2040,
+                 kToneH = 2280;
 // Amplitude of every tone file; a play at volume v is heard at kAmplitude x v.
 constexpr float kAmplitude = 0.2f;
 // One mixed frame (1/60 s at 48 kHz).

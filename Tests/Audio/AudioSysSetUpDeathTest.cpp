@@ -47,16 +47,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "Audio: \"Assets/Audio/Music/TitleTheme/Extra\" cannot be opened: .*\n"
                   "The expression result != FMOD_OK failed\\.\nIn file .*Audio/Song\\.cpp\n.*\n.*\n"
                   "DETAILS: Failed to allocate song"},
-        FatalCase{"UnreadableSound",
-                  [] { WorkingFolder::Write("Assets/Audio/Sounds/Select/bad.wav", kBadFile); },
+        FatalCase{"UnreadableSound", [] { WorkingFolder::Write("Assets/Audio/Sounds/Select/bad.wav", kBadFile); },
                   "Audio: \"Assets/Audio/Sounds/Select/bad\\.wav\" cannot be opened: .*\n"
                   "The expression result != FMOD_OK failed\\.\n.*\n.*\n.*\nDETAILS: Failed to allocate sound"},
-        FatalCase{"UnreadableVoiceOver",
-                  [] { WorkingFolder::Write("Assets/Audio/VO/Intro/bad.ogg", kBadFile); },
+        FatalCase{"UnreadableVoiceOver", [] { WorkingFolder::Write("Assets/Audio/VO/Intro/bad.ogg", kBadFile); },
                   "Audio: \"Assets/Audio/VO/Intro/bad\\.ogg\" cannot be opened: .*\n"
                   "The expression result != FMOD_OK failed\\.\n.*\n.*\n.*\nDETAILS: Failed to allocate VO"},
-        FatalCase{"UnreadableSongFile",
-                  [] { WorkingFolder::Write("Assets/Audio/Music/MenuTheme/bad.mp3", kBadFile); },
+        FatalCase{"UnreadableSongFile", [] { WorkingFolder::Write("Assets/Audio/Music/MenuTheme/bad.mp3", kBadFile); },
                   "Audio: \"Assets/Audio/Music/MenuTheme/bad\\.mp3\" cannot be opened: .*\n"
                   "The expression result != FMOD_OK failed\\.\n.*\n.*\n.*\nDETAILS: Failed to allocate song"}),
     [](const testing::TestParamInfo<FatalCase>& caseInfo) { return string(caseInfo.param.name); });

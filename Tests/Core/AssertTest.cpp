@@ -48,6 +48,7 @@ bool PresentNothing(const char*, const char*) { return false; }
 // A presenter that shows nothing (no display, a logged run) leaves the details on stdout; a shown
 // box carries them, and stdout keeps its four lines.
 TEST(AssertDeathTest, DetailsArePrintedWheneverNoBoxShowedThem) {
+  // clang-format off
   const struct {
     AssertPresenter presenter;
     const char* expected;
@@ -56,6 +57,7 @@ TEST(AssertDeathTest, DetailsArePrintedWheneverNoBoxShowedThem) {
       {&PresentShown, "occurence: [0-9/]+ [0-9:]+\n\\[box\\]Warning!\n Check the expression at\\.\\.\\.\\.\n"
                       "FILE: Tests/Core/AssertTest\\.cpp\nLINE: [0-9]+\nDETAILS: kept details\n\\[/box\\]$"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     EXPECT_EXIT(
         {

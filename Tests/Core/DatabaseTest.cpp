@@ -46,7 +46,7 @@ TEST_F(DatabaseTest, ReplacingMovesTheKeyToTheEndWhateverTheType) {
 TEST_F(DatabaseTest, KeyOrderAndLookupsFollowEveryAddReplaceAndRemove) {
   for (const int names : {3, 8, 9, 40}) {
     Database db;
-    std::vector<std::string> model;  // key order
+    std::vector<std::string> model;      // key order
     std::vector<int> values(names, -1);  // -1: not present
     unsigned state = 12345;
     auto next = [&state] { return (state = state * 1103515245u + 12345u) >> 16; };
@@ -118,8 +118,10 @@ TEST_F(DatabaseTest, KindCodesOfTheStoredTypes) {
   db.Add<float>("f");
   db.Add<unsigned>("u");
   db.Add<DataHandle<Database>>("h");
+  // clang-format off
   const std::pair<const char*, unsigned> expected[] = {{"d", 0}, {"i", 1}, {"s", 2}, {"b", 3},
                                                        {"db", 4}, {"f", 6}, {"u", 6}, {"h", 6}};
+  // clang-format on
   for (auto [name, code] : expected) EXPECT_EQ(db.GetType(name), code) << name;
 }
 

@@ -16,8 +16,10 @@
 namespace {
 
 TEST(SizeClassTest, RoundsUpToAPowerOfTwoOfAtLeastFour) {
+  // clang-format off
   const std::pair<unsigned, unsigned> cases[] = {{1, 4},  {2, 4},   {3, 4},   {4, 4},    {5, 8},
                                                   {44, 64}, {60, 64}, {64, 64}, {65, 128}, {510, 512}};
+  // clang-format on
   for (auto [n, expected] : cases) EXPECT_EQ(GetSizeClass(n), expected) << "n = " << n;
 }
 

@@ -88,14 +88,18 @@ TEST_P(ArgumentFitTest, FitsOrPrintsOneLine) {
   std::vector<AbstractPointerBase*> args;
   for (const auto& box : boxes) args.push_back(box.get());
   CaptureStdout();
+  // clang-format off
   const bool fits = ArgumentsFit("Test", "M", c.expects, args.empty() ? nullptr : args.data(),
                                  static_cast<unsigned>(args.size()));
+  // clang-format on
   EXPECT_EQ(GetCapturedStdout(), c.printed);
   EXPECT_EQ(fits, std::string(c.printed).empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Rule, ArgumentFitTest, testing::ValuesIn(kFitCases),
-                         [](const testing::TestParamInfo<FitCase>& caseInfo) { return std::string(caseInfo.param.name); });
+                         [](const testing::TestParamInfo<FitCase>& caseInfo) {
+                           return std::string(caseInfo.param.name);
+                         });
 
 class ArgumentReadTest : public PoolTest {};
 
@@ -106,8 +110,9 @@ TEST_F(ArgumentReadTest, ABoxWithoutItsValueDoesNotFit) {
   CaptureStdout();
   EXPECT_FALSE(ArgumentsFit("Test", "M", Expects({Arg::String}), args, 1));
   EXPECT_FALSE(ArgumentsFit("Test", "M", Expects({Arg::String}), nullptr, 1));
-  EXPECT_EQ(GetCapturedStdout(), "Test: \"M\" ignored: expects (string), got (nothing)\n"
-                                 "Test: \"M\" ignored: expects (string), got (nothing)\n");
+  EXPECT_EQ(GetCapturedStdout(),
+            "Test: \"M\" ignored: expects (string), got (nothing)\n"
+            "Test: \"M\" ignored: expects (string), got (nothing)\n");
 }
 
 TEST_F(ArgumentReadTest, ARefusalTheKindsCannotTellPrintsTheSameLine) {
@@ -150,11 +155,13 @@ void NoteDelivery(AbstractPointerBase**, unsigned count, AbstractPointerBase**, 
 constexpr Message<Expects({Arg::String})> kGo{"Go"};
 constexpr Message<kNoArguments> kStop{"Stop"};
 
+// clang-format off
 constexpr auto kTable = MakeListenerTable("Test", {
     {kGo, &OnGo},
     {kStop, &OnStop},
     {kGo, &OnGoAgain, &NoteDelivery},
 });
+// clang-format on
 
 // A second system answering "Go" with a table of its own.
 constexpr auto kOtherSystem = MakeListenerTable("Other", {{kGo, &OnGo}});
@@ -216,8 +223,9 @@ TEST_F(ListenerTableTest, AMessageThatDoesNotFitReachesOnlyTheAlwaysFunctionAndP
   const std::string printed = GetCapturedStdout();
   GetCoreServices().pMessageHandler = nullptr;
   // Three entries of two systems refuse each message: the first to refuse it prints its line.
-  EXPECT_EQ(printed, "Test: \"Go\" ignored: expects (string), got (number)\n"
-                     "Test: \"Go\" ignored: expects (string), got ()\n");
+  EXPECT_EQ(printed,
+            "Test: \"Go\" ignored: expects (string), got (number)\n"
+            "Test: \"Go\" ignored: expects (string), got ()\n");
   // Only the function that runs on every delivery was reached.
   EXPECT_EQ(gCalls, (std::vector<std::string>{"delivered 1", "delivered 0"}));
 }
@@ -240,8 +248,9 @@ TEST_F(ListenerTableTest, OutsideTheEnginesBusEveryRefusalPrints) {
   AddListenerTable<kTable>(bus_);
   CaptureStdout();
   bus_.SendImmediate("Go");
-  EXPECT_EQ(GetCapturedStdout(), "Test: \"Go\" ignored: expects (string), got ()\n"
-                                 "Test: \"Go\" ignored: expects (string), got ()\n");
+  EXPECT_EQ(GetCapturedStdout(),
+            "Test: \"Go\" ignored: expects (string), got ()\n"
+            "Test: \"Go\" ignored: expects (string), got ()\n");
 }
 
 TEST_F(ListenerTableTest, AnEngineValueOfAnotherTypeIsRefusedWithTheChecksLine) {

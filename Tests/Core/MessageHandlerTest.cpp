@@ -73,9 +73,7 @@ void SendsInner(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned
   gBus->SendImmediate("Inner", MakeAbstractPointer("nested"));
   gLog.push_back("outer done");
 }
-void PostsItself(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {
-  gBus->PostMessage("Loop");
-}
+void PostsItself(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) { gBus->PostMessage("Loop"); }
 void ProcessesQueue(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) { gBus->ProcessMessages(-1); }
 void ReadsData(AbstractPointerBase**, unsigned, AbstractPointerBase** data, unsigned dataCount) {
   ASSERT_EQ(dataCount, 2u);
@@ -213,10 +211,10 @@ TEST_F(MessageHandlerTest, SerialsOrderMessagesByWhenTheyWereMadeNotDelivered) {
   bus_->AddListener("Outer", &LogsSerialAroundInner);
   EXPECT_EQ(bus_->GetLastSerial(), 0u);
   EXPECT_EQ(bus_->GetDeliveringSerial(), 0u);
-  bus_->PostMessage("Serial", MakeAbstractPointer("queued"));       // 1
+  bus_->PostMessage("Serial", MakeAbstractPointer("queued"));  // 1
   const std::uint64_t mark = bus_->GetLastSerial();
-  bus_->SendImmediate("Serial", MakeAbstractPointer("at once"));     // 2
-  bus_->PostMessage("Outer");                                        // 3, sends 4 when delivered
+  bus_->SendImmediate("Serial", MakeAbstractPointer("at once"));  // 2
+  bus_->PostMessage("Outer");                                     // 3, sends 4 when delivered
   bus_->ProcessMessages(-1);
   EXPECT_EQ(mark, 1u);
   EXPECT_EQ(gLog, (std::vector<std::string>{"at once=2", "queued=1", "inner=4", "outer restored"}));

@@ -39,12 +39,8 @@ class XmlParserTest : public PoolTest {
     for (auto& entry : entries) names.push_back(entry.first);
     return names;
   }
-  void SetUp() override {
-    db_ = std::make_unique<Database>();
-  }
-  void TearDown() override {
-    db_.reset();
-  }
+  void SetUp() override { db_ = std::make_unique<Database>(); }
+  void TearDown() override { db_.reset(); }
   std::unique_ptr<Database> db_;
   TempFolder folder_;
   int files_ = 0;
@@ -95,10 +91,11 @@ TEST_F(XmlParserTest, ACommentOnlyFileChangesNothing) {
 }
 
 TEST_F(XmlParserTest, ValuesConvertByElementType) {
-  Parse("<int name=\"I\">7.9</int><float name=\"F\">1e3</float><double name=\"D\"> -2.25 tail</double>"
-        "<char name=\"C\">  xyz</char><xmfloat4 name=\"X\">1 2 3 4</xmfloat4><vec4 name=\"V\">1 2 3 4</vec4>"
-        "<xmmatrix4 name=\"M\">9 9 9</xmmatrix4><std::vector name=\"S\">ignored</std::vector>"
-        "<int name=\"Bad\">abc</int><float name=\"Empty\"></float>");
+  Parse(
+      "<int name=\"I\">7.9</int><float name=\"F\">1e3</float><double name=\"D\"> -2.25 tail</double>"
+      "<char name=\"C\">  xyz</char><xmfloat4 name=\"X\">1 2 3 4</xmfloat4><vec4 name=\"V\">1 2 3 4</vec4>"
+      "<xmmatrix4 name=\"M\">9 9 9</xmmatrix4><std::vector name=\"S\">ignored</std::vector>"
+      "<int name=\"Bad\">abc</int><float name=\"Empty\"></float>");
   EXPECT_EQ(*db_->GetHandle<int>("I"), 7);
   EXPECT_EQ(*db_->GetHandle<float>("F"), 1000.0f);
   EXPECT_EQ(*db_->GetHandle<double>("D"), -2.25);
@@ -115,9 +112,10 @@ TEST_F(XmlParserTest, ValuesConvertByElementType) {
 }
 
 TEST_F(XmlParserTest, LaterDuplicatesReplaceEarlierOnes) {
-  Parse("<int name=\"A\">1</int><int name=\"B\">2</int><int name=\"A\">3</int>"
-        "<Database name=\"Sub\"><int name=\"Old\">1</int></Database>"
-        "<Database name=\"Sub\"><int name=\"New\">2</int></Database>");
+  Parse(
+      "<int name=\"A\">1</int><int name=\"B\">2</int><int name=\"A\">3</int>"
+      "<Database name=\"Sub\"><int name=\"Old\">1</int></Database>"
+      "<Database name=\"Sub\"><int name=\"New\">2</int></Database>");
   EXPECT_EQ(Keys(*db_), (std::vector<std::string>{"B", "A", "Sub"}));
   EXPECT_EQ(*db_->GetHandle<int>("A"), 3);
   EXPECT_EQ(Keys(*db_->GetHandle<Database>("Sub")), std::vector<std::string>{"New"});
@@ -196,7 +194,8 @@ TEST_F(XmlParserTest, ElementsOfEveryLengthReadBackExactly) {
     std::string value;
     if (kind == 0) value = randomText(random() % 8 == 0 ? 90 + random() % 300 : random() % 90, false);
     if (kind == 1) value = std::to_string(static_cast<int>(random() % 2000000) - 1000000);
-    if (kind == 2) value = std::to_string(static_cast<int>(random() % 20000) - 10000) + "." + std::to_string(random() % 1000);
+    if (kind == 2)
+      value = std::to_string(static_cast<int>(random() % 20000) - 10000) + "." + std::to_string(random() % 1000);
     const char* element = kind == 0 ? "string" : kind == 1 ? "int" : "double";
     text += std::string("<") + element + " name=\"" + name + "\">" + value;
     if (!open.empty() && random() % 10 == 0) {
@@ -232,7 +231,8 @@ TEST_F(XmlParserTest, ATopLevelEndTagEndsTheParse) {
 TEST_F(XmlParserTest, FiftyThousandSiblingsDoNotExhaustTheStack) {
   std::string text = "<Database name=\"Level\">";
   // Names repeat (later ones replace earlier ones): the key table holds 7000 names at most.
-  for (int i = 0; i < 50000; ++i) text += "<int name=\"E" + std::to_string(i % 1000) + "\">" + std::to_string(i) + "</int>";
+  for (int i = 0; i < 50000; ++i)
+    text += "<int name=\"E" + std::to_string(i % 1000) + "\">" + std::to_string(i) + "</int>";
   text += "</Database>";
   Parse(text);
   DataHandle<Database> level = db_->GetHandle<Database>("Level");
@@ -275,11 +275,11 @@ using XmlParserDeathTest = XmlParserTest;
 TEST_F(XmlParserDeathTest, MalformedTextIsReportedWithTheFileName) {
   const char* cases[] = {
       "<int name=\"A\">1</int> <int name=\"B\">2</int>",  // a space between elements
-      "<int name=\"A>1</int>",                               // one quote only
-      "<int name=A>1</int>",                                 // no quotes at all
-      "<int name=\"A\">1</int",                              // an end tag without ">"
-      "<int",                                                // no blank after the type name
-      "<bool name=\"A\">1</bool>",                           // not a type of the dialect
+      "<int name=\"A>1</int>",                            // one quote only
+      "<int name=A>1</int>",                              // no quotes at all
+      "<int name=\"A\">1</int",                           // an end tag without ">"
+      "<int",                                             // no blank after the type name
+      "<bool name=\"A\">1</bool>",                        // not a type of the dialect
   };
   // Each alone, and followed by a long run without a mark of the dialect, so that the fault lies
   // where the reader looks at many bytes in one step.

@@ -73,7 +73,8 @@ TEST(GameContentTest, EveryFontAndImageIsShippedAndComesWithTheLevelsTheMenusOpe
   for (const char* folder : {"Assets/Levels", "Assets/GameObjects"}) {
     const auto fonts = Captures(kGame / folder, ".xml", font);
     for (const auto& [name, file] : fonts)
-      EXPECT_TRUE(fs::is_regular_file(kGame / "Assets/Fonts" / (name + ".fnt"))) << file << " draws with \"" << name << "\"";
+      EXPECT_TRUE(fs::is_regular_file(kGame / "Assets/Fonts" / (name + ".fnt")))
+          << file << " draws with \"" << name << "\"";
     for (const auto& [name, file] : Captures(kGame / folder, ".xml", image))
       EXPECT_TRUE(fs::is_regular_file(kGame / "Assets/Sprites" / name)) << file << " shows \"" << name << "\"";
   }
@@ -81,7 +82,8 @@ TEST(GameContentTest, EveryFontAndImageIsShippedAndComesWithTheLevelsTheMenusOpe
   std::vector<std::pair<std::string, std::vector<fs::path>>> menuLevels = {
       {"MainMenu.xml", {kGame / "Assets/Levels/LevelTitleScreen.xml"}}, {"PauseMenu.xml", {}}};
   for (const auto& entry : fs::recursive_directory_iterator(kGame / "Assets/Levels"))
-    if (entry.is_regular_file() && entry.path().parent_path() != kGame / "Assets/Levels") menuLevels[1].second.push_back(entry.path());
+    if (entry.is_regular_file() && entry.path().parent_path() != kGame / "Assets/Levels")
+      menuLevels[1].second.push_back(entry.path());
   ASSERT_FALSE(menuLevels[1].second.empty());
   for (const auto& [menuFile, levels] : menuLevels) {
     const std::string menus = ReadText(kGame / "Assets/GameObjects" / menuFile);

@@ -45,9 +45,10 @@ namespace {
 using namespace game_scenario;
 using pad_test::VirtualPad;
 
-constexpr int kFrameLimit = 2500;  // frames in all, should the run lose its way
+constexpr int kFrameLimit = 2500;                       // frames in all, should the run lose its way
 constexpr int kWindowWidth = 640, kWindowHeight = 360;  // the render size: text stays sharp enough to probe
 
+// clang-format off
 // The messages of the menus and the game flow, printed as they are delivered so that they fall in
 // line with the scripts' prints. Sounds are left out: the fuse ticks and the cursor's hover would
 // drown the rest.
@@ -55,6 +56,7 @@ const char* const kTraced[] = {"LevelSwitched", "GotoMenuMsg",   "PrevMenuMsg", 
                                "LobbyStartMsg", "ChooseMode",    "PlaySong",     "StopSong",
                                "TogglePauseMsg", "GamePaused",   "GameUnpaused", "ExitToMainMenuMSG",
                                "ToggleMusicMuteMSG", "ExitGameMSG"};
+// clang-format on
 
 void PrintMessage(AbstractPointerBase** args, unsigned count, AbstractPointerBase** data, unsigned) {
   std::string line = "msg " + *static_cast<std::string*>(data[0]->GetValue()) + "(";
@@ -629,8 +631,10 @@ TEST_F(GameFlowTest, TwoPlayersShareTheKeyboardFromTheLobbyToTheirMatch) {
 // scripts, fonts and colours raise no complaint.
 TEST_F(GameFlowTest, EveryMenuOpensAndDrawsWithoutAComplaint) {
   GpuErrorWatch gpuErrors;
+  // clang-format off
   const char* const menus[] = {"MainMenu",    "Options",  "Exit Menu",           "GameLobby",    "PlayerSelect",
                                "TeamSelect",  "PauseMenu", "PauseExitToMainMenu", "PauseExitMenu"};
+  // clang-format on
   Tap(kSplash, 1, SDLK_RETURN, SDL_SCANCODE_RETURN);
   int frame = 10;
   for (const char* menu : menus) {

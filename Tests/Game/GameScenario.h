@@ -80,11 +80,13 @@ inline void SetArenaTimes(const std::string& arena, int matchSeconds, int fuseSe
   std::stringstream text;
   text << std::ifstream(path).rdbuf();
   std::string level = text.str();
+  // clang-format off
   for (const auto& [key, seconds] : {std::pair{"MatchSeconds", matchSeconds}, std::pair{"FuseSeconds", fuseSeconds}}) {
     const std::string element = std::string("<double name=\"") + key + "\">";
     level = std::regex_replace(level, std::regex(element + "[0-9.]+</double>"), element + std::to_string(seconds) + "</double>");
   }
   WorkingFolder::Write(path, level);
+  // clang-format on
 }
 
 }  // namespace game_scenario

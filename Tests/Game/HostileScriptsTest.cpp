@@ -132,7 +132,7 @@ std::string DriverScript(const std::string& rowBody, int lastFrame) {
 
 struct HostileRow {
   const char* name;
-  std::string driver;  // defines Step(frame), and listeners, for the level's script
+  std::string driver;                       // defines Step(frame), and listeners, for the level's script
   const char* levelObjectScript = kTracer;  // LevelDoomed.lua, on every object of the level file
   const char* madeObjectScript = kTracer;   // Doomed.lua, on every object made from an archetype
   Lines objectsAtEnd = LevelObjectsFromFile();
@@ -155,19 +155,29 @@ void AddSelfDestroyingRows(std::vector<HostileRow>& r) {
                "  if n == 2 then MakeAll('Now', SendImmediate) end\n"
                "  if n == 3 then MakeAll('Queued', Send) end\n"
                "end\n",
-               kTracer, kGoneAtStart, LevelObjectsFromFile(),
-               Joined(EndOnce(Prefixed("Now")), EndOnce(Prefixed("Queued"))), {"Update of a destroyed object"}});
+               kTracer,
+               kGoneAtStart,
+               LevelObjectsFromFile(),
+               Joined(EndOnce(Prefixed("Now")), EndOnce(Prefixed("Queued"))),
+               {"Update of a destroyed object"}});
+  // clang-format off
   r.push_back({"LevelObjectsDestroyThemselvesInStart", "", kGoneAtStart, kTracer, {"MainCamera", "Floor"},
                EndOnce(Prefixed("Level")), {"Update of a destroyed object"}});
+  // clang-format on
   r.push_back({"ObjectsDestroyThemselvesInUpdate",
-               "function Step(n) if n == 2 then MakeAll('Made', SendImmediate) end end\n", kGoneAtUpdate,
-               kGoneAtUpdate, {"MainCamera", "Floor"}, Joined(EndOnce(Prefixed("Level")), EndOnce(Prefixed("Made")))});
+               "function Step(n) if n == 2 then MakeAll('Made', SendImmediate) end end\n",
+               kGoneAtUpdate,
+               kGoneAtUpdate,
+               {"MainCamera", "Floor"},
+               Joined(EndOnce(Prefixed("Level")), EndOnce(Prefixed("Made")))});
   r.push_back({"ObjectsDestroyThemselvesAgainInEnd",
                "function Step(n)\n"
                "  if n == 2 then MakeAll('Made', SendImmediate) end\n"
                "  if n == 3 then DestroyAll('Level', SendImmediate) DestroyAll('Made', Send) end\n"
                "end\n",
-               kGoneAgainAtEnd, kGoneAgainAtEnd, {"MainCamera", "Floor"},
+               kGoneAgainAtEnd,
+               kGoneAgainAtEnd,
+               {"MainCamera", "Floor"},
                Joined(EndOnce(Prefixed("Level")), EndOnce(Prefixed("Made")))});
   r.push_back({"CreationListenersDestroyTheNewObject",
                "function Step(n)\n"
@@ -176,7 +186,8 @@ void AddSelfDestroyingRows(std::vector<HostileRow>& r) {
                "  if n == 3 then MakeAll('Queued', Send) end\n"
                "end\n"
                "function OnCreated(name) SendImmediate('SCR:DestroyObject', name) end\n",
-               kTracer, kTracer, LevelObjectsFromFile(), Joined(EndOnce(Prefixed("Now")), EndOnce(Prefixed("Queued")))});
+               kTracer, kTracer, LevelObjectsFromFile(),
+               Joined(EndOnce(Prefixed("Now")), EndOnce(Prefixed("Queued")))});
   r.push_back({"CreationListenersDestroyOtherObjectsAndMakeMore",
                "function Step(n)\n"
                "  if n == 1 then Listen('msgObjectCreated', 'OnCreated') end\n"
@@ -221,14 +232,17 @@ void AddSameFrameRows(std::vector<HostileRow>& r) {
                "end\n",
                // Asked for while the old object is still there, the new one is refused; the old one goes.
                kTracer, kTracer, LevelObjectsFromFile(), EndOnce(Prefixed("Made"))});
-  r.push_back({"ObjectsAnnouncedDestroyedUnderAnotherLevelsName",
-               "function Step(n)\n"
-               "  if n == 2 then\n"
-               "    for _, kind in ipairs(kinds) do SendImmediate('msgObjectDestroyed', 'Level' .. kind, 'Elsewhere') end\n"
-               "  end\n"
-               "  if n == 4 then DestroyAll('Level', SendImmediate) end\n"
-               "end\n",
-               kTracer, kTracer, {"MainCamera", "Floor"}});
+  r.push_back(
+      {"ObjectsAnnouncedDestroyedUnderAnotherLevelsName",
+       "function Step(n)\n"
+       "  if n == 2 then\n"
+       "    for _, kind in ipairs(kinds) do SendImmediate('msgObjectDestroyed', 'Level' .. kind, 'Elsewhere') end\n"
+       "  end\n"
+       "  if n == 4 then DestroyAll('Level', SendImmediate) end\n"
+       "end\n",
+       kTracer,
+       kTracer,
+       {"MainCamera", "Floor"}});
 }
 
 // Menus opened, left and closed by scripts answering the menus' own announcements.
@@ -243,27 +257,25 @@ void AddMenuRows(std::vector<HostileRow>& r) {
       "  if n == 10 then Send('CloseMenus') end\n"
       "end\n";
   r.push_back({"MenusOpenedWhileAnotherMenusObjectsAreMade",
-               steps +
-                   "local opened = 0\n"
-                   "function OnCreated(name)\n"
-                   "  if opened < 6 then opened = opened + 1 SendImmediate('GotoMenuMsg', 'Options') end\n"
-                   "end\n"
-                   "function OnDestroyed(name) end\n"});
-  r.push_back({"MenusChangedWhileAMenusObjectsAreRemoved",
-               steps +
-                   "local changes = {'GotoMenuMsg', 'PrevMenuMsg', 'CloseMenus', 'GotoMenuMsg'}\n"
-                   "local seen = 0\n"
-                   "function OnCreated(name) end\n"
-                   "function OnDestroyed(name)\n"
-                   "  seen = seen + 1\n"
-                   "  if seen > 12 then return end\n"
-                   "  local change = changes[seen % #changes + 1]\n"
-                   "  if change == 'GotoMenuMsg' then SendImmediate(change, 'MainMenu') else SendImmediate(change) end\n"
-                   "end\n"});
+               steps + "local opened = 0\n"
+                       "function OnCreated(name)\n"
+                       "  if opened < 6 then opened = opened + 1 SendImmediate('GotoMenuMsg', 'Options') end\n"
+                       "end\n"
+                       "function OnDestroyed(name) end\n"});
+  r.push_back(
+      {"MenusChangedWhileAMenusObjectsAreRemoved",
+       steps + "local changes = {'GotoMenuMsg', 'PrevMenuMsg', 'CloseMenus', 'GotoMenuMsg'}\n"
+               "local seen = 0\n"
+               "function OnCreated(name) end\n"
+               "function OnDestroyed(name)\n"
+               "  seen = seen + 1\n"
+               "  if seen > 12 then return end\n"
+               "  local change = changes[seen % #changes + 1]\n"
+               "  if change == 'GotoMenuMsg' then SendImmediate(change, 'MainMenu') else SendImmediate(change) end\n"
+               "end\n"});
   r.push_back({"MenusThatAnswerEveryChangeWithAnother",
-               steps +
-                   "function OnCreated(name) SendImmediate('GotoMenuMsg', 'Exit Menu') end\n"
-                   "function OnDestroyed(name) SendImmediate('PrevMenuMsg') end\n"});
+               steps + "function OnCreated(name) SendImmediate('GotoMenuMsg', 'Exit Menu') end\n"
+                       "function OnDestroyed(name) SendImmediate('PrevMenuMsg') end\n"});
 }
 
 // Listeners that stop and start listening, and listen to more, while they are called.
@@ -281,7 +293,10 @@ void AddListenerRows(std::vector<HostileRow>& r) {
                "  if n == 2 then SendImmediate('Ping', 'a') SendImmediate('Ping', 'b') Send('Ping', 'c') end\n"
                "  if n == 4 then print('Ping calls ' .. calls) end\n"
                "end\n",
-               kTracer, kTracer, LevelObjectsFromFile(), {"Ping calls 3"}});
+               kTracer,
+               kTracer,
+               LevelObjectsFromFile(),
+               {"Ping calls 3"}});
 }
 
 // Engine-owned values and messages a script must not be able to break the engine with.
@@ -488,6 +503,8 @@ TEST_P(HostileScriptsTest, EngineRunsOnAndTheObjectsGoneAreGoneEverywhere) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, HostileScriptsTest, ::testing::ValuesIn(Rows()),
-                         [](const ::testing::TestParamInfo<HostileRow>& param) { return std::string(param.param.name); });
+                         [](const ::testing::TestParamInfo<HostileRow>& param) {
+                           return std::string(param.param.name);
+                         });
 
 }  // namespace

@@ -22,9 +22,11 @@ TEST(LevelRunTest, LitLevelDrawsOneHundredFramesWithoutAGlError) {
   EXPECT_EQ(game.WaitForExit(60.0), 0);
   int errors = 0;
   for (const std::string& line : game.Lines()) {
-    const bool glError = line.find("Mesa: User error") != std::string::npos || line.find("GL_INVALID") != std::string::npos;
-    const bool engineError = line.find("skipped") != std::string::npos || line.find("not compiled") != std::string::npos ||
-                             line.find("refused") != std::string::npos || line.find("The expression") != std::string::npos;
+    const bool glError =
+        line.find("Mesa: User error") != std::string::npos || line.find("GL_INVALID") != std::string::npos;
+    const bool engineError =
+        line.find("skipped") != std::string::npos || line.find("not compiled") != std::string::npos ||
+        line.find("refused") != std::string::npos || line.find("The expression") != std::string::npos;
     if (glError || engineError) ADD_FAILURE() << line;
     errors += glError || engineError;
   }

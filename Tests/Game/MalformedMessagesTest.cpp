@@ -186,8 +186,10 @@ char KindAt(const ListenerShape& shape, unsigned i) {
 std::vector<std::string> WellFormed(const ListenerShape& shape) {
   std::vector<std::string> values;
   for (unsigned i = 0; i < PositionCount(shape); ++i) {
-    if (i < shape.values.size()) values.push_back(shape.values[i]);
-    else values.push_back(KindAt(shape, i) == 'S' ? "'Crate'" : "1");
+    if (i < shape.values.size())
+      values.push_back(shape.values[i]);
+    else
+      values.push_back(KindAt(shape, i) == 'S' ? "'Crate'" : "1");
   }
   return values;
 }
@@ -356,8 +358,8 @@ std::int64_t FakeFrequency() { return 1000000; }
 // What the frame hook sees of the run.
 struct SweepRun {
   int frames = 0;
-  int levelFrames = -1;   // frames since the sweep's level became the current level
-  int lastFrame = 0;      // level frames after which the hook ends the run
+  int levelFrames = -1;               // frames since the sweep's level became the current level
+  int lastFrame = 0;                  // level frames after which the hook ends the run
   std::vector<std::string> listened;  // the bus's names once the level's scripts started
   std::string levelAtEnd;
 };
@@ -503,7 +505,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Well-formed announcements a script can forge about the level it runs in: the level manager makes
 // them only for a level that is going or coming, but the running one must go on.
 std::vector<Batch> RunningLevelAnnouncements() {
-  return {{"msgUnloadLevel", {"'Sweep'"}}, {"msgObjectDestroyed", {"'Figure', 'Sweep'"}}, {"msgLoadLevel", {"'Sweep'"}}};
+  return {
+      {"msgUnloadLevel", {"'Sweep'"}}, {"msgObjectDestroyed", {"'Figure', 'Sweep'"}}, {"msgLoadLevel", {"'Sweep'"}}};
 }
 
 TEST_F(MalformedMessagesTest, AnnouncementsNamingTheRunningLevelPosted) {
@@ -538,4 +541,3 @@ TEST_F(MalformedMessagesTest, UnloadAllLevelsWithValuesEndsTheScriptsAndFramesGo
 }
 
 }  // namespace
-

@@ -7,9 +7,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <algorithm>
 #include <functional>
 #include <memory>
 #include <regex>
@@ -47,7 +47,7 @@ struct Step {
 
 struct Scenario {
   std::string arena;
-  int lastFrame = 0;    // frames of the arena after which the run ends
+  int lastFrame = 0;  // frames of the arena after which the run ends
   std::unique_ptr<VirtualPad> pads[2];
   std::vector<Step> steps;
   std::size_t next = 0;
@@ -65,8 +65,8 @@ bool IsCurrentLevel(const std::string& level) {
 // The text of a HUD element of the current level, or "(none)".
 std::string HudText(const std::string& object) {
   DataHandle<Database> node = Root().GetHandle<Database>("Levels");
-  for (const std::string& name : {*Root().GetHandle<std::string>(KeyId(KEY_CurrentLevel)), std::string("GameObjects"), object,
-                                  std::string("SpriteHUD")}) {
+  for (const std::string& name : {*Root().GetHandle<std::string>(KeyId(KEY_CurrentLevel)), std::string("GameObjects"),
+                                  object, std::string("SpriteHUD")}) {
     if (!node.IsValid() || node->GetType(name) != META_DATABASE) return "(none)";
     node = node->GetHandle<Database>(name);
   }
@@ -118,11 +118,13 @@ class MatchScenarioTest : public ::testing::Test {
   void Choose(const std::string& arena, const std::vector<int>& active, const std::vector<int>& teams, int lastFrame) {
     scenario_.arena = arena;
     scenario_.lastFrame = lastFrame;
-    std::string script = "-- Written by the match scenario test.\nlocal asked = false\n"
-                         "function Start()\n  Send('LoadShaders')\n  Send('ChangeResolution', '640x360')\nend\n"
-                         "function Update()\n  if asked then return end\n  asked = true\n";
+    std::string script =
+        "-- Written by the match scenario test.\nlocal asked = false\n"
+        "function Start()\n  Send('LoadShaders')\n  Send('ChangeResolution', '640x360')\nend\n"
+        "function Update()\n  if asked then return end\n  asked = true\n";
     for (int n = 0; n < 4; ++n) {
-      script += "  SetData('GlobalVariables.ActivePlayer" + std::to_string(n) + "', " + std::to_string(active[n]) + ")\n";
+      script +=
+          "  SetData('GlobalVariables.ActivePlayer" + std::to_string(n) + "', " + std::to_string(active[n]) + ")\n";
       script += "  SetData('GlobalVariables.PlayerTeam" + std::to_string(n) + "', " + std::to_string(teams[n]) + ")\n";
     }
     script += "  SetData('NextLevel', '" + arena + "')\nend\nfunction End() end\n";
@@ -197,24 +199,24 @@ TEST_F(MatchScenarioTest, PotatoPassesPowerUpMissileExplosionAndTheClockEndTheMa
 
   const std::string printed = Run();
   EXPECT_EQ(Joined(ScriptTrace(printed)), Joined({
-                                               "Match of 2 players: 17 s, fuse 8 s",
-                                               "Potato given to Player0",
-                                               "Player0 throws Missile00",
-                                               "Missile00 hits Player1",
-                                               "Player1 is stunned by Missile00",
-                                               "Potato passes from Player0 to Player1",
-                                               "Player0 takes PowerUp0 (speed)",
-                                               "Player1 jumps",
-                                               "Potato explodes on Player1",
-                                               "Explosion0 goes off",
-                                               "Potato given to Player0",     // round 2 at 10 s
-                                               "Player0 power-up wears off",  // 6 s after it was taken
-                                               "PowerUp0 is back",            // 8 s after it was taken
-                                               "Match over",
-                                               "Player0 wins (Player0, 0 lost): 1 matches won",
-                                               "Pause asked from the keyboard",
-                                               "Pause asked from pad 1",
-                                           }))
+                                              "Match of 2 players: 17 s, fuse 8 s",
+                                              "Potato given to Player0",
+                                              "Player0 throws Missile00",
+                                              "Missile00 hits Player1",
+                                              "Player1 is stunned by Missile00",
+                                              "Potato passes from Player0 to Player1",
+                                              "Player0 takes PowerUp0 (speed)",
+                                              "Player1 jumps",
+                                              "Potato explodes on Player1",
+                                              "Explosion0 goes off",
+                                              "Potato given to Player0",     // round 2 at 10 s
+                                              "Player0 power-up wears off",  // 6 s after it was taken
+                                              "PowerUp0 is back",            // 8 s after it was taken
+                                              "Match over",
+                                              "Player0 wins (Player0, 0 lost): 1 matches won",
+                                              "Pause asked from the keyboard",
+                                              "Pause asked from pad 1",
+                                          }))
       << printed;
   EXPECT_EQ(Joined(Complaints(printed)), "");
   // The last two: P1's and P2's power-up panels, P1's with the seconds left of its speed.
@@ -278,14 +280,18 @@ TEST_P(ArenaDrawTest, LoadsAndDrawsWithoutAComplaint) {
   Press(10, 0, SDL_CONTROLLER_BUTTON_X);
   const std::string printed = Run();
   const Lines trace = ScriptTrace(printed);
+  // clang-format off
   for (const char* line : {"Match of 4 players: 30 s, fuse 1 s", "Player0 throws Missile00", "Potato explodes on Player0",
                            "Explosion0 goes off"})
     EXPECT_NE(std::find(trace.begin(), trace.end(), line), trace.end()) << line << " missing from:\n" << printed;
+  // clang-format on
   EXPECT_EQ(Joined(Complaints(printed)), "");
   gpuErrors.Check();
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Garden, ArenaDrawTest, ::testing::Values("Garden/Courtyard", "Garden/Orchard"),
                          [](const ::testing::TestParamInfo<const char*>& arena) { return std::string(arena.param).substr(7); });
+// clang-format on
 
 }  // namespace

@@ -40,9 +40,11 @@ TEST(GameSmokeTest, StartsRunsAndEndsCleanlyOnTerminate) {
   EXPECT_EQ(game.WaitForExit(kExitSeconds), 0);
 
   std::vector<std::string> expected;
+  // clang-format off
   for (const char* phase : {"Load", "Start", "Exit", "Unload"})
     for (const char* system : {"AI", "Physics", "Networking", "Graphics", "Audio", "Input"})
       if (std::string(phase) + system != "StartAudio") expected.push_back(std::string(phase) + system);  // audio starts silently
+  // clang-format on
   EXPECT_EQ(PhaseLines(game.Lines()), expected);
 }
 

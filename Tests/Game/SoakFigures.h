@@ -86,7 +86,8 @@ class Figures {
       if (now.luaBytes > base.luaBytes + bounds.luaBytes)
         line += " Lua " + std::to_string(base.luaBytes) + " -> " + std::to_string(now.luaBytes) + " bytes";
       if (now.residentBytes > base.residentBytes + bounds.residentBytes)
-        line += " resident " + std::to_string(base.residentBytes) + " -> " + std::to_string(now.residentBytes) + " bytes";
+        line +=
+            " resident " + std::to_string(base.residentBytes) + " -> " + std::to_string(now.residentBytes) + " bytes";
       if (!line.empty()) lines.push_back("frame " + std::to_string(now.frame) + ":" + line);
     }
     return lines;

@@ -26,9 +26,9 @@
 #include "Core/MemoryManager.h"
 #include "Core/MessageHandler.h"
 #include "Core/PerformanceCounter.h"
+#include "GameScenario.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/DirectX10Interface.h"
 #include "Platform/Gpu/Recording/RecordingDevice.h"
-#include "GameScenario.h"
 #include "SoakFigures.h"
 #include "SoakTimeline.h"
 #include "Support/WorkingFolder.h"
@@ -64,8 +64,8 @@ struct SoakRun {
   soak::Timeline* timeline = nullptr;
   soak::Figures* figures = nullptr;
   int frames = 0;
-  int frame = 0;           // engine frames run so far (one more after the timeline's asks to exit)
-  int quitFrame = -1;      // a quit the run did not ask for
+  int frame = 0;       // engine frames run so far (one more after the timeline's asks to exit)
+  int quitFrame = -1;  // a quit the run did not ask for
 };
 SoakRun* gRun = nullptr;
 
@@ -85,7 +85,8 @@ bool SoakPeek(MSG* msg) {
     if (msg->message == WM_QUIT && run.frame <= run.frames && run.quitFrame < 0) run.quitFrame = run.frame;
     return true;
   }
-  if (run.frame > 0 && run.frame <= run.frames && run.timeline->IsCheckpoint(run.frame - 1)) run.figures->Add(soak::TakeSample(run.frame));
+  if (run.frame > 0 && run.frame <= run.frames && run.timeline->IsCheckpoint(run.frame - 1))
+    run.figures->Add(soak::TakeSample(run.frame));
   // The run ends the way the game's exit item ends it: the window goes, then the loop.
   if (run.frame == run.frames) Messages().PostMessage(msg::ExitGameMSG);
   if (run.frame < run.frames) run.timeline->Act(run.frame);
@@ -130,8 +131,7 @@ void AddSoakScript(const std::string& level) {
 class SoakTest : public ::testing::Test {
  protected:
   SoakTest() : outputFolder_(fs::current_path()), folder_(HP_GAME_FOLDER) {
-    fs::copy(HP_SOAK_FIXTURE, folder_.path(),
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::copy(HP_SOAK_FIXTURE, folder_.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     levels_ = SoakLevels();
     for (const std::string& level : levels_) AddSoakScript(level);
     previousCounter_ = SetPerformanceCounterSource({&game_scenario::FakeCount, &game_scenario::FakeFrequency});
@@ -189,7 +189,9 @@ TEST_F(SoakTest, MemoryStaysFlatThroughInputLevelsMenusObjectsAndReloads) {
   std::string excesses;
   for (const std::string& line : figures.Excesses(kBounds)) excesses += line + "\n";
   EXPECT_EQ(excesses, "");
-  EXPECT_EQ(game_scenario::Joined(game_scenario::Lines(complaints.begin(), complaints.begin() + std::min<std::size_t>(complaints.size(), 20))), "")
+  EXPECT_EQ(game_scenario::Joined(game_scenario::Lines(
+                complaints.begin(), complaints.begin() + std::min<std::size_t>(complaints.size(), 20))),
+            "")
       << complaints.size() << " complaints in all";
   EXPECT_EQ(blocksAtExit_, 0u) << "pooled blocks never given back at shut-down";
 }

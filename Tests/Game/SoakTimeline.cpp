@@ -161,7 +161,8 @@ void Timeline::OpenMenu() {
 void Timeline::WalkMenu(int frame) {
   static const SDL_Keycode kWalkKeys[] = {SDLK_UP, SDLK_DOWN};
   if (OneIn(20)) PressKey(frame, kWalkKeys[Roll(2)], 3);
-  if (OneIn(20)) PressButton(frame, Roll(4), OneIn(2) ? SDL_CONTROLLER_BUTTON_DPAD_UP : SDL_CONTROLLER_BUTTON_DPAD_DOWN, 3);
+  if (OneIn(20))
+    PressButton(frame, Roll(4), OneIn(2) ? SDL_CONTROLLER_BUTTON_DPAD_UP : SDL_CONTROLLER_BUTTON_DPAD_DOWN, 3);
   if (OneIn(40)) {
     pad_test::VirtualPad& device = *pads_[Roll(4)];
     device.SetAxis(SDL_CONTROLLER_AXIS_LEFTY, OneIn(2) ? kFull : -kFull);
@@ -196,7 +197,8 @@ void Timeline::Settle() {
   segment_ = Segment::Play;
   ReleaseDue(0, true);
   for (auto& pad : pads_) {
-    for (SDL_GameControllerAxis axis : {SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY, SDL_CONTROLLER_AXIS_RIGHTX})
+    for (SDL_GameControllerAxis axis :
+         {SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY, SDL_CONTROLLER_AXIS_RIGHTX})
       pad->SetAxis(axis, 0);
   }
   *ResolveGlobal("SoakHold") = 1.0;
@@ -231,9 +233,7 @@ void Timeline::ReleaseDue(int frame, bool all) {
   releases_.swap(kept);
 }
 
-void Timeline::Key(bool down, SDL_Keycode key) {
-  game_scenario::Key(down, key, SDL_GetScancodeFromKey(key));
-}
+void Timeline::Key(bool down, SDL_Keycode key) { game_scenario::Key(down, key, SDL_GetScancodeFromKey(key)); }
 
 bool Timeline::SelectingIsHarmless() const { return !MenuSystem::Get().IsOpen() && !GamePaused(); }
 

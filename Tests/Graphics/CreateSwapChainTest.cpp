@@ -9,7 +9,8 @@ namespace {
 // A renderer shell with settable flags; only CreateSwapChain is exercised.
 class ShellRenderer final : public iDirectX {
  public:
-  ShellRenderer(unsigned width, unsigned height, bool fullScreen, bool msaa, unsigned quality) : iDirectX(width, height) {
+  ShellRenderer(unsigned width, unsigned height, bool fullScreen, bool msaa, unsigned quality)
+      : iDirectX(width, height) {
     bFullScreen_ = fullScreen;
     bEnable4xMsaa_ = msaa;
     u4xMsaaQuality_ = quality;

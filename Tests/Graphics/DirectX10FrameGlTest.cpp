@@ -96,7 +96,8 @@ TEST_F(FrameGlTest, GlowingObjectLightsTheGlowMapAndItsSurroundings) {
   EXPECT_LT(At(glowMap, 20, 20)[0], 3);
   const std::vector<Rgba> frame = ReadFrame();
   const Rgba glowing = At(frame, besideX, 180);
-  EXPECT_GT(int(glowing[0]), int(plain[0]) + 15) << int(plain[0]) << " -> " << int(glowing[0]) << " centre " << int(centre[0]);
+  EXPECT_GT(int(glowing[0]), int(plain[0]) + 15)
+      << int(plain[0]) << " -> " << int(glowing[0]) << " centre " << int(centre[0]);
   EXPECT_LT(int(glowing[1]), int(plain[1]) + 3);
   // Far from the box the frame stays as it was.
   EXPECT_TRUE(Near(At(frame, 20, 20), {0, 0, 0, 0}, 3));

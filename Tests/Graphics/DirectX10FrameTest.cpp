@@ -40,10 +40,12 @@ class FrameTest : public RendererFixture {
   // Names the renderer's targets and their colour views as the log shows them.
   void NameTargets() {
     DirectX10Interface& r = *renderer_;
+    // clang-format off
     const std::pair<const char*, RenderTexture*> textures[] = {
         {"scene", &r.SceneTexture()}, {"hud", &r.HudTexture()},  {"glowA", &r.GlowTextureA()},
         {"glowB", &r.GlowTextureB()}, {"rt0", &Glow().Target(0)}, {"rt1", &Glow().Target(1)},
         {"rt2", &Glow().Target(2)},   {"rt3", &Glow().Target(3)}, {"rt4", &Glow().Target(4)}};
+    // clang-format on
     for (const auto& [label, texture] : textures) {
       names_[Recorder().NameOf(texture->GetColorTarget())] = label;
       names_[Recorder().NameOf(texture->GetColorMap())] = label;
@@ -95,12 +97,14 @@ class FrameTest : public RendererFixture {
   std::map<std::string, std::string> names_;
 };
 
+// clang-format off
 // The glow's pass table once a previous glow map exists (glowA drawn this frame, glowB last frame).
 const Strings kGlowWithPrevious = {
     "target rt0",   "gTexture=glowA",    "BlurHorizontalTech", "target rt1",       "gTexture=rt0",   "BlurVerticalTech",
     "target rt2",   "gTexture=rt1",      "BlurHorizontalTech", "target rt3",       "gTexture=rt2",   "BlurVerticalTech",
     "target glowA", "gBlendFactor=0.8",  "gTexture=rt3",       "gTexture2=glowB",  "AddTech",        "target rt4",
     "gBlendFactor=2", "gTexture=scene",  "gGlowTexture=glowA", "GlowTech"};
+// clang-format on
 
 TEST_F(FrameTest, PassesRunInOrderThroughTheGlowToTheComposition) {
   DirectX10Interface& renderer = StartRenderer();
@@ -116,12 +120,14 @@ TEST_F(FrameTest, PassesRunInOrderThroughTheGlowToTheComposition) {
   renderer.Update(0.016f);
   Recorder().ClearLog();
   renderer.Render(0.016f);
+  // clang-format off
   const Strings expected = {"target null", "ShadowMap.fx", "target back", "target scene", "basic.fx",
                             "target glowA", "GlowMap.fx",
                             "target rt0",  "BlurHorizontalTech", "target rt1", "BlurVerticalTech",
                             "target rt2",  "BlurHorizontalTech", "target rt3", "BlurVerticalTech",
                             "target glowA", "AddTech", "target rt4", "GlowTech",
                             "target hud",  "target back", "DrawImageTech", "DrawImageAlphaBlendTech", "present"};
+  // clang-format on
   EXPECT_EQ(Trace(false), expected);
   EXPECT_EQ(renderer.PostResult(), &Glow().Target(4));
   // The post effect's passes each draw the quad once; so do the two composition passes.
@@ -129,7 +135,8 @@ TEST_F(FrameTest, PassesRunInOrderThroughTheGlowToTheComposition) {
   // none is skipped for a layout or a program.
   const Strings quadDraws = LinesStartingWith("DrawIndexed 6 0 0");
   EXPECT_EQ(quadDraws.size(), 8u);
-  for (const std::string& draw : LinesStartingWith("DrawIndexed")) EXPECT_EQ(draw.find("skipped"), std::string::npos) << draw;
+  for (const std::string& draw : LinesStartingWith("DrawIndexed"))
+    EXPECT_EQ(draw.find("skipped"), std::string::npos) << draw;
 }
 
 TEST_F(FrameTest, GlowPassTableCombinesWithThePreviousMapOnlyWhenThereIsOne) {
@@ -140,11 +147,14 @@ TEST_F(FrameTest, GlowPassTableCombinesWithThePreviousMapOnlyWhenThereIsOne) {
   Recorder().ClearLog();
   renderer.Render(0.016f);
   Strings trace = Trace(true);
-  Strings glow(std::find(trace.begin(), trace.end(), "target rt0"), std::find(trace.begin(), trace.end(), "target hud"));
+  Strings glow(std::find(trace.begin(), trace.end(), "target rt0"),
+               std::find(trace.begin(), trace.end(), "target hud"));
+  // clang-format off
   const Strings withoutPrevious = {
       "target rt0", "gTexture=null", "BlurHorizontalTech", "target rt1",     "gTexture=rt0",   "BlurVerticalTech",
       "target rt2", "gTexture=rt1",  "BlurHorizontalTech", "target rt3",     "gTexture=rt2",   "BlurVerticalTech",
       "target rt4", "gBlendFactor=2", "gTexture=scene",    "gGlowTexture=rt3", "GlowTech"};
+  // clang-format on
   EXPECT_EQ(glow, withoutPrevious);
   // This frame's map alone: blurred and added to the scene, nothing carried into it.
   Glow().SetGlowMaps(&renderer.GlowTextureA(), nullptr);
@@ -211,8 +221,15 @@ TEST_F(FrameTest, CurrentCameraFollowsTheMainCamera) {
     AddMainCamera(level, {0, 10, -20}, c.view);
     renderer.Update(0.016f);
     DataHandle<Database> camera = level.GetHandle<Database>("CurrentCamera");
-    const double expected[9] = {0, 10, -20, c.expectedView.x, c.expectedView.y, c.expectedView.z,
-                                c.expectedUp.x, c.expectedUp.y, c.expectedUp.z};
+    const double expected[9] = {0,
+                                10,
+                                -20,
+                                c.expectedView.x,
+                                c.expectedView.y,
+                                c.expectedView.z,
+                                c.expectedUp.x,
+                                c.expectedUp.y,
+                                c.expectedUp.z};
     const char* keys[9] = {"PositionX", "PositionY", "PositionZ", "ViewX", "ViewY", "ViewZ", "UpX", "UpY", "UpZ"};
     for (int i = 0; i < 9; ++i) EXPECT_NEAR(*camera.GetHandle<double>(keys[i]), expected[i], 1e-5) << keys[i];
     EXPECT_EQ(renderer.GetEyePosition().z, -20.0f);
@@ -245,7 +262,9 @@ TEST_F(FrameTest, LevelWithoutMainCameraKeepsTheLastView) {
   renderer.Update(0.016f);
   EXPECT_EQ(renderer.GetView()(3, 1), before(3, 1));
   EXPECT_EQ(renderer.GetEyePosition().z, -20.0f);
-  EXPECT_EQ(*root_->GetHandle<Database>("Levels").GetHandle<Database>("Menu").GetHandle<Database>("CurrentCamera")
+  EXPECT_EQ(*root_->GetHandle<Database>("Levels")
+                 .GetHandle<Database>("Menu")
+                 .GetHandle<Database>("CurrentCamera")
                  .GetHandle<double>("PositionZ"),
             0.0);
 }
@@ -256,12 +275,14 @@ struct FitCase {
 };
 
 TEST_F(FrameTest, CompositionFitsTheRenderAspectIntoTheClientArea) {
+  // clang-format off
   const FitCase cases[] = {
       {1600, 900, 1.0f, 1.0f},       // the same aspect: the picture fills the window
       {1000, 1000, 1.0f, 0.5625f},   // bars above and below
       {1920, 800, 0.7407407f, 1.0f}, // bars left and right
       {0, 0, 1.0f, 1.0f},            // minimised: no division by zero
   };
+  // clang-format on
   DirectX10Interface& renderer = StartRenderer();
   for (const FitCase& c : cases) {
     SCOPED_TRACE(c.clientWidth);
@@ -306,8 +327,8 @@ TEST_F(FrameTest, SceneOverMenuDrawsTheHudFullAndTheSceneInsetOnlyForExactlyOne)
     const auto last = std::find(trace.rbegin(), trace.rend(), "target back");
     EXPECT_EQ(Strings(last.base() - 1, trace.end()), c.composition);
     // The inset: half the fitted size, moved right by a tenth and down by three tenths of it.
-    const std::string expected = c.value == 1.0 ? "0.5 0 0 0 0 0.28125 0 0 0 0 1 0 0.1 -0.16875 0 1"
-                                                 : "1 0 0 0 0 0.5625 0 0 0 0 1 0 0 0 0 1";
+    const std::string expected =
+        c.value == 1.0 ? "0.5 0 0 0 0 0.28125 0 0 0 0 1 0 0.1 -0.16875 0 1" : "1 0 0 0 0 0.5625 0 0 0 0 1 0 0 0 0 1";
     EXPECT_EQ(LastQuadTransform(), expected);
   }
 }

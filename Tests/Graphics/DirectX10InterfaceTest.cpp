@@ -38,8 +38,8 @@ TEST_F(RendererFixture, SwapChainIsFullScreenSingleSampledOfTheClientSize) {
 
 TEST_F(RendererFixture, RenderTexturesAreOfTheRenderSizeWhateverTheClientSize) {
   DirectX10Interface& renderer = StartRenderer(640, 480);
-  for (RenderTexture* texture : {&renderer.SceneTexture(), &renderer.HudTexture(), &renderer.GlowTextureA(),
-                                 &renderer.GlowTextureB()}) {
+  for (RenderTexture* texture :
+       {&renderer.SceneTexture(), &renderer.HudTexture(), &renderer.GlowTextureA(), &renderer.GlowTextureB()}) {
     ASSERT_NE(texture->GetColorTexture(), nullptr);
     EXPECT_EQ(texture->GetColorTexture()->Width(), 1280u);
     EXPECT_EQ(texture->GetColorTexture()->Height(), 720u);
@@ -54,10 +54,12 @@ struct ResolutionCase {
 };
 
 TEST_F(RendererFixture, ChangeResolutionAcceptsOnlyTheSevenExactNames) {
+  // clang-format off
   const ResolutionCase cases[] = {
       {"800x450", 800, 450},  {"800X450", 1280, 720}, {"800x450 ", 1280, 720}, {"1920x1080", 1920, 1080},
       {"640x360", 640, 360},  {"", 1280, 720},        {"1280x720", 1280, 720},
   };
+  // clang-format on
   for (const ResolutionCase& c : cases) {
     SCOPED_TRACE(c.text);
     DirectX10Interface& renderer = StartRenderer();
@@ -198,10 +200,12 @@ struct PauseCase {
 };
 
 TEST_F(RendererFixture, ActivationUnpausesOnlyTheMenuLevels) {
+  // clang-format off
   const PauseCase cases[] = {
       {"SplashScreens", false}, {"LevelTitleScreen", false}, {"LoadingScreen", false}, {"Arena", true},
       {"splashscreens", true},
   };
+  // clang-format on
   StartRenderer();
   for (const PauseCase& c : cases) {
     SCOPED_TRACE(c.level);

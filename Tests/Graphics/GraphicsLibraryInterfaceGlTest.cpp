@@ -1,4 +1,5 @@
-// The renderer on the GL device (llvmpipe): started on a window and presenting, and released cleanly by Graphics after its window.
+// The renderer on the GL device (llvmpipe): started on a window and presenting, and released cleanly by Graphics after
+// its window.
 
 #include "Graphics/GraphicsLibraryInterface.h"
 #include "RendererGlFixture.h"

@@ -37,6 +37,7 @@ struct LayoutCase {
 };
 
 TEST(InputLayoutsTest, TablesResolveToTheVertexRecords) {
+  // clang-format off
   const LayoutCase cases[] = {
       // The sky reads only the positions of its mesh record.
       {"Pos", InputLayouts::kPos, 1, "in vec3 POSITION;", {AT(ModelVertex, Position)}, AT(ModelVertex, Normal)},
@@ -74,6 +75,7 @@ TEST(InputLayoutsTest, TablesResolveToTheVertexRecords) {
         AT(Particle, Age), AT(Particle, RotAngle), AT(Particle, Type)},
        sizeof(Particle)},
   };
+  // clang-format on
   gpu::GpuRef<gpu::RecordingDevice> device = gpu::GpuRef<gpu::RecordingDevice>::Adopt(new gpu::RecordingDevice());
   for (const LayoutCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -60,8 +60,10 @@ TEST_F(MeshComponentTest, RecordsHoldTheBuilderVerticesReorderedWithThirtyTwoBit
   EXPECT_EQ(std::memcmp(indices->data(), box.indices.data(), indices->size()), 0);
   // Position, normal, texture coordinates, tangent: the last vertex shows the order.
   const ProceduralMeshBuilder::Vertex& v = box.vertices.back();
+  // clang-format off
   const float expected[11] = {v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z,
                               v.uv.x,       v.uv.y,       v.tangent.x,  v.tangent.y, v.tangent.z};
+  // clang-format on
   EXPECT_EQ(std::memcmp(vertices->data() + vertices->size() - 44, expected, 44), 0);
 }
 
@@ -111,10 +113,10 @@ TEST_F(MeshComponentTest, DestroyingRemovesOnlyTheListEntryAndToleratesMissingLe
   EXPECT_EQ(scene_->MeshList().GetType("A"), META_MISSING);
   EXPECT_EQ(Meshes().Meshes().size(), 1u);
   EXPECT_EQ(MeshIndexOf(a), 0u);
-  Meshes().DestroyMeshComponent(Device(), "A", "Arena");        // already gone
-  Meshes().DestroyMeshComponent(Device(), "A", "NotLoaded");    // no such level
+  Meshes().DestroyMeshComponent(Device(), "A", "Arena");      // already gone
+  Meshes().DestroyMeshComponent(Device(), "A", "NotLoaded");  // no such level
   scene_->Level().Remove("ComponentLists");
-  Meshes().DestroyMeshComponent(Device(), "A", "Arena");        // level without lists
+  Meshes().DestroyMeshComponent(Device(), "A", "Arena");  // level without lists
   EXPECT_TRUE(FailedChecks().empty());
 }
 
@@ -216,7 +218,7 @@ TEST_F(MeshComponentTest, SceneVariablesCarryTheWorldAndTheMaterialRecord) {
   EXPECT_EQ(LinesWith("basic.fx gWorld[0+1] = 2 0 0 0 0 4 0 0 0 0 8 0 1 2 3 1").size(), 1u);
   EXPECT_EQ(LinesWith("basic.fx gWorldInvTranspose[0+1] = 0.5 0 0 0 0 0.25 0 0 0 0 0.125 0 0 0 0 1").size(), 1u);
   EXPECT_EQ(LinesWith("basic.fx gWorldViewProj[0+1] = 1 0 0 0 0 2 0 0 0 0 4 0 0.5 1 1.5 1").size(), 1u);
-  const float expected[16] = {0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.0f,
+  const float expected[16] = {0.1f, 0.2f, 0.3f, 0.4f,  0.5f, 0.6f, 0.7f, 0.0f,
                               0.8f, 0.9f, 1.0f, 16.0f, 0.0f, 0.0f, 0.0f, 1.0f};
   EXPECT_EQ(VariableBytes(*EffectRegistry::BasicFX, "gMaterial", 64), BytesOf(expected, 16));
   EXPECT_EQ(LinesWith("SetInputLayout " + Recorder().NameOf(InputLayouts::PosNormalTexTan)).size(), 1u);
@@ -247,7 +249,7 @@ TEST_F(MeshComponentTest, GlowPassDrawsOnlyGlowingObjectsWithTheirTexture) {
   EXPECT_NE(colours[0].find("= 1 0 0 1"), std::string::npos) << colours[0];
   EXPECT_NE(colours[1].find("= 0 0.5 1 1"), std::string::npos) << colours[1];
   EXPECT_TRUE(renderer_->Textures().Contains("Missing.png"));  // looked up whatever HasTexture says
-  EXPECT_EQ(LinesWith("GlowMap.fx gDiffuseMap").size(), 2u);     // the bare one draws with none
+  EXPECT_EQ(LinesWith("GlowMap.fx gDiffuseMap").size(), 2u);   // the bare one draws with none
   EXPECT_TRUE(FailedChecks().empty());
 }
 

@@ -5,7 +5,6 @@
 
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
-#include "Support/EngineGlTest.h"
 #include "Graphics/MeshCompHandler.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/DepthTarget.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
@@ -15,6 +14,7 @@
 #include "Graphics/RenderInterface/DirectX/DirectX10/SafeRelease.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/TextureCache.h"
 #include "SceneBuilder.h"
+#include "Support/EngineGlTest.h"
 #include "Support/WorkingFolder.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -140,7 +140,8 @@ TEST_F(SceneGlTest, LitTexturedBoxShowsTheTextureTimesTheLight) {
   AddSun({0, 0, 1}, {0, 0, 0, 1}, {1.0f, 0.5f, 0.25f, 1});
   eye_ = {0, 0, -3};
   RenderScene();
-  EXPECT_TRUE(gpu::test::Near(PixelOf({0, 0, -0.5f}), {200, 50, 15, 255}, 3)) << testing::PrintToString(PixelOf({0, 0, -0.5f}));
+  EXPECT_TRUE(gpu::test::Near(PixelOf({0, 0, -0.5f}), {200, 50, 15, 255}, 3))
+      << testing::PrintToString(PixelOf({0, 0, -0.5f}));
   EXPECT_TRUE(gpu::test::Near(PixelOf({0.3f, -0.3f, -0.5f}), {200, 50, 15, 255}, 3));
   EXPECT_TRUE(gpu::test::Near(PixelAt(target_.texture.Get(), 2, 2), {0, 0, 0, 255}, 0));  // beside the box
   // Fog is linear from its start over its range: the face, 2.5 away, is halfway into a fog from 1.5
@@ -148,7 +149,8 @@ TEST_F(SceneGlTest, LitTexturedBoxShowsTheTextureTimesTheLight) {
   fogStart_ = 1.5f;
   fogRange_ = 2.0f;
   RenderScene();
-  EXPECT_TRUE(gpu::test::Near(PixelOf({0, 0, -0.5f}), {126, 76, 84, 255}, 3)) << testing::PrintToString(PixelOf({0, 0, -0.5f}));
+  EXPECT_TRUE(gpu::test::Near(PixelOf({0, 0, -0.5f}), {126, 76, 84, 255}, 3))
+      << testing::PrintToString(PixelOf({0, 0, -0.5f}));
   fogStart_ = 1.0f;
   fogRange_ = 1.0f;
   RenderScene();
@@ -166,7 +168,8 @@ TEST_F(SceneGlTest, GlowPassDrawsTheGlowColourTimesTheTexture) {
   AddMesh("Dull", "Box.mesh", {0, 1.2f, 0}, {1, 1, 1});  // no "Glow": not in the glow map
   eye_ = {0, 0, -3};
   RenderScene(true);
-  EXPECT_TRUE(gpu::test::Near(PixelOf({0, 0, -0.5f}), {200, 50, 0, 255}, 3)) << testing::PrintToString(PixelOf({0, 0, -0.5f}));
+  EXPECT_TRUE(gpu::test::Near(PixelOf({0, 0, -0.5f}), {200, 50, 0, 255}, 3))
+      << testing::PrintToString(PixelOf({0, 0, -0.5f}));
   EXPECT_TRUE(gpu::test::Near(PixelOf({0, 1.2f, -0.5f}), {0, 0, 0, 255}, 0));
 }
 

@@ -127,9 +127,7 @@ TEST_F(RenderStateSetTest, IndexOutsideItsListThrowsBeforeAnyDeviceCall) {
 }
 
 TEST_F(RenderStateSetTest, DestructionReleasesExactlyTheCreatedStates) {
-  {
-    RenderStateSet never;
-  }
+  { RenderStateSet never; }
   EXPECT_TRUE(device_->Log().empty());
   {
     RenderStateSet states;

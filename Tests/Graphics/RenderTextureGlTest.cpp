@@ -1,9 +1,9 @@
 // Render textures and shadow maps on the GL device (llvmpipe, read back).
 #include <cstring>
 
-#include "Support/GpuTestSupport.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/RenderTexture.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/ShadowMap.h"
+#include "Support/GpuTestSupport.h"
 
 namespace gpu::test {
 namespace {
@@ -14,9 +14,10 @@ class RenderTargetGlTest : public GlDeviceTest {
   uint8_t SampleDepth(ShaderResourceView* view) {
     ColorTarget target = MakeColorTarget(8, 8);
     BindTarget(target);
-    GpuRef<Program> program = MakeProgram(kFullScreenVertexShader,
-                                          "layout(binding = 0) uniform sampler2D depthMap;\nin vec2 vUv;\n"
-                                          "out vec4 outColor;\nvoid main() { outColor = vec4(texture(depthMap, vUv).r, 0, 0, 1); }");
+    GpuRef<Program> program =
+        MakeProgram(kFullScreenVertexShader,
+                    "layout(binding = 0) uniform sampler2D depthMap;\nin vec2 vUv;\n"
+                    "out vec4 outColor;\nvoid main() { outColor = vec4(texture(depthMap, vUv).r, 0, 0, 1); }");
     device_->SetProgram(program.Get());
     device_->SetPrimitiveTopology(PrimitiveTopology::TriangleList);
     device_->SetDepthStencilState(nullptr, 0);

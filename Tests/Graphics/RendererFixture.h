@@ -46,15 +46,17 @@ class RendererFixture : public PoolTest {
     // An empty current level, as after start-up: the frame's lights and meshes look for it.
     scene_objects::AddLevel(*root_, "SplashScreens");
     Posted().clear();
-    bus_->AddListener("ShowWindow", +[](AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {
-      Posted().push_back("ShowWindow");
-    });
-    bus_->AddListener("WindowActivated", +[](AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {
-      Posted().push_back("WindowActivated");
-    });
-    bus_->AddListener("MinimizeWindow", +[](AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {
-      Posted().push_back("MinimizeWindow");
-    });
+    bus_->AddListener(
+        "ShowWindow",
+        +[](AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) { Posted().push_back("ShowWindow"); });
+    bus_->AddListener(
+        "WindowActivated", +[](AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {
+          Posted().push_back("WindowActivated");
+        });
+    bus_->AddListener(
+        "MinimizeWindow", +[](AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {
+          Posted().push_back("MinimizeWindow");
+        });
     previousFactory_ = D3D10::DirectX10Interface::SetDeviceFactory(&MakeRecordingDevice);
   }
   ~RendererFixture() override {

@@ -1,10 +1,10 @@
 // Shared fixture of the renderer's GL tests: a hidden offscreen window, the GL device, read-back of textures.
 #pragma once
 
-#include "Support/GpuErrorCheck.h"
-#include "Support/GpuTestSupport.h"
 #include "Platform/Window/Window.h"
 #include "RendererFixture.h"
+#include "Support/GpuErrorCheck.h"
+#include "Support/GpuTestSupport.h"
 
 namespace graphics_test {
 

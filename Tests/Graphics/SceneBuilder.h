@@ -62,8 +62,8 @@ class SceneBuilder {
   }
 
   // A spot "Light" offset from its object, along `direction`, with an outer angle in degrees.
-  static DataHandle<Database> AddSpotLight(const DataHandle<Database>& object, DirectX::XMFLOAT3 offset, DirectX::XMFLOAT3 direction,
-                                           double outerAngle) {
+  static DataHandle<Database> AddSpotLight(const DataHandle<Database>& object, DirectX::XMFLOAT3 offset,
+                                           DirectX::XMFLOAT3 direction, double outerAngle) {
     DataHandle<Database> light = AddLightColours(object, 2);
     light->Add<double>(direction.x, "DirectionX");
     light->Add<double>(direction.y, "DirectionY");

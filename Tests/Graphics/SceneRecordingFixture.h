@@ -27,9 +27,8 @@ class SceneRecordingTest : public RendererFixture {
  protected:
   SceneRecordingTest() {
     FailedChecks().clear();
-    previousHandler_ = SetAssertHandler(+[](const char*, const char* details, const char*, int) {
-      FailedChecks().push_back(details);
-    });
+    previousHandler_ = SetAssertHandler(
+        +[](const char*, const char* details, const char*, int) { FailedChecks().push_back(details); });
   }
   ~SceneRecordingTest() override { SetAssertHandler(previousHandler_); }
 

@@ -22,23 +22,39 @@ struct CallLog {
 };
 struct FakeMeshes {
   CallLog& log;
-  void CreateMeshComponent(gpu::Device*, const DataHandle<Database>&, const std::string& n) { log.calls.push_back("mesh+" + n); }
-  void DestroyMeshComponent(gpu::Device*, const std::string& n, const std::string& l) { log.calls.push_back("mesh-" + n + "@" + l); }
+  void CreateMeshComponent(gpu::Device*, const DataHandle<Database>&, const std::string& n) {
+    log.calls.push_back("mesh+" + n);
+  }
+  void DestroyMeshComponent(gpu::Device*, const std::string& n, const std::string& l) {
+    log.calls.push_back("mesh-" + n + "@" + l);
+  }
 };
 struct FakeModels {
   CallLog& log;
-  void CreateModelComponent(gpu::Device*, TextureCache&, const DataHandle<Database>&, const std::string& n) { log.calls.push_back("model+" + n); }
-  void DestroyModelComponent(gpu::Device*, const std::string& n, const std::string& l) { log.calls.push_back("model-" + n + "@" + l); }
+  void CreateModelComponent(gpu::Device*, TextureCache&, const DataHandle<Database>&, const std::string& n) {
+    log.calls.push_back("model+" + n);
+  }
+  void DestroyModelComponent(gpu::Device*, const std::string& n, const std::string& l) {
+    log.calls.push_back("model-" + n + "@" + l);
+  }
 };
 struct FakeLights {
   CallLog& log;
-  void CreateLight(gpu::Device*, const DataHandle<Database>&, const std::string& n) { log.calls.push_back("light+" + n); }
-  void DestroyLight(gpu::Device*, const std::string& n, const std::string& l) { log.calls.push_back("light-" + n + "@" + l); }
+  void CreateLight(gpu::Device*, const DataHandle<Database>&, const std::string& n) {
+    log.calls.push_back("light+" + n);
+  }
+  void DestroyLight(gpu::Device*, const std::string& n, const std::string& l) {
+    log.calls.push_back("light-" + n + "@" + l);
+  }
 };
 struct FakeParticles {
   CallLog& log;
-  void Create(gpu::Device*, TextureCache*, const DataHandle<Database>&, const std::string& n) { log.calls.push_back("particle+" + n); }
-  void Remove(gpu::Device*, const std::string& n, const std::string& l) { log.calls.push_back("particle-" + n + "@" + l); }
+  void Create(gpu::Device*, TextureCache*, const DataHandle<Database>&, const std::string& n) {
+    log.calls.push_back("particle+" + n);
+  }
+  void Remove(gpu::Device*, const std::string& n, const std::string& l) {
+    log.calls.push_back("particle-" + n + "@" + l);
+  }
 };
 
 TEST(SceneRouting, ObjectsReachMeshesModelsLightsParticlesInThatOrderBothWays) {
@@ -71,8 +87,7 @@ class SceneRoutingTest : public RendererFixture {
   template <class Color>
   DataHandle<Color> AddSprite(const DataHandle<Database>& level, const std::string& object, const char* kind,
                               const Color& color) {
-    DataHandle<Database> sprite =
-        level.GetHandle<Database>("GameObjects")->Add<Database>(object)->Add<Database>(kind);
+    DataHandle<Database> sprite = level.GetHandle<Database>("GameObjects")->Add<Database>(object)->Add<Database>(kind);
     return sprite->Add<Color>(color, "Color");
   }
 
@@ -220,8 +235,9 @@ TEST_F(SceneRoutingTest, ColourWithoutACurrentLevelFails) {
   StartRenderer();
   AddLevel("Arena");
   root_->Add<std::string>("Elsewhere", "CurrentLevel");
-  EXPECT_DEATH(bus_->SendImmediate("SetObjectAlpha", MakeAbstractPointer(std::string("Banner")), MakeAbstractPointer(0.5)),
-               "!dhCurLevel.IsValid\\(\\) \\| Current level not found");
+  EXPECT_DEATH(
+      bus_->SendImmediate("SetObjectAlpha", MakeAbstractPointer(std::string("Banner")), MakeAbstractPointer(0.5)),
+      "!dhCurLevel.IsValid\\(\\) \\| Current level not found");
 }
 
 TEST_F(SceneRoutingTest, MessagesThatDoNotFitAreIgnoredWithOneLineEach) {
@@ -232,15 +248,15 @@ TEST_F(SceneRoutingTest, MessagesThatDoNotFitAreIgnoredWithOneLineEach) {
   DataHandle<XMFLOAT4> hud = AddSprite(level, "Banner", "SpriteHUD", XMFLOAT4(1, 1, 1, 1));
   const std::string banner = "Banner";
   testing::internal::CaptureStdout();
-  bus_->SendImmediate("SetObjectAlpha", MakeAbstractPointer(banner));                             // too few
+  bus_->SendImmediate("SetObjectAlpha", MakeAbstractPointer(banner));  // too few
   bus_->SendImmediate("SetObjectAlpha", MakeAbstractPointer(banner), MakeAbstractPointer(std::string("0.5")));
-  bus_->SendImmediate("SetObjectAlpha", MakeAbstractPointer(banner), MakeAbstractPointer(1));     // an int
+  bus_->SendImmediate("SetObjectAlpha", MakeAbstractPointer(banner), MakeAbstractPointer(1));  // an int
   bus_->SendImmediate("SetHUDObjectColor", MakeAbstractPointer(banner), MakeAbstractPointer(0.0),
-                      MakeAbstractPointer(0.0));                                                  // no blue
+                      MakeAbstractPointer(0.0));  // no blue
   bus_->SendImmediate("SetWorldObjectColor", MakeAbstractPointer(0.0), MakeAbstractPointer(0.0),
-                      MakeAbstractPointer(0.0), MakeAbstractPointer(0.0));                        // no name
+                      MakeAbstractPointer(0.0), MakeAbstractPointer(0.0));  // no name
   bus_->SendImmediate("msgObjectCreated", MakeAbstractPointer(banner), MakeAbstractPointer(banner),
-                      MakeAbstractPointer(banner));                                               // no handle
+                      MakeAbstractPointer(banner));  // no handle
   bus_->SendImmediate("msgObjectDestroyed", MakeAbstractPointer(banner));
   bus_->SendImmediate("LevelInitializeComplete", MakeAbstractPointer(2.0));
   bus_->SendImmediate("msgUnloadLevel");

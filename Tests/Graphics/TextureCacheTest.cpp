@@ -4,8 +4,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "Support/GpuTestSupport.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/TextureCache.h"
+#include "Support/GpuTestSupport.h"
 #include "Support/WorkingFolder.h"
 
 #include <tiffio.h>
@@ -190,7 +190,8 @@ TEST_F(TextureCacheTest, RandomTextureIsANewImmutableOneDimensionalFloatTextureI
   EXPECT_LE(high, 1.0f);
   EXPECT_LT(low, -0.9f);  // spread over the range, not stuck at one value
   EXPECT_GT(high, 0.9f);
-  GpuRef<ShaderResourceView> second = GpuRef<ShaderResourceView>::Adopt(TextureCache::CreateRandomTexture(device_.Get()));
+  GpuRef<ShaderResourceView> second =
+      GpuRef<ShaderResourceView>::Adopt(TextureCache::CreateRandomTexture(device_.Get()));
   EXPECT_NE(second.Get(), view.Get());
 }
 

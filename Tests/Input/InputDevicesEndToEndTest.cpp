@@ -3,16 +3,16 @@
 #include "Input/InputDevices.h"
 #include "Input/InputLibraryInterface.h"
 
-#include "InputSystemFixture.h"
 #include "Input/MouseInputFunction.h"
+#include "InputSystemFixture.h"
 #include "Platform/Pads/Pads.h"
-#include "Support/VirtualPadFixture.h"
 #include "Platform/Window/MessagePump.h"
 #include "Platform/Window/SDL2/SdlWindow.h"
 #include "Platform/Window/VirtualKeys.h"
 #include "Platform/Window/Window.h"
 #include "Support/Pools.h"
 #include "Support/SdlEvents.h"
+#include "Support/VirtualPadFixture.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

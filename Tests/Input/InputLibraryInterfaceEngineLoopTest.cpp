@@ -8,10 +8,10 @@
 #include "Core/MessageHandler.h"
 #include "InputSystemFixture.h"
 #include "Platform/Pads/Pads.h"
-#include "Support/VirtualPadFixture.h"
 #include "Platform/Window/SDL2/SdlWindow.h"
 #include "Platform/Window/VirtualKeys.h"
 #include "Support/SdlEvents.h"
+#include "Support/VirtualPadFixture.h"
 #include "Support/WorkingFolder.h"
 
 #include <SDL.h>

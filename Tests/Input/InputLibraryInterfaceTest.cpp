@@ -4,8 +4,8 @@
 #include "Input/InputLibraryInterface.h"
 
 #include "FakeDevices.h"
-#include "InputSystemFixture.h"
 #include "Input/MouseInputFunction.h"
+#include "InputSystemFixture.h"
 #include "Platform/Window/VirtualKeys.h"
 
 #include <gtest/gtest.h>
@@ -193,9 +193,14 @@ TEST_F(InputSystemTest, NothingIsReadWhileTheWindowIsInactive) {
 
 TEST_F(InputSystemTest, TheLoadingScreenGateMatchesTheNameExactly) {
   StartInput();
-  struct Case { const char* level; bool gated; };
+  struct Case {
+    const char* level;
+    bool gated;
+  };
+  // clang-format off
   const Case cases[] = {{"LoadingScreen", true}, {"LoadingScreen2", false}, {"loadingscreen", false},
                         {"Loading", false},      {"", false},               {"Arena", false}};
+  // clang-format on
   for (const Case& c : cases) {
     SetCurrentLevel(c.level);
     Frame();

@@ -39,7 +39,10 @@ TEST_F(KeyboardTest, APressAndReleaseBetweenPollsIsNotSeen) {
 }
 
 TEST_F(KeyboardTest, OnlyBytesAbove16CountAsDown) {
-  struct Case { std::uint8_t byte; bool down; };
+  struct Case {
+    std::uint8_t byte;
+    bool down;
+  };
   const Case cases[] = {{0x00, false}, {0x01, false}, {0x80, true}, {0x81, true}};
   for (const Case& c : cases) {
     Keyboard keyboard;
@@ -52,9 +55,14 @@ TEST_F(KeyboardTest, OnlyBytesAbove16CountAsDown) {
 }
 
 TEST_F(KeyboardTest, ChangesAmongKeys0To5And255DoNotCount) {
-  struct Case { std::uint8_t key; bool counts; };
+  struct Case {
+    std::uint8_t key;
+    bool counts;
+  };
+  // clang-format off
   const Case cases[] = {{0, false}, {VK_LBUTTON, false}, {VK_RBUTTON, false}, {VK_MBUTTON, false},
                         {VK_XBUTTON1, false}, {VK_XBUTTON2, true}, {VK_A, true}, {254, true}, {255, false}};
+  // clang-format on
   for (const Case& c : cases) {
     Keyboard keyboard;
     Fake().keys = {};

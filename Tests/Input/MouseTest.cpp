@@ -19,7 +19,9 @@ class MouseTest : public PoolTest {
   void TearDown() override { GetCoreServices().pRootDatabase = nullptr; }
 
   // Every message goes through the receiver as the window procedure would call it.
-  void Send(UINT message, int x, int y, WPARAM wParam = 0) { receiver_.Call(nullptr, message, wParam, MAKELPARAM(x, y)); }
+  void Send(UINT message, int x, int y, WPARAM wParam = 0) {
+    receiver_.Call(nullptr, message, wParam, MAKELPARAM(x, y));
+  }
   void Wheel(int notches, int x, int y) { Send(WM_MOUSEWHEEL, x, y, MAKEWPARAM(0, notches * WHEEL_DELTA)); }
 
   Database root_;
@@ -28,7 +30,11 @@ class MouseTest : public PoolTest {
 };
 
 TEST_F(MouseTest, ButtonMessagesSetTheirButtonAtTheNextLatch) {
-  struct Case { UINT down; UINT up; int button; };
+  struct Case {
+    UINT down;
+    UINT up;
+    int button;
+  };
   const Case cases[] = {{WM_LBUTTONDOWN, WM_LBUTTONUP, MOUSE_BUTTON_LEFT},
                         {WM_MBUTTONDOWN, WM_MBUTTONUP, MOUSE_BUTTON_MIDDLE},
                         {WM_RBUTTONDOWN, WM_RBUTTONUP, MOUSE_BUTTON_RIGHT}};

@@ -21,7 +21,15 @@ XINPUT_GAMEPAD Buttons(std::uint16_t buttons) {
 }
 
 TEST_F(XboxPadTest, DeadZoneBoundariesAndScaling) {
-  struct Case { bool left; std::int16_t x; std::int16_t y; bool live; float readX; float readY; };
+  struct Case {
+    bool left;
+    std::int16_t x;
+    std::int16_t y;
+    bool live;
+    float readX;
+    float readY;
+  };
+  // clang-format off
   const Case cases[] = {
       {true, 7849, 0, false, 0.0f, 0.0f},
       {true, 7850, 0, true, 0.23957f, 0.0f},
@@ -34,6 +42,7 @@ TEST_F(XboxPadTest, DeadZoneBoundariesAndScaling) {
       {false, 0, 8689, false, 0.0f, 0.0f},
       {false, -20000, 9000, true, -0.61037f, 0.27467f},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << (c.left ? "left " : "right ") << c.x << ", " << c.y);
     XboxControllerHub hub;
@@ -116,7 +125,11 @@ TEST_F(XboxPadTest, AButtonIsTriggeredInItsFirstFrameAndHeldAfter) {
 }
 
 TEST_F(XboxPadTest, HeldButtonsKeepAPadActiveExceptBack) {
-  struct Case { std::uint16_t mask; bool keepsActive; };
+  struct Case {
+    std::uint16_t mask;
+    bool keepsActive;
+  };
+  // clang-format off
   const Case cases[] = {
       {XINPUT_GAMEPAD_START, true},          {XINPUT_GAMEPAD_A, true},          {XINPUT_GAMEPAD_B, true},
       {XINPUT_GAMEPAD_X, true},              {XINPUT_GAMEPAD_Y, true},          {XINPUT_GAMEPAD_DPAD_UP, true},
@@ -125,6 +138,7 @@ TEST_F(XboxPadTest, HeldButtonsKeepAPadActiveExceptBack) {
       {XINPUT_GAMEPAD_LEFT_THUMB, true},     {XINPUT_GAMEPAD_RIGHT_THUMB, true},
       {XINPUT_GAMEPAD_BACK, false},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "mask 0x" << std::hex << c.mask);
     XboxControllerHub hub;
@@ -147,7 +161,12 @@ TEST_F(XboxPadTest, HeldButtonsKeepAPadActiveExceptBack) {
 }
 
 TEST_F(XboxPadTest, VibrationSpeedsAreClampedAndScaled) {
-  struct Case { float left; float right; std::uint16_t low; std::uint16_t high; };
+  struct Case {
+    float left;
+    float right;
+    std::uint16_t low;
+    std::uint16_t high;
+  };
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
   const Case cases[] = {{0.5f, 1.0f, 32767, 65535}, {3.0f, 2.0f, 65535, 65535}, {0.0f, 0.25f, 0, 16383},

@@ -63,7 +63,8 @@ TEST_F(NetworkingSystemTest, SynchronizeWithFewerThanFourArgumentsFailsTheCheck)
         dup2(2, 1);
         system_.Synchronize(args, 3);
       },
-      testing::ExitedWithCode(1), "The expression icount < 4 failed(.*\n)*DETAILS: wrong arg count passed to synchronize");
+      testing::ExitedWithCode(1),
+      "The expression icount < 4 failed(.*\n)*DETAILS: wrong arg count passed to synchronize");
 }
 
 }  // namespace

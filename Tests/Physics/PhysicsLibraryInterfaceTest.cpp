@@ -5,17 +5,19 @@
 
 #include "Core/Assert.h"
 #include "Physics/Physics/PhysicsRayCast.h"
-#include "Platform/Dynamics/FlushToZero.h"
 #include "PhysicsScene.h"
+#include "Platform/Dynamics/FlushToZero.h"
 
 namespace {
 
+// clang-format off
 const char* const kListenerNames[] = {
     "msgObjectCreated",  "msgObjectDestroyed",   "msgLoadLevel",
     "msgUnloadLevel",    "msgRemoveRotationalVelocity", "msgSetBodyVelocity",
     "msgSetBodyVelocityXZ", "msgAddImpulse",     "msgSetBodyRotation", "UnloadLevel",
     "LevelInitializeComplete",
 };
+// clang-format on
 
 std::string gExpression, gDetails;
 void RecordAssertion(const char* expression, const char* details, const char*, int) {
@@ -103,7 +105,8 @@ TEST_F(PhysicsSystemTest, ExitRemovesEveryBodyAndItsBackReference) {
 TEST_F(PhysicsSystemTest, EverythingGoesBackToThePoolsAfterALevelIsUnloaded) {
   const unsigned before = BlocksInUse();
   AddLevel("Field");
-  for (int i = 0; i < 3; ++i) BuildObject({.name = "Crate" + std::to_string(i), .position = {2.0f * i, 3, 0, 0}}, "Field");
+  for (int i = 0; i < 3; ++i)
+    BuildObject({.name = "Crate" + std::to_string(i), .position = {2.0f * i, 3, 0, 0}}, "Field");
   SwitchLevel("Field");
   Frames(3);
   ASSERT_EQ(PHYSICS->GetBodies().size(), 3u);

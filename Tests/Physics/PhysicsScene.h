@@ -49,8 +49,8 @@ inline void RecordCollision(bool begin, AbstractPointerBase** args, unsigned cou
   ASSERT_EQ(count, 2u);
   ASSERT_EQ(args[0]->GetType(), unsigned(ARG_STRING));
   ASSERT_EQ(args[1]->GetType(), unsigned(ARG_STRING));
-  Collisions().push_back({begin, *static_cast<std::string*>(args[0]->GetValue()),
-                          *static_cast<std::string*>(args[1]->GetValue())});
+  Collisions().push_back(
+      {begin, *static_cast<std::string*>(args[0]->GetValue()), *static_cast<std::string*>(args[1]->GetValue())});
 }
 inline void OnCollisionBegin(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned) {
   RecordCollision(true, args, count);

@@ -48,7 +48,8 @@ class GameProcess {
 
   // Reads until a line equal to `line` arrives, the output ends, or `seconds` pass.
   bool WaitForLine(const std::string& line, double seconds) {
-    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    const auto deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     while (Clock::now() < deadline) {
       for (const std::string& seen : lines_)
         if (seen == line) return true;
@@ -59,7 +60,8 @@ class GameProcess {
 
   // Reads to the end of the output and reaps the process; its exit status, or -1 on a deadline.
   int WaitForExit(double seconds) {
-    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    const auto deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     while (ReadSome(deadline)) {
     }
     while (Clock::now() < deadline) {

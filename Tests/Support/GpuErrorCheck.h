@@ -9,7 +9,8 @@
 // layer printed ("GPU: GL error ...") tell which call.
 inline void ExpectNoGpuErrorsSince(unsigned baseline) {
   const unsigned now = gpu::GetGpuErrorCount();
-  EXPECT_EQ(now, baseline) << (now - baseline) << " GL error(s) reported during the test: see the \"GPU: GL error\" lines";
+  EXPECT_EQ(now, baseline) << (now - baseline)
+                           << " GL error(s) reported during the test: see the \"GPU: GL error\" lines";
 }
 
 // Held by a GL fixture: asks for synchronous reports before any device is made and remembers

@@ -102,10 +102,10 @@ GpuRef<Buffer> GlDeviceTest::MakeBuffer(const void* data, uint32_t bytes, uint32
 ::testing::AssertionResult Near(const Rgba& actual, const Rgba& expected, int tolerance) {
   for (int i = 0; i < 4; ++i) {
     if (std::abs(int(actual[i]) - int(expected[i])) > tolerance)
-      return ::testing::AssertionFailure() << "got (" << int(actual[0]) << "," << int(actual[1]) << ","
-                                           << int(actual[2]) << "," << int(actual[3]) << ") expected ("
-                                           << int(expected[0]) << "," << int(expected[1]) << ","
-                                           << int(expected[2]) << "," << int(expected[3]) << ")";
+      return ::testing::AssertionFailure()
+             << "got (" << int(actual[0]) << "," << int(actual[1]) << "," << int(actual[2]) << "," << int(actual[3])
+             << ") expected (" << int(expected[0]) << "," << int(expected[1]) << "," << int(expected[2]) << ","
+             << int(expected[3]) << ")";
   }
   return ::testing::AssertionSuccess();
 }

@@ -47,8 +47,8 @@ class GlDeviceTest : public ::testing::Test {
   // One pixel of the result of ReadPixels.
   Rgba PixelAt(Texture2D* texture, uint32_t x, uint32_t y);
   // Compiles a program or fails the test with the compiler's text.
-  GpuRef<Program> MakeProgram(const std::string& vertex, const std::string& fragment,
-                              const std::string& geometry = "", std::vector<std::string> streamOut = {});
+  GpuRef<Program> MakeProgram(const std::string& vertex, const std::string& fragment, const std::string& geometry = "",
+                              std::vector<std::string> streamOut = {});
   GpuRef<Buffer> MakeBuffer(const void* data, uint32_t bytes, uint32_t bind, Usage usage = Usage::Immutable);
 
   GpuErrorWatch gpuErrors_;  // first, so reports are synchronous before the device exists

@@ -29,8 +29,8 @@ inline DataHandle<Database> AddLevel(Database& root, const std::string& name) {
 }
 
 // An object of `level` with a "Transform" at `position`, scaled by `scale`, unrotated.
-inline DataHandle<Database> AddObject(const DataHandle<Database>& level, const std::string& name, DirectX::XMFLOAT3 position,
-                                      DirectX::XMFLOAT3 scale = {1, 1, 1}) {
+inline DataHandle<Database> AddObject(const DataHandle<Database>& level, const std::string& name,
+                                      DirectX::XMFLOAT3 position, DirectX::XMFLOAT3 scale = {1, 1, 1}) {
   DataHandle<Database> object = level.GetHandle<Database>("GameObjects")->Add<Database>(name);
   DataHandle<Database> transform = object->Add<Database>("Transform");
   transform->Add<double>(position.x, "PositionX");
@@ -53,8 +53,9 @@ inline void AddMesh(const DataHandle<Database>& object, const char* shape, Direc
 }
 
 // An object of one built-in shape and colour.
-inline DataHandle<Database> AddMeshObject(const DataHandle<Database>& level, const std::string& name,
-                                          const char* shape, DirectX::XMFLOAT3 position, DirectX::XMFLOAT3 scale, DirectX::XMFLOAT4 color) {
+inline DataHandle<Database> AddMeshObject(const DataHandle<Database>& level, const std::string& name, const char* shape,
+                                          DirectX::XMFLOAT3 position, DirectX::XMFLOAT3 scale,
+                                          DirectX::XMFLOAT4 color) {
   DataHandle<Database> object = AddObject(level, name, position, scale);
   AddMesh(object, shape, color);
   return object;
@@ -84,8 +85,8 @@ inline DataHandle<Database> AddDirectionalLight(const DataHandle<Database>& leve
 }
 
 // A white spot light at `position` shining along `direction` (range 60, cone 20 to 40 degrees).
-inline DataHandle<Database> AddSpotLight(const DataHandle<Database>& level, const std::string& name, DirectX::XMFLOAT3 position,
-                                         DirectX::XMFLOAT3 direction) {
+inline DataHandle<Database> AddSpotLight(const DataHandle<Database>& level, const std::string& name,
+                                         DirectX::XMFLOAT3 position, DirectX::XMFLOAT3 direction) {
   DataHandle<Database> object = AddDirectionalLight(level, name, direction);
   DataHandle<Database> transform = object.GetHandle<Database>("Transform");
   transform->Add<double>(position.x, "PositionX");
@@ -103,7 +104,8 @@ inline DataHandle<Database> AddSpotLight(const DataHandle<Database>& level, cons
 }
 
 // The "MainCamera" object at `position` looking along `view`.
-inline DataHandle<Database> AddMainCamera(const DataHandle<Database>& level, DirectX::XMFLOAT3 position, DirectX::XMFLOAT3 view) {
+inline DataHandle<Database> AddMainCamera(const DataHandle<Database>& level, DirectX::XMFLOAT3 position,
+                                          DirectX::XMFLOAT3 view) {
   DataHandle<Database> camera = AddObject(level, "MainCamera", position);
   DataHandle<Database> lens = camera->Add<Database>("Camera");
   lens->Add<double>(view.x, "viewX");

@@ -49,8 +49,8 @@ bool WriteFile(const std::string& path, FileType type, int channels, int rate, l
   return written == frames;
 }
 
-bool WriteTone(const std::string& path, FileType type, int channels, double seconds, double frequency,
-               float amplitude, int rate) {
+bool WriteTone(const std::string& path, FileType type, int channels, double seconds, double frequency, float amplitude,
+               int rate) {
   long frames = std::lround(seconds * rate);
   return WriteFile(path, type, channels, rate, frames, [&](long i, int) {
     return amplitude * static_cast<float>(std::sin(2.0 * M_PI * frequency * i / rate));
@@ -60,9 +60,8 @@ bool WriteTone(const std::string& path, FileType type, int channels, double seco
 float Ramp(long frame, long frames) { return -0.5f + 0.9f * static_cast<float>(frame) / static_cast<float>(frames); }
 
 bool WriteRamp(const std::string& path, FileType type, int channels, long frames, int rate) {
-  return WriteFile(path, type, channels, rate, frames, [&](long i, int c) {
-    return c == 0 ? Ramp(i, frames) : -Ramp(i, frames);
-  });
+  return WriteFile(path, type, channels, rate, frames,
+                   [&](long i, int c) { return c == 0 ? Ramp(i, frames) : -Ramp(i, frames); });
 }
 
 bool ReadFile(const std::string& path, FileContents* contents) {

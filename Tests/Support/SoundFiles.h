@@ -23,8 +23,8 @@ bool WriteFile(const std::string& path, FileType type, int channels, int rate, l
                const std::function<float(long frame, int channel)>& sample);
 
 // A sine tone of `frequency` Hz and `amplitude`, the same on every channel.
-bool WriteTone(const std::string& path, FileType type, int channels, double seconds, double frequency,
-               float amplitude, int rate = 48000);
+bool WriteTone(const std::string& path, FileType type, int channels, double seconds, double frequency, float amplitude,
+               int rate = 48000);
 
 // A rising ramp: frame i holds Ramp(i, frames), so any gap, repeat or shift shows exactly.
 float Ramp(long frame, long frames);

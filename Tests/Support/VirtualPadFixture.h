@@ -57,9 +57,7 @@ class VirtualPad {
     ASSERT_EQ(SDL_JoystickSetVirtualButton(joystick_, button, down ? 1 : 0), 0) << SDL_GetError();
   }
   // A trigger given in the controller's 0..32767 range (SDL maps the virtual full range onto it).
-  void SetTrigger(SDL_GameControllerAxis axis, int travel) {
-    SetAxis(axis, static_cast<Sint16>(travel * 2 - 32767));
-  }
+  void SetTrigger(SDL_GameControllerAxis axis, int travel) { SetAxis(axis, static_cast<Sint16>(travel * 2 - 32767)); }
 
   // Rumble calls received: (low-frequency, high-frequency) speeds, in order.
   const std::vector<std::pair<Uint16, Uint16>>& Rumbles() const { return rumbles_; }

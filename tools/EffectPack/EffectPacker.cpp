@@ -45,9 +45,8 @@ bool VariantDefines(const std::string& technique, std::vector<std::pair<std::str
   return true;
 }
 
-std::string TechniqueText(const std::string& technique,
-                          const std::vector<std::pair<std::string, std::string>>& defines, const std::string& vertex,
-                          const std::string& fragment) {
+std::string TechniqueText(const std::string& technique, const std::vector<std::pair<std::string, std::string>>& defines,
+                          const std::string& vertex, const std::string& fragment) {
   std::string text = "technique " + technique + " {\n  pass P0 { vertex = " + vertex + "; fragment = " + fragment + ";";
   if (!defines.empty()) {
     text += " defines = ";

@@ -14,9 +14,8 @@ bool VariantDefines(const std::string& technique, std::vector<std::pair<std::str
                     std::string* error);
 
 // The technique block of one variant: one pass P0 of `vertex` and `fragment` with its defines.
-std::string TechniqueText(const std::string& technique,
-                          const std::vector<std::pair<std::string, std::string>>& defines, const std::string& vertex,
-                          const std::string& fragment);
+std::string TechniqueText(const std::string& technique, const std::vector<std::pair<std::string, std::string>>& defines,
+                          const std::string& vertex, const std::string& fragment);
 
 // The packed file: a header line, the source text unchanged, then one technique per name.
 // The result is parsed as an effect before it is returned, so a packed file always reads.

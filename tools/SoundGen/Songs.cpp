@@ -67,7 +67,8 @@ Samples Render(const Arrangement& arrangement) {
   const double beat = 60.0 / arrangement.beatsPerMinute;
   const double bar = 4 * beat;
   Samples song;
-  for (size_t i = 0; i < arrangement.bars.size(); ++i) AddBarOfHarmony(song, arrangement, arrangement.bars[i], i * bar, beat);
+  for (size_t i = 0; i < arrangement.bars.size(); ++i)
+    AddBarOfHarmony(song, arrangement, arrangement.bars[i], i * bar, beat);
   AddDrums(song, arrangement, beat, arrangement.bars.size() * 4);
   Samples loop = FoldIntoLoop(std::move(song), static_cast<size_t>(SampleCount(arrangement.bars.size() * bar)));
   Normalise(loop, kSongPeak);
@@ -79,9 +80,7 @@ constexpr Chord kC{60, 64, 67}, kG{55, 59, 62}, kAm{57, 60, 64}, kF{53, 57, 60},
 
 }  // namespace
 
-Samples MakeTitleTheme() {
-  return Render({132.0, {kC, kG, kAm, kF, kC, kG, kF, kG}, Wave::Square, 4, true, 0x7171eu});
-}
+Samples MakeTitleTheme() { return Render({132.0, {kC, kG, kAm, kF, kC, kG, kF, kG}, Wave::Square, 4, true, 0x7171eu}); }
 
 Samples MakeMenuTheme(int variant) {
   if (variant == 0) return Render({96.0, {kAm, kF, kC, kG, kAm, kF, kDm, kEm}, Wave::Triangle, 2, false, 0x3e4u});

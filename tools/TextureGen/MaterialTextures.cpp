@@ -1,4 +1,5 @@
-// Drawing the material images from tiling noise: each is a colour ramp over a noise field, with a pattern where the material has one.
+// Drawing the material images from tiling noise: each is a colour ramp over a noise field, with a pattern where the
+// material has one.
 #include "tools/TextureGen/MaterialTextures.h"
 
 #include <algorithm>
@@ -13,7 +14,9 @@ struct Colour {
   float r, g, b;
 };
 
-Colour Mix(Colour a, Colour b, float t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
+Colour Mix(Colour a, Colour b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
+}
 
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 

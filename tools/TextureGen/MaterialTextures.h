@@ -1,4 +1,5 @@
-// Procedural material images for the second renderer's sample scene: cardboard, grass, brick, marble, water, frosted glass.
+// Procedural material images for the second renderer's sample scene: cardboard, grass, brick, marble, water, frosted
+// glass.
 #pragma once
 
 #include "tools/TextureGen/ProceduralTextures.h"

@@ -84,7 +84,8 @@ Image MakeSpark() {
   return Draw([](float u, float v, float* out) {
     const float d2 = u * u + v * v;
     const float core = std::exp(-d2 / 0.01f);
-    const float rays = std::exp(-u * u / 0.002f) * std::exp(-v * v / 0.25f) + std::exp(-v * v / 0.002f) * std::exp(-u * u / 0.25f);
+    const float rays =
+        std::exp(-u * u / 0.002f) * std::exp(-v * v / 0.25f) + std::exp(-v * v / 0.002f) * std::exp(-u * u / 0.25f);
     const float halo = std::exp(-d2 / 0.08f) * 0.5f;
     out[0] = 1.0f;
     out[1] = 0.9f;
@@ -126,7 +127,8 @@ Image MakeShrapnel(int shape) {
     const float edge = radius[a] + (radius[b] - radius[a]) * t;
     const float d = std::sqrt(u * u + v * v);
     const float inside = std::clamp((edge - d) / 0.04f, 0.0f, 1.0f);
-    const float lit = 0.45f + 0.3f * std::clamp(-(u + v) * 0.7f, -1.0f, 1.0f) + 0.2f * std::clamp(1.0f - (edge - d) / 0.08f, 0.0f, 1.0f);
+    const float lit = 0.45f + 0.3f * std::clamp(-(u + v) * 0.7f, -1.0f, 1.0f) +
+                      0.2f * std::clamp(1.0f - (edge - d) / 0.08f, 0.0f, 1.0f);
     out[0] = lit * 0.95f;
     out[1] = lit * 0.93f;
     out[2] = lit;
@@ -139,8 +141,9 @@ Image MakeBlink() {
     const float d2 = u * u + v * v;
     const float au = std::abs(u), av = std::abs(v);
     // Thin diamond arms along both axes, tapering to their tips.
-    const float arms = std::max(std::clamp(1.0f - av / (0.08f * std::max(0.0f, 1.0f - au / 0.95f) + 1e-4f), 0.0f, 1.0f),
-                                std::clamp(1.0f - au / (0.08f * std::max(0.0f, 1.0f - av / 0.95f) + 1e-4f), 0.0f, 1.0f));
+    const float arms =
+        std::max(std::clamp(1.0f - av / (0.08f * std::max(0.0f, 1.0f - au / 0.95f) + 1e-4f), 0.0f, 1.0f),
+                 std::clamp(1.0f - au / (0.08f * std::max(0.0f, 1.0f - av / 0.95f) + 1e-4f), 0.0f, 1.0f));
     const float halo = 0.6f * std::exp(-d2 / 0.05f);
     out[0] = out[1] = 1.0f;
     out[2] = 0.9f;

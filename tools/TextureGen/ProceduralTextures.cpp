@@ -1,10 +1,10 @@
 // Drawing the procedural textures and writing them with stb_image_write.
 #include "tools/TextureGen/ProceduralTextures.h"
 
-#include "tools/TextureGen/ModelTextures.h"
-#include "tools/TextureGen/TiffEncoder.h"
 #include "tools/TextureGen/DdsWriter.h"
 #include "tools/TextureGen/MaterialTextures.h"
+#include "tools/TextureGen/ModelTextures.h"
+#include "tools/TextureGen/TiffEncoder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -189,8 +189,8 @@ bool WriteImage(const std::string& folder, const std::string& name, const Image&
   };
   int written = 0;
   if (endsWith(".jpg")) {
-    written = stbi_write_jpg(path.c_str(), image.width, image.height, image.channels, image.pixels.data(),
-                             kJpegQuality);
+    written =
+        stbi_write_jpg(path.c_str(), image.width, image.height, image.channels, image.pixels.data(), kJpegQuality);
   } else if (endsWith(".png")) {
     written = stbi_write_png(path.c_str(), image.width, image.height, image.channels, image.pixels.data(),
                              image.width * image.channels);

@@ -48,12 +48,14 @@ void RenderStateSetBase::CreateRasterizerStates(gpu::Device* device) {
     bool frontCounterClockwise;
     bool multisample;
   };
+  // clang-format off
   const Row rows[4] = {
       {gpu::FillMode::Solid, gpu::CullMode::Back, true, false},      // RS_SOLID
       {gpu::FillMode::Wireframe, gpu::CullMode::Back, true, true},   // RS_WIREFRAME
       {gpu::FillMode::Solid, gpu::CullMode::None, true, false},      // RS_NO_CULL
       {gpu::FillMode::Solid, gpu::CullMode::Back, false, false},     // RS_CLOCKWISE_FRONT
   };
+  // clang-format on
   for (uint32_t i = 0; i < 4; ++i) {
     gpu::RasterizerDesc desc;
     desc.fillMode = rows[i].fill;
@@ -117,6 +119,7 @@ void RenderStateSetBase::CreateDepthStencilStates(gpu::Device* device) {
   };
   using CF = gpu::ComparisonFunc;
   using SO = gpu::StencilOp;
+  // clang-format off
   const Row rows[5] = {
       {},                                                            // DSS_DEFAULT: no object
       {true, gpu::DepthWriteMask::Zero, CF::Less, SO::Replace, CF::Always},   // DSS_STENCIL_MARK
@@ -124,6 +127,7 @@ void RenderStateSetBase::CreateDepthStencilStates(gpu::Device* device) {
       {false, gpu::DepthWriteMask::Zero, CF::Never, SO::Incr, CF::Always},    // DSS_STENCIL_INCREMENT
       {false, gpu::DepthWriteMask::Zero, CF::Never, SO::Keep, CF::Equal},     // DSS_STENCIL_EQUAL_NO_DEPTH
   };
+  // clang-format on
   for (uint32_t i = 1; i < 5; ++i) {
     gpu::DepthStencilDesc desc;
     desc.depthEnable = rows[i].depth;

@@ -38,6 +38,7 @@ void iDirectX::ResizeBackBuffers(gpu::Device* device, gpu::RenderTargetView*& re
   if (depthBuffer != nullptr) depthView = device->CreateDepthStencilView(depthBuffer, nullptr);
   gpu::RenderTargetView* targets[1] = {renderTarget};
   device->SetRenderTargets(1, targets, depthView);
-  viewport = gpu::Viewport{0.0f, 0.0f, static_cast<float>(uClientWidth_), static_cast<float>(uClientHeight_), 0.0f, 1.0f};
+  viewport =
+      gpu::Viewport{0.0f, 0.0f, static_cast<float>(uClientWidth_), static_cast<float>(uClientHeight_), 0.0f, 1.0f};
   device->SetViewports(1, &viewport);
 }

@@ -50,7 +50,8 @@ bool BuildStates(Device& device, const fx::ParsedEffect& parsed, const fx::PassD
       }
     }
   }
-  return (!out->setsRasterizer || out->rasterizer) && (!out->setsBlend || out->blend) && (!out->setsDepth || out->depth);
+  return (!out->setsRasterizer || out->rasterizer) && (!out->setsBlend || out->blend) &&
+         (!out->setsDepth || out->depth);
 }
 
 // By texture unit, the levels the stages of `pass` sample (ProgramDesc::deepestLevels and
@@ -59,7 +60,8 @@ void SampledLevels(const fx::ParsedEffect& parsed, const fx::PassDecl& pass, Pro
   std::string glsl;
   for (const fx::GlslBlock& block : parsed.blocks) {
     const bool stage = block.name == pass.vertex || block.name == pass.geometry || block.name == pass.fragment;
-    if (block.kind == fx::StageKind::Common || (stage && block.kind != fx::StageKind::Common)) glsl += block.text + "\n";
+    if (block.kind == fx::StageKind::Common || (stage && block.kind != fx::StageKind::Common))
+      glsl += block.text + "\n";
   }
   for (const fx::TextureDecl& texture : parsed.textures) {
     const fx::SamplerReads reads = fx::ReadsOf(glsl, texture.name);
@@ -196,8 +198,8 @@ std::string MapCompilerLines(const std::string& log, const std::string& file) {
     size_t j = colon + 1;
     while (j < line.size() && std::isdigit(static_cast<unsigned char>(line[j]))) ++j;
     size_t close = line.find("):", j);
-    if (colon > 0 && colon < line.size() && line[colon] == ':' && j > colon + 1 && j < line.size() &&
-        line[j] == '(' && close != std::string::npos) {
+    if (colon > 0 && colon < line.size() && line[colon] == ':' && j > colon + 1 && j < line.size() && line[j] == '(' &&
+        close != std::string::npos) {
       line = file + ":" + line.substr(colon + 1, j - colon - 1) + ":" + line.substr(close + 2);
     }
     result += line;

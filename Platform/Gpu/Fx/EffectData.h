@@ -18,11 +18,11 @@ struct EffectVariableRecord {
   EffectVariableKind kind = EffectVariableKind::Scalar;
   fx::BaseType base = fx::BaseType::Float;
   uint32_t rows = 1, columns = 1;
-  uint32_t elements = 1;    // 1 when not an array
-  uint32_t offset = 0;      // bytes into the block (numeric variables)
-  uint32_t size = 0;        // bytes the variable spans
-  uint32_t stride = 0;      // bytes between elements
-  uint32_t firstUnit = 0;   // textures: first texture unit
+  uint32_t elements = 1;   // 1 when not an array
+  uint32_t offset = 0;     // bytes into the block (numeric variables)
+  uint32_t size = 0;       // bytes the variable spans
+  uint32_t stride = 0;     // bytes between elements
+  uint32_t firstUnit = 0;  // textures: first texture unit
 };
 
 struct EffectPassRecord {
@@ -43,9 +43,9 @@ struct EffectData {
   std::string name;
   std::vector<EffectVariableRecord> variables;
   std::vector<EffectTechniqueRecord> techniques;
-  std::vector<uint8_t> bytes;  // the CPU copy of the variables block
-  bool dirty = true;           // bytes changed since the last upload
-  GpuRef<Buffer> constants;    // null when the effect has no numeric variables
+  std::vector<uint8_t> bytes;                     // the CPU copy of the variables block
+  bool dirty = true;                              // bytes changed since the last upload
+  GpuRef<Buffer> constants;                       // null when the effect has no numeric variables
   std::vector<GpuRef<ShaderResourceView>> views;  // one per texture unit
   std::vector<GpuRef<SamplerState>> samplers;     // one per texture unit
   RecordingDevice* recorder = nullptr;            // set on the recording back end

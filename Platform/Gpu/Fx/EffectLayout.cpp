@@ -37,8 +37,10 @@ void WriteInitial(const VarDecl& decl, const VariableSlot& slot, std::vector<uin
     for (uint32_t r = 0; r < decl.rows; ++r) {
       for (uint32_t c = 0; c < decl.columns; ++c) {
         double value = 0;
-        if (single) value = decl.rows > 1 ? (r == c ? decl.initial[0] : 0.0) : decl.initial[0];
-        else value = decl.initial[e * perElement + r * decl.columns + c];
+        if (single)
+          value = decl.rows > 1 ? (r == c ? decl.initial[0] : 0.0) : decl.initial[0];
+        else
+          value = decl.initial[e * perElement + r * decl.columns + c];
         uint32_t offset = slot.offset + e * slot.elementStride + r * 16 + c * 4;
         WriteNumber(decl.base, value, block->data() + offset);
       }
@@ -48,8 +50,7 @@ void WriteInitial(const VarDecl& decl, const VariableSlot& slot, std::vector<uin
 
 }  // namespace
 
-void ElementSizeAlign(const VarDecl& decl, const std::vector<uint32_t>& structSizes, uint32_t* size,
-                      uint32_t* align) {
+void ElementSizeAlign(const VarDecl& decl, const std::vector<uint32_t>& structSizes, uint32_t* size, uint32_t* align) {
   if (decl.base == BaseType::Struct) {
     *size = structSizes[decl.structIndex];
     *align = 16;
@@ -63,8 +64,7 @@ void ElementSizeAlign(const VarDecl& decl, const std::vector<uint32_t>& structSi
 }
 
 // Offset of the next member and the size the member spans (arrays: stride x count).
-static void Place(const VarDecl& decl, const std::vector<uint32_t>& structSizes, uint32_t* cursor,
-                  VariableSlot* slot) {
+static void Place(const VarDecl& decl, const std::vector<uint32_t>& structSizes, uint32_t* cursor, VariableSlot* slot) {
   uint32_t size = 0, align = 0;
   ElementSizeAlign(decl, structSizes, &size, &align);
   slot->elementSize = size;

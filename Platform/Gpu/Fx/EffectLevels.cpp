@@ -94,8 +94,7 @@ Mention MentionAt(const std::string& text, size_t at, size_t length) {
   const std::vector<std::string> args = Arguments(text, before - 1);
   // The sampler must be the whole first argument.
   if (args.empty() || args[0] != Trimmed(text.substr(at, length))) return {};
-  if (function == "textureSize" || function == "textureQueryLevels")
-    return {kLevelNotSampled, kLevelNotSampled, true};
+  if (function == "textureSize" || function == "textureQueryLevels") return {kLevelNotSampled, kLevelNotSampled, true};
   if (function == "textureGather") return {0, 0};
   if (function == "textureLod" && args.size() >= 3) return LiteralLevel(args.back());
   if (function == "texelFetch" && args.size() >= 3) {

@@ -20,6 +20,7 @@ struct TypeInfo {
   uint32_t rows, columns;
 };
 
+// clang-format off
 constexpr TypeInfo kTypes[] = {
     {"float", BaseType::Float, 1, 1}, {"vec2", BaseType::Float, 1, 2},  {"vec3", BaseType::Float, 1, 3},
     {"vec4", BaseType::Float, 1, 4},  {"int", BaseType::Int, 1, 1},     {"ivec2", BaseType::Int, 1, 2},
@@ -28,17 +29,20 @@ constexpr TypeInfo kTypes[] = {
     {"bool", BaseType::Bool, 1, 1},   {"mat2", BaseType::Float, 2, 2},  {"mat3", BaseType::Float, 3, 3},
     {"mat4", BaseType::Float, 4, 4},
 };
+// clang-format on
 
 struct TextureKindName {
   const char* name;
   TextureKind kind;
 };
 
+// clang-format off
 constexpr TextureKindName kTextureKinds[] = {
     {"texture1D", TextureKind::Tex1D},           {"texture1DArray", TextureKind::Tex1DArray},
     {"texture2D", TextureKind::Tex2D},           {"texture2DArray", TextureKind::Tex2DArray},
     {"textureCube", TextureKind::TexCube},
 };
+// clang-format on
 
 class Parser {
  public:
@@ -80,7 +84,8 @@ class Parser {
   }
   bool ExpectWord(std::string* word, const char* what) {
     if (!ok_) return false;
-    if (token_.kind != TokenKind::Word) return Fail(token_.line, std::string("expected ") + what + " but found " + Describe());
+    if (token_.kind != TokenKind::Word)
+      return Fail(token_.line, std::string("expected ") + what + " but found " + Describe());
     *word = token_.text;
     Take();
     return ok_;
@@ -223,8 +228,7 @@ class Parser {
   bool InitialNumber(const VarDecl& var, double* value) {
     const uint32_t line = token_.line;
     if (!ExpectNumber(value)) return false;
-    if (!FitsBaseType(var.base, *value))
-      return Fail(line, "default value of '" + var.name + "' does not fit its type");
+    if (!FitsBaseType(var.base, *value)) return Fail(line, "default value of '" + var.name + "' does not fit its type");
     return true;
   }
 
@@ -274,10 +278,10 @@ class Parser {
     }
     if (IsPunct('{')) {
       Take();
-      const bool read = KeyValueBlock([&](const std::string& key, const std::vector<std::string>& values,
-                                          std::string* problem) {
-        return ApplySamplerKey(key, values, &decl.sampler, &decl.comparison, problem);
-      });
+      const bool read =
+          KeyValueBlock([&](const std::string& key, const std::vector<std::string>& values, std::string* problem) {
+            return ApplySamplerKey(key, values, &decl.sampler, &decl.comparison, problem);
+          });
       if (!read) return;
       if (IsPunct(';')) Take();
     } else if (!Expect(';')) {
@@ -328,10 +332,14 @@ class Parser {
     GlslBlock block;
     std::string kind;
     if (!ExpectWord(&kind, "common, vertex, geometry or fragment")) return;
-    if (kind == "common") block.kind = StageKind::Common;
-    else if (kind == "vertex") block.kind = StageKind::Vertex;
-    else if (kind == "geometry") block.kind = StageKind::Geometry;
-    else if (kind == "fragment") block.kind = StageKind::Fragment;
+    if (kind == "common")
+      block.kind = StageKind::Common;
+    else if (kind == "vertex")
+      block.kind = StageKind::Vertex;
+    else if (kind == "geometry")
+      block.kind = StageKind::Geometry;
+    else if (kind == "fragment")
+      block.kind = StageKind::Fragment;
     else {
       Fail(line, "glsl block kind must be common, vertex, geometry or fragment, not '" + kind + "'");
       return;
@@ -411,12 +419,15 @@ class Parser {
       if (!NameList(&items, key == "defines")) return false;
       bool single = key == "vertex" || key == "geometry" || key == "fragment";
       if (single && items.size() != 1) return Fail(line, "'" + key + "' takes one block name");
-      if (key == "vertex") pass->vertex = items[0].first;
-      else if (key == "geometry") pass->geometry = items[0].first;
+      if (key == "vertex")
+        pass->vertex = items[0].first;
+      else if (key == "geometry")
+        pass->geometry = items[0].first;
       else if (key == "fragment") {
         sawFragment = true;
         pass->fragment = items[0].first == "none" ? "" : items[0].first;
-      } else if (key == "defines") pass->defines = items;
+      } else if (key == "defines")
+        pass->defines = items;
       else if (key == "state" || key == "streamout") {
         for (auto& item : items) (key == "state" ? pass->states : pass->streamOut).push_back(item.first);
       } else {
@@ -433,10 +444,12 @@ class Parser {
   void CheckReferences() {
     for (const TechniqueDecl& technique : out_->techniques) {
       for (const PassDecl& pass : technique.passes) {
+        // clang-format off
         struct Ref { const std::string* name; StageKind kind; const char* what; } refs[] = {
             {&pass.vertex, StageKind::Vertex, "vertex"},
             {&pass.geometry, StageKind::Geometry, "geometry"},
             {&pass.fragment, StageKind::Fragment, "fragment"}};
+        // clang-format on
         for (const Ref& ref : refs) {
           if (ref.name->empty()) continue;
           const GlslBlock* found = nullptr;

@@ -62,12 +62,12 @@ enum class BaseType : uint32_t { Float, Int, Uint, Bool, Struct };
 // A declared variable or struct member.
 struct VarDecl {
   std::string name;
-  std::string typeName;     // as written ("vec3", "DirectionalLight")
+  std::string typeName;  // as written ("vec3", "DirectionalLight")
   BaseType base = BaseType::Float;
-  uint32_t rows = 1;        // matrices: rows; others 1
-  uint32_t columns = 1;     // vector size, or matrix columns
-  int32_t structIndex = -1; // BaseType::Struct: index into ParsedEffect::structs
-  uint32_t arraySize = 0;   // 0: not an array
+  uint32_t rows = 1;            // matrices: rows; others 1
+  uint32_t columns = 1;         // vector size, or matrix columns
+  int32_t structIndex = -1;     // BaseType::Struct: index into ParsedEffect::structs
+  uint32_t arraySize = 0;       // 0: not an array
   std::vector<double> initial;  // default value, flattened; empty: zeros
   uint32_t line = 0;
 };

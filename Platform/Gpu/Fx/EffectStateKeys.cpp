@@ -27,16 +27,21 @@ bool Lookup(const Named<T> (&table)[N], const std::string& word, T* out) {
   return false;
 }
 
+// clang-format off
 constexpr Named<ComparisonFunc> kCompare[] = {
     {"never", ComparisonFunc::Never},     {"less", ComparisonFunc::Less},
     {"equal", ComparisonFunc::Equal},     {"lessequal", ComparisonFunc::LessEqual},
     {"greater", ComparisonFunc::Greater}, {"notequal", ComparisonFunc::NotEqual},
     {"greaterequal", ComparisonFunc::GreaterEqual}, {"always", ComparisonFunc::Always}};
+// clang-format on
 
+// clang-format off
 constexpr Named<AddressMode> kAddress[] = {{"wrap", AddressMode::Wrap},     {"mirror", AddressMode::Mirror},
                                            {"clamp", AddressMode::Clamp},   {"border", AddressMode::Border},
                                            {"mirror_once", AddressMode::MirrorOnce}};
+// clang-format on
 
+// clang-format off
 constexpr Named<Blend> kBlend[] = {
     {"zero", Blend::Zero},           {"one", Blend::One},
     {"srccolor", Blend::SrcColor},   {"invsrccolor", Blend::InvSrcColor},
@@ -45,10 +50,13 @@ constexpr Named<Blend> kBlend[] = {
     {"destcolor", Blend::DestColor}, {"invdestcolor", Blend::InvDestColor},
     {"srcalphasat", Blend::SrcAlphaSat}, {"blendfactor", Blend::BlendFactor},
     {"invblendfactor", Blend::InvBlendFactor}};
+// clang-format on
 
+// clang-format off
 constexpr Named<BlendOp> kBlendOp[] = {{"add", BlendOp::Add}, {"subtract", BlendOp::Subtract},
                                        {"revsubtract", BlendOp::RevSubtract}, {"min", BlendOp::Min},
                                        {"max", BlendOp::Max}};
+// clang-format on
 
 constexpr Named<CullMode> kCull[] = {{"none", CullMode::None}, {"front", CullMode::Front}, {"back", CullMode::Back}};
 constexpr Named<FillMode> kFill[] = {{"solid", FillMode::Solid}, {"wireframe", FillMode::Wireframe}};

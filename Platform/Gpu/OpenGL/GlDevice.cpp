@@ -219,8 +219,8 @@ void GlDevice::ExecuteDraw(const DrawCall& call) {
   }
   bool wide = state_.indexFormat == Format::R32_Uint;
   GLenum indexType = wide ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
-  auto indexStart = reinterpret_cast<const void*>(
-      static_cast<uintptr_t>(state_.indexOffset + call.start * (wide ? 4u : 2u)));
+  auto indexStart =
+      reinterpret_cast<const void*>(static_cast<uintptr_t>(state_.indexOffset + call.start * (wide ? 4u : 2u)));
   switch (call.kind) {
     case DrawKind::Draw: glDrawArrays(mode, call.start, call.count); break;
     case DrawKind::DrawIndexed:

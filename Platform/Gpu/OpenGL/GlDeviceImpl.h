@@ -108,7 +108,7 @@ class GlDevice final : public Device {
   GLuint defaultOneLevelSampler_ = 0;  // the default sampler without mip filter
   uint32_t oneLevelUnits_ = 0;         // units BindOneLevelReads swapped, one bit each
   std::array<std::pair<GLuint, GLuint>, kMaxShaderResources> oneLevelBound_{};  // what it bound there
-  bool hasOffsetClamp_ = false;  // GL_ARB_polygon_offset_clamp present
+  bool hasOffsetClamp_ = false;                                                 // GL_ARB_polygon_offset_clamp present
   bool inputsDirty_ = true;
 };
 

@@ -31,7 +31,8 @@ Tap TapOf(uint32_t x, uint32_t above, uint32_t below) {
   const float s =
       std::max((static_cast<float>(x) + 0.5f) * static_cast<float>(above) / static_cast<float>(below) - 0.5f, 0.0f);
   const uint32_t first = std::min(static_cast<uint32_t>(s), above - 1);
-  return {first, std::min(first + 1, above - 1), static_cast<int32_t>(std::lrint((s - static_cast<float>(first)) * 256.0f))};
+  return {first, std::min(first + 1, above - 1),
+          static_cast<int32_t>(std::lrint((s - static_cast<float>(first)) * 256.0f))};
 }
 
 // a + (b - a) x weight / 256, rounded as llvmpipe's 8-bit filtering rounds.

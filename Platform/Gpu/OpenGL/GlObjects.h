@@ -19,7 +19,7 @@ class GlBuffer final : public Buffer {
   void Unmap() override;
 
   GLuint name;
-  GLuint feedback;          // transform-feedback object of stream-out buffers, else 0
+  GLuint feedback;            // transform-feedback object of stream-out buffers, else 0
   bool streamedOnce = false;  // a stream-out pass has written it, so DrawAuto has a count
   bool mapped = false;
 };

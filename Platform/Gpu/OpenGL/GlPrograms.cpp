@@ -52,9 +52,14 @@ GLuint CompileStage(GLenum stage, const std::string& source, const std::string& 
 
 bool IsIntegerType(GLenum type) {
   switch (type) {
-    case GL_INT: case GL_INT_VEC2: case GL_INT_VEC3: case GL_INT_VEC4:
-    case GL_UNSIGNED_INT: case GL_UNSIGNED_INT_VEC2: case GL_UNSIGNED_INT_VEC3: case GL_UNSIGNED_INT_VEC4:
-      return true;
+    case GL_INT:
+    case GL_INT_VEC2:
+    case GL_INT_VEC3:
+    case GL_INT_VEC4:
+    case GL_UNSIGNED_INT:
+    case GL_UNSIGNED_INT_VEC2:
+    case GL_UNSIGNED_INT_VEC3:
+    case GL_UNSIGNED_INT_VEC4: return true;
     default: return false;
   }
 }
@@ -97,10 +102,12 @@ void BindSemanticLocations(GLuint program) {
 Program* GlDevice::CreateProgram(const ProgramDesc& desc, std::string* errors) {
   std::string log;
   GLuint program = glCreateProgram();
+  // clang-format off
   struct Stage { GLenum kind; const std::string* source; } stages[] = {
       {GL_VERTEX_SHADER, &desc.vertexSource},
       {GL_GEOMETRY_SHADER, &desc.geometrySource},
       {GL_FRAGMENT_SHADER, &desc.fragmentSource}};
+  // clang-format on
   std::vector<GLuint> shaders;
   bool ok = !desc.vertexSource.empty();
   if (!ok) log = desc.name + ": no vertex stage";

@@ -116,7 +116,10 @@ Texture1D* GlDevice::CreateTexture1D(const Texture1DDesc& desc, const Subresourc
       glTextureStorage1D(storage.name, mips, f.internalFormat, desc.width);
   }
   auto* texture = new GlTexture1D(*this, desc, mips, storage);
-  if (storage.name) UploadAll(*this, *texture, initialData); else CopyToStaging(*texture, initialData);
+  if (storage.name)
+    UploadAll(*this, *texture, initialData);
+  else
+    CopyToStaging(*texture, initialData);
   return texture;
 }
 
@@ -134,27 +137,32 @@ Texture2D* GlDevice::CreateTexture2D(const Texture2DDesc& desc, const Subresourc
     bool depthBound = (desc.bindFlags & BindDepthStencil) != 0;
     GlFormat f = ToGl(desc.format, depthBound);
     storage.internalFormat = f.internalFormat;
-    if (desc.sampleCount > 1) storage.target = GL_TEXTURE_2D_MULTISAMPLE;
-    else if (cube) storage.target = desc.arraySize > 6 ? GL_TEXTURE_CUBE_MAP_ARRAY : GL_TEXTURE_CUBE_MAP;
-    else storage.target = desc.arraySize > 1 ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D;
+    if (desc.sampleCount > 1)
+      storage.target = GL_TEXTURE_2D_MULTISAMPLE;
+    else if (cube)
+      storage.target = desc.arraySize > 6 ? GL_TEXTURE_CUBE_MAP_ARRAY : GL_TEXTURE_CUBE_MAP;
+    else
+      storage.target = desc.arraySize > 1 ? GL_TEXTURE_2D_ARRAY : GL_TEXTURE_2D;
     glCreateTextures(storage.target, 1, &storage.name);
     switch (storage.target) {
       case GL_TEXTURE_2D_MULTISAMPLE:
-        glTextureStorage2DMultisample(storage.name, desc.sampleCount, f.internalFormat, desc.width, desc.height, GL_TRUE);
+        glTextureStorage2DMultisample(storage.name, desc.sampleCount, f.internalFormat, desc.width, desc.height,
+                                      GL_TRUE);
         break;
       case GL_TEXTURE_2D:
       case GL_TEXTURE_CUBE_MAP:
         glTextureStorage2D(storage.name, mips, f.internalFormat, desc.width, desc.height);
         break;
-      default:
-        glTextureStorage3D(storage.name, mips, f.internalFormat, desc.width, desc.height, desc.arraySize);
-        break;
+      default: glTextureStorage3D(storage.name, mips, f.internalFormat, desc.width, desc.height, desc.arraySize); break;
     }
     if (FormatIsDepth(desc.format) && storage.target != GL_TEXTURE_2D_MULTISAMPLE)
       glTextureParameteri(storage.name, GL_DEPTH_STENCIL_TEXTURE_MODE, GL_DEPTH_COMPONENT);
   }
   auto* texture = new GlTexture2D(*this, desc, mips, storage);
-  if (storage.name) UploadAll(*this, *texture, initialData); else CopyToStaging(*texture, initialData);
+  if (storage.name)
+    UploadAll(*this, *texture, initialData);
+  else
+    CopyToStaging(*texture, initialData);
   return texture;
 }
 
@@ -198,8 +206,10 @@ void ReadSubresource(const Texture& texture, uint32_t subresource, uint8_t* out)
   GLsizei w = texture.MipWidth(mip), h = texture.MipHeight(mip);
   GLsizei bytes = w * h * FormatBytes(texture.GetFormat());
   GLint y = 0, z = 0;
-  if (gl.target == GL_TEXTURE_1D_ARRAY) y = slice, h = 1;
-  else if (gl.target != GL_TEXTURE_1D && gl.target != GL_TEXTURE_2D) z = slice;
+  if (gl.target == GL_TEXTURE_1D_ARRAY)
+    y = slice, h = 1;
+  else if (gl.target != GL_TEXTURE_1D && gl.target != GL_TEXTURE_2D)
+    z = slice;
   glGetTextureSubImage(gl.name, mip, 0, y, z, w, h, 1, f.pixelFormat, f.pixelType, bytes, out);
   if (f.internalFormat == GL_DEPTH24_STENCIL8) {
     // GL packs depth in the high 24 bits; the renderer's layout keeps depth low, stencil high.

@@ -85,7 +85,10 @@ GLuint MakeGlSampler(const SamplerDesc& desc) {
   bool comparison = false;
   switch (desc.filter) {
     case Filter::ComparisonMinMagMipPoint: comparison = true; [[fallthrough]];
-    case Filter::MinMagMipPoint: minFilter = GL_NEAREST_MIPMAP_NEAREST; magFilter = GL_NEAREST; break;
+    case Filter::MinMagMipPoint:
+      minFilter = GL_NEAREST_MIPMAP_NEAREST;
+      magFilter = GL_NEAREST;
+      break;
     case Filter::ComparisonMinMagLinearMipPoint: comparison = true; [[fallthrough]];
     case Filter::MinMagLinearMipPoint: minFilter = GL_LINEAR_MIPMAP_NEAREST; break;
     case Filter::ComparisonMinMagMipLinear: comparison = true; break;
@@ -162,17 +165,35 @@ void GlDevice::ApplyRasterizerState() {
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_POLYGON_OFFSET_LINE);
   }
-  if (desc.depthClipEnable) glDisable(GL_DEPTH_CLAMP); else glEnable(GL_DEPTH_CLAMP);
-  if (desc.scissorEnable) glEnable(GL_SCISSOR_TEST); else glDisable(GL_SCISSOR_TEST);
-  if (desc.multisampleEnable) glEnable(GL_MULTISAMPLE); else glDisable(GL_MULTISAMPLE);
-  if (desc.antialiasedLineEnable) glEnable(GL_LINE_SMOOTH); else glDisable(GL_LINE_SMOOTH);
+  if (desc.depthClipEnable)
+    glDisable(GL_DEPTH_CLAMP);
+  else
+    glEnable(GL_DEPTH_CLAMP);
+  if (desc.scissorEnable)
+    glEnable(GL_SCISSOR_TEST);
+  else
+    glDisable(GL_SCISSOR_TEST);
+  if (desc.multisampleEnable)
+    glEnable(GL_MULTISAMPLE);
+  else
+    glDisable(GL_MULTISAMPLE);
+  if (desc.antialiasedLineEnable)
+    glEnable(GL_LINE_SMOOTH);
+  else
+    glDisable(GL_LINE_SMOOTH);
 }
 
 void GlDevice::ApplyBlendState() {
   const BlendDesc desc = state_.blend ? state_.blend->Desc() : BlendDesc();
-  if (desc.alphaToCoverageEnable) glEnable(GL_SAMPLE_ALPHA_TO_COVERAGE); else glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);
+  if (desc.alphaToCoverageEnable)
+    glEnable(GL_SAMPLE_ALPHA_TO_COVERAGE);
+  else
+    glDisable(GL_SAMPLE_ALPHA_TO_COVERAGE);
   for (GLuint i = 0; i < kMaxRenderTargets; ++i) {
-    if (desc.blendEnable[i]) glEnablei(GL_BLEND, i); else glDisablei(GL_BLEND, i);
+    if (desc.blendEnable[i])
+      glEnablei(GL_BLEND, i);
+    else
+      glDisablei(GL_BLEND, i);
     glBlendFuncSeparatei(i, ToGl(desc.srcBlend), ToGl(desc.destBlend), ToGl(desc.srcBlendAlpha),
                          ToGl(desc.destBlendAlpha));
     glBlendEquationSeparatei(i, ToGl(desc.blendOp), ToGl(desc.blendOpAlpha));
@@ -191,10 +212,16 @@ void GlDevice::ApplyBlendState() {
 
 void GlDevice::ApplyDepthStencilState() {
   const DepthStencilDesc desc = state_.depthStencilState ? state_.depthStencilState->Desc() : DepthStencilDesc();
-  if (desc.depthEnable) glEnable(GL_DEPTH_TEST); else glDisable(GL_DEPTH_TEST);
+  if (desc.depthEnable)
+    glEnable(GL_DEPTH_TEST);
+  else
+    glDisable(GL_DEPTH_TEST);
   glDepthMask(desc.depthWriteMask == DepthWriteMask::All ? GL_TRUE : GL_FALSE);
   glDepthFunc(ToGl(desc.depthFunc));
-  if (desc.stencilEnable) glEnable(GL_STENCIL_TEST); else glDisable(GL_STENCIL_TEST);
+  if (desc.stencilEnable)
+    glEnable(GL_STENCIL_TEST);
+  else
+    glDisable(GL_STENCIL_TEST);
   // GL's front faces are the renderer's front faces: glFrontFace follows the rasterizer state.
   const StencilFaceDesc* faces[2] = {&desc.frontFace, &desc.backFace};
   const GLenum glFaces[2] = {GL_FRONT, GL_BACK};

@@ -88,8 +88,7 @@ void GlDevice::ApplyRenderTargets() {
 // its own has the driver switch framebuffers, and llvmpipe then runs the clear as a pass of its
 // own instead of with the draws that follow (a depth clear so costs as much as a cheap
 // full-screen pass).
-GLuint GlDevice::BoundFramebufferWith(const RenderTargetView* color, const DepthStencilView* depth,
-                                      GLint* drawBuffer) {
+GLuint GlDevice::BoundFramebufferWith(const RenderTargetView* color, const DepthStencilView* depth, GLint* drawBuffer) {
   *drawBuffer = 0;
   if (depth != nullptr) return state_.depthStencil.Get() == depth ? boundFramebuffer_ : 0;
   for (uint32_t i = 0; i < state_.renderTargetCount; ++i) {

@@ -76,8 +76,10 @@ bool Viewable(const Texture* texture, uint32_t bindFlag, const char* what) {
 ShaderResourceView* GlDevice::CreateShaderResourceView(Texture* texture, const ShaderResourceViewDesc* asked) {
   if (!Viewable(texture, BindShaderResource, "shader-resource view")) return nullptr;
   ShaderResourceViewDesc desc;
-  if (asked) desc = *asked;
-  else desc.dimension = WholeDimension(*texture), desc.arraySize = texture->ArraySize();
+  if (asked)
+    desc = *asked;
+  else
+    desc.dimension = WholeDimension(*texture), desc.arraySize = texture->ArraySize();
   desc.format = ViewFormat(*texture, desc.format, false);
   if (desc.mipLevels == ~0u || desc.mostDetailedMip + desc.mipLevels > texture->MipLevels())
     desc.mipLevels = texture->MipLevels() > desc.mostDetailedMip ? texture->MipLevels() - desc.mostDetailedMip : 0;
@@ -94,16 +96,17 @@ ShaderResourceView* GlDevice::CreateShaderResourceView(Texture* texture, const S
   glGenTextures(1, &name);
   glTextureView(name, target, gl.name, gl.internalFormat, desc.mostDetailedMip, desc.mipLevels, desc.firstArraySlice,
                 desc.arraySize);
-  if (FormatIsDepth(texture->GetFormat()))
-    glTextureParameteri(name, GL_DEPTH_STENCIL_TEXTURE_MODE, GL_DEPTH_COMPONENT);
+  if (FormatIsDepth(texture->GetFormat())) glTextureParameteri(name, GL_DEPTH_STENCIL_TEXTURE_MODE, GL_DEPTH_COMPONENT);
   return new GlShaderResourceView(*this, *texture, desc, name, true);
 }
 
 RenderTargetView* GlDevice::CreateRenderTargetView(Texture* texture, const RenderTargetViewDesc* asked) {
   if (!Viewable(texture, BindRenderTarget, "render-target view")) return nullptr;
   RenderTargetViewDesc desc;
-  if (asked) desc = *asked;
-  else desc.dimension = WholeDimension(*texture), desc.arraySize = texture->ArraySize();
+  if (asked)
+    desc = *asked;
+  else
+    desc.dimension = WholeDimension(*texture), desc.arraySize = texture->ArraySize();
   desc.format = ViewFormat(*texture, desc.format, false);
   if (desc.mipSlice >= texture->MipLevels() || desc.firstArraySlice + desc.arraySize > texture->ArraySize()) {
     Refuse("render-target view", "mip or slice outside the texture");
@@ -115,8 +118,10 @@ RenderTargetView* GlDevice::CreateRenderTargetView(Texture* texture, const Rende
 DepthStencilView* GlDevice::CreateDepthStencilView(Texture* texture, const DepthStencilViewDesc* asked) {
   if (!Viewable(texture, BindDepthStencil, "depth-stencil view")) return nullptr;
   DepthStencilViewDesc desc;
-  if (asked) desc = *asked;
-  else desc.dimension = WholeDimension(*texture), desc.arraySize = texture->ArraySize();
+  if (asked)
+    desc = *asked;
+  else
+    desc.dimension = WholeDimension(*texture), desc.arraySize = texture->ArraySize();
   desc.format = ViewFormat(*texture, desc.format, true);
   if (!FormatIsDepth(desc.format) || desc.mipSlice >= texture->MipLevels() ||
       desc.firstArraySlice + desc.arraySize > texture->ArraySize()) {

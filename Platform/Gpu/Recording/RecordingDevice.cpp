@@ -20,9 +20,11 @@ std::string Num(float v) {
   return text;
 }
 
+// clang-format off
 const char* kTopologyNames[] = {"Undefined", "PointList", "LineList", "LineStrip", "TriangleList",
                                 "TriangleStrip", "LineListAdj", "LineStripAdj", "TriangleListAdj",
                                 "TriangleStripAdj"};
+// clang-format on
 
 const char* kDrawNames[] = {"Draw", "DrawIndexed", "DrawInstanced", "DrawIndexedInstanced", "DrawAuto"};
 
@@ -91,9 +93,9 @@ Texture1D* RecordingDevice::CreateTexture1D(const Texture1DDesc& desc, const Sub
   uint32_t mips = desc.mipLevels ? desc.mipLevels : FullMipCount(desc.width, 1);
   auto* texture = new RecTexture<Texture1D, Texture1DDesc>(*this, desc, mips);
   std::ostringstream line;
-  line << "CreateTexture1D " << NameOf(texture) << " " << desc.width << " mips=" << mips << " array="
-       << desc.arraySize << " " << FormatName(desc.format) << " usage=" << static_cast<int>(desc.usage) << " bind=0x"
-       << std::hex << desc.bindFlags << (initialData ? " data" : "");
+  line << "CreateTexture1D " << NameOf(texture) << " " << desc.width << " mips=" << mips << " array=" << desc.arraySize
+       << " " << FormatName(desc.format) << " usage=" << static_cast<int>(desc.usage) << " bind=0x" << std::hex
+       << desc.bindFlags << (initialData ? " data" : "");
   Note(line.str());
   return texture;
 }
@@ -121,8 +123,10 @@ ShaderResourceView* RecordingDevice::CreateShaderResourceView(Texture* texture, 
     return nullptr;
   }
   ShaderResourceViewDesc desc;
-  if (asked) desc = *asked;
-  else desc.format = texture->GetFormat(), desc.arraySize = texture->ArraySize();
+  if (asked)
+    desc = *asked;
+  else
+    desc.format = texture->GetFormat(), desc.arraySize = texture->ArraySize();
   auto* view = new RecView<ShaderResourceView, ShaderResourceViewDesc>(*this, *texture, desc);
   Note("CreateShaderResourceView " + NameOf(view) + " of " + NameOf(texture) + " " + FormatName(desc.format));
   return view;
@@ -134,8 +138,10 @@ RenderTargetView* RecordingDevice::CreateRenderTargetView(Texture* texture, cons
     return nullptr;
   }
   RenderTargetViewDesc desc;
-  if (asked) desc = *asked;
-  else desc.format = texture->GetFormat(), desc.arraySize = texture->ArraySize();
+  if (asked)
+    desc = *asked;
+  else
+    desc.format = texture->GetFormat(), desc.arraySize = texture->ArraySize();
   auto* view = new RecView<RenderTargetView, RenderTargetViewDesc>(*this, *texture, desc);
   Note("CreateRenderTargetView " + NameOf(view) + " of " + NameOf(texture));
   return view;
@@ -147,8 +153,10 @@ DepthStencilView* RecordingDevice::CreateDepthStencilView(Texture* texture, cons
     return nullptr;
   }
   DepthStencilViewDesc desc;
-  if (asked) desc = *asked;
-  else desc.format = texture->GetFormat(), desc.arraySize = texture->ArraySize();
+  if (asked)
+    desc = *asked;
+  else
+    desc.format = texture->GetFormat(), desc.arraySize = texture->ArraySize();
   auto* view = new RecView<DepthStencilView, DepthStencilViewDesc>(*this, *texture, desc);
   Note("CreateDepthStencilView " + NameOf(view) + " of " + NameOf(texture) + " " + FormatName(desc.format));
   return view;
@@ -157,17 +165,17 @@ DepthStencilView* RecordingDevice::CreateDepthStencilView(Texture* texture, cons
 RasterizerState* RecordingDevice::CreateRasterizerState(const RasterizerDesc& desc) {
   auto* state = new RecState<RasterizerState, RasterizerDesc>(*this, desc);
   Note("CreateRasterizerState " + NameOf(state) + " fill=" + std::to_string(static_cast<int>(desc.fillMode)) +
-       " cull=" + std::to_string(static_cast<int>(desc.cullMode)) + " ccw=" +
-       std::to_string(desc.frontCounterClockwise) + " clip=" + std::to_string(desc.depthClipEnable) +
+       " cull=" + std::to_string(static_cast<int>(desc.cullMode)) +
+       " ccw=" + std::to_string(desc.frontCounterClockwise) + " clip=" + std::to_string(desc.depthClipEnable) +
        " msaa=" + std::to_string(desc.multisampleEnable));
   return state;
 }
 
 BlendState* RecordingDevice::CreateBlendState(const BlendDesc& desc) {
   auto* state = new RecState<BlendState, BlendDesc>(*this, desc);
-  Note("CreateBlendState " + NameOf(state) + " a2c=" + std::to_string(desc.alphaToCoverageEnable) + " blend=" +
-       std::to_string(desc.blendEnable[0]) + " color=" + std::to_string(static_cast<int>(desc.srcBlend)) + "," +
-       std::to_string(static_cast<int>(desc.destBlend)) + "," + std::to_string(static_cast<int>(desc.blendOp)) +
+  Note("CreateBlendState " + NameOf(state) + " a2c=" + std::to_string(desc.alphaToCoverageEnable) +
+       " blend=" + std::to_string(desc.blendEnable[0]) + " color=" + std::to_string(static_cast<int>(desc.srcBlend)) +
+       "," + std::to_string(static_cast<int>(desc.destBlend)) + "," + std::to_string(static_cast<int>(desc.blendOp)) +
        " alpha=" + std::to_string(static_cast<int>(desc.srcBlendAlpha)) + "," +
        std::to_string(static_cast<int>(desc.destBlendAlpha)) + "," +
        std::to_string(static_cast<int>(desc.blendOpAlpha)) + " mask=" + std::to_string(desc.renderTargetWriteMask[0]));
@@ -176,9 +184,9 @@ BlendState* RecordingDevice::CreateBlendState(const BlendDesc& desc) {
 
 DepthStencilState* RecordingDevice::CreateDepthStencilState(const DepthStencilDesc& desc) {
   auto* state = new RecState<DepthStencilState, DepthStencilDesc>(*this, desc);
-  Note("CreateDepthStencilState " + NameOf(state) + " depth=" + std::to_string(desc.depthEnable) + " write=" +
-       std::to_string(static_cast<int>(desc.depthWriteMask)) + " func=" +
-       std::to_string(static_cast<int>(desc.depthFunc)) + " stencil=" + std::to_string(desc.stencilEnable));
+  Note("CreateDepthStencilState " + NameOf(state) + " depth=" + std::to_string(desc.depthEnable) +
+       " write=" + std::to_string(static_cast<int>(desc.depthWriteMask)) +
+       " func=" + std::to_string(static_cast<int>(desc.depthFunc)) + " stencil=" + std::to_string(desc.stencilEnable));
   return state;
 }
 
@@ -241,12 +249,11 @@ uint32_t RecordingDevice::CheckMultisampleQualityLevels(Format format, uint32_t 
 
 void RecordingDevice::ClearRenderTargetView(RenderTargetView* view, const float rgba[4]) {
   if (!logging_) return;
-  Note("ClearRenderTargetView " + NameOf(view) + " (" + Num(rgba[0]) + "," + Num(rgba[1]) + "," + Num(rgba[2]) +
-       "," + Num(rgba[3]) + ")");
+  Note("ClearRenderTargetView " + NameOf(view) + " (" + Num(rgba[0]) + "," + Num(rgba[1]) + "," + Num(rgba[2]) + "," +
+       Num(rgba[3]) + ")");
 }
 
-void RecordingDevice::ClearDepthStencilView(DepthStencilView* view, uint32_t clearFlags, float depth,
-                                            uint8_t stencil) {
+void RecordingDevice::ClearDepthStencilView(DepthStencilView* view, uint32_t clearFlags, float depth, uint8_t stencil) {
   if (!logging_) return;
   Note("ClearDepthStencilView " + NameOf(view) + " flags=" + std::to_string(clearFlags) + " depth=" + Num(depth) +
        " stencil=" + std::to_string(stencil));
@@ -256,8 +263,8 @@ void RecordingDevice::GenerateMips(ShaderResourceView* view) {
   if (logging_) Note("GenerateMips " + NameOf(view));
 }
 
-void RecordingDevice::UpdateSubresource(Resource* resource, uint32_t subresource, const void* data,
-                                        uint32_t rowPitch, uint32_t) {
+void RecordingDevice::UpdateSubresource(Resource* resource, uint32_t subresource, const void* data, uint32_t rowPitch,
+                                        uint32_t) {
   if (logging_)
     Note("UpdateSubresource " + NameOf(resource) + " " + std::to_string(subresource) +
          " pitch=" + std::to_string(rowPitch));
@@ -356,8 +363,8 @@ void RecordingDevice::ApplyScissorRects() {
 
 void RecordingDevice::ApplyRenderTargets() {
   if (LogsCalls())
-    Note("SetRenderTargets " + List(state_.renderTargets, 0, state_.renderTargetCount).substr(2) + " depth=" +
-         NameOf(state_.depthStencil.Get()));
+    Note("SetRenderTargets " + List(state_.renderTargets, 0, state_.renderTargetCount).substr(2) +
+         " depth=" + NameOf(state_.depthStencil.Get()));
 }
 
 void RecordingDevice::ApplyBlendState() {

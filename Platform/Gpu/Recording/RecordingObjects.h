@@ -34,10 +34,11 @@ class RecBuffer final : public Recorded<Buffer> {
 
   void* Map(MapType type) override {
     auto& device = static_cast<RecordingDevice&>(GetDevice());
-    bool ok = !mapped && ((desc_.usage == Usage::Dynamic &&
-                           (type == MapType::WriteDiscard || type == MapType::WriteNoOverwrite)) ||
-                          (desc_.usage == Usage::Staging &&
-                           (type == MapType::Read || type == MapType::Write || type == MapType::ReadWrite)));
+    bool ok =
+        !mapped &&
+        ((desc_.usage == Usage::Dynamic && (type == MapType::WriteDiscard || type == MapType::WriteNoOverwrite)) ||
+         (desc_.usage == Usage::Staging &&
+          (type == MapType::Read || type == MapType::Write || type == MapType::ReadWrite)));
     device.Note("Map " + device.NameOf(this) + " type=" + std::to_string(static_cast<int>(type)) +
                 (ok ? "" : " refused"));
     if (!ok) return nullptr;
@@ -105,8 +106,8 @@ class RecSwapChain final : public Recorded<SwapChain> {
   }
 
   bool ResizeBuffers(uint32_t bufferCount, uint32_t width, uint32_t height, Format format) override {
-    Dev().Note("ResizeBuffers " + Dev().NameOf(this) + " " + std::to_string(bufferCount) + " " +
-               std::to_string(width) + "x" + std::to_string(height) + " " + FormatName(format));
+    Dev().Note("ResizeBuffers " + Dev().NameOf(this) + " " + std::to_string(bufferCount) + " " + std::to_string(width) +
+               "x" + std::to_string(height) + " " + FormatName(format));
     if (width == 0 || height == 0) return false;
     desc_.width = width;
     desc_.height = height;

@@ -15,7 +15,7 @@ namespace {
 bool gStarted = false;
 bool gRefused = false;  // the start failed and was reported; not retried until StopPads
 std::array<PadSlot, XUSER_MAX_COUNT> gSlots;
-std::vector<SDL_JoystickID> gUnopenable;  // reported once each, not retried
+std::vector<SDL_JoystickID> gUnopenable;      // reported once each, not retried
 std::vector<SDL_JoystickID> gNotControllers;  // joysticks SDL has no controller mapping for
 
 bool Listed(const std::vector<SDL_JoystickID>& list, SDL_JoystickID instance) {
@@ -23,8 +23,9 @@ bool Listed(const std::vector<SDL_JoystickID>& list, SDL_JoystickID instance) {
 }
 
 bool IsInSlot(SDL_JoystickID instance) {
-  return std::any_of(gSlots.begin(), gSlots.end(),
-                     [instance](const PadSlot& slot) { return slot.controller != nullptr && slot.instance == instance; });
+  return std::any_of(gSlots.begin(), gSlots.end(), [instance](const PadSlot& slot) {
+    return slot.controller != nullptr && slot.instance == instance;
+  });
 }
 
 PadSlot* LowestFreeSlot() {
@@ -136,7 +137,8 @@ XINPUT_STATE ReadPadSlot(PadSlot& slot) {
     }
   }
   pad.bLeftTrigger = TriggerByteFromController(SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_TRIGGERLEFT));
-  pad.bRightTrigger = TriggerByteFromController(SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
+  pad.bRightTrigger =
+      TriggerByteFromController(SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_TRIGGERRIGHT));
   pad.sThumbLX = ThumbXFromController(SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTX));
   pad.sThumbLY = ThumbYFromController(SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTY));
   pad.sThumbRX = ThumbXFromController(SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_RIGHTX));

@@ -27,8 +27,7 @@ const ALCchar* NameOrNull(const std::string& name) { return name.empty() ? nullp
 
 LPALCLOOPBACKOPENDEVICESOFT LoopbackOpener() {
   if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback")) return nullptr;
-  return reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
-      alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+  return reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
 }
 
 int CountNames(const ALCchar* list) {
@@ -78,8 +77,8 @@ Result AlOutput::Open(const OutputSettings& settings) {
     h.device = alcOpenDevice(NameOrNull(settings.deviceName));
     if (h.device == nullptr) return Result::ErrNoDevice;
   }
-  std::vector<ALCint> attrs = {ALC_FREQUENCY, settings.sampleRate, ALC_MONO_SOURCES, settings.sources,
-                               ALC_STEREO_SOURCES, settings.sources, ALC_HRTF_SOFT, ALC_FALSE};
+  std::vector<ALCint> attrs = {ALC_FREQUENCY,      settings.sampleRate, ALC_MONO_SOURCES, settings.sources,
+                               ALC_STEREO_SOURCES, settings.sources,    ALC_HRTF_SOFT,    ALC_FALSE};
   if (h.loopback) {
     // Loopback mixes without the limiter, so mixed levels can be checked sample for sample.
     attrs.insert(attrs.end(), {ALC_FORMAT_CHANNELS_SOFT, channelsAttr, ALC_FORMAT_TYPE_SOFT, typeAttr,

@@ -13,10 +13,10 @@ namespace snd {
 // What init asks of the device.
 struct OutputSettings {
   Output output = Output::Device;
-  std::string deviceName;          // empty: the default device
+  std::string deviceName;  // empty: the default device
   int sampleRate = 48000;
   SampleFormat format = SampleFormat::PcmFloat;
-  int channels = 2;                // 1 or 2
+  int channels = 2;  // 1 or 2
   int sources = 100;
 };
 

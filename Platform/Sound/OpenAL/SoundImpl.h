@@ -20,8 +20,8 @@ class SoundImpl final : public Sound {
   int priority = kPriorityDefault;
   int fileChannels = 0;
   int sampleRate = 0;
-  uint64_t length = 0;      // frames of one pass
-  unsigned buffer = 0;      // the decoded samples of a sound held in memory (0 for streams and empty files)
+  uint64_t length = 0;  // frames of one pass
+  unsigned buffer = 0;  // the decoded samples of a sound held in memory (0 for streams and empty files)
 };
 
 inline SoundImpl* Impl(Sound* sound) { return static_cast<SoundImpl*>(sound); }
@@ -29,7 +29,9 @@ inline const SoundImpl* Impl(const Sound* sound) { return static_cast<const Soun
 
 // Loop bits of a mode: repeats only with kModeLoopNormal alone; both bits together are refused.
 inline bool LoopsIn(Mode mode) { return (mode & kModeLoopNormal) != 0 && (mode & kModeLoopOff) == 0; }
-inline bool ValidMode(Mode mode) { return (mode & (kModeLoopNormal | kModeLoopOff)) != (kModeLoopNormal | kModeLoopOff); }
+inline bool ValidMode(Mode mode) {
+  return (mode & (kModeLoopNormal | kModeLoopOff)) != (kModeLoopNormal | kModeLoopOff);
+}
 inline Mode LoopBits(Mode mode) { return LoopsIn(mode) ? kModeLoopNormal : kModeLoopOff; }
 
 }  // namespace snd

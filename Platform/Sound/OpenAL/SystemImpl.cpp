@@ -128,7 +128,8 @@ Result SystemImpl::Play(SoundImpl* sound, bool paused, Channel* out) {
   }
   Result started = voice->Start(sound, std::move(decoder), paused, nextOrder++);
   if (started != Result::Ok) return started;
-  if (out != nullptr) *out = ChannelAccess::Make(serial, static_cast<uint32_t>(voice - voices.data()), voice->generation);
+  if (out != nullptr)
+    *out = ChannelAccess::Make(serial, static_cast<uint32_t>(voice - voices.data()), voice->generation);
   return Result::Ok;
 }
 

@@ -32,14 +32,14 @@ class SystemImpl final : public System {
   uint32_t serial = 0;
   OutputSettings settings;
   SpeakerMode speakerMode = SpeakerMode::Stereo;
-  int outputChannels = 0;      // 0: from the speaker mode
+  int outputChannels = 0;  // 0: from the speaker mode
   Resampler resampler = Resampler::Linear;
   bool initialized = false;
   AlOutput output;
-  std::vector<Voice> voices;   // sized once by init, so slots never move
+  std::vector<Voice> voices;  // sized once by init, so slots never move
   std::vector<std::unique_ptr<SoundImpl>> sounds;
   uint64_t nextOrder = 1;
-  std::vector<float> frame;    // the last loopback frame
+  std::vector<float> frame;  // the last loopback frame
 
  private:
   Voice* FreeSlot();
@@ -51,9 +51,7 @@ inline const SystemImpl* Impl(const System* system) { return static_cast<const S
 
 // Builds and reads handles; only the layer makes them.
 struct ChannelAccess {
-  static Channel Make(uint32_t system, uint32_t slot, uint32_t generation) {
-    return Channel(system, slot, generation);
-  }
+  static Channel Make(uint32_t system, uint32_t slot, uint32_t generation) { return Channel(system, slot, generation); }
   static uint32_t SystemOf(const Channel& c) { return c.system_; }
   static uint32_t SlotOf(const Channel& c) { return c.slot_; }
   static uint32_t GenerationOf(const Channel& c) { return c.generation_; }

@@ -49,7 +49,7 @@ class Voice {
   Mode mode = kModeLoopOff;
   int loopCount = -1;
   int priority = kPriorityDefault;
-  uint64_t startOrder = 0;    // older plays lose ties when a channel is stolen
+  uint64_t startOrder = 0;  // older plays lose ties when a channel is stolen
   SoundImpl* sound = nullptr;
 
  private:
@@ -65,18 +65,18 @@ class Voice {
   int64_t QueuedFrames() const;
 
   unsigned source_ = 0;
-  float gainScale_ = 1.0f;      // 0.5 on a mono mix, where both sides of a sound add up
-  bool started_ = false;        // handed to the mixer at least once
-  bool looping_ = false;        // the source repeats its queue by itself
-  int passesLeft_ = 0;          // passes still to queue after the queued ones; -1 forever
-  std::deque<int64_t> queued_;  // frames of each buffer on the source, oldest first
-  uint64_t unqueuedFrames_ = 0; // frames of the buffers already taken off the source
+  float gainScale_ = 1.0f;       // 0.5 on a mono mix, where both sides of a sound add up
+  bool started_ = false;         // handed to the mixer at least once
+  bool looping_ = false;         // the source repeats its queue by itself
+  int passesLeft_ = 0;           // passes still to queue after the queued ones; -1 forever
+  std::deque<int64_t> queued_;   // frames of each buffer on the source, oldest first
+  uint64_t unqueuedFrames_ = 0;  // frames of the buffers already taken off the source
   // Streams only.
   std::unique_ptr<Decoder> decoder_;
-  std::vector<unsigned> streamBuffers_;   // made on the slot's first stream, reused after
+  std::vector<unsigned> streamBuffers_;  // made on the slot's first stream, reused after
   std::vector<unsigned> freeBuffers_;
   bool streamEnded_ = false;
-  int64_t passFrames_ = 0;      // frames decoded in this pass; an empty pass never loops
+  int64_t passFrames_ = 0;  // frames decoded in this pass; an empty pass never loops
   std::vector<float> pcm_;
 };
 

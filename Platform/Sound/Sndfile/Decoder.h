@@ -46,7 +46,7 @@ class Decoder {
   int channels_ = 0;
   int sampleRate_ = 0;
   int64_t frames_ = 0;
-  std::vector<float> scratch_;   // mono samples before they are doubled
+  std::vector<float> scratch_;  // mono samples before they are doubled
 };
 
 }  // namespace snd

@@ -65,11 +65,8 @@ bool TranslateWindowEvent(const SDL_WindowEvent& event, MSG* msg) {
       if (event.data1 == window->reportedWidth && event.data2 == window->reportedHeight) return false;
       FillSize(msg, window, window->maximised ? SIZE_MAXIMIZED : SIZE_RESTORED, event.data1, event.data2);
       return true;
-    case SDL_WINDOWEVENT_CLOSE:
-      Fill(msg, window, WM_CLOSE, 0, 0);
-      return true;
-    default:
-      return false;  // shown, hidden, exposed, moved, pointer enter/leave: nothing a window procedure needs
+    case SDL_WINDOWEVENT_CLOSE: Fill(msg, window, WM_CLOSE, 0, 0); return true;
+    default: return false;  // shown, hidden, exposed, moved, pointer enter/leave: nothing a window procedure needs
   }
 }
 
@@ -108,9 +105,18 @@ bool TranslateButtonEvent(const SDL_MouseButtonEvent& event, MSG* msg) {
   std::uint8_t vk = 0;
   UINT message = 0;
   switch (event.button) {
-    case SDL_BUTTON_LEFT: vk = VK_LBUTTON; message = down ? WM_LBUTTONDOWN : WM_LBUTTONUP; break;
-    case SDL_BUTTON_RIGHT: vk = VK_RBUTTON; message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP; break;
-    case SDL_BUTTON_MIDDLE: vk = VK_MBUTTON; message = down ? WM_MBUTTONDOWN : WM_MBUTTONUP; break;
+    case SDL_BUTTON_LEFT:
+      vk = VK_LBUTTON;
+      message = down ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+      break;
+    case SDL_BUTTON_RIGHT:
+      vk = VK_RBUTTON;
+      message = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;
+      break;
+    case SDL_BUTTON_MIDDLE:
+      vk = VK_MBUTTON;
+      message = down ? WM_MBUTTONDOWN : WM_MBUTTONUP;
+      break;
     case SDL_BUTTON_X1: vk = VK_XBUTTON1; break;  // side buttons: key state only, no message
     case SDL_BUTTON_X2: vk = VK_XBUTTON2; break;
     default: return false;
@@ -150,11 +156,9 @@ bool TranslateQuitEvent(MSG* msg) {
 
 bool TranslateSdlEvent(const SDL_Event& event, MSG* msg) {
   switch (event.type) {
-    case SDL_WINDOWEVENT:
-      return TranslateWindowEvent(event.window, msg);
+    case SDL_WINDOWEVENT: return TranslateWindowEvent(event.window, msg);
     case SDL_KEYDOWN:
-    case SDL_KEYUP:
-      return TranslateKeyEvent(event.key, msg);
+    case SDL_KEYUP: return TranslateKeyEvent(event.key, msg);
     case SDL_MOUSEMOTION: {
       NativeWindow* window = FindWindowBySdlId(event.motion.windowID);
       if (window == nullptr) return false;
@@ -162,13 +166,9 @@ bool TranslateSdlEvent(const SDL_Event& event, MSG* msg) {
       return true;
     }
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
-      return TranslateButtonEvent(event.button, msg);
-    case SDL_MOUSEWHEEL:
-      return TranslateWheelEvent(event.wheel, msg);
-    case SDL_QUIT:
-      return TranslateQuitEvent(msg);
-    default:
-      return false;
+    case SDL_MOUSEBUTTONUP: return TranslateButtonEvent(event.button, msg);
+    case SDL_MOUSEWHEEL: return TranslateWheelEvent(event.wheel, msg);
+    case SDL_QUIT: return TranslateQuitEvent(msg);
+    default: return false;
   }
 }

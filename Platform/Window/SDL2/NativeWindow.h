@@ -11,15 +11,15 @@
 
 struct NativeWindow {
   SDL_Window* sdl = nullptr;
-  std::uint32_t sdlId = 0;   // SDL's window id: how events name their window
+  std::uint32_t sdlId = 0;  // SDL's window id: how events name their window
   WNDPROC procedure = nullptr;
   std::string className;
-  bool minimised = false;    // as the pump has seen the events so far, not as SDL sees it now
+  bool minimised = false;  // as the pump has seen the events so far, not as SDL sees it now
   bool maximised = false;
-  bool destroying = false;   // WM_DESTROY is being delivered
-  int reportedWidth = 0;     // the client size of the last WM_SIZE (or of creation)
+  bool destroying = false;  // WM_DESTROY is being delivered
+  int reportedWidth = 0;    // the client size of the last WM_SIZE (or of creation)
   int reportedHeight = 0;
-  int windowedWidth = 0;     // the client size to return to when leaving full screen
+  int windowedWidth = 0;  // the client size to return to when leaving full screen
   int windowedHeight = 0;
 };
 

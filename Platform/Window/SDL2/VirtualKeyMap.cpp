@@ -10,6 +10,7 @@ struct KeyPair {
   std::uint8_t vk;
 };
 
+// clang-format off
 // Named keys whose SDL keycode does not depend on the layout.
 constexpr KeyPair kNamedKeys[] = {
     {SDLK_BACKSPACE, VK_BACK},       {SDLK_TAB, VK_TAB},           {SDLK_CLEAR, VK_CLEAR},
@@ -30,6 +31,7 @@ constexpr KeyPair kNamedKeys[] = {
     {SDLK_BACKQUOTE, VK_OEM_3},      {SDLK_LEFTBRACKET, VK_OEM_4}, {SDLK_BACKSLASH, VK_OEM_5},
     {SDLK_RIGHTBRACKET, VK_OEM_6},   {SDLK_QUOTE, VK_OEM_7},       {SDLK_LESS, VK_OEM_102},
 };
+// clang-format on
 
 std::uint8_t FromKeycode(SDL_Keycode sym) {
   if (sym >= SDLK_a && sym <= SDLK_z) return static_cast<std::uint8_t>(VK_A + (sym - SDLK_a));
@@ -47,8 +49,10 @@ std::uint8_t FromKeycode(SDL_Keycode sym) {
 // Physical places: letters and digits on layouts whose keys type no Latin character, and the
 // ISO key beside left Shift, whose character differs between layouts.
 std::uint8_t FromScancode(SDL_Scancode code) {
-  if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z) return static_cast<std::uint8_t>(VK_A + (code - SDL_SCANCODE_A));
-  if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9) return static_cast<std::uint8_t>(VK_0 + 1 + (code - SDL_SCANCODE_1));
+  if (code >= SDL_SCANCODE_A && code <= SDL_SCANCODE_Z)
+    return static_cast<std::uint8_t>(VK_A + (code - SDL_SCANCODE_A));
+  if (code >= SDL_SCANCODE_1 && code <= SDL_SCANCODE_9)
+    return static_cast<std::uint8_t>(VK_0 + 1 + (code - SDL_SCANCODE_1));
   if (code == SDL_SCANCODE_0) return VK_0;
   if (code == SDL_SCANCODE_NONUSBACKSLASH) return VK_OEM_102;
   return 0;
@@ -63,22 +67,37 @@ std::uint8_t VirtualKeyFromSdl(const SDL_Keysym& key) {
 
 std::uint8_t MessageVirtualKey(std::uint8_t virtualKey) {
   switch (virtualKey) {
-    case VK_LSHIFT: case VK_RSHIFT: return VK_SHIFT;
-    case VK_LCONTROL: case VK_RCONTROL: return VK_CONTROL;
-    case VK_LMENU: case VK_RMENU: return VK_MENU;
+    case VK_LSHIFT:
+    case VK_RSHIFT: return VK_SHIFT;
+    case VK_LCONTROL:
+    case VK_RCONTROL: return VK_CONTROL;
+    case VK_LMENU:
+    case VK_RMENU: return VK_MENU;
     default: return virtualKey;
   }
 }
 
 bool IsExtendedKey(const SDL_Keysym& key) {
   switch (key.sym) {
-    case SDLK_RCTRL: case SDLK_RALT: case SDLK_KP_ENTER: case SDLK_KP_DIVIDE:
-    case SDLK_INSERT: case SDLK_DELETE: case SDLK_HOME: case SDLK_END:
-    case SDLK_PAGEUP: case SDLK_PAGEDOWN: case SDLK_LEFT: case SDLK_RIGHT:
-    case SDLK_UP: case SDLK_DOWN: case SDLK_NUMLOCKCLEAR: case SDLK_PRINTSCREEN:
-    case SDLK_LGUI: case SDLK_RGUI: case SDLK_APPLICATION:
-      return true;
-    default:
-      return false;
+    case SDLK_RCTRL:
+    case SDLK_RALT:
+    case SDLK_KP_ENTER:
+    case SDLK_KP_DIVIDE:
+    case SDLK_INSERT:
+    case SDLK_DELETE:
+    case SDLK_HOME:
+    case SDLK_END:
+    case SDLK_PAGEUP:
+    case SDLK_PAGEDOWN:
+    case SDLK_LEFT:
+    case SDLK_RIGHT:
+    case SDLK_UP:
+    case SDLK_DOWN:
+    case SDLK_NUMLOCKCLEAR:
+    case SDLK_PRINTSCREEN:
+    case SDLK_LGUI:
+    case SDLK_RGUI:
+    case SDLK_APPLICATION: return true;
+    default: return false;
   }
 }

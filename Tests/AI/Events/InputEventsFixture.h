@@ -25,6 +25,7 @@ namespace input_events_test {
 
 using Events = std::vector<std::string>;
 
+// clang-format off
 // Every message the device events can post, and the stand-in menu's record of its calls.
 inline const char* const kRecorded[] = {
     "SCR:Cheat", "SCR:KeyboardPressed", "SCR:KeyboardTriggered", "SCR:MouseDeltaPosition", "SCR:MousePosition",
@@ -32,6 +33,7 @@ inline const char* const kRecorded[] = {
     "SCR:ControllerLeftStick", "SCR:ControllerRightStick", "SCR:ControllerButton", "SCR:ControllerButtonTriggered",
     "msgLeftStick_Up", "msgLeftStick_Down", "msgLeftStick_Left", "msgLeftStick_Right", "msgRightStick_Up",
     "msgRightStick_Down", "msgRightStick_Left", "msgRightStick_Right", "Menu"};
+// clang-format on
 
 inline Events& Log() {
   static Events log;

@@ -18,6 +18,7 @@ TEST_F(KeyboardEventsTest, EveryTableKeyInItsHeldAndPressedOrderAndNoOtherKey) {
   // The seventeen keys, shuffled, with keys the table does not have (B, F1, 1, Shift).
   const std::initializer_list<std::uint8_t> down = {0x46, 0x58, 0x44, 0x47, 0x5A, 0x27, 0x25, 0x53, 0x28, 0x26, 0x45,
                                                     0x41, 0x51, 0x20, 0x0D, 0x57, 0x1B, 0x42, 0x70, 0x31, 0x10};
+  // clang-format off
   // Up, Down and Return move and choose with no menu open; Escape goes back only from a menu.
   EXPECT_EQ(
       KeyboardPoll(down),
@@ -36,6 +37,7 @@ TEST_F(KeyboardEventsTest, EveryTableKeyInItsHeldAndPressedOrderAndNoOtherKey) {
               "SCR:KeyboardPressed(\"Z\")", "SCR:KeyboardPressed(\"G\")", "SCR:KeyboardPressed(\"X\")",
               "SCR:KeyboardPressed(\"W\")", "SCR:KeyboardPressed(\"A\")", "SCR:KeyboardPressed(\"S\")",
               "SCR:KeyboardPressed(\"D\")", "SCR:KeyboardPressed(\"F\")"}));
+  // clang-format on
 }
 
 TEST_F(KeyboardEventsTest, CtrlWithALetterHeldGivesItsCheatFromTheSecondPoll) {

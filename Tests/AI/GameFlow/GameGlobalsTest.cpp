@@ -42,6 +42,7 @@ class GameGlobalsTest : public ScriptingTest {
 
 TEST_F(GameGlobalsTest, StartingValuesComeInTableOrderFollowedByTheCatalogue) {
   ai_.Load();
+  // clang-format off
   const std::vector<std::string> expectedKeys = {
       "WinsPlayer0", "WinsPlayer1", "WinsPlayer2", "WinsPlayer3", "ActivePlayer0", "ActivePlayer1",
       "ActivePlayer2", "ActivePlayer3", "AutoPlay", "PotatoY", "PlayerPowerUp0", "PlayerPowerUp1",
@@ -50,13 +51,16 @@ TEST_F(GameGlobalsTest, StartingValuesComeInTableOrderFollowedByTheCatalogue) {
       "DrawSceneOverMenu", "MenuAdUPosition", "AllPlayersNotLockedIn", "ExplosionTimeRemaining",
       "MatchTimeRemaining", "wMonth", "wDay", "wDayOfWeek", "wHour", "wMinute",
       "WorldType0", "Alpine", "WorldType1", "Beach"};
+  // clang-format on
   EXPECT_EQ(KeysOf(*Globals()), expectedKeys);
 
+  // clang-format off
   const std::pair<const char*, double> numbers[] = {
       {"WinsPlayer0", 0.0}, {"WinsPlayer3", 0.0}, {"ActivePlayer0", 1.0}, {"ActivePlayer3", 1.0},
       {"AutoPlay", 0.0}, {"PotatoY", -18.0}, {"PlayerPowerUp2", 0.0}, {"PlayerTeam0", -1.0},
       {"PlayerTeam3", -1.0}, {"DrawSceneOverMenu", 0.0}, {"MenuAdUPosition", 0.0},
       {"AllPlayersNotLockedIn", 0.0}, {"ExplosionTimeRemaining", 6000.0}, {"MatchTimeRemaining", 6000.0}};
+  // clang-format on
   for (auto [key, value] : numbers) {
     EXPECT_EQ(Globals()->GetType(key), META_DOUBLE) << key;
     EXPECT_EQ(Number(key), value) << key;

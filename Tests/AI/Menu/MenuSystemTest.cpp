@@ -84,10 +84,13 @@ TEST_F(GameMenusTest, TheGamesMenuFilesHoldTheMenusTheEngineNames) {
     ASSERT_NE(menus.FindMenu(menu), nullptr) << menu;
     EXPECT_NE(menus.FindMenu(menu)->FindItem(item), nullptr) << menu;
   }
+  // clang-format off
   std::vector<std::string> answered = {"GotoMenuMsg",       "PrevMenuMsg", "TogglePauseMsg",     "ExitToMainMenuMSG",
                                        "ExitGameMSG",       "ToggleMusicMuteMSG", "ToggleSoundsMuteMSG"};
+  // clang-format on
   const std::regex listen(R"(Listens?\('([^']+)')");  // Listen or a script's own Listens
-  for (const auto& script : std::filesystem::directory_iterator(std::string(std::getenv("HP_SOURCE_DIR")) + "/Game/Scripts")) {
+  for (const auto& script :
+       std::filesystem::directory_iterator(std::string(std::getenv("HP_SOURCE_DIR")) + "/Game/Scripts")) {
     std::stringstream text;
     text << std::ifstream(script.path()).rdbuf();
     const std::string lua = text.str();

@@ -18,23 +18,21 @@ using Events = std::vector<std::string>;
 using testing::internal::CaptureStdout;
 using testing::internal::GetCapturedStdout;
 
+// clang-format off
 // Every message a request can lead to, recorded into Trace() as "name(arg,...)": a handle as the
 // name of the level object it refers to (null or a node outside the level read otherwise), a
 // double as %g, an int as i:<value>, a string as it is.
 const char* const kForwards[] = {"msgSetBodyVelocity", "msgSetBodyVelocityXZ", "msgAddImpulse", "msgSetBodyRotation",
                                  "AddForceToBody",     "AddRelativeForceToBody", "SetBodySpeed",  "msgObjectCreated",
                                  "msgObjectDestroyed", "msgSetControllerVibration"};
+// clang-format on
 
 std::string Describe(AbstractPointerBase* box) {
   char text[64];
   switch (box->GetType()) {
-    case ARG_DOUBLE:
-      std::snprintf(text, sizeof text, "%g", *static_cast<double*>(box->GetValue()));
-      return text;
-    case ARG_INT:
-      return "i:" + std::to_string(*static_cast<int*>(box->GetValue()));
-    case ARG_STRING:
-      return *static_cast<std::string*>(box->GetValue());
+    case ARG_DOUBLE: std::snprintf(text, sizeof text, "%g", *static_cast<double*>(box->GetValue())); return text;
+    case ARG_INT: return "i:" + std::to_string(*static_cast<int*>(box->GetValue()));
+    case ARG_STRING: return *static_cast<std::string*>(box->GetValue());
     default: {
       Database* node = static_cast<DataHandle<Database>*>(box->GetValue())->pData_;
       if (node == nullptr) return "null";
@@ -56,11 +54,13 @@ void OnRequestDelivered(AbstractPointerBase**, unsigned, AbstractPointerBase**, 
   Trace().push_back("<delivered>");
 }
 
+// clang-format off
 const char* const kRequests[] = {
     "SCR:SetVelocityOnBody", "SCR:SetVelocityXZOnBody",        "SCR:SetRelativeVelocityOnBody",
     "SCR:RotateObjectAboutY", "SCR:RotateObjectWithLightAboutY", "SCR:AddForceToObject",
     "SCR:AddRelativeForceToObject", "SCR:SetBodySpeed",        "SCR:SetObjectColor",
     "SCR:CreateObject",      "SCR:DestroyObject",              "SCR:SetControllerVibration"};
+// clang-format on
 
 // Player0's script runs whatever Lua the test sends it in "Run"; the crate's script traces its life.
 const char* const kRequester =
@@ -88,21 +88,26 @@ class ScriptRequestsTest : public ScriptingTest {
     DataHandle<Database> crate = root_.Add<Database>("GameObjectArchetypes")->Add<Database>("Crate");
     crate->Add<Database>("Script")->Add<std::string>("Crate.lua", "FileName");
     crate->Add<Database>("Material")->Add<Vector4>(Vector4(0.2f, 0.3f, 0.4f, 0.5f), "Diffuse");
-    Node("GameObjectArchetypes")->Add<Database>("Bomb")->Add<Database>("Script")->Add<std::string>("Bomb.lua",
-                                                                                                  "FileName");
+    Node("GameObjectArchetypes")
+        ->Add<Database>("Bomb")
+        ->Add<Database>("Script")
+        ->Add<std::string>("Bomb.lua", "FileName");
+    // clang-format off
     SwitchLevel("Arena", {{{"Player0", {{"Script", "Requester.lua"}}}, {"Player1", {}}, {"Plain", {}},
                            {"Lamp", {}}, {"Painted", {}}},
                           {}});
-    DataHandle<Database> player1 = Levels()->GetHandle<Database>("Arena")->GetHandle<Database>("GameObjects")
-                                       ->GetHandle<Database>("Player1");
+    // clang-format on
+    DataHandle<Database> player1 =
+        Levels()->GetHandle<Database>("Arena")->GetHandle<Database>("GameObjects")->GetHandle<Database>("Player1");
     DataHandle<Database> light = player1->Add<Database>("Light");
     light->Add<double>(0.3, "DirectionX");
     light->Add<double>(-1.0, "DirectionY");
     light->Add<double>(0.2, "DirectionZ");
     player1->Add<Database>("Material")->Add<Vector4>(Vector4(0.1f, 0.2f, 0.3f, 0.75f), "Diffuse");
     Node("Levels.Arena.GameObjects.Lamp")->Add<Database>("Light")->Add<double>(1.0, "DirectionX");
-    Node("Levels.Arena.GameObjects.Painted")->Add<Database>("Material")->Add<DirectX::XMFLOAT4>(
-        DirectX::XMFLOAT4(0.5f, 0.5f, 0.5f, 0.25f), "Diffuse");
+    Node("Levels.Arena.GameObjects.Painted")
+        ->Add<Database>("Material")
+        ->Add<DirectX::XMFLOAT4>(DirectX::XMFLOAT4(0.5f, 0.5f, 0.5f, 0.25f), "Diffuse");
     for (const char* forward : kForwards)
       bus_.AddListener(forward, &Record, MakeAbstractPointer(std::string(forward)), MakeAbstractPointer(0), "test");
     for (const char* request : kRequests) bus_.AddListener(request, &OnRequestDelivered);
@@ -233,8 +238,10 @@ TEST_F(ScriptRequestsTest, ARequestFindsItsObjectByItsExactName) {
 
 TEST_F(ScriptRequestsTest, ACreatedObjectIsACopyWhoseScriptStartsAndEndsWithIt) {
   EXPECT_EQ(Request("Send('SCR:CreateObject', 'Crate', 'Box1')"), "");
+  // clang-format off
   EXPECT_EQ(Trace(), (Events{"crate@Box1 chunk", "crate@Box1 Start", "msgObjectCreated(Box1,Box1,Arena)",
                              "<delivered>"}));
+  // clang-format on
   Database* box = Object("Box1");
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->GetParent(), Node("Levels.Arena.GameObjects"));
@@ -253,8 +260,7 @@ TEST_F(ScriptRequestsTest, ACreatedObjectIsACopyWhoseScriptStartsAndEndsWithIt) 
   EXPECT_EQ(Request("Send('SCR:DestroyObject', 'Box1')"), "");
   EXPECT_EQ(Trace(), (Events{"crate@Box1 End", "msgObjectDestroyed(Box1,Arena)", "<delivered>"}));
   EXPECT_EQ(Object("Box1"), nullptr);
-  EXPECT_EQ(Node("Levels.Arena.ComponentLists.Scripts")->GetType("Levels.Arena.GameObjects.Box1.Script"),
-            META_MISSING);
+  EXPECT_EQ(Node("Levels.Arena.ComponentLists.Scripts")->GetType("Levels.Arena.GameObjects.Box1.Script"), META_MISSING);
 }
 
 TEST_F(ScriptRequestsTest, DestroyingAMissingNameIsStillAnnouncedAndChangesNothing) {

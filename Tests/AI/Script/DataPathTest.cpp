@@ -25,9 +25,7 @@ class DataPathTest : public ScriptingTest {
     levelState_ = StateAt("Levels.Arena.Script");
   }
 
-  static lua_State* StateAt(const std::string& path) {
-    return *Node(path)->GetHandle<lua_State*>("LuaState");
-  }
+  static lua_State* StateAt(const std::string& path) { return *Node(path)->GetHandle<lua_State*>("LuaState"); }
 
   lua_State* objectState_ = nullptr;
   lua_State* levelState_ = nullptr;

@@ -10,15 +10,17 @@ namespace {
 class ScriptErrorDeathTest : public ScriptingTest {
  protected:
   void PrepareFolder() override {
-    WriteScript("UpdateFails.lua", "function Start() end\nfunction End() end\n"
-                                   "local function deeper() error('boom') end\n"
-                                   "function Update() deeper() end\n");
+    WriteScript("UpdateFails.lua",
+                "function Start() end\nfunction End() end\n"
+                "local function deeper() error('boom') end\n"
+                "function Update() deeper() end\n");
     WriteScript("NoStart.lua", "function Update() end\nfunction End() end\n");
     WriteScript("StrictWithoutUpdate.lua",
                 "function Start() end\nfunction End() end\n"
                 "setmetatable(_G, {__index = function(_, name) error('undefined global ' .. name, 2) end})\n");
-    WriteScript("EndFailsWithTable.lua", "function Start() end\nfunction Update() end\n"
-                                         "function End() error({}) end\n");
+    WriteScript("EndFailsWithTable.lua",
+                "function Start() end\nfunction Update() end\n"
+                "function End() error({}) end\n");
     WriteScript("EndFailsWithObject.lua",
                 "function Start() end\nfunction Update() end\n"
                 "function End() error(setmetatable({}, {__tostring = function() return 'custom text' end})) end\n");
@@ -48,10 +50,12 @@ TEST_F(ScriptErrorDeathTest, ErrorInUpdateNamesFunctionComponentErrorAndTracebac
 }
 
 TEST_F(ScriptErrorDeathTest, MissingStartIsFatalAndNamed) {
+  // clang-format off
   EXPECT_EXIT(Printing([&] { SwitchLevel("Arena", {{{"Player0", {{"Script", "NoStart.lua"}}}}, {}}); }),
               testing::ExitedWithCode(1),
               "Error executing lua function \"Start\" : \\(Levels\\.Arena\\.GameObjects\\.Player0\\.Script\\)"
               "attempt to call a nil value\n\\{.*\\}\n.*The expression true failed");
+  // clang-format on
 }
 
 // Under the strict-globals idiom the lookup of a missing function raises itself: the same
@@ -76,7 +80,8 @@ TEST_F(ScriptErrorDeathTest, ErrorObjectsThatAreNotStringsArePrintedSafely) {
                 }),
                 testing::ExitedWithCode(1),
                 std::string("Error executing lua function \"End\" : "
-                            "\\(Levels\\.Arena\\.GameObjects\\.Player0\\.Script\\)") + text + "\n\\{")
+                            "\\(Levels\\.Arena\\.GameObjects\\.Player0\\.Script\\)") +
+                    text + "\n\\{")
         << file;
     *root_.GetHandle<std::string>("CurrentLevel") = "";
     Levels()->Remove("Arena");

@@ -120,8 +120,7 @@ TEST_F(ScriptBindingsTest, FindDataReturnsNumbersStringsAndBooleansOnly) {
   for (auto [path, expected] : cases) {
     Trace().clear();
     const std::string call = std::string("FindData('") + path + "')";
-    EXPECT_EQ(Run("SendImmediate('Trace', select('#', " + call + ") .. ':' .. tostring((" + call + ")))"), "")
-        << path;
+    EXPECT_EQ(Run("SendImmediate('Trace', select('#', " + call + ") .. ':' .. tostring((" + call + ")))"), "") << path;
     EXPECT_EQ(Trace(), Events{expected}) << path;
   }
   EXPECT_NE(Run("FindData()").find("bad argument #1 to 'FindData'"), std::string::npos);
@@ -214,8 +213,9 @@ TEST_F(ScriptBindingsTest, SayHeyPrintsItsGreeting) {
 TEST_F(ScriptBindingsTest, ListenTwiceRunsTwiceAndOneUnListenRemovesBothOfThisStateOnly) {
   lua_State* other = OpenScriptState();
   const char* listener = "function OnHit(name) SendImmediate('Trace', tag .. ' ' .. name) end\n";
-  EXPECT_EQ(Run(std::string("tag = 'mine'\n") + listener + "Listen('CollisionBegin', 'OnHit')\n"
-                                                           "Listen('CollisionBegin', 'OnHit')"),
+  EXPECT_EQ(Run(std::string("tag = 'mine'\n") + listener +
+                "Listen('CollisionBegin', 'OnHit')\n"
+                "Listen('CollisionBegin', 'OnHit')"),
             "");
   EXPECT_EQ(Run(std::string("tag = 'other'\n") + listener + "Listen('CollisionBegin', 'OnHit')", other), "");
   bus_.SendImmediate("CollisionBegin", MakeAbstractPointer(std::string("Wall")));
@@ -271,8 +271,7 @@ TEST_F(ScriptBindingsTest, FailingListenerPrintsAndKeepsListeningWithoutGrowingT
   const std::string printed = GetCapturedStdout();
   EXPECT_NE(printed.find("Error executing lua function \"OnTick\" : test:2: first tick fails\n"), std::string::npos)
       << printed;
-  EXPECT_NE(printed.find("Error executing lua function \"Missing\" : attempt to call a nil value\n"),
-            std::string::npos)
+  EXPECT_NE(printed.find("Error executing lua function \"Missing\" : attempt to call a nil value\n"), std::string::npos)
       << printed;
   CaptureStdout();
   bus_.SendImmediate("Tick");
@@ -338,13 +337,15 @@ TEST_F(ScriptBindingsTest, TextsWithAZeroByteCrossBetweenLuaAndTheEngineWhole) {
 
 TEST_F(ScriptBindingsTest, AListenerGetsTheDoublesAndStringsOfAMessageAndSkipsEverythingElse) {
   EXPECT_EQ(Run("function OnMixed(...) local parts = {}\n"
-                "  for i = 1, select('#', ...) do parts[i] = type((select(i, ...))) .. ':' .. tostring((select(i, ...))) end\n"
+                "  for i = 1, select('#', ...) do parts[i] = type((select(i, ...))) .. ':' .. tostring((select(i, "
+                "...))) end\n"
                 "  SendImmediate('Trace', table.concat(parts, ' ')) end\n"
                 "Listen('Mixed', 'OnMixed')"),
             "");
   const int top = lua_gettop(state_);
   CaptureStdout();
-  bus_.SendImmediate("Mixed", MakeAbstractPointer(2.0), MakeAbstractPointer(7), MakeAbstractPointer(std::string("Wall")));
+  bus_.SendImmediate("Mixed", MakeAbstractPointer(2.0), MakeAbstractPointer(7),
+                     MakeAbstractPointer(std::string("Wall")));
   EXPECT_EQ(GetCapturedStdout(), "Attempt to pass wrong type of value to lua via message\n");
   EXPECT_EQ(Trace(), Events{"number:2 string:Wall"});
   EXPECT_EQ(lua_gettop(state_), top);

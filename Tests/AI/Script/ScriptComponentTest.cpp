@@ -18,8 +18,10 @@ using testing::internal::GetCapturedStdout;
 
 TEST(ScriptSlotTableTest, NamesScriptThenScript1ToScript80) {
   ScriptSlotTable::Init();
+  // clang-format off
   const std::pair<unsigned, const char*> cases[] = {{0, "Script"}, {1, "Script1"}, {10, "Script10"},
                                                     {80, "Script80"}, {81, ""}};
+  // clang-format on
   for (auto [index, name] : cases) EXPECT_EQ(ScriptSlotTable::Get(index), name) << index;
 }
 
@@ -35,8 +37,9 @@ class ScriptComponentTest : public ScriptingTest {
                 "  SendImmediate('Trace', name .. ' ' .. type(_G[name]))\n"
                 "end\n"
                 "function Start() end\nfunction End() SendImmediate('Trace', 'End') end\n");
-    WriteScript("LongLine.lua", "local s = '" + std::string(700, 'x') + "' SendImmediate('Trace', tostring(#s))\n"
-                                "function Start() end\r\nfunction End() end\r\n");
+    WriteScript("LongLine.lua", "local s = '" + std::string(700, 'x') +
+                                    "' SendImmediate('Trace', tostring(#s))\n"
+                                    "function Start() end\r\nfunction End() end\r\n");
     WriteScript("Pinged.lua",
                 "Listen('Ping', 'OnPing')\n"
                 "function OnPing(...) local parts = {} for i, v in ipairs({...}) do parts[i] = tostring(v) end\n"
@@ -75,7 +78,8 @@ TEST_F(ScriptComponentTest, OwnerIdsCarryTheWholeAddress) {
   ScriptOwnerId(first, a);
   ScriptOwnerId(second, b);
   char expected[32];
-  std::snprintf(expected, sizeof expected, "0X%016" PRIX64, static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(first)));
+  std::snprintf(expected, sizeof expected, "0X%016" PRIX64,
+                static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(first)));
   EXPECT_EQ(a, expected);
   EXPECT_EQ(a.size(), 18u);
   EXPECT_NE(a, b);
@@ -121,8 +125,10 @@ TEST_F(ScriptComponentTest, LoadingALoadedComponentEndsItAndGivesAFreshStateWith
   CaptureStdout();
   LoadScript(ResolveDataPath("Levels.Arena.GameObjects.Thing.Script", nullptr));
   EXPECT_NE(GetCapturedStdout().find("Lua state already exists\n"), std::string::npos);
+  // clang-format off
   EXPECT_EQ(Trace(), (Events{"End", "fresh true", "SayHey function", "FindData function", "SetData function", "Send function",
                              "SendImmediate function", "Listen function", "UnListen function"}));
+  // clang-format on
   EXPECT_EQ(OpenScriptStateCount(), 1u);
 }
 

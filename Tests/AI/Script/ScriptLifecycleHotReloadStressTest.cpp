@@ -19,9 +19,13 @@ using testing::internal::GetCapturedStdout;
 // Version `n` of the script: each function reports its version.
 std::string Version(int n) {
   const std::string v = "v" + std::to_string(n);
-  return "function Start() SendImmediate('Trace', '" + v + " Start') end\n"
-         "function Update() SendImmediate('Trace', '" + v + " Update') end\n"
-         "function End() SendImmediate('Trace', '" + v + " End') end\n";
+  return "function Start() SendImmediate('Trace', '" + v +
+         " Start') end\n"
+         "function Update() SendImmediate('Trace', '" +
+         v +
+         " Update') end\n"
+         "function End() SendImmediate('Trace', '" +
+         v + " End') end\n";
 }
 
 class ScriptHotReloadStressTest : public ScriptingTest {
@@ -64,10 +68,12 @@ TEST_F(ScriptHotReloadStressTest, BurstOfSavesSettlesOnTheLastOneAndNeverGoesBac
   }
   ASSERT_TRUE(FramesUntilTraced("v61 Start")) << "the last save was never loaded";
   // Change events of the burst may still arrive and reload the same text again; give them time.
-  WaitFor([&] {
-    Frame();
-    return false;
-  }, 0.3);
+  WaitFor(
+      [&] {
+        Frame();
+        return false;
+      },
+      0.3);
   const Events seen = Trace();
   // Every reload ended the version it replaced before the next one started.
   long starts = 0;
@@ -92,8 +98,7 @@ struct BrokenSave {
 
 std::ostream& operator<<(std::ostream& out, const BrokenSave& save) { return out << save.name; }
 
-class ScriptBrokenSaveTest : public ScriptHotReloadStressTest,
-                             public ::testing::WithParamInterface<BrokenSave> {};
+class ScriptBrokenSaveTest : public ScriptHotReloadStressTest, public ::testing::WithParamInterface<BrokenSave> {};
 
 TEST_P(ScriptBrokenSaveTest, KeepsTheLastGoodVersionUntilTheFixedSave) {
   const BrokenSave& save = GetParam();
@@ -102,7 +107,7 @@ TEST_P(ScriptBrokenSaveTest, KeepsTheLastGoodVersionUntilTheFixedSave) {
   const bool reloaded = FramesUntilTraced("v1 End");
   const std::string printed = GetCapturedStdout();
   ASSERT_TRUE(reloaded) << "the broken save was never picked up";
-  EXPECT_NE(printed.find(std::string("\nLUA ERR:: Scripts\\Hot.lua:") ), std::string::npos) << printed;
+  EXPECT_NE(printed.find(std::string("\nLUA ERR:: Scripts\\Hot.lua:")), std::string::npos) << printed;
   EXPECT_NE(printed.find(save.printed), std::string::npos) << printed;
   // The text that failed defined nothing: the functions of version 1 go on, with no new Start.
   const Events meanwhile = NextFrames(3);

@@ -56,6 +56,7 @@ TEST_F(ScriptLifecycleTest, SplashLoadingAndLevelRunInOrderWithoutEndAtShutDown)
   ai_.Exit();
   bus_.SendImmediate("UnloadAllLevels");
 
+  // clang-format off
   const Events expected = {
       "Splash@SplashScreens chunk", "<LevelSwitched>", "Splash@SplashScreens Start",
       "Splash@SplashScreens Update",
@@ -68,6 +69,7 @@ TEST_F(ScriptLifecycleTest, SplashLoadingAndLevelRunInOrderWithoutEndAtShutDown)
       "Player@Player0 Start", "Helper@Player0 Start", "Arena@Arena Start",
       "Player@Player0 Update", "Helper@Player0 Update", "Arena@Arena Update",
   };
+  // clang-format on
   EXPECT_EQ(Trace(), expected);
 }
 
@@ -95,10 +97,12 @@ TEST_F(ScriptLifecycleTest, InactivePlayerIsStartedEndedClosedAndRemovedBeforeTh
   const LevelSpec level{{{"Player1", {{"Script", "Player.lua"}}}, {"Player2", {{"Script", "Player.lua"}}}}, {}};
   SwitchLevel("Arena", level);
 
+  // clang-format off
   const Events expected = {
       "Player@Player1 chunk", "Player@Player1 Start", "Player@Player2 chunk", "Player@Player2 Start",
       "Player@Player2 End", "<LevelSwitched>", "Player@Player1 Start",
   };
+  // clang-format on
   EXPECT_EQ(Trace(), expected);
   EXPECT_EQ(Node("Levels.Arena.GameObjects.Player2"), nullptr);
   EXPECT_EQ(Node("Levels.Arena.ComponentLists.Scripts")->GetType("Levels.Arena.GameObjects.Player2.Script"),
@@ -238,6 +242,7 @@ TEST_F(ScriptLifecycleTest, AnObjectEndedInAPassIsNotEndedAgainWhenDestroyedInIt
 }
 
 TEST_F(ScriptLifecycleTest, ExitRemovesEveryListenerStartRegistered) {
+  // clang-format off
   const char* const messages[] = {"ResourceReloaded", "msgObjectCreated", "msgLevelObjectCreated",
                                   "msgObjectDestroyed", "ConsolePrint",
                                   "UnloadAllLevels", "LevelSwitched", "UnloadLevel",
@@ -248,6 +253,7 @@ TEST_F(ScriptLifecycleTest, ExitRemovesEveryListenerStartRegistered) {
                                   "SCR:SetBodySpeed", "SCR:CreateObject", "SCR:DestroyObject", "Mouse", "Keyboard",
                                   "XboxController", "msgLeftStick_Down", "msgLeftStick_Up", "msgRightStick_Down",
                                   "msgRightStick_Up", "TogglePauseMsg", "ExitToMainMenuMSG"};
+  // clang-format on
   for (const char* message : messages) EXPECT_EQ(bus_.GetListenerCount(message), 1u) << message;
   // The menu system's close on a level load stays registered for the life of the process.
   EXPECT_EQ(bus_.GetListenerCount("LevelInitializeComplete"), 2u);

@@ -183,7 +183,8 @@ TEST_F(LevelManagerTest, ObjectsRemovedByAListenerAreNotAnnounced) {
     Request("A");
     Lines objects;
     for (const std::string& line : TakeMessageLog()) {
-      if (line.rfind("msgLevelObjectCreated", 0) == 0 && line.find("\"A\"") != std::string::npos) objects.push_back(line);
+      if (line.rfind("msgLevelObjectCreated", 0) == 0 && line.find("\"A\"") != std::string::npos)
+        objects.push_back(line);
     }
     EXPECT_EQ(objects, c.announced) << "removed " << c.removed;
     Request("B");
@@ -199,19 +200,20 @@ TEST_F(LevelManagerTest, RequestingTheLoadingScreenReloadsItWithoutLoadAnnouncem
   const auto second = std::find(log.begin(), log.end(), "Systems.Update");
   ASSERT_NE(second, log.end());
   EXPECT_EQ(Lines(second + 1, log.end()), (Lines{
-                                               "LevelSwitched(\"LoadingScreen\", \"\")",
-                                               "UnloadLevel(\"LoadingScreen\")",
-                                               "LevelInitialize(\"LoadingScreen\")",
-                                               "msgLevelObjectCreated(#7, \"Spinner\", \"LoadingScreen\")",
-                                               "LevelInitializeComplete(\"LoadingScreen\")",
-                                               "LevelSwitched(\"\", \"LoadingScreen\")",
-                                           }));
+                                              "LevelSwitched(\"LoadingScreen\", \"\")",
+                                              "UnloadLevel(\"LoadingScreen\")",
+                                              "LevelInitialize(\"LoadingScreen\")",
+                                              "msgLevelObjectCreated(#7, \"Spinner\", \"LoadingScreen\")",
+                                              "LevelInitializeComplete(\"LoadingScreen\")",
+                                              "LevelSwitched(\"\", \"LoadingScreen\")",
+                                          }));
   EXPECT_EQ(*root_.GetHandle<std::string>("CurrentLevel"), "LoadingScreen");
 }
 
 TEST_F(LevelManagerTest, TheTitleScreenMakesEveryPlayerActiveAgain) {
   DataHandle<Database> globals = root_.Add<Database>("GlobalVariables");
-  for (const char* key : {"ActivePlayer0", "ActivePlayer1", "ActivePlayer2", "ActivePlayer3"}) globals->Add<double>(0.0, key);
+  for (const char* key : {"ActivePlayer0", "ActivePlayer1", "ActivePlayer2", "ActivePlayer3"})
+    globals->Add<double>(0.0, key);
   Request("LevelTitleScreen");
   for (const char* key : {"ActivePlayer0", "ActivePlayer1", "ActivePlayer2", "ActivePlayer3"}) {
     EXPECT_EQ(*globals->GetHandle<double>(key), 1.0) << key;

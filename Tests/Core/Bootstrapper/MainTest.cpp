@@ -12,8 +12,8 @@
 #include "Core/MemoryManager.h"
 #include "Core/MessageHandler.h"
 #include "Core/PerformanceCounter.h"
-#include "Platform/Window/Window.h"
 #include "Core/ThreadManager.h"
+#include "Platform/Window/Window.h"
 #include "Support/MessageLog.h"
 #include "Support/RecordingSystem.h"
 #include "Support/WorkingFolder.h"
@@ -63,7 +63,8 @@ class EngineScenarioTest : public ::testing::Test {
     hooks_.sleep = &RecordSleep;
     hooks_.createSystems = [this] {
       SystemList list;
-      for (int i = 0; i < 6; ++i) list.push_back(new RecordingSystem(kSystemNames[i], &MessageLogLines(), &records_[i]));
+      for (int i = 0; i < 6; ++i)
+        list.push_back(new RecordingSystem(kSystemNames[i], &MessageLogLines(), &records_[i]));
       return list;
     };
   }

@@ -14,9 +14,11 @@
 
 namespace {
 
+// clang-format off
 const std::vector<std::string> kWindowMessages = {"TogglePauseMsg", "WindowDeactivated", "PauseAudio",
                                                   "UnpauseMusic",   "PlaySong",          "WindowActivated",
                                                   "SetClientWindow", "OnResize"};
+// clang-format on
 
 class MainWindowTest : public PoolTest {
  protected:
@@ -77,6 +79,7 @@ TEST_F(MainWindowTest, ActivationRulesDependOnTheActiveFlagAndMinimisation) {
     Lines posted;
     bool activeAfter;
   };
+  // clang-format off
   const Case cases[] = {
       {"active window activated", true, WA_ACTIVE, "LevelTitleScreen", {"UnpauseMusic()"},
        {"SetClientWindow(#7, #7)", "OnResize()"}, true},
@@ -93,6 +96,7 @@ TEST_F(MainWindowTest, ActivationRulesDependOnTheActiveFlagAndMinimisation) {
       {"minimised before any level", false, MAKEWPARAM(WA_ACTIVE, 1), "", {},
        {"SetClientWindow(#7, #7)", "OnResize()"}, false},
   };
+  // clang-format on
   for (const Case& c : cases) {
     window_ = std::make_unique<MainWindow>(nullptr);
     if (!c.startActive) Send(WM_ACTIVATE, WA_INACTIVE);
@@ -114,6 +118,7 @@ TEST_F(MainWindowTest, SizeMessagesPublishTheSizeAndFollowTheSizeKind) {
     Lines posted;
     unsigned width, height;
   };
+  // clang-format off
   const Case cases[] = {
       {"restored", true, SIZE_RESTORED, MAKELPARAM(800, 600), {"UnpauseMusic()"},
        {"SetClientWindow(#7, #7)", "OnResize()"}, 800, 600},
@@ -124,6 +129,7 @@ TEST_F(MainWindowTest, SizeMessagesPublishTheSizeAndFollowTheSizeKind) {
       {"minimised while inactive", false, SIZE_MINIMIZED, MAKELPARAM(0, 0), {}, {"SetClientWindow(#7, #7)", "PauseAudio()"}, 0, 0},
       {"max-show while inactive", false, SIZE_MAXSHOW, MAKELPARAM(320, 200), {}, {"SetClientWindow(#7, #7)"}, 320, 200},
   };
+  // clang-format on
   for (const Case& c : cases) {
     window_ = std::make_unique<MainWindow>(nullptr);
     if (!c.active) Send(WM_ACTIVATE, WA_INACTIVE);

@@ -13,9 +13,11 @@ namespace {
 // only a comparison of the whole name tells them apart; short names that follow them in that
 // slot must not be compared against a long name left behind.
 TEST(KeyNameCacheTest, NamesSharingASlotEachGetTheirOwnId) {
+  // clang-format off
   const std::vector<std::string> names = {
       "CacheHead_middle_one_CacheTail", "CacheHead_middle_two_CacheTail", "CacheHead_middle_six_CacheTail",
       "ShortKey", "CacheHead", "CacheHead_middle_one_CacheTail"};
+  // clang-format on
   KeyNameCache cache;
   for (int round = 0; round < 3; ++round) {
     for (const std::string& name : names) EXPECT_EQ(cache.Lookup(name), HashValue(name)) << name << " round " << round;
@@ -35,7 +37,8 @@ TEST(KeyNameCacheTest, NamesInAChangingOrderEachGetTheirOwnId) {
     if (object % 7 == 3) std::swap(order[2], order[3]);
     if (object % 11 == 5) order[1] = "Position" + std::string(1, static_cast<char>('a' + object % 26));
     order.insert(order.begin(), "Object" + std::to_string(object));
-    for (const std::string& name : order) EXPECT_EQ(cache.Lookup(name), HashValue(name)) << name << " in object " << object;
+    for (const std::string& name : order)
+      EXPECT_EQ(cache.Lookup(name), HashValue(name)) << name << " in object " << object;
   }
 }
 

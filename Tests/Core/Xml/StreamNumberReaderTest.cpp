@@ -17,6 +17,7 @@
 
 namespace {
 
+// clang-format off
 // Texts that exercise every rule of the extraction: signs, points, exponents with and without
 // digits, leading zeros, hex and named values (which the stream does not take), values out of
 // range both ways, white space of each kind and the controls either side of it, several numbers
@@ -32,7 +33,9 @@ const char* const kTexts[] = {
     "1e 2 3",    "0.1 0.2 0.3", "  xyz",     "1.5e-3 -2.25e+2 .75", "123456789.123456789e-5",
     "0.30000000000000004", "4.9406564584124654e-324", "2.2250738585072011e-308", "\b1", ("\x0e" "1"),
 };
+// clang-format on
 
+// clang-format off
 // Plain decimals at the edges of exact conversion (significands either side of 2^53 and 2^24,
 // powers of ten either side of 10^22 and 10^10, trailing zeros that must not count), the values a
 // level holds, and the forms next to plain decimals: exponents, signs alone, second points.
@@ -55,6 +58,7 @@ const char* const kDecimalTexts[] = {
     "1.2500000000000000000000000000000000", "16777216.000000000000000000", "0.30000000000000004",
     "123456789012345678901234567890", "18446744073709551616", "0.18446744073709551617",  // 2^64, 2^64+1
 };
+// clang-format on
 
 // The value in hexadecimal, so that a difference in the last bit shows.
 template <class V>

@@ -16,6 +16,7 @@ class D3D11ControlsTest : public D3D11Fixture {};
 
 // The wheel's high word is the signed delta; whole notches of 120 move the camera 0.5 each.
 TEST_F(D3D11ControlsTest, WheelMovesByWholeNotchesAndKeepsTheRadiusAtLeastHalf) {
+  // clang-format off
   struct Case {
     int delta;
     int repeats;
@@ -25,6 +26,7 @@ TEST_F(D3D11ControlsTest, WheelMovesByWholeNotchesAndKeepsTheRadiusAtLeastHalf) 
       {120, 45, 0.5f},  // 22.5 nearer would pass the centre
       {1200, 5, 0.5f},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.delta) + " x" + std::to_string(c.repeats));
     DirectXllInterface renderer(1280, 720);
@@ -97,6 +99,7 @@ TEST_F(D3D11ControlsTest, ProjectionRowsAfterInit) {
 }
 
 TEST_F(D3D11ControlsTest, RenderOptionsSwitchMultisamplingRasterizerAndFullScreen) {
+  // clang-format off
   struct Case {
     int option, value;
     uint32_t samples;   // of the swap chain and the depth buffer afterwards
@@ -107,6 +110,7 @@ TEST_F(D3D11ControlsTest, RenderOptionsSwitchMultisamplingRasterizerAndFullScree
       {1, 1, 1, RS_WIREFRAME, true}, {1, 0, 1, RS_SOLID, true},   {1, 2, 1, RS_WIREFRAME, true},
       {2, 0, 1, RS_SOLID, true},  {2, 1, 1, RS_SOLID, false},    {3, 0, 1, RS_SOLID, true},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.option) + "," + std::to_string(c.value));
     DirectXllInterface& renderer = Start();

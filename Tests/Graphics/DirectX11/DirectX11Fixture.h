@@ -1,4 +1,5 @@
-// Shared fixture of the second renderer's tests: the game's working folder, fake keys, recorded boxes and checks, device factories.
+// Shared fixture of the second renderer's tests: the game's working folder, fake keys, recorded boxes and checks,
+// device factories.
 #pragma once
 
 #include <filesystem>
@@ -11,8 +12,8 @@
 #include "Graphics/RenderInterface/DirectX/DirectX11/DirectX11Interface.h"
 #include "Graphics/RenderInterface/DirectX/DirectX11/FX/EffectRegistry.h"
 #include "Graphics/RenderInterface/DirectX/DirectX11/InputLayouts.h"
-#include "Platform/Gpu/Recording/RecordingDevice.h"
 #include "Graphics/RendererFixture.h"
+#include "Platform/Gpu/Recording/RecordingDevice.h"
 
 namespace d3d11_test {
 

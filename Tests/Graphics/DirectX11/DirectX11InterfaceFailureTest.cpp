@@ -1,4 +1,5 @@
-// The second renderer's failure exits: no device, a lower capability level, a packed effect that does not build or is missing, and Graphics falling back to kind 1.
+// The second renderer's failure exits: no device, a lower capability level, a packed effect that does not build or is
+// missing, and Graphics falling back to kind 1.
 #include <filesystem>
 
 #include "Graphics/DirectX11/DirectX11Fixture.h"
@@ -126,8 +127,10 @@ TEST_F(D3D11FailureTest, GraphicsWithoutAnyDeviceShowsEveryBoxAndHoldsNoRenderer
   D3D10::DirectX10Interface::SetDeviceFactory(&graphics_test::MakeNoDevice);
   Graphics graphics(2);
   EXPECT_FALSE(graphics.InitRenderer());
+  // clang-format off
   EXPECT_EQ(Boxes(), (std::vector<std::string>{"Direct3D11 Device Creation Failed.", "Direct3D10 Device Creation Failed.",
                                                "Sorry, your graphics card is not supported"}));
+  // clang-format on
   EXPECT_EQ(graphics.GetRenderer(), nullptr);
   graphics.Update(0.016f);
   graphics.Render(0.016f);

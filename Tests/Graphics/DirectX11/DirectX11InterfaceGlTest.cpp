@@ -1,4 +1,5 @@
-// The second renderer on llvmpipe: Init on a real window, frames read back as the fog colour, clean release, Graphics' fall-back.
+// The second renderer on llvmpipe: Init on a real window, frames read back as the fog colour, clean release, Graphics'
+// fall-back.
 #include <array>
 #include <cstdlib>
 #include <cstring>

@@ -1,4 +1,5 @@
-// The second renderer on the recording device: construction, Init, the frame's uploads and technique, the state set, destruction.
+// The second renderer on the recording device: construction, Init, the frame's uploads and technique, the state set,
+// destruction.
 #include <cmath>
 #include <cstring>
 
@@ -68,8 +69,10 @@ TEST_F(D3D11InterfaceTest, InitBuildsTheDeviceObjectsInOrder) {
                              "CreateEffect", "CreateInputLayout", "SetRenderTargets"})
       if (line.rfind(step, 0) == 0 && (order.empty() || order.back() != step)) order.push_back(step);
   }
+  // clang-format off
   EXPECT_EQ(order, (std::vector<std::string>{"CheckMultisampleQualityLevels", "CreateSwapChain", "CreateRasterizerState",
                                              "CreateEffect", "CreateInputLayout", "SetRenderTargets"}));
+  // clang-format on
 }
 
 // Every variant the renderer can name is in the packed effect with one pass, and every variable
@@ -77,19 +80,35 @@ TEST_F(D3D11InterfaceTest, InitBuildsTheDeviceObjectsInOrder) {
 TEST_F(D3D11InterfaceTest, PackedEffectHasEveryTechniqueAndVariable) {
   Start();
   const D3D11::BasicEffect& fx = *EffectRegistry::BasicFX;
-  const gpu::EffectTechnique* techniques[] = {
-      &fx.Light1Tech, &fx.Light2Tech, &fx.Light3Tech, &fx.Light0TexTech, &fx.Light1TexTech, &fx.Light2TexTech,
-      &fx.Light3TexTech, &fx.Light0TexAlphaClipTech, &fx.Light1TexAlphaClipTech, &fx.Light2TexAlphaClipTech,
-      &fx.Light3TexAlphaClipTech, &fx.Light1FogTech, &fx.Light2FogTech, &fx.Light3FogTech, &fx.Light0TexFogTech,
-      &fx.Light1TexFogTech, &fx.Light2TexFogTech, &fx.Light3TexFogTech, &fx.Light0TexAlphaClipFogTech,
-      &fx.Light1TexAlphaClipFogTech, &fx.Light2TexAlphaClipFogTech, &fx.Light3TexAlphaClipFogTech};
+  const gpu::EffectTechnique* techniques[] = {&fx.Light1Tech,
+                                              &fx.Light2Tech,
+                                              &fx.Light3Tech,
+                                              &fx.Light0TexTech,
+                                              &fx.Light1TexTech,
+                                              &fx.Light2TexTech,
+                                              &fx.Light3TexTech,
+                                              &fx.Light0TexAlphaClipTech,
+                                              &fx.Light1TexAlphaClipTech,
+                                              &fx.Light2TexAlphaClipTech,
+                                              &fx.Light3TexAlphaClipTech,
+                                              &fx.Light1FogTech,
+                                              &fx.Light2FogTech,
+                                              &fx.Light3FogTech,
+                                              &fx.Light0TexFogTech,
+                                              &fx.Light1TexFogTech,
+                                              &fx.Light2TexFogTech,
+                                              &fx.Light3TexFogTech,
+                                              &fx.Light0TexAlphaClipFogTech,
+                                              &fx.Light1TexAlphaClipFogTech,
+                                              &fx.Light2TexAlphaClipFogTech,
+                                              &fx.Light3TexAlphaClipFogTech};
   for (const gpu::EffectTechnique* technique : techniques) {
     ASSERT_TRUE(technique->IsValid());
     EXPECT_EQ(technique->GetDesc().passes, 1u) << technique->GetDesc().name;
   }
-  const gpu::EffectVariable* variables[] = {&fx.WorldViewProj, &fx.World, &fx.WorldInvTranspose, &fx.TexTransform,
-                                             &fx.EyePosW, &fx.FogColor, &fx.FogStart, &fx.FogRange,
-                                             &fx.DirLights, &fx.Mat, &fx.DiffuseMap};
+  const gpu::EffectVariable* variables[] = {&fx.WorldViewProj, &fx.World,    &fx.WorldInvTranspose, &fx.TexTransform,
+                                            &fx.EyePosW,       &fx.FogColor, &fx.FogStart,          &fx.FogRange,
+                                            &fx.DirLights,     &fx.Mat,      &fx.DiffuseMap};
   for (const gpu::EffectVariable* variable : variables) EXPECT_TRUE(variable->IsValid());
   // The light records land as raw 64-byte records.
   EXPECT_EQ(fx.GetFX()->VariableOffset("gMaterial") - fx.GetFX()->VariableOffset("gDirLights"), 192);
@@ -141,6 +160,7 @@ TEST_F(D3D11InterfaceTest, UpdateOrbitsTheEyeAndLooksAtTheOrigin) {
 // The digit keys held during Update choose the technique of the next Render; later digits win,
 // and every count but 2 and 3 takes the one-light variant.
 TEST_F(D3D11InterfaceTest, DigitKeysChooseTheTechniqueOfTheNextFrame) {
+  // clang-format off
   struct Case {
     std::set<int> keys;
     int lightCount;
@@ -152,6 +172,7 @@ TEST_F(D3D11InterfaceTest, DigitKeysChooseTheTechniqueOfTheNextFrame) {
       {{'1', '3'}, 3, "Light3TexAlphaClipFog"},
       {{'3', '4'}, 3, "Light3TexAlphaClipFog"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.technique + std::string(" from ") + std::to_string(c.keys.size()) + " keys");
     DirectXllInterface& renderer = Start();

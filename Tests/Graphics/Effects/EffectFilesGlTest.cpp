@@ -2,12 +2,12 @@
 // land at their raw offsets, the quad reproduces a texture, the explosion effect reloads in place.
 #include <cstring>
 
-#include "Support/EngineGlTest.h"
+#include "Core/MessageHandler.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/InputLayouts.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/RenderTexture.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/ShadowMap.h"
-#include "Core/MessageHandler.h"
+#include "Support/EngineGlTest.h"
 #include "Support/WorkingFolder.h"
 
 namespace gpu::test {
@@ -15,10 +15,12 @@ namespace {
 
 using D3D10::EffectRegistry;
 
+// clang-format off
 const char* const kEffectFiles[16] = {
     "Sprite.fx", "sky.fx",   "PostProcessing.fx", "Fire.fx",   "explosion.fx",      "Rain.fx",
     "basic.fx",  "color.fx", "BasicSkinned.fx",   "ShadowMap.fx", "BasicInstanced.fx", "GlowMap.fx",
     "ExplosionSmall.fx", "ExplosionMine.fx", "Dust.fx", "Blink.fx"};
+// clang-format on
 
 // The GL device in a copy of the game's working folder, with pools and a bus for the registry.
 class EffectFilesTest : public EngineGlTest {
@@ -43,14 +45,15 @@ template <class H>
 void ExpectValid(const char* what, const H& handle) {
   EXPECT_TRUE(handle.IsValid()) << what;
 }
-#define EXPECT_HANDLES(effect, ...)                                     \
-  do {                                                                  \
-    ASSERT_NE(effect, nullptr);                                         \
-    ASSERT_NE(effect->GetEffect(), nullptr) << #effect;                 \
+#define EXPECT_HANDLES(effect, ...)                                                              \
+  do {                                                                                           \
+    ASSERT_NE(effect, nullptr);                                                                  \
+    ASSERT_NE(effect->GetEffect(), nullptr) << #effect;                                          \
     for (auto& [name, valid] : std::initializer_list<std::pair<const char*, bool>>{__VA_ARGS__}) \
-      EXPECT_TRUE(valid) << #effect << "." << name;                     \
+      EXPECT_TRUE(valid) << #effect << "." << name;                                              \
   } while (0)
-#define H(effect, member) std::pair<const char*, bool>{#member, effect->member.IsValid()}
+#define H(effect, member) \
+  std::pair<const char*, bool> { #member, effect->member.IsValid() }
 
 TEST_F(EffectFilesTest, EveryLookedUpNameResolvesAndEveryLayoutIsMade) {
   LoadEverything();
@@ -69,18 +72,17 @@ TEST_F(EffectFilesTest, EveryLookedUpNameResolvesAndEveryLayoutIsMade) {
                  H(i, DirShadowMaps), H(i, DirShadowTransforms), H(i, SpotShadowMaps), H(i, SpotShadowTransforms));
   auto* n = EffectRegistry::NormalMapFX;
   EXPECT_HANDLES(n, H(n, TexSpecNormTech), H(n, TexSpecTech), H(n, TexNormTech), H(n, TexTech), H(n, NoTexturesTech),
-                 H(n, ToGlowMapTech), H(n, WorldViewProj), H(n, WorldViewProjTex), H(n, World),
-                 H(n, WorldInvTranspose), H(n, BoneTransforms), H(n, TexTransform), H(n, EyePosW), H(n, FogColor),
-                 H(n, FogStart), H(n, FogRange), H(n, DirLights), H(n, SpotLights), H(n, Mat), H(n, DirFloateans),
-                 H(n, SpotFloateans), H(n, DiffuseMap), H(n, SpecularMap), H(n, NormalMap),
-                 H(n, DirShadowTransforms), H(n, DirShadowMaps), H(n, SpotShadowMaps), H(n, SpotShadowTransforms),
-                 H(n, SsaoMap));
+                 H(n, ToGlowMapTech), H(n, WorldViewProj), H(n, WorldViewProjTex), H(n, World), H(n, WorldInvTranspose),
+                 H(n, BoneTransforms), H(n, TexTransform), H(n, EyePosW), H(n, FogColor), H(n, FogStart),
+                 H(n, FogRange), H(n, DirLights), H(n, SpotLights), H(n, Mat), H(n, DirFloateans), H(n, SpotFloateans),
+                 H(n, DiffuseMap), H(n, SpecularMap), H(n, NormalMap), H(n, DirShadowTransforms), H(n, DirShadowMaps),
+                 H(n, SpotShadowMaps), H(n, SpotShadowTransforms), H(n, SsaoMap));
   auto* s = EffectRegistry::BuildShadowMapFX;
   EXPECT_HANDLES(s, H(s, BuildShadowMapTech), H(s, BuildShadowMapInstancedTech), H(s, BuildShadowMapSkinnedTech),
-                 H(s, BuildShadowMapAlphaClipTech), H(s, TessBuildShadowMapTech),
-                 H(s, TessBuildShadowMapAlphaClipTech), H(s, ViewProj), H(s, WorldViewProj), H(s, World),
-                 H(s, WorldInvTranspose), H(s, TexTransform), H(s, EyePosW), H(s, HeightScale), H(s, MaxTessDistance),
-                 H(s, MinTessDistance), H(s, MinTessFactor), H(s, MaxTessFactor), H(s, DiffuseMap));
+                 H(s, BuildShadowMapAlphaClipTech), H(s, TessBuildShadowMapTech), H(s, TessBuildShadowMapAlphaClipTech),
+                 H(s, ViewProj), H(s, WorldViewProj), H(s, World), H(s, WorldInvTranspose), H(s, TexTransform),
+                 H(s, EyePosW), H(s, HeightScale), H(s, MaxTessDistance), H(s, MinTessDistance), H(s, MinTessFactor),
+                 H(s, MaxTessFactor), H(s, DiffuseMap));
   auto* c = EffectRegistry::ColorFX;
   EXPECT_HANDLES(c, H(c, ColorTech), H(c, WVP), H(c, Color));
   auto* k = EffectRegistry::SkyFX;
@@ -101,15 +103,15 @@ TEST_F(EffectFilesTest, EveryLookedUpNameResolvesAndEveryLayoutIsMade) {
                  H(q, WorldViewProj), H(q, RandomTexture), H(q, Texture), H(q, Texture2), H(q, GlowTexture));
   EXPECT_TRUE(q->vecActive_.empty());
   EXPECT_EQ(q->vecAll_.size(), 10u);
-  for (D3D10::ParticleEffect* e : {EffectRegistry::FireFX, EffectRegistry::ExplosionFX, EffectRegistry::RainFX,
-                                   EffectRegistry::ExplosionSmallFX, EffectRegistry::ExplosionMineFX,
-                                   EffectRegistry::DustFX, EffectRegistry::BlinkFX}) {
+  for (D3D10::ParticleEffect* e :
+       {EffectRegistry::FireFX, EffectRegistry::ExplosionFX, EffectRegistry::RainFX, EffectRegistry::ExplosionSmallFX,
+        EffectRegistry::ExplosionMineFX, EffectRegistry::DustFX, EffectRegistry::BlinkFX}) {
     EXPECT_HANDLES(e, H(e, StreamOutTech), H(e, DrawTech), H(e, ViewProj), H(e, GameTime), H(e, TimeStep),
                    H(e, EyePosW), H(e, EmitPosW), H(e, EmitDirW), H(e, TexArray), H(e, RandomTex));
   }
-  for (InputLayout* layout : {InputLayouts::Pos, InputLayouts::PosTex, InputLayouts::PosNormalTex,
-                              InputLayouts::Particle, InputLayouts::PosNormalTexTan, InputLayouts::PosColor,
-                              InputLayouts::Skinned, InputLayouts::Instanced})
+  for (InputLayout* layout :
+       {InputLayouts::Pos, InputLayouts::PosTex, InputLayouts::PosNormalTex, InputLayouts::Particle,
+        InputLayouts::PosNormalTexTan, InputLayouts::PosColor, InputLayouts::Skinned, InputLayouts::Instanced})
     EXPECT_NE(layout, nullptr);
 }
 
@@ -122,7 +124,7 @@ TEST_F(EffectFilesTest, LightAndMaterialRecordsLandAtTheirRawOffsets) {
     const int32_t dir = fx->VariableOffset("gDirLights"), spot = fx->VariableOffset("gSpotLights");
     const int32_t material = fx->VariableOffset("gMaterial");
     ASSERT_GE(dir, 0);
-    EXPECT_EQ(spot - dir, 3 * 64);       // three 64-byte directional records
+    EXPECT_EQ(spot - dir, 3 * 64);        // three 64-byte directional records
     EXPECT_EQ(material - spot, 9 * 112);  // nine 112-byte spot records
     EXPECT_EQ(fx->VariableOffset("gSpotFloateans") - fx->VariableOffset("gDirFloateans"), 3 * 16);
     // The second spot record written raw reads back byte for byte at 112.
@@ -147,10 +149,13 @@ TEST_F(EffectFilesTest, DrawImageReproducesATextureThroughTheQuad) {
   desc.bindFlags = BindShaderResource;
   SubresourceData data{texels.data(), 32, 0};
   GpuRef<Texture2D> texture = GpuRef<Texture2D>::Adopt(device_->CreateTexture2D(desc, &data));
-  GpuRef<ShaderResourceView> view = GpuRef<ShaderResourceView>::Adopt(device_->CreateShaderResourceView(texture.Get(), nullptr));
+  GpuRef<ShaderResourceView> view =
+      GpuRef<ShaderResourceView>::Adopt(device_->CreateShaderResourceView(texture.Get(), nullptr));
+  // clang-format off
   // The renderer's quad: (-1, 1) is texture (0, 0).
   const float quad[4][8] = {{-1, 1, 0, 0, 0, 0, 0, 0}, {-1, -1, 0, 0, 0, 0, 0, 1}, {1, -1, 0, 0, 0, 0, 1, 1},
                             {1, 1, 0, 0, 0, 0, 1, 0}};
+  // clang-format on
   const uint32_t indices[6] = {0, 1, 3, 1, 2, 3};
   GpuRef<Buffer> vb = MakeBuffer(quad, sizeof(quad), BindVertexBuffer);
   GpuRef<Buffer> ib = MakeBuffer(indices, sizeof(indices), BindIndexBuffer);
@@ -240,10 +245,12 @@ TEST_F(EffectFilesTest, SpotLightsFillTheArrayAndMarkTheirSlots) {
   LoadEverything();
   uint8_t records[2 * D3D10::kSpotLightBytes];
   for (size_t b = 0; b < sizeof(records); ++b) records[b] = static_cast<uint8_t>(b * 7 + 1);
+  // clang-format off
   struct Case {
     D3D10::Effect* effect;
     float lastSlot;
   } cases[] = {{EffectRegistry::BasicFX, 0.0f}, {EffectRegistry::BasicInstancedFX, 1.0f}, {EffectRegistry::NormalMapFX, 0.0f}};
+  // clang-format on
   EffectRegistry::BasicFX->SetSpotLights(records, 2);
   EffectRegistry::BasicInstancedFX->SetSpotLights(records, 2);
   EffectRegistry::NormalMapFX->SetSpotLights(records, 2);
@@ -277,8 +284,10 @@ TEST_F(EffectFilesTest, BasicEffectLightsAndShadowsAMesh) {
   LoadEverything();
   D3D10::BasicEffect* fx = EffectRegistry::BasicFX;
   ASSERT_NE(InputLayouts::PosNormalTexTan, nullptr);
+  // clang-format off
   const float v[4][11] = {{-1, 1, 0.5f, 0, 0, 1, 0, 0, 1, 0, 0}, {-1, -1, 0.5f, 0, 0, 1, 0, 1, 1, 0, 0},
                           {1, -1, 0.5f, 0, 0, 1, 1, 1, 1, 0, 0}, {1, 1, 0.5f, 0, 0, 1, 1, 0, 1, 0, 0}};
+  // clang-format on
   const uint32_t indices[6] = {0, 1, 3, 1, 2, 3};
   GpuRef<Buffer> vb = MakeBuffer(v, sizeof(v), BindVertexBuffer);
   GpuRef<Buffer> ib = MakeBuffer(indices, sizeof(indices), BindIndexBuffer);

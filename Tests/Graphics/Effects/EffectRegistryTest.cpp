@@ -103,8 +103,8 @@ TEST_F(EffectRegistryTest, RemainingShadersThenShadersCompileOnceAndLayoutEachLo
   D3D10::BasicEffect* basic = EffectRegistry::BasicFX;
   ASSERT_NE(basic, nullptr);
   EXPECT_NE(EffectRegistry::BlinkFX, nullptr);
-  for (gpu::InputLayout* layout : {InputLayouts::PosNormalTexTan, InputLayouts::PosColor, InputLayouts::Skinned,
-                                   InputLayouts::Instanced})
+  for (gpu::InputLayout* layout :
+       {InputLayouts::PosNormalTexTan, InputLayouts::PosColor, InputLayouts::Skinned, InputLayouts::Instanced})
     EXPECT_EQ(layout, nullptr);
   Recorder().ClearLog();
   bus_->SendImmediate("LoadShaders");
@@ -124,9 +124,11 @@ struct NameCase {
 };
 
 TEST(EffectFileNames, OnlyAnFxExtensionOrTheBareNameFxCounts) {
+  // clang-format off
   const NameCase cases[] = {{"shaders\\explosion.fx", true}, {"fx", true},  {"Scripts\\menu.lua", false},
                             {"shaders\\explosion.FX", false}, {"a.fx.bak", false}, {"shaders.fx\\notes", false},
                             {"", false}};
+  // clang-format on
   for (const NameCase& c : cases) EXPECT_EQ(EffectRegistry::IsEffectFileName(c.name), c.effect) << c.name;
 }
 

@@ -119,7 +119,7 @@ TEST_F(LightManagerTest, OneDirectionalAndTwoSpotsFillTheFirstSlotsWithRawRecord
   EXPECT_FLOAT_EQ(spotB.Position.y, 12.0f);  // object plus offset
   EXPECT_FLOAT_EQ(spotB.Att.y, 0.5f);
   EXPECT_FLOAT_EQ(spotB.OuterAngle, 45.0f);
-  EXPECT_FLOAT_EQ(spotB.Diffuse.w, 0.0f);  // a "vec4" colour has no alpha
+  EXPECT_FLOAT_EQ(spotB.Diffuse.w, 0.0f);     // a "vec4" colour has no alpha
   const SpotLight spots[2] = {spotA, spotB};  // name order
   std::vector<float> spotFlags = {1, 1, 0, 0, 0, 0, 0, 0, 0};
   std::vector<float> instancedFlags = {1, 1, 0, 0, 0, 0, 0, 0, 1};
@@ -142,8 +142,10 @@ TEST_F(LightManagerTest, DirectionalShadowMatricesLookDownTheLightFrom150Back) {
   AddDirectional("Sun", {0.6f, -0.8f, 0});
   Lights().Update(Device());
   const ShadowMap& map = MapOf("Sun");
+  // clang-format off
   const float ortho[16] = {0.006666667f, 0, 0, 0, 0, 0.006666667f, 0, 0, 0, 0, -0.002004008f, 0,
                            0,            0, -0.002004008f, 1};
+  // clang-format on
   ExpectMatrix(map.mLightProj_, ortho, 1e-8f);
   // The eye sits 150 back along the light; the light looks down its -z.
   const XMVECTOR eye = Transform({-90, 120, 0}, map.mLightView_);

@@ -68,6 +68,7 @@ TEST_P(LoaderRejectionTest, StopsAtTheFaultyLineAndNamesIt) {
 
 const std::string kLongName(256, 'w');
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     StaticFile, LoaderRejectionTest,
     ::testing::Values(
@@ -94,6 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "expected a name of at most 255 characters"},
         Rejection{"FileCutShort", "box.mdl", 53, "  Specular: 0 0", 53, "expected a number"}),
     [](const ::testing::TestParamInfo<Rejection>& caseInfo) { return std::string(caseInfo.param.name); });
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(
     SkinnedFile, LoaderRejectionTest,

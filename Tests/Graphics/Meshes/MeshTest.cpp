@@ -194,11 +194,13 @@ TEST_P(MeshBadSubsetTest, IsNotDrawnAndIsReportedOnce) {
                      std::to_string(GetParam().faceStart) + ") lies outside the 60 indices; not drawn\n");
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Runs, MeshBadSubsetTest,
                          ::testing::Values(BadSubset{"PastTheEnd", 31, 10}, BadSubset{"NegativeStart", -3, 1},
                                            BadSubset{"NegativeCount", 0, -1},
                                            BadSubset{"HugeCount", 0, 0x7fffffff}),
                          [](const ::testing::TestParamInfo<BadSubset>& caseInfo) { return std::string(caseInfo.param.name); });
+// clang-format on
 
 TEST_F(MeshTest, TheLastFaceOfTheIndexBufferStillDraws) {
   Build();

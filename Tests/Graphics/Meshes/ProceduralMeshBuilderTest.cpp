@@ -232,6 +232,7 @@ TEST_P(ProceduralDegenerateTest, GivesEmptyArrays) {
   EXPECT_TRUE(arrays.indices.empty());
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Counts, ProceduralDegenerateTest,
     ::testing::Values(DegenerateCase{"GridOneRow", [](MeshArrays& m) { Builder::MakeGrid(1, 1, 1, 5, m); }},
@@ -241,6 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DegenerateCase{"SphereNoSlices", [](MeshArrays& m) { Builder::MakeSphere(1, 0, 4, m); }},
                       DegenerateCase{"SphereOneStack", [](MeshArrays& m) { Builder::MakeSphere(1, 4, 1, m); }}),
     [](const ::testing::TestParamInfo<DegenerateCase>& caseInfo) { return std::string(caseInfo.param.name); });
+// clang-format on
 
 TEST(ProceduralCylinderTest, ACapWithoutSlicesAppendsNothing) {
   MeshArrays arrays = Sphere(1.0f, 8, 6);
@@ -288,6 +290,7 @@ TEST_P(ProceduralWindingTest, EveryTriangleFacesOutward) {
   EXPECT_GT(faced, 0u);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Shapes, ProceduralWindingTest,
     ::testing::Values(
@@ -304,5 +307,6 @@ INSTANTIATE_TEST_SUITE_P(
         WindingCase{"InvertedCone", [] { return Cylinder(0.25f, 1.5f, 2, 16, 3); }, true},
         WindingCase{"PointedCone", [] { return Cylinder(1, 0, 2, 12, 2); }, true}),
     [](const ::testing::TestParamInfo<WindingCase>& caseInfo) { return std::string(caseInfo.param.name); });
+// clang-format on
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
 #include "Graphics/MeshCompHandler.h"
+#include "Graphics/ModelObjects.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/DepthTarget.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/InputLayouts.h"
@@ -16,7 +17,6 @@
 #include "Graphics/RenderInterface/DirectX/DirectX10/RenderStateSet.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/SafeRelease.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/TextureCache.h"
-#include "Graphics/ModelObjects.h"
 #include "Graphics/SceneBuilder.h"
 #include "Support/EngineGlTest.h"
 #include "Support/Pools.h"
@@ -164,8 +164,10 @@ TEST_F(ModelGlTest, InstancedTilesAppearWhereTheirObjectsAre) {
   DataHandle<Database> wide = AddStatic("Wide", "tile", {0, 1.1f, 0});
   SetScale(wide, 3, 0.5f, 1);
   RenderFrame(0.016f);
+  // clang-format off
   for (XMFLOAT3 at : {XMFLOAT3{-1.2f, 0, 0}, XMFLOAT3{1.2f, 0, 0}, XMFLOAT3{-1.3f, 1.1f, 0}, XMFLOAT3{1.3f, 1.1f, 0}})
     EXPECT_TRUE(gpu::test::Near(PixelOf(at), kLitTile, 3)) << at.x << "," << at.y << ": " << testing::PrintToString(PixelOf(at));
+  // clang-format on
   // Between the tiles, and above the squashed one.
   EXPECT_TRUE(gpu::test::Near(PixelOf({0, 0, 0}), kBlack, 0));
   EXPECT_TRUE(gpu::test::Near(PixelOf({0, 1.5f, 0}), kBlack, 0));
@@ -198,7 +200,8 @@ TEST_F(ModelGlTest, ModelWithATifMapGlowsInItsGlowColourAndOthersStayDark) {
   AddSkinned("Figure", "figure", "Idle", {0.8f, 0, 0});
   AddStatic("Tile", "tile", {0, 1.2f, 0});
   RenderFrame(0.0f, true);
-  EXPECT_TRUE(gpu::test::Near(PixelOf({-0.8f, 0, 0}), {255, 128, 0, 255}, 2)) << testing::PrintToString(PixelOf({-0.8f, 0, 0}));
+  EXPECT_TRUE(gpu::test::Near(PixelOf({-0.8f, 0, 0}), {255, 128, 0, 255}, 2))
+      << testing::PrintToString(PixelOf({-0.8f, 0, 0}));
   EXPECT_TRUE(gpu::test::Near(PixelOf({0.8f, 0, 0}), kBlack, 0));
   EXPECT_TRUE(gpu::test::Near(PixelOf({0, 1.2f, 0}), kBlack, 0));
 }

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "Graphics/RenderInterface/DirectX/DirectX10/ModelManager/ModelManager.h"
 #include "Graphics/ModelObjects.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/ModelManager/ModelManager.h"
 #include "Graphics/SceneRecordingFixture.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -127,9 +127,11 @@ TEST_F(ModelManagerTest, EachMaterialGetsTheTechniqueItsMapsCallFor) {
   // One subset per row of the technique table; the map files exist, so each name gives a view.
   std::filesystem::create_directories("Assets/Textures");
   const unsigned char texel[4] = {200, 100, 50, 255};
+  // clang-format off
   for (const char* name : {"d.png", "s.png", "n.png"}) ASSERT_NE(stbi_write_png((std::string("Assets/Textures/") + name).c_str(), 1, 1, 4, texel, 4), 0);
   const char* maps[5][3] = {{"none", "s.png", "n.png"}, {"d.png", "s.png", "n.png"}, {"d.png", "s.png", "none"},
                             {"d.png", "none", "n.png"}, {"d.png", "none", "none"}};
+  // clang-format on
   std::ostringstream file;
   file << "Vertices: 3\n";
   for (int v = 0; v < 3; ++v)
@@ -213,7 +215,7 @@ TEST_F(ModelManagerTest, CreationListsBothComponentsSizesThePoseAndDestructionUn
   EXPECT_EQ(statics.GetType("Both"), META_MISSING);
   EXPECT_EQ(skinned.GetType("Both"), META_MISSING);
   Models().DestroyModelComponent(Device(), "Nobody", "Arena");  // an absent name is ignored
-  EXPECT_NE(Models().FindStaticModel("tile"), nullptr);        // models stay cached
+  EXPECT_NE(Models().FindStaticModel("tile"), nullptr);         // models stay cached
 }
 
 TEST_F(ModelManagerTest, MissingListsAndNamesFailTheirChecks) {
@@ -291,16 +293,19 @@ TEST_F(ModelManagerTest, PausedAndGlowPassesLeaveTimeAndPoseAlone) {
 
 TEST_F(ModelManagerTest, SetAnimationRestartsTheObjectsClipAndIgnoresWhatItCannotUse) {
   DataHandle<Database> hero = AddSkinned("Hero", "figure", "Wave", 0.7f);
-  bus_->SendImmediate("SetAnimation", MakeAbstractPointer(std::string("Hero")), MakeAbstractPointer(std::string("Wave")));
+  bus_->SendImmediate("SetAnimation", MakeAbstractPointer(std::string("Hero")),
+                      MakeAbstractPointer(std::string("Wave")));
   EXPECT_EQ(Time(hero), 0.0f);
   Time(hero) = 0.3f;
-  bus_->SendImmediate("SetAnimation", MakeAbstractPointer(std::string("Hero")), MakeAbstractPointer(std::string("Idle")));
+  bus_->SendImmediate("SetAnimation", MakeAbstractPointer(std::string("Hero")),
+                      MakeAbstractPointer(std::string("Idle")));
   EXPECT_EQ(Time(hero), 0.0f);
   EXPECT_EQ(*Skinned(hero).GetHandle<std::string>("AnimationName"), "Idle");
 
   Time(hero) = 0.3f;
   testing::internal::CaptureStdout();
-  bus_->SendImmediate("SetAnimation", MakeAbstractPointer(std::string("Nobody")), MakeAbstractPointer(std::string("Wave")));
+  bus_->SendImmediate("SetAnimation", MakeAbstractPointer(std::string("Nobody")),
+                      MakeAbstractPointer(std::string("Wave")));
   bus_->SendImmediate("SetAnimation", MakeAbstractPointer(std::string("Hero")), MakeAbstractPointer(2.0));
   bus_->SendImmediate("SetAnimation", MakeAbstractPointer(std::string("Hero")));
   const std::string out = testing::internal::GetCapturedStdout();

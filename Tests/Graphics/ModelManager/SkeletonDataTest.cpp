@@ -33,7 +33,8 @@ BoneAnimation StillBone(XMFLOAT3 position, XMFLOAT4 rotation, XMFLOAT3 scale) {
 }
 
 XMMATRIX Local(XMFLOAT3 p, XMFLOAT4 q, XMFLOAT3 s) {
-  return XMMatrixScaling(s.x, s.y, s.z) * XMMatrixRotationQuaternion(XMLoadFloat4(&q)) * XMMatrixTranslation(p.x, p.y, p.z);
+  return XMMatrixScaling(s.x, s.y, s.z) * XMMatrixRotationQuaternion(XMLoadFloat4(&q)) *
+         XMMatrixTranslation(p.x, p.y, p.z);
 }
 
 TEST(BoneAnimationTest, ASingleKeyHoldsAtEveryTime) {
@@ -68,7 +69,8 @@ TEST(BoneAnimationTest, ATimeOnAnInnerKeyTakesThePairEndingThere) {
   // Keys 0 and 1 point into opposite half-spaces, so the pair (0, 1) blends towards -q1 while
   // the pair (1, 2) would start from q1 itself.
   BoneAnimation bone;
-  bone.RotationKeys = {{0.0f, XMFLOAT4(0, 0, 0, 1)}, {1.0f, XMFLOAT4(0, 0, 0.6f, -0.8f)}, {2.0f, XMFLOAT4(0, 0, 0.6f, -0.8f)}};
+  bone.RotationKeys = {
+      {0.0f, XMFLOAT4(0, 0, 0, 1)}, {1.0f, XMFLOAT4(0, 0, 0.6f, -0.8f)}, {2.0f, XMFLOAT4(0, 0, 0.6f, -0.8f)}};
   ExpectVector(bone.InterpolateRotation(1.0f), 0, 0, -0.6f, 0.8f);
   bone.PositionKeys = {{0.0f, XMFLOAT3(0, 0, 0)}, {1.0f, XMFLOAT3(2, 0, 0)}, {2.0f, XMFLOAT3(10, 0, 0)}};
   ExpectVector(bone.InterpolateTranslation(1.0f), 2, 0, 0, 0);

@@ -4,15 +4,15 @@
 
 #include <cctype>
 #include <cstring>
-#include <ostream>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "Graphics/Loader/ModelFixtures.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/ModelManager/SkinnedModel.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/ModelManager/StaticModel.h"
-#include "Graphics/Loader/ModelFixtures.h"
 #include "Platform/Gpu/Recording/RecordingDevice.h"
 #include "Support/WorkingFolder.h"
 
@@ -129,6 +129,7 @@ TEST_P(GlowMapRuleTest, OnlyAnExactTifEndingMarksTheModel) {
 
 std::ostream& operator<<(std::ostream& out, const GlowCase& c) { return out << c.diffuseName; }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Names, GlowMapRuleTest,
                          ::testing::Values(GlowCase{"skin.tif", true}, GlowCase{"skin.TIF", false},
                                            GlowCase{"skin.tiff", false}, GlowCase{"tif", false},
@@ -139,5 +140,6 @@ INSTANTIATE_TEST_SUITE_P(Names, GlowMapRuleTest,
                              name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
                            return name;
                          });
+// clang-format on
 
 }  // namespace

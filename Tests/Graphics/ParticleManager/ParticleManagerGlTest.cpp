@@ -25,8 +25,8 @@ constexpr unsigned kWidth = 640, kHeight = 360;
 // Pixels of a frame region whose brightest channel passes a threshold.
 struct Lit {
   int count = 0;
-  int redder = 0;    // of those, red above green
-  int greener = 0;   // green above red
+  int redder = 0;   // of those, red above green
+  int greener = 0;  // green above red
 };
 
 class ParticlesGlTest : public RendererGlTest {
@@ -99,7 +99,8 @@ TEST_F(ParticlesGlTest, ExplosionBurstsAtOnceAndLightsTheFrameWhereItIs) {
   EXPECT_EQ(LitInCentre().count, 0);
 
   AddEmitter(level, "Boom", "Explosion", {0, 0, 0});
-  bus_->SendImmediate("msgObjectCreated", MakeAbstractPointer(level.GetHandle<Database>("GameObjects")->GetHandle<Database>("Boom")),
+  bus_->SendImmediate("msgObjectCreated",
+                      MakeAbstractPointer(level.GetHandle<Database>("GameObjects")->GetHandle<Database>("Boom")),
                       MakeAbstractPointer(std::string("Boom")), MakeAbstractPointer(std::string("Arena")));
   std::vector<uint64_t> counts;
   for (int i = 0; i < 5; ++i) counts.push_back(Frame());
@@ -157,7 +158,8 @@ TEST_F(ParticlesGlTest, LevelSwitchLeavesNoEmitterOfTheOldLevel) {
   EXPECT_EQ(LitInCentre().count, 0);
 
   AddEmitter(next, "Star", "Blink", {0, 0, 0});
-  bus_->SendImmediate("msgObjectCreated", MakeAbstractPointer(next.GetHandle<Database>("GameObjects")->GetHandle<Database>("Star")),
+  bus_->SendImmediate("msgObjectCreated",
+                      MakeAbstractPointer(next.GetHandle<Database>("GameObjects")->GetHandle<Database>("Star")),
                       MakeAbstractPointer(std::string("Star")), MakeAbstractPointer(std::string("Next")));
   EXPECT_EQ(renderer_->Particles().Count(), 1u);
   EXPECT_GE(Frame(), 1u);
@@ -179,8 +181,8 @@ std::vector<uint8_t> SliceOf(gpu::Device& device, gpu::ShaderResourceView* view,
   if (!staging->Map(subresource, gpu::MapType::Read, &mapped)) return bytes;
   bytes.resize(static_cast<size_t>(desc.width) * desc.height * 4);
   for (uint32_t y = 0; y < desc.height; ++y)
-    std::memcpy(&bytes[static_cast<size_t>(y) * desc.width * 4], static_cast<const uint8_t*>(mapped.data) + y * mapped.rowPitch,
-                desc.width * 4u);
+    std::memcpy(&bytes[static_cast<size_t>(y) * desc.width * 4],
+                static_cast<const uint8_t*>(mapped.data) + y * mapped.rowPitch, desc.width * 4u);
   staging->Unmap(subresource);
   return bytes;
 }
@@ -309,6 +311,7 @@ INSTANTIATE_TEST_SUITE_P(
         EffectCase{"ExplosionMine", &D3D10::EffectRegistry::ExplosionMineFX, ParticleManager::kExplosionTextures}),
     [](const testing::TestParamInfo<EffectCase>& tested) { return std::string(tested.param.name); });
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Effects, ParticleEffectGlTest,
     testing::Values(EffectCase{"explosion", &D3D10::EffectRegistry::ExplosionFX, ParticleManager::kExplosionTextures},
@@ -321,6 +324,7 @@ INSTANTIATE_TEST_SUITE_P(
                     EffectCase{"Fire", &D3D10::EffectRegistry::FireFX, ParticleManager::kExplosionTextures},
                     EffectCase{"Rain", &D3D10::EffectRegistry::RainFX, ParticleManager::kExplosionTextures}),
     [](const testing::TestParamInfo<EffectCase>& tested) { return std::string(tested.param.name); });
+// clang-format on
 
 }  // namespace
 }  // namespace graphics_test

@@ -73,13 +73,13 @@ class ParticlesTest : public SceneRecordingTest {
   const DirectX::XMMATRIX viewProj_ = DirectX::XMMatrixIdentity();
 };
 
-#define EXPECT_FLOAT4(actual, X, Y, Z, W)       \
-  do {                                          \
-    const XMFLOAT4 v_ = (actual);               \
-    EXPECT_FLOAT_EQ(v_.x, X);                   \
-    EXPECT_FLOAT_EQ(v_.y, Y);                   \
-    EXPECT_FLOAT_EQ(v_.z, Z);                   \
-    EXPECT_FLOAT_EQ(v_.w, W);                   \
+#define EXPECT_FLOAT4(actual, X, Y, Z, W) \
+  do {                                    \
+    const XMFLOAT4 v_ = (actual);         \
+    EXPECT_FLOAT_EQ(v_.x, X);             \
+    EXPECT_FLOAT_EQ(v_.y, Y);             \
+    EXPECT_FLOAT_EQ(v_.z, Z);             \
+    EXPECT_FLOAT_EQ(v_.w, W);             \
   } while (false)
 
 TEST_F(ParticlesTest, NewEmitterPointsUpAndSettersKeepTheirW) {
@@ -115,19 +115,23 @@ TEST_F(ParticlesTest, FirstDrawStreamsTheEmitterThenEachDrawStreamsThePreviousOu
   system.Update(0.016f, 0.0f);
   system.Draw(Device(), &viewProj_);
   EXPECT_FALSE(system.FirstRun());
+  // clang-format off
   EXPECT_EQ(StreamLines(), (std::vector<std::string>{"SetVertexBuffers 0 [" + init + "/56/0]",
                                                      "SetStreamOutTarget " + b + " 0", "Draw 1 0",
                                                      "SetStreamOutTarget null 0", "SetVertexBuffers 0 [" + b + "/56/0]",
                                                      "DrawAuto", "DrawAuto"}));  // smoke, then fire
+  // clang-format on
   EXPECT_EQ(system.DrawVB(), streamOutVB);
 
   Recorder().ClearLog();
   system.Update(0.016f, 0.0f);
   system.Draw(Device(), &viewProj_);
+  // clang-format off
   EXPECT_EQ(StreamLines(), (std::vector<std::string>{"SetVertexBuffers 0 [" + b + "/56/0]",
                                                      "SetStreamOutTarget " + a + " 0", "DrawAuto",
                                                      "SetStreamOutTarget null 0", "SetVertexBuffers 0 [" + a + "/56/0]",
                                                      "DrawAuto", "DrawAuto"}));
+  // clang-format on
   EXPECT_EQ(system.DrawVB(), drawVB);
   EXPECT_EQ(system.StreamOutVB(), streamOutVB);
 }

@@ -4,14 +4,14 @@
 #include <cstdlib>
 #include <functional>
 
-#include "PostEffectTargets.h"
-#include "Graphics/RendererGlFixture.h"
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
 #include "Core/KnownKeys.h"
 #include "Core/MessageHandler.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/InputLayouts.h"
+#include "Graphics/RendererGlFixture.h"
+#include "PostEffectTargets.h"
 #include "Support/EngineGlTest.h"
 #include "Support/GpuTestSupport.h"
 #include "Support/WorkingFolder.h"
@@ -56,8 +56,10 @@ class PostEffectsGlTest : public gpu::test::EngineGlTest {
     for (IPostEffect* effect : EffectRegistry::DrawQuadFX->vecAll_) effect->Init(device_.Get(), kSize, kSize);
     input_ = std::make_unique<RenderTexture>();
     input_->Init(device_.Get(), kSize, kSize, true, gpu::Format::R8G8B8A8_Unorm);
+    // clang-format off
     const float quad[4][8] = {{-1, 1, 0, 0, 0, 0, 0, 0}, {-1, -1, 0, 0, 0, 0, 0, 1}, {1, -1, 0, 0, 0, 0, 1, 1},
                               {1, 1, 0, 0, 0, 0, 1, 0}};
+    // clang-format on
     const uint32_t indices[6] = {0, 1, 3, 1, 2, 3};
     vb_ = MakeBuffer(quad, sizeof(quad), gpu::BindVertexBuffer);
     ib_ = MakeBuffer(indices, sizeof(indices), gpu::BindIndexBuffer);

@@ -7,10 +7,10 @@
 #include <map>
 #include <typeinfo>
 
-#include "PostEffectTargets.h"
-#include "Graphics/RendererFixture.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
+#include "Graphics/RendererFixture.h"
 #include "Platform/Gpu/Recording/RecordingDevice.h"
+#include "PostEffectTargets.h"
 #include "Support/WorkingFolder.h"
 
 namespace graphics_test {
@@ -101,6 +101,7 @@ Pass Blur(const char* target, const char* direction, const char* source) {
 TEST_F(PostEffectPassesTest, EachEffectRunsItsPassTableInOrder) {
   const char* const h = "BlurHorizontalTech";
   const char* const v = "BlurVerticalTech";
+  // clang-format off
   const PassTableCase cases[] = {
       {"blur average", DrawQuadEffect::BLUR_AVERAGE, {Blur("rt0", h, "in"), Blur("rt1", v, "rt0")}, "rt1"},
       {"bloom", DrawQuadEffect::BLOOM,
@@ -121,6 +122,7 @@ TEST_F(PostEffectPassesTest, EachEffectRunsItsPassTableInOrder) {
        {{"rt0", {"gRandomTexture=noise", "gTexture=in"}, "SSAOTech"}, Blur("rt1", h, "rt0"), Blur("rt2", v, "rt1")},
        "rt2"},
   };
+  // clang-format on
   Build();
   auto* ssao = dynamic_cast<PostEffect_SSAO*>(quad_->vecAll_[DrawQuadEffect::SSAO]);
   ASSERT_NE(ssao, nullptr);
@@ -155,11 +157,13 @@ TEST_F(PostEffectPassesTest, EachEffectRunsItsPassTableInOrder) {
 
 TEST_F(PostEffectPassesTest, TheListHoldsTheTenInTheirOrderAndTheChainStartsEmpty) {
   Build();
+  // clang-format off
   const std::type_info* expected[] = {
       &typeid(PostEffect_BlurAverage), &typeid(PostEffect_Bloom),     &typeid(PostEffect_Glow),
       &typeid(PostEffect_Outline),     &typeid(PostEffect_BlackAndWhite), &typeid(PostEffect_GreyScale),
       &typeid(PostEffect_Sepia),       &typeid(PostEffect_Hue),       &typeid(PostEffect_DOF),
       &typeid(PostEffect_SSAO)};
+  // clang-format on
   ASSERT_EQ(quad_->vecAll_.size(), 10u);
   for (unsigned i = 0; i < 10; ++i) {
     ASSERT_NE(quad_->vecAll_[i], nullptr) << i;
@@ -194,8 +198,8 @@ TEST_F(PostEffectPassesTest, NoiseTextureIsLoadedOnceAndMayBeMissing) {
     EXPECT_EQ(views, 6u);
     device_->ClearLog();
     ssao.Apply(device_.Get(), &input_);
-    const std::string bound = std::string("EffectSetResource ") + kQuadFx + " gRandomTexture[0+1] = " +
-                              device_->NameOf(noise);
+    const std::string bound =
+        std::string("EffectSetResource ") + kQuadFx + " gRandomTexture[0+1] = " + device_->NameOf(noise);
     EXPECT_NE(std::find(device_->Log().begin(), device_->Log().end(), bound), device_->Log().end()) << bound;
     quad_.reset();
   }
@@ -225,10 +229,11 @@ TEST_F(PostEffectChainTest, ChainedEffectsReadThePreviousResultAndTheFrameShowsT
   auto name = [&](RenderTexture& t) { return texture + Recorder().NameOf(t.GetColorMap()); };
   // From the end: the composition's HUD and scene, the sepia's input, the grey scale's input.
   ASSERT_GE(inputs.size(), 4u);
-  EXPECT_EQ(Strings(inputs.end() - 4, inputs.end() - 1), (Strings{name(glow.Target(4)), name(grey.Target(0)),
-                                                                   name(sepia.Target(0))}));
+  EXPECT_EQ(Strings(inputs.end() - 4, inputs.end() - 1),
+            (Strings{name(glow.Target(4)), name(grey.Target(0)), name(sepia.Target(0))}));
   // Every pass of the chain drew the renderer's quad.
-  for (const std::string& draw : LinesStartingWith("DrawIndexed")) EXPECT_EQ(draw.find("skipped"), std::string::npos) << draw;
+  for (const std::string& draw : LinesStartingWith("DrawIndexed"))
+    EXPECT_EQ(draw.find("skipped"), std::string::npos) << draw;
   quad.vecActive_.clear();
 }
 

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <ostream>
 
-#include "Graphics/RendererGlFixture.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/DirectX10Interface.h"
+#include "Graphics/RendererGlFixture.h"
 #include "SpriteTestImages.h"
 #include "Support/SceneObjects.h"
 #include "Support/WorkingFolder.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "Graphics/SceneRecordingFixture.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/SpriteManager/SpriteManager.h"
+#include "Graphics/SceneRecordingFixture.h"
 #include "SpriteTestImages.h"
 
 namespace graphics_test {

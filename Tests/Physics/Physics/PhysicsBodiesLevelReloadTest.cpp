@@ -15,19 +15,26 @@ std::string BodyObject(const std::string& name, const std::string& position, con
                        const std::string& offsetY, int isStatic) {
   return "\t<Database name=\"" + name + "\">\n" +
          "\t\t<Database name=\"Transform\">\n"
-         "\t\t\t<double name=\"PositionX\">" + position.substr(0, position.find(' ')) + "</double>\n" +
-         "\t\t\t<double name=\"PositionY\">" + position.substr(position.find(' ') + 1) + "</double>\n" +
+         "\t\t\t<double name=\"PositionX\">" +
+         position.substr(0, position.find(' ')) + "</double>\n" + "\t\t\t<double name=\"PositionY\">" +
+         position.substr(position.find(' ') + 1) + "</double>\n" +
          "\t\t\t<double name=\"PositionZ\">0</double>\n"
          "\t\t\t<double name=\"RotationY\">0</double>\n"
          "\t\t\t<xmmatrix4 name=\"Rotation\"></xmmatrix4>\n"
-         "\t\t\t<vec4 name=\"Scale\">" + scale + "</vec4>\n"
+         "\t\t\t<vec4 name=\"Scale\">" +
+         scale +
+         "</vec4>\n"
          "\t\t</Database>\n"
          "\t\t<Database name=\"Body\">\n"
          "\t\t\t<double name=\"ShapeOffsetX\">0</double>\n"
-         "\t\t\t<double name=\"ShapeOffsetY\">" + offsetY + "</double>\n"
+         "\t\t\t<double name=\"ShapeOffsetY\">" +
+         offsetY +
+         "</double>\n"
          "\t\t\t<double name=\"ShapeOffsetZ\">0</double>\n"
          "\t\t\t<vec4 name=\"ShapeScale\">0.5 0.5 0.5</vec4>\n"
-         "\t\t\t<int name=\"Static\">" + std::to_string(isStatic) + "</int>\n"
+         "\t\t\t<int name=\"Static\">" +
+         std::to_string(isStatic) +
+         "</int>\n"
          "\t\t</Database>\n"
          "\t</Database>\n";
 }
@@ -38,10 +45,12 @@ std::string BodyObject(const std::string& name, const std::string& position, con
 class PhysicsLevelReloadTest : public PhysicsScene {
  protected:
   PhysicsLevelReloadTest() {
+    // clang-format off
     WorkingFolder::Write("Assets/Levels/Field.xml",
                          "<Database name=\"GameObjects\">\n" + BodyObject("Floor", "0 -0.5", "20 1 20", "0", 1) +
                              BodyObject("Crate", "0 3", "1 1 1", "0.5", 0) +
                              "\t<Database name=\"Camera\">\n\t</Database>\n</Database>\n");
+    // clang-format on
     levels_ = std::make_unique<LevelManager>();
     levels_->Start();
   }

@@ -93,9 +93,9 @@ TEST_F(PhysicsBodiesTest, HalfExtentsAreScaleTimesShapeScale) {
   // Scale (2, 1, 2) x ShapeScale 0.5: a 2 x 1 x 2 box centred at (0, 5, 0).
   CreateObject({.name = "Slab", .position = {0, 5, 0, 0}, .scale = {2, 1, 2, 0}, .isStatic = 1});
   std::string name;
-  EXPECT_NEAR(PHYSICS->RayCast(-10, 5, 0, 0, 5, 0, &name), 9.0, 1e-4);   // face at x = -1
-  EXPECT_NEAR(PHYSICS->RayCast(0, 10, 0, 0, 5, 0, &name), 4.5, 1e-4);    // top at y = 5.5
-  EXPECT_NEAR(PHYSICS->RayCast(0, 5, 10, 0, 5, 0, &name), 9.0, 1e-4);    // face at z = 1
+  EXPECT_NEAR(PHYSICS->RayCast(-10, 5, 0, 0, 5, 0, &name), 9.0, 1e-4);  // face at x = -1
+  EXPECT_NEAR(PHYSICS->RayCast(0, 10, 0, 0, 5, 0, &name), 4.5, 1e-4);   // top at y = 5.5
+  EXPECT_NEAR(PHYSICS->RayCast(0, 5, 10, 0, 5, 0, &name), 9.0, 1e-4);   // face at z = 1
   EXPECT_EQ(name, "Slab");
 }
 
@@ -206,9 +206,11 @@ TEST_F(PhysicsBodiesTest, ObjectsWithoutABodyOrWithMissingKeysGetNoBody) {
     const char* component;
     const char* key;
   };
+  // clang-format off
   const MissingCase cases[] = {{"Body", "ShapeOffsetY"}, {"Body", "ShapeScale"}, {"Body", "Static"},
                                {"Transform", "PositionZ"}, {"Transform", "RotationY"}, {"Transform", "Rotation"},
                                {"Transform", "Scale"}, {nullptr, "Transform"}};
+  // clang-format on
   for (const MissingCase& c : cases) {
     SCOPED_TRACE(c.key);
     DataHandle<Database> object = BuildObject({.name = "Broken", .position = {0, 5, 0, 0}});
@@ -244,13 +246,15 @@ TEST_F(PhysicsBodiesTest, AZeroScaleIsRefusedWithOneLine) {
 TEST_F(PhysicsBodiesTest, LoadingALevelLeavesExactlyItsBodies) {
   for (int i = 0; i < 3; ++i) CreateObject({.name = "Old" + std::to_string(i), .position = {3.0f * i, 5, 0, 0}});
   AddLevel("Field");
-  for (int i = 0; i < 5; ++i) BuildObject({.name = "Crate" + std::to_string(i), .position = {3.0f * i, 5, 9, 0}}, "Field");
+  for (int i = 0; i < 5; ++i)
+    BuildObject({.name = "Crate" + std::to_string(i), .position = {3.0f * i, 5, 9, 0}}, "Field");
   GameObjects("Field")->Add<Database>("Camera")->Add<double>(1.0, "Fov");  // no Body
   SwitchLevel("Field");
   EXPECT_EQ(PHYSICS->GetBodies().size(), 5u);
   EXPECT_EQ(World().BodyCount(), 5u);
   int i = 0;
-  for (const GetPhysical::Body* record : PHYSICS->GetBodies()) EXPECT_EQ(record->GetName(), "Crate" + std::to_string(i++));
+  for (const GetPhysical::Body* record : PHYSICS->GetBodies())
+    EXPECT_EQ(record->GetName(), "Crate" + std::to_string(i++));
   // A "msgLoadLevel" on its own (without the unload before it) still leaves exactly five.
   bus_.SendImmediate("msgLoadLevel", MakeAbstractPointer(std::string("Field")));
   EXPECT_EQ(PHYSICS->GetBodies().size(), 5u);

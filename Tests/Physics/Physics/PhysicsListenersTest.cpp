@@ -118,6 +118,7 @@ TEST_F(PhysicsRequestsTest, MalformedMessagesAreIgnoredWithOneLineEach) {
   using H = DataHandle<Database>;
   const auto S = [](const char* text) { return MakeAbstractPointer(std::string(text)); };
   const auto D = [](double value) { return MakeAbstractPointer(value); };
+  // clang-format off
   const MalformedCase cases[] = {
       // What a script can send: names and numbers only, never a handle.
       {"msgSetBodyVelocity", [&](MessageHandler& b, H) { b.SendImmediate("msgSetBodyVelocity", S("Sled"), D(1), D(2), D(3)); }},
@@ -135,6 +136,7 @@ TEST_F(PhysicsRequestsTest, MalformedMessagesAreIgnoredWithOneLineEach) {
       {"msgUnloadLevel", [&](MessageHandler& b, H) { b.SendImmediate("msgUnloadLevel", D(1)); }},
       {"msgRemoveRotationalVelocity", [&](MessageHandler& b, H) { b.SendImmediate("msgRemoveRotationalVelocity", D(0)); }},
   };
+  // clang-format on
   for (const MalformedCase& c : cases) {
     SCOPED_TRACE(c.message);
     testing::internal::CaptureStdout();
@@ -238,16 +240,15 @@ TEST_F(PhysicsRequestsTest, AQueuedRequestNeverReachesAnObjectMadeInItsPlace) {
   bus_.PostMessage("msgSetBodyRotation", MakeAbstractPointer(doomed), MakeAbstractPointer(0.0),
                    MakeAbstractPointer(1.0), MakeAbstractPointer(0.0), MakeAbstractPointer(1.0));
   DestroyObject("Doomed");
-  DataHandle<Database> newcomer =
-      CreateObject({.name = "Newcomer", .position = {5, 5, 0, 0}, .gravityFactor = 0.0});
+  DataHandle<Database> newcomer = CreateObject({.name = "Newcomer", .position = {5, 5, 0, 0}, .gravityFactor = 0.0});
   ASSERT_EQ(newcomer.pData_, address) << "the pools hand the freed blocks out again at once";
   bus_.ProcessMessages(-1);
   EXPECT_EQ(Velocity(newcomer).x, 0.0f);
   EXPECT_DOUBLE_EQ(TransformValue(newcomer, "RotationY"), 0.0);
 
   // Requests made once the newcomer exists reach it, queued or sent at once.
-  bus_.PostMessage("msgAddImpulse", MakeAbstractPointer(newcomer), MakeAbstractPointer(0.0),
-                   MakeAbstractPointer(0.0), MakeAbstractPointer(2.0));
+  bus_.PostMessage("msgAddImpulse", MakeAbstractPointer(newcomer), MakeAbstractPointer(0.0), MakeAbstractPointer(0.0),
+                   MakeAbstractPointer(2.0));
   bus_.PostMessage("msgSetBodyRotation", MakeAbstractPointer(newcomer), MakeAbstractPointer(0.0),
                    MakeAbstractPointer(1.0), MakeAbstractPointer(0.0), MakeAbstractPointer(0.5));
   bus_.ProcessMessages(-1);

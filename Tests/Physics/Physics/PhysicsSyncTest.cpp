@@ -74,8 +74,10 @@ TEST_F(PhysicsSyncTest, TheShapeOffsetSeparatesTheBodyFromTheTransform) {
 }
 
 TEST_F(PhysicsSyncTest, StaticOneIsLeftOutOfTheSyncWhileStaticTwoFollowsTheDatabase) {
-  DataHandle<Database> one = CreateObject({.name = "WallOne", .position = {10, 0, 0, 0}, .isStatic = 1, .rotationY = 4.0});
-  DataHandle<Database> two = CreateObject({.name = "WallTwo", .position = {10, 0, 5, 0}, .isStatic = 2, .rotationY = 4.0});
+  DataHandle<Database> one =
+      CreateObject({.name = "WallOne", .position = {10, 0, 0, 0}, .isStatic = 1, .rotationY = 4.0});
+  DataHandle<Database> two =
+      CreateObject({.name = "WallTwo", .position = {10, 0, 5, 0}, .isStatic = 2, .rotationY = 4.0});
   ASSERT_TRUE(World().IsStatic(IdOf(one)));
   ASSERT_TRUE(World().IsStatic(IdOf(two)));
   SetTransformValue(one, "PositionX", 20.0);
@@ -90,8 +92,10 @@ TEST_F(PhysicsSyncTest, StaticOneIsLeftOutOfTheSyncWhileStaticTwoFollowsTheDatab
 }
 
 TEST_F(PhysicsSyncTest, HeadingReadsBackInTheHalfOpenRangeAndAtRestKeepsItsValue) {
-  DataHandle<Database> turned = CreateObject({.name = "Turned", .position = {0, 5, 0, 0}, .rotationY = 4.0, .gravityFactor = 0.0});
-  DataHandle<Database> still = CreateObject({.name = "Still", .position = {5, 5, 0, 0}, .rotationY = 1.0, .gravityFactor = 0.0});
+  DataHandle<Database> turned =
+      CreateObject({.name = "Turned", .position = {0, 5, 0, 0}, .rotationY = 4.0, .gravityFactor = 0.0});
+  DataHandle<Database> still =
+      CreateObject({.name = "Still", .position = {5, 5, 0, 0}, .rotationY = 1.0, .gravityFactor = 0.0});
   Frame();
   EXPECT_NEAR(TransformValue(turned, "RotationY"), -2.2832, 1e-4);
   EXPECT_NEAR(TransformValue(still, "RotationY"), 1.0, 1e-6);

@@ -47,11 +47,13 @@ TEST_F(PhysicsCollisionTest, APlayerPassingThroughAPowerUpIsReportedWithThePower
 }
 
 TEST_F(PhysicsCollisionTest, ATriggerVolumeStartsAtThePositionAndSpansTwiceTheHalfExtents) {
+  // clang-format off
   CreateObject({.name = "PowerUpA", .position = {5, 0, -1, 0}, .shapeScale = {1, 1, 1, 0}, .isStatic = 1});
   // Half size 0.4: one box lies where a volume centred on the position would be (4.1..4.9),
   // the other inside the real one (6.1..6.9).
   CreateObject({.name = "Before", .position = {4.5f, 1, 0, 0}, .shapeScale = {0.4f, 0.4f, 0.4f, 0}, .gravityFactor = 0.0});
   CreateObject({.name = "Inside", .position = {6.5f, 1, 0, 0}, .shapeScale = {0.4f, 0.4f, 0.4f, 0}, .gravityFactor = 0.0});
+  // clang-format on
   Frames(3);
   const std::vector<CollisionRecord> expected = {{true, "PowerUpA", "Inside"}};
   EXPECT_EQ(Collisions(), expected);

@@ -91,6 +91,7 @@ TEST(RayCast, ZeroLengthOrNonFiniteRaysHitNothing) {
   World world;
   world.AddBody(Wall("Wall", 0));  // the rays below all start at or inside it
   const float nan = std::numeric_limits<float>::quiet_NaN();
+  // clang-format off
   const struct {
     Vec3 from, to;
   } rays[] = {
@@ -100,6 +101,7 @@ TEST(RayCast, ZeroLengthOrNonFiniteRaysHitNothing) {
       {{-1, 1, 0}, {nan, 1, 0}},
       {{-1, 1, 0}, {INFINITY, 1, 0}},
   };
+  // clang-format on
   for (const auto& r : rays) {
     const RayHit hit = world.RayCast(r.from, r.to);
     EXPECT_FALSE(hit.hit);

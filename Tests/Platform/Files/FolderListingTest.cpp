@@ -14,6 +14,7 @@ TEST(FolderListingTest, WildcardsMatchLikeTheEngineExpects) {
     const char* wildcard;
     bool matches;
   };
+  // clang-format off
   const Case cases[] = {
       {"level.xml", "*", true},          {"level", "*.*", true},
       {"level.xml", "*.xml", true},      {"level.XML", "*.xml", true},
@@ -23,6 +24,7 @@ TEST(FolderListingTest, WildcardsMatchLikeTheEngineExpects) {
       {"abc", "a*b*c*", true},           {"ac", "a*b*c", false},
       {"", "*", true},                   {"x", "", false},
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(MatchesWildcard(c.name, c.wildcard), c.matches) << c.name << " / " << c.wildcard;
   }
@@ -40,10 +42,12 @@ TEST(FolderListingTest, EntriesAreSortedBytewiseWithFoldersToldApart) {
   ASSERT_TRUE(ListFolder(tree.path(), "*", &entries));
   std::vector<std::pair<std::string, bool>> got;
   for (const FolderEntry& e : entries) got.emplace_back(e.name, e.isFolder);
+  // clang-format off
   const std::vector<std::pair<std::string, bool>> expected = {
       {"10", false},   {"9", false},    {"B", false},     {"Levels", true},         {"_x", false},
       {"a", false},    {"b", false},    {"dangling", false}, {"link-to-levels", true}, {"music", true},
   };
+  // clang-format on
   EXPECT_EQ(got, expected);
 }
 

@@ -3,9 +3,9 @@
 #include "Platform/Files/FolderWatcher.h"
 
 #include <dirent.h>
-#include <unistd.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -242,9 +242,8 @@ TEST_F(FolderWatcherTest, DestroyingTheWatcherStopsARunInProgress) {
   FolderWatcher* watcher = owned.get();
   std::atomic<bool> seen{false};
   std::atomic<int> result{-1};
-  std::thread runner([watcher, &seen, &result] {
-    result.store(watcher->Run([&](const Names&) { seen.store(true); }) ? 1 : 0);
-  });
+  std::thread runner(
+      [watcher, &seen, &result] { result.store(watcher->Run([&](const Names&) { seen.store(true); }) ? 1 : 0); });
   tree_.Write("ready.txt", "");
   const auto deadline = std::chrono::steady_clock::now() + kLimit;
   while (!seen.load() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();

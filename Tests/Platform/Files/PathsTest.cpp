@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "Support/TempFolder.h"
 #include "Platform/Files/WholeFile.h"
+#include "Support/TempFolder.h"
 
 namespace {
 

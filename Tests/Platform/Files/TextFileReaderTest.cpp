@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "Support/TempFolder.h"
 #include "Platform/Files/TextFileReader.h"
+#include "Support/TempFolder.h"
 
 namespace {
 
@@ -15,6 +15,7 @@ struct LineCase {
 };
 
 TEST(FileReadersTest, LinesLoseTheirTrailingCR) {
+  // clang-format off
   const LineCase cases[] = {
       {"a\r\nb\r\n", {"a", "b"}},
       {"a\nb\n", {"a", "b"}},
@@ -25,6 +26,7 @@ TEST(FileReadersTest, LinesLoseTheirTrailingCR) {
       {"a\rb\n", {"a\rb"}},     // a CR inside a line stays
       {"", {}},
   };
+  // clang-format on
   TempFolder tree;
   for (const LineCase& c : cases) {
     tree.Write("lines.txt", c.bytes);

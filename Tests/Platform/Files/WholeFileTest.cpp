@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "Support/TempFolder.h"
 #include "Platform/Files/TextFileReader.h"
 #include "Platform/Files/WholeFile.h"
+#include "Support/TempFolder.h"
 
 namespace {
 

@@ -76,7 +76,8 @@ TEST(DdsImageTest, ChannelsAreReadThroughTheirMasks) {
 }
 
 TEST(DdsImageTest, RowsStayInFileOrderTopFirst) {
-  const std::vector<uint8_t> file = MakeFile(2, 2, kBgra32, [](size_t i) { return 0xFF000000u | static_cast<uint32_t>(i) << 16; });
+  const std::vector<uint8_t> file =
+      MakeFile(2, 2, kBgra32, [](size_t i) { return 0xFF000000u | static_cast<uint32_t>(i) << 16; });
   gpu::DecodedImage image;
   ASSERT_TRUE(gpu::DecodeDdsMemory(file.data(), file.size(), &image, nullptr));
   for (size_t i = 0; i < 4; ++i) EXPECT_EQ(Texel(image, i)[0], i);

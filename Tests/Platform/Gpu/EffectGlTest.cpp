@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "Support/GpuTestSupport.h"
 #include "Platform/Gpu/Effect.h"
+#include "Support/GpuTestSupport.h"
 
 namespace gpu::test {
 namespace {
@@ -19,13 +19,17 @@ struct QuadVertex {
   float x, y, z, u, v;
 };
 
+// clang-format off
 // The left half of the target as two triangles, texture corners on its corners.
 const QuadVertex kLeftHalf[6] = {{-1, 1, 0.5f, 0, 0}, {0, 1, 0.5f, 1, 0},  {-1, -1, 0.5f, 0, 1},
                                  {-1, -1, 0.5f, 0, 1}, {0, 1, 0.5f, 1, 0}, {0, -1, 0.5f, 1, 1}};
+// clang-format on
 
+// clang-format off
 const InputElementDesc kPosTex[] = {
     {"POSITION", 0, Format::R32G32B32_Float, 0, 0, InputClassification::PerVertex, 0},
     {"TEXCOORD", 0, Format::R32G32_Float, 0, 12, InputClassification::PerVertex, 0}};
+// clang-format on
 
 class EffectGlTest : public GlDeviceTest {
  protected:
@@ -100,9 +104,9 @@ TEST_F(EffectGlTest, TexturedQuadThroughAPassLandsWhereTheMatrixPutsIt) {
   Clear(0, 0, 0, 1);
   DrawQuad("DrawImageTech");
   EXPECT_TRUE(Near(PixelAt(out, 8, 8), {0, 0, 0, 255}));
-  EXPECT_TRUE(Near(PixelAt(out, 40, 8), {0, 0, 0, 255}));      // red x (0, 0.5, 1)
-  EXPECT_TRUE(Near(PixelAt(out, 56, 8), {0, 128, 0, 255}));    // green
-  EXPECT_TRUE(Near(PixelAt(out, 40, 56), {0, 0, 255, 255}));   // blue
+  EXPECT_TRUE(Near(PixelAt(out, 40, 8), {0, 0, 0, 255}));     // red x (0, 0.5, 1)
+  EXPECT_TRUE(Near(PixelAt(out, 56, 8), {0, 128, 0, 255}));   // green
+  EXPECT_TRUE(Near(PixelAt(out, 40, 56), {0, 0, 255, 255}));  // blue
 }
 
 TEST_F(EffectGlTest, RawRecordsAndFloatArraysReadBackAsGlLaysThemOut) {

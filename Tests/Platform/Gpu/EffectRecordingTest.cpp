@@ -19,6 +19,7 @@ namespace {
 TEST_F(EffectRecordingTest, Std140OffsetsMatchTheRawRecords) {
   GpuRef<Effect> effect = Lit();
   ASSERT_TRUE(effect);
+  // clang-format off
   const struct {
     const char* name;
     int32_t offset;
@@ -33,6 +34,7 @@ TEST_F(EffectRecordingTest, Std140OffsetsMatchTheRawRecords) {
       {"gScale", 1664},       {"gHasShadow", 1672},   {"gRotation", 1680},  // mat3: three 16-byte rows
       {"gUseFog", 1728},      {"gDiffuseMap", -1},    {"gMissing", -1},
   };
+  // clang-format on
   for (const auto& o : offsets) EXPECT_EQ(effect->VariableOffset(o.name), o.offset) << o.name;
   EXPECT_EQ(effect->VariableBlockSize(), 1744u);
 

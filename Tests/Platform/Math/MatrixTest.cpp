@@ -111,10 +111,8 @@ TEST(MatrixTest, RotationAboutXAndZFollowTheRightHandRule) {
 TEST(MatrixTest, RotationNormalRowsFollowTheAxisAngleFormula) {
   const float x = 2.0f / 7, y = 3.0f / 7, z = 6.0f / 7, angle = 1.3f;
   const float c = std::cos(angle), s = std::sin(angle), t = 1 - c;
-  const XMMATRIX expected(t * x * x + c, t * x * y + s * z, t * x * z - s * y, 0,
-                          t * x * y - s * z, t * y * y + c, t * y * z + s * x, 0,
-                          t * x * z + s * y, t * y * z - s * x, t * z * z + c, 0,
-                          0, 0, 0, 1);
+  const XMMATRIX expected(t * x * x + c, t * x * y + s * z, t * x * z - s * y, 0, t * x * y - s * z, t * y * y + c,
+                          t * y * z + s * x, 0, t * x * z + s * y, t * y * z - s * x, t * z * z + c, 0, 0, 0, 0, 1);
   ExpectMatrixNear(XMMatrixRotationNormal(XMVectorSet(x, y, z, 0), angle), expected);
   // The axis form normalises first, whatever the axis length and w.
   ExpectMatrixNear(XMMatrixRotationAxis(XMVectorSet(4, 6, 12, 5), angle), expected);

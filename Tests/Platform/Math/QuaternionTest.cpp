@@ -40,7 +40,8 @@ TEST(QuaternionTest, SlerpFollowsTheShorterArcWithoutRenormalising) {
 }
 
 TEST(QuaternionTest, RotationMatrixOfAxisAngleMatchesTheAxisRotation) {
-  const XMVECTOR axes[] = {XMVectorSet(0, 1, 0, 0), XMVectorSet(1, 0, 0, 0), XMVector3Normalize(XMVectorSet(1, -2, 3, 0))};
+  const XMVECTOR axes[] = {XMVectorSet(0, 1, 0, 0), XMVectorSet(1, 0, 0, 0),
+                           XMVector3Normalize(XMVectorSet(1, -2, 3, 0))};
   for (const XMVECTOR& axis : axes) {
     for (float angle : {0.0f, 0.4f, -2.5f, 3.0f}) {
       SCOPED_TRACE(angle);
@@ -75,16 +76,17 @@ TEST(QuaternionTest, AffineTransformationScalesTurnsThenMoves) {
   ExpectMatrixNear(plain, XMMATRIX(2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 1, 2, 3, 1), 0);
 
   const XMVECTOR turn = AboutY(XM_PIDIV2);
-  const XMMATRIX general = XMMatrixAffineTransformation(XMVectorSet(1, 2, 3, 0), XMVectorSet(5, 0, 0, 0), turn,
-                                                        XMVectorSet(0, 10, 0, 0));
+  const XMMATRIX general =
+      XMMatrixAffineTransformation(XMVectorSet(1, 2, 3, 0), XMVectorSet(5, 0, 0, 0), turn, XMVectorSet(0, 10, 0, 0));
   const XMMATRIX expected = XMMatrixScaling(1, 2, 3) * XMMatrixTranslation(-5, 0, 0) *
                             XMMatrixRotationQuaternion(turn) * XMMatrixTranslation(5, 10, 0);
   ExpectMatrixNear(general, expected);
   // The origin point itself only moves by the translation.
-  ExpectVectorNear(XMVector3TransformCoord(XMVectorSet(5, 0, 0, 1),
-                                           XMMatrixAffineTransformation(XMVectorSet(1, 1, 1, 0), XMVectorSet(5, 0, 0, 0),
-                                                                        turn, XMVectorSet(0, 10, 0, 0))),
-                   5, 10, 0, 1);
+  ExpectVectorNear(
+      XMVector3TransformCoord(XMVectorSet(5, 0, 0, 1),
+                              XMMatrixAffineTransformation(XMVectorSet(1, 1, 1, 0), XMVectorSet(5, 0, 0, 0), turn,
+                                                           XMVectorSet(0, 10, 0, 0))),
+      5, 10, 0, 1);
 }
 
 }  // namespace

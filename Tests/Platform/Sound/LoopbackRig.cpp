@@ -74,8 +74,8 @@ std::vector<float> LoopbackTest::Updates(int count) {
 
 snd::Sound* LoopbackTest::MakeSound(const std::string& path, bool stream, snd::Mode mode) {
   snd::Sound* sound = nullptr;
-  snd::Result result = stream ? system->createStream(path.c_str(), mode, &sound)
-                              : system->createSound(path.c_str(), mode, &sound);
+  snd::Result result =
+      stream ? system->createStream(path.c_str(), mode, &sound) : system->createSound(path.c_str(), mode, &sound);
   EXPECT_EQ(result, snd::Result::Ok) << path << ": " << snd::ErrorString(result);
   return sound;
 }

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "Support/SoundFiles.h"
 #include "Platform/Sound/System.h"
+#include "Support/SoundFiles.h"
 
 namespace soundtest {
 
@@ -23,7 +23,7 @@ double ToneLevel(const std::vector<float>& samples, int channels, int channel, d
 class LoopbackTest : public testing::Test {
  protected:
   static constexpr int kRate = 48000;
-  static constexpr int kFrame = kRate / 60;   // 800 sample frames per update
+  static constexpr int kFrame = kRate / 60;  // 800 sample frames per update
 
   void SetUp() override;
   void TearDown() override;

@@ -119,7 +119,7 @@ TEST_F(LoopbackTest, PriorityStealingKeepsTheSongAndTakesTheOldestLeastImportant
 
   snd::Sound* blip = MakeSound(blipPath, false);
   std::vector<snd::Channel> blips;
-  for (int i = 0; i < 101; ++i) {   // 99 fit beside the song; two more steal
+  for (int i = 0; i < 101; ++i) {  // 99 fit beside the song; two more steal
     blips.push_back(Play(blip));
     ASSERT_EQ(blips.back().setVolume(0.0f), Result::Ok);
   }

@@ -10,7 +10,7 @@ namespace {
 
 using snd::Result;
 
-constexpr long kPass = 2000;   // frames of one pass: passes end inside frames, not on their edges
+constexpr long kPass = 2000;  // frames of one pass: passes end inside frames, not on their edges
 
 // Counts how many whole passes of a ramp of `pass` frames the left channel holds, exactly and
 // back to back from the first sample; -1 when anything else (a gap, a cut pass, noise) is found.
@@ -31,7 +31,7 @@ struct LoopCase {
   const char* name;
   snd::Mode mode;
   int loopCount;
-  long passes;   // -1: still looping after many passes
+  long passes;  // -1: still looping after many passes
 };
 
 void PrintTo(const LoopCase& c, std::ostream* os) { *os << c.name; }
@@ -88,7 +88,7 @@ TEST_P(LoopChangeTest, LoopOffWhilePlayingEndsAfterWholePasses) {
   EXPECT_EQ(mode, snd::kModeLoopNormal);
   EXPECT_EQ(count, -1);
   snd::Channel channel = Play(sound);
-  Updates(12);   // 4.8 passes
+  Updates(12);  // 4.8 passes
   ASSERT_EQ(channel.setMode(snd::kModeLoopOff), Result::Ok);
   Updates(40);
   EXPECT_FALSE(Playing(channel));
@@ -117,7 +117,7 @@ TEST_P(LoopChangeTest, LoopCountRaisedWhilePlayingAddsPasses) {
 
 // Passes much longer than the quarter second queued ahead still join without a gap.
 TEST_P(LoopChangeTest, LongPassesJoinWithoutAGap) {
-  const long pass = 30000;   // 37.5 frames
+  const long pass = 30000;  // 37.5 frames
   std::string path = (folder / "long_ramp.wav");
   ASSERT_TRUE(WriteRamp(path, FileType::WavFloat, 1, pass));
   snd::Channel channel = Play(MakeSound(path, GetParam()), true);
@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, LoopChangeTest, testing::Bool(),
 // which the old handle cannot touch.
 TEST_F(LoopbackTest, EndedPlayLeavesAnInertHandle) {
   std::string path = (folder / "short.wav");
-  ASSERT_TRUE(WriteTone(path, FileType::Wav16, 1, 0.1, 440.0, 0.5f));   // 4800 frames: six updates
+  ASSERT_TRUE(WriteTone(path, FileType::Wav16, 1, 0.1, 440.0, 0.5f));  // 4800 frames: six updates
   snd::Sound* sound = MakeSound(path, false);
   uint64_t length = 0;
   ASSERT_EQ(sound->getLength(&length), Result::Ok);

@@ -73,7 +73,7 @@ class ExactPlaybackTest : public LoopbackTest, public testing::WithParamInterfac
 // then silence; a stream much longer than its queue of buffers has no gap or repeat.
 TEST_P(ExactPlaybackTest, MixHoldsTheFileSamplesThenSilence) {
   const bool stream = GetParam();
-  const long frames = 72000;   // 1.5 s: 90 updates, many stream refills
+  const long frames = 72000;  // 1.5 s: 90 updates, many stream refills
   std::string path = (folder / "ramp.wav");
   ASSERT_TRUE(WriteRamp(path, FileType::WavFloat, 2, frames));
   snd::Channel channel = Play(MakeSound(path, stream));
@@ -158,7 +158,7 @@ TEST_F(LoopbackTest, PausedChannelIsSilentButStillPlaying) {
     EXPECT_EQ(after, before);
 
     ASSERT_EQ(channel.setPaused(false), Result::Ok);
-    Updates(25);   // the remaining 30 - 5 frames
+    Updates(25);  // the remaining 30 - 5 frames
     EXPECT_FALSE(Playing(channel)) << "a paused sound resumes where it stopped, not from the start";
     EXPECT_EQ(channel.setPaused(false), Result::ErrInvalidHandle);
   }
@@ -226,6 +226,7 @@ TEST_P(LoopbackFormatTest, OneFrameOfSamplesPerUpdate) {
   EXPECT_EQ(system->release(), Result::Ok);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Formats, LoopbackFormatTest,
     testing::Values(OutputCase{"Float48kStereo", 48000, snd::SampleFormat::PcmFloat, snd::SpeakerMode::Stereo, 0, 800, 2},
@@ -234,6 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
                     OutputCase{"OutputChannelsOverrideSpeakers", 24000, snd::SampleFormat::PcmFloat,
                                snd::SpeakerMode::Stereo, 1, 400, 1}),
     [](const auto& caseInfo) { return std::string(caseInfo.param.name); });
+// clang-format on
 
 }  // namespace
 }  // namespace soundtest

@@ -107,7 +107,7 @@ TEST(SoundSystemTest, SettingsOnlyBeforeInitAndInitOnce) {
 
 struct FileCase {
   const char* name;
-  std::function<std::string(const TempFolder&)> make;   // returns the path to open
+  std::function<std::string(const TempFolder&)> make;  // returns the path to open
   Result expected;
 };
 

@@ -20,11 +20,13 @@ struct DriverCase {
 };
 
 TEST(MessageBoxPolicyTest, OnlyADrawingDriverWithADisplayShowsBoxes) {
+  // clang-format off
   const DriverCase cases[] = {
       {"x11", 1, true},        {"wayland", 2, true},  {nullptr, 1, true},     {"x11,wayland", 1, true},
       {"x11", 0, false},       {nullptr, 0, false},   {"offscreen", 1, false}, {"dummy", 1, false},
       {"offscreen,x11", 1, false}, {"evdev", 1, false}, {"x11", -1, false},
   };
+  // clang-format on
   for (const DriverCase& c : cases) {
     EXPECT_EQ(VideoDriverShowsBoxes(c.driver, c.displays), c.shows)
         << (c.driver ? c.driver : "(unknown)") << " with " << c.displays << " displays";

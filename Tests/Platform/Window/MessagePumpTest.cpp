@@ -23,6 +23,7 @@ struct WindowEventCase {
 };
 
 TEST_F(MessagePumpTest, WindowEventsBecomeActivationSizeAndCloseMessages) {
+  // clang-format off
   const WindowEventCase cases[] = {
       {"focus gained", {}, SDL_WINDOWEVENT_FOCUS_GAINED, 0, 0, WM_ACTIVATE, WA_ACTIVE, 0},
       {"focus lost", {}, SDL_WINDOWEVENT_FOCUS_LOST, 0, 0, WM_ACTIVATE, WA_INACTIVE, 0},
@@ -41,6 +42,7 @@ TEST_F(MessagePumpTest, WindowEventsBecomeActivationSizeAndCloseMessages) {
        SIZE_MAXIMIZED, MAKELPARAM(1920, 1080)},
       {"close", {}, SDL_WINDOWEVENT_CLOSE, 0, 0, WM_CLOSE, 0, 0},
   };
+  // clang-format on
   for (const WindowEventCase& c : cases) {
     SCOPED_TRACE(c.name);
     // Each case starts from a restored window.

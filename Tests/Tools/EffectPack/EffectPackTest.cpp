@@ -53,7 +53,8 @@ std::string ReadSource() {
 TEST(EffectPackTest, PackedBasicEffectDeclaresEveryVariantWithItsDefines) {
   const std::vector<std::string> names = {"Light1", "Light0TexAlphaClip", "Light3TexAlphaClipFog"};
   std::string packed, error;
-  ASSERT_TRUE(effectpack::PackEffect(ReadSource(), "BasicV5.fx", names, "BasicVS", "BasicPS", &packed, &error)) << error;
+  ASSERT_TRUE(effectpack::PackEffect(ReadSource(), "BasicV5.fx", names, "BasicVS", "BasicPS", &packed, &error))
+      << error;
   EXPECT_EQ(packed.rfind("# Packed from BasicV5.fx", 0), 0u);
   gpu::fx::ParsedEffect parsed;
   ASSERT_TRUE(gpu::fx::ParseEffect(packed, "BasicV5.cso", &parsed, &error)) << error;
@@ -71,9 +72,11 @@ TEST(EffectPackTest, PackedBasicEffectDeclaresEveryVariantWithItsDefines) {
   // The eleven variables the renderer looks up, the texture among them.
   std::vector<std::string> variables;
   for (const gpu::fx::VarDecl& variable : parsed.variables) variables.push_back(variable.name);
+  // clang-format off
   EXPECT_EQ(variables, (std::vector<std::string>{"gWorldViewProj", "gWorld", "gWorldInvTranspose", "gTexTransform",
                                                   "gEyePosW", "gFogColor", "gFogStart", "gFogRange", "gDirLights",
                                                   "gMaterial"}));
+  // clang-format on
   ASSERT_EQ(parsed.textures.size(), 1u);
   EXPECT_EQ(parsed.textures[0].name, "gDiffuseMap");
 }
@@ -93,8 +96,10 @@ TEST(EffectPackTest, PackingRefusesDuplicatesBadNamesAndTextThatDoesNotParse) {
     SCOPED_TRACE(c.errorPart);
     const bool missingBlock = std::string(c.errorPart) == "MissingVS";
     std::string packed = "untouched", error;
+    // clang-format off
     EXPECT_FALSE(effectpack::PackEffect(c.source, "BasicV5.fx", c.names, missingBlock ? "MissingVS" : "BasicVS", "BasicPS",
                                         &packed, &error));
+    // clang-format on
     EXPECT_NE(error.find(c.errorPart), std::string::npos) << error;
     EXPECT_EQ(packed, "untouched");
   }

@@ -97,10 +97,10 @@ TEST(SoundVariantsTest, VariantsOfOneEntrySoundDifferent) {
 
 TEST(SynthTest, EnvelopeRisesHoldsAndReleasesToSilence) {
   const soundgen::Envelope envelope{0.1, 0.1, 0.5, 0.2};
-  EXPECT_DOUBLE_EQ(soundgen::EnvelopeLevel(envelope, 0.05, 1.0), 0.5);   // half-way up the attack
-  EXPECT_DOUBLE_EQ(soundgen::EnvelopeLevel(envelope, 0.15, 1.0), 0.75);  // half-way down the decay
-  EXPECT_DOUBLE_EQ(soundgen::EnvelopeLevel(envelope, 0.5, 1.0), 0.5);    // sustained
-  EXPECT_NEAR(soundgen::EnvelopeLevel(envelope, 1.1, 1.0), 0.25, 1e-12);   // half-way through the release
+  EXPECT_DOUBLE_EQ(soundgen::EnvelopeLevel(envelope, 0.05, 1.0), 0.5);    // half-way up the attack
+  EXPECT_DOUBLE_EQ(soundgen::EnvelopeLevel(envelope, 0.15, 1.0), 0.75);   // half-way down the decay
+  EXPECT_DOUBLE_EQ(soundgen::EnvelopeLevel(envelope, 0.5, 1.0), 0.5);     // sustained
+  EXPECT_NEAR(soundgen::EnvelopeLevel(envelope, 1.1, 1.0), 0.25, 1e-12);  // half-way through the release
   EXPECT_NEAR(soundgen::EnvelopeLevel(envelope, 1.2, 1.0), 0.0, 1e-12);
   EXPECT_EQ(soundgen::EnvelopeLevel(envelope, 1.3, 1.0), 0.0);
   // Released during the attack: the release starts from the level reached, not from the sustain.

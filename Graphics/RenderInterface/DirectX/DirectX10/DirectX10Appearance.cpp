@@ -69,28 +69,24 @@ bool DirectX10Interface::WriteSpriteColor(const std::string& object, KnownKey co
   return true;
 }
 
-void DirectX10Interface::OnSetHUDObjectColor(AbstractPointerBase** args, unsigned, AbstractPointerBase**,
-                                             unsigned) {
+void DirectX10Interface::OnSetHUDObjectColor(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
   SetSpriteColor(msg::SetHUDObjectColor, args, KEY_SpriteHUD, 0, 3);
 }
 
-void DirectX10Interface::OnSetObjectAlpha(AbstractPointerBase** args, unsigned, AbstractPointerBase**,
-                                          unsigned) {
+void DirectX10Interface::OnSetObjectAlpha(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
   SetSpriteColor(msg::SetObjectAlpha, args, KEY_SpriteHUD, 3, 1);
 }
 
-void DirectX10Interface::OnSetWorldObjectColor(AbstractPointerBase** args, unsigned, AbstractPointerBase**,
-                                               unsigned) {
+void DirectX10Interface::OnSetWorldObjectColor(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
   SetSpriteColor(msg::SetWorldObjectColor, args, KEY_SpriteWorld, 0, 3);
 }
 
-void DirectX10Interface::OnSetSpriteWorldObjectAlpha(AbstractPointerBase** args, unsigned,
-                                                     AbstractPointerBase**, unsigned) {
+void DirectX10Interface::OnSetSpriteWorldObjectAlpha(AbstractPointerBase** args, unsigned, AbstractPointerBase**,
+                                                     unsigned) {
   SetSpriteColor(msg::SetSpriteWorldObjectAlpha, args, KEY_SpriteWorld, 3, 1);
 }
 
-void DirectX10Interface::OnSetWorldObjectAlpha(AbstractPointerBase** args, unsigned, AbstractPointerBase**,
-                                               unsigned) {
+void DirectX10Interface::OnSetWorldObjectAlpha(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
   SetSpriteColor(msg::msgSetWorldObjectAlpha, args, KEY_SpriteWorld, 3, 1);
 }
 

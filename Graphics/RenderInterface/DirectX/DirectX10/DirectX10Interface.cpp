@@ -28,6 +28,7 @@ namespace {
 DirectX10Interface* gRenderer = nullptr;
 DeviceFactory gDeviceFactory = nullptr;
 
+// clang-format off
 // Registered in this order and removed in the same order.
 constexpr auto kListeners = MakeListenerTable("Renderer", {
     // The object handle is an engine value; the level name of a creation is not read.
@@ -51,6 +52,7 @@ constexpr auto kListeners = MakeListenerTable("Renderer", {
     {msg::LoadRemainingShaders, &DirectX10Interface::OnLoadRemainingShaders},
     {msg::ChangeResolution, &DirectX10Interface::OnChangeResolution},
 });
+// clang-format on
 
 }  // namespace
 

@@ -76,8 +76,8 @@ class DirectX10Interface final : public iDirectX {
                                unsigned count);
   // The picture's scale in the client area: the render aspect fitted without stretching, one
   // of the two factors 1 (pillar- or letter-boxed). 1, 1 for a zero client size.
-  static void FitRenderAspect(unsigned clientWidth, unsigned clientHeight, unsigned renderWidth,
-                              unsigned renderHeight, float& sx, float& sy);
+  static void FitRenderAspect(unsigned clientWidth, unsigned clientHeight, unsigned renderWidth, unsigned renderHeight,
+                              float& sx, float& sy);
 
   // The published renderer; null when none exists.
   static DirectX10Interface* Instance();

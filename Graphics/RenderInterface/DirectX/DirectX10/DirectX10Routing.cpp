@@ -14,8 +14,7 @@
 
 namespace D3D10 {
 
-void DirectX10Interface::OnObjectCreated(AbstractPointerBase** args, unsigned, AbstractPointerBase**,
-                                         unsigned) {
+void DirectX10Interface::OnObjectCreated(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
   DirectX10Interface* r = Instance();
   if (r == nullptr) return;
   const DataHandle<Database>* handle = ValueArgument<DataHandle<Database>>(args, 0);
@@ -26,8 +25,7 @@ void DirectX10Interface::OnObjectCreated(AbstractPointerBase** args, unsigned, A
                          object, name);
 }
 
-void DirectX10Interface::OnObjectDestroyed(AbstractPointerBase** args, unsigned, AbstractPointerBase**,
-                                           unsigned) {
+void DirectX10Interface::OnObjectDestroyed(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
   DirectX10Interface* r = Instance();
   if (r == nullptr) return;
   const std::string name = StringArgument(args, 0);
@@ -35,8 +33,8 @@ void DirectX10Interface::OnObjectDestroyed(AbstractPointerBase** args, unsigned,
   DestroyObjectComponents(r->pDevice_, r->mchMeshes_, r->mmModels_, r->lmLights_, r->pmParticles_, name, level);
 }
 
-void DirectX10Interface::OnLevelInitializeComplete(AbstractPointerBase** args, unsigned,
-                                                   AbstractPointerBase**, unsigned) {
+void DirectX10Interface::OnLevelInitializeComplete(AbstractPointerBase** args, unsigned, AbstractPointerBase**,
+                                                   unsigned) {
   DirectX10Interface* r = Instance();
   if (r == nullptr) return;
   // The level manager announces only levels it has read; a script can name any.
@@ -60,8 +58,7 @@ void DirectX10Interface::InitLevelScene(const std::string& level) {
     camera->Add<double>(0.0, key);
 }
 
-void DirectX10Interface::OnUnloadLevel(AbstractPointerBase** args, unsigned, AbstractPointerBase**,
-                                       unsigned) {
+void DirectX10Interface::OnUnloadLevel(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
   DirectX10Interface* r = Instance();
   if (r == nullptr) return;
   const std::string& name = StringArgument(args, 0);

@@ -29,7 +29,8 @@ gpu::InputLayout* InputLayouts::Create(gpu::Device* device, const gpu::InputElem
 }
 
 void InputLayouts::DestroyAll() {
-  for (gpu::InputLayout** slot : {&Pos, &PosTex, &PosNormalTex, &PosColor, &PosNormalTexTan, &Skinned, &Instanced, &Particle})
+  for (gpu::InputLayout** slot :
+       {&Pos, &PosTex, &PosNormalTex, &PosColor, &PosNormalTexTan, &Skinned, &Instanced, &Particle})
     Replace(*slot, nullptr);
 }
 
@@ -60,7 +61,7 @@ void InputLayouts::CreateSceneLayouts(gpu::Device* device) {
   Replace(PosColor, Create(device, kPosColor, 2, R::ColorFX ? Signature(R::ColorFX, R::ColorFX->ColorTech) : nullptr));
   Replace(Skinned, Create(device, kSkinned, 14,
                           R::NormalMapFX ? Signature(R::NormalMapFX, R::NormalMapFX->TexSpecNormTech) : nullptr));
-  Replace(Instanced, Create(device, kInstanced, 8,
-                            R::BasicInstancedFX ? Signature(R::BasicInstancedFX, R::BasicInstancedFX->TexSpecNormTech)
-                                                : nullptr));
+  Replace(Instanced,
+          Create(device, kInstanced, 8,
+                 R::BasicInstancedFX ? Signature(R::BasicInstancedFX, R::BasicInstancedFX->TexSpecNormTech) : nullptr));
 }

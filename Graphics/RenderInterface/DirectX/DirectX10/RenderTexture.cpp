@@ -64,7 +64,8 @@ void RenderTexture::Begin(bool clearTransparent) {
     const float opaque[4] = {0.0f, 0.0f, 0.0f, 1.0f};
     pDevice_->ClearRenderTargetView(pColorMapRTV_, clearTransparent ? transparent : opaque);
   }
-  if (pDepthMapDSV_ != nullptr) pDevice_->ClearDepthStencilView(pDepthMapDSV_, gpu::ClearDepth | gpu::ClearStencil, 1.0f, 0);
+  if (pDepthMapDSV_ != nullptr)
+    pDevice_->ClearDepthStencilView(pDepthMapDSV_, gpu::ClearDepth | gpu::ClearStencil, 1.0f, 0);
 }
 
 void RenderTexture::End() {

@@ -4,13 +4,12 @@
 #include "Graphics/RenderInterface/DirectX/DirectX10/DepthTarget.h"
 
 ShadowMap::ShadowMap(gpu::Device* device, unsigned width, unsigned height)
-    : uWidth_(width),
-      uHeight_(height),
-      vpViewport_{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height), 0.0f, 1.0f} {
+    : uWidth_(width), uHeight_(height), vpViewport_{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height),
+                                                    0.0f, 1.0f} {
   if (device == nullptr) return;
-  const D3D10::DepthTargetViews views = D3D10::CreateDepthTarget(*device, width, height, gpu::Format::R24G8_Typeless,
-                                                                 gpu::Format::D24_Unorm_S8_Uint,
-                                                                 gpu::Format::R24_Unorm_X8_Typeless);
+  const D3D10::DepthTargetViews views =
+      D3D10::CreateDepthTarget(*device, width, height, gpu::Format::R24G8_Typeless, gpu::Format::D24_Unorm_S8_Uint,
+                               gpu::Format::R24_Unorm_X8_Typeless);
   pDepthMapDSV_ = views.depth;
   pDepthMapSRV_ = views.read;
 }

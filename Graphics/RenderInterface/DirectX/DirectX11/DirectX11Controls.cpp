@@ -29,9 +29,7 @@ void DirectXllInterface::SetMultisampling(bool on) {
 
 void DirectXllInterface::SetRenderOption(int option, int value) {
   switch (option) {
-    case 0:
-      SetMultisampling(value == 0);
-      break;
+    case 0: SetMultisampling(value == 0); break;
     case 1:
       if (value == 0) renderStates_.SetRasterizerState(pImmediateContext_, RS_SOLID);
       if (value == 1) renderStates_.SetRasterizerState(pImmediateContext_, RS_WIREFRAME);
@@ -40,8 +38,7 @@ void DirectXllInterface::SetRenderOption(int option, int value) {
       if (pSwapChain_ != nullptr) pSwapChain_->SetFullscreenState(value == 0);
       bFullScreen_ = value == 0;
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -30,8 +30,8 @@ void DirectXllInterface::Update(float dt) {
   fTheta_ += 0.5f * dt;
   vEyePosW_ = XMFLOAT3(fRadius_ * std::sin(fPhi_) * std::sin(fTheta_), fRadius_ * std::cos(fPhi_),
                        fRadius_ * std::sin(fPhi_) * std::cos(fTheta_));
-  mView_ = XMMatrixLookAtRH(XMVectorSet(vEyePosW_.x, vEyePosW_.y, vEyePosW_.z, 1.0f), XMVectorSet(0.0f, 0.0f, 0.0f, 1.0f),
-                            XMVectorSet(0.0f, 1.0f, 0.0f, 0.0f));
+  mView_ = XMMatrixLookAtRH(XMVectorSet(vEyePosW_.x, vEyePosW_.y, vEyePosW_.z, 1.0f),
+                            XMVectorSet(0.0f, 0.0f, 0.0f, 1.0f), XMVectorSet(0.0f, 1.0f, 0.0f, 0.0f));
   // Later digits win: holding 1 and 3 together gives three lights.
   const KeyQuery keyDown = gKeyQuery != nullptr ? gKeyQuery : &IsVirtualKeyDown;
   for (int digit = 0; digit <= 3; ++digit)
@@ -41,12 +41,9 @@ void DirectXllInterface::Update(float dt) {
 gpu::EffectTechnique DirectXllInterface::TechniqueForLightCount() const {
   const BasicEffect& fx = *EffectRegistry::BasicFX;
   switch (iLightCount_) {
-    case 2:
-      return fx.Light2TexAlphaClipFogTech;
-    case 3:
-      return fx.Light3TexAlphaClipFogTech;
-    default:
-      return fx.Light1TexAlphaClipFogTech;
+    case 2: return fx.Light2TexAlphaClipFogTech;
+    case 3: return fx.Light3TexAlphaClipFogTech;
+    default: return fx.Light1TexAlphaClipFogTech;
   }
 }
 

@@ -1,4 +1,5 @@
-// The second renderer's lifetime: construction, Init and its failure exits, the size-dependent views, the projection, destruction.
+// The second renderer's lifetime: construction, Init and its failure exits, the size-dependent views, the projection,
+// destruction.
 #include "Graphics/RenderInterface/DirectX/DirectX11/DirectX11Interface.h"
 
 #include <algorithm>
@@ -15,10 +16,12 @@ using namespace DirectX;
 
 namespace D3D11 {
 
+// clang-format off
 const char* const kTextureFiles[kTextureCount] = {
     "Assets/Textures/MuffinBoxPlain.png", "Assets/Textures/grass.dds",  "Assets/Textures/Brick.bmp",
     "Assets/Textures/Marble.jpg",         "Assets/Textures/Water.jpg", "Assets/Textures/FrostedGlass.png",
 };
+// clang-format on
 
 namespace {
 
@@ -50,9 +53,11 @@ DeviceFactory DirectXllInterface::SetDeviceFactory(DeviceFactory factory) {
 DirectXllInterface::DirectXllInterface(unsigned width, unsigned height)
     : iDirectX(width, height),
       dirLights_{
+          // clang-format off
           {{0.2f, 0.2f, 0.2f, 1.0f}, {0.5f, 0.5f, 0.5f, 1.0f}, {0.5f, 0.5f, 0.5f, 1.0f}, {0.57735f, -0.57735f, 0.57735f}, 0.0f},
           {{0.0f, 0.0f, 0.0f, 1.0f}, {0.2f, 0.2f, 0.2f, 1.0f}, {0.25f, 0.25f, 0.25f, 1.0f}, {-0.57735f, -0.57735f, 0.57735f}, 0.0f},
           {{0.0f, 0.0f, 0.0f, 1.0f}, {0.2f, 0.2f, 0.2f, 1.0f}, {0.0f, 0.0f, 0.0f, 1.0f}, {0.0f, -0.707f, -0.707f}, 0.0f},
+          // clang-format on
       },
       mView_(XMMatrixIdentity()),
       mProj_(XMMatrixIdentity()),

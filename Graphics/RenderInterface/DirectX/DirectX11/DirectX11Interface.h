@@ -1,4 +1,5 @@
-// The second renderer: its own device, swap chain, states, BasicV5 effect and an orbiting camera; each frame clears to the fog colour.
+// The second renderer: its own device, swap chain, states, BasicV5 effect and an orbiting camera; each frame clears to
+// the fog colour.
 #pragma once
 
 #include <cstdint>

@@ -20,6 +20,7 @@ struct LevelCase {
 
 TEST(EffectLevelsTest, TheLevelsReadComeFromTheCallsThatNameTheSampler) {
   const uint8_t ns = kLevelNotSampled, any = kAnyLevel;
+  // clang-format off
   const LevelCase cases[] = {
       {"", ns, any},
       {"vec4 c = textureLod(gTexture, uv, 1.0);", 1, 1},
@@ -42,6 +43,7 @@ TEST(EffectLevelsTest, TheLevelsReadComeFromTheCallsThatNameTheSampler) {
       {"textureLod( gTexture , uv, 2.0 )", 2, 2},
       {"Blend(uv, gTexture)", any, any},  // not a call's first argument
   };
+  // clang-format on
   for (const LevelCase& c : cases) {
     SCOPED_TRACE(c.glsl);
     const std::string name = std::string(c.glsl).find("gTextures") != std::string::npos ? "gTextures" : "gTexture";

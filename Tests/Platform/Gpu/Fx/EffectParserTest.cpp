@@ -11,6 +11,7 @@ namespace gpu {
 namespace {
 
 TEST_F(EffectRecordingTest, ParserErrorsNameFileAndLine) {
+  // clang-format off
   const struct {
     const char* text;
     const char* expected;
@@ -65,6 +66,7 @@ TEST_F(EffectRecordingTest, ParserErrorsNameFileAndLine) {
       {"variables {\n  struct vec4 { float x; };\n}", "test.fx:2: struct name 'vec4' is a built-in type"},
       {"variables {\n  struct S { float x; };\n  S s = 1;\n}", "test.fx:3: 's' cannot have a default value"},
   };
+  // clang-format on
   for (const auto& c : cases) {
     std::string errors;
     EXPECT_FALSE(FromText(c.text, &errors)) << c.text;

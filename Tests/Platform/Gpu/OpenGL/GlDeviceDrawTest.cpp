@@ -84,7 +84,8 @@ TEST_F(GlDrawTest, DepthClearsReadBackInBothDepthFormats) {
     desc.format = c.storage;
     desc.bindFlags = BindDepthStencil | BindShaderResource;
     GpuRef<Texture2D> depth = GpuRef<Texture2D>::Adopt(device_->CreateTexture2D(desc, nullptr));
-    GpuRef<DepthStencilView> dsv = GpuRef<DepthStencilView>::Adopt(device_->CreateDepthStencilView(depth.Get(), nullptr));
+    GpuRef<DepthStencilView> dsv =
+        GpuRef<DepthStencilView>::Adopt(device_->CreateDepthStencilView(depth.Get(), nullptr));
     ASSERT_TRUE(dsv);
     // Depth writes off must not stop the clear.
     DepthStencilDesc noWrite;
@@ -147,8 +148,10 @@ TEST_F(GlDrawTest, RightHandedProjectionLandsUpperLeftWithDepthZeroToOne) {
   BindTarget(target_, dsv.Get());
   Clear(0, 0, 0, 1);
   device_->ClearDepthStencilView(dsv.Get(), ClearDepth, 1.0f, 0);
+  // clang-format off
   // A square 10 units ahead, above the eye, wound counter-clockwise as the camera sees it.
   ColorVertex bl{-1, 0, -10, 0, 1, 0, 1}, br{1, 0, -10, 0, 1, 0, 1}, tl{-1, 2, -10, 0, 1, 0, 1}, tr{1, 2, -10, 0, 1, 0, 1};
+  // clang-format on
   DrawTriangles({bl, br, tl, tl, br, tr});
   // It covers x 28.8..35.2 and rows 25.6..32 (just above the centre, rows counted from the top).
   EXPECT_TRUE(Near(PixelAt(target_.texture.Get(), 32, 29), {0, 255, 0, 255}));
@@ -191,7 +194,8 @@ TEST_F(GlDrawTest, TextureCoordinateZeroIsTheFirstRow) {
   desc.bindFlags = BindShaderResource;
   SubresourceData init{texels, 4, 0};
   GpuRef<Texture2D> texture = GpuRef<Texture2D>::Adopt(device_->CreateTexture2D(desc, &init));
-  GpuRef<ShaderResourceView> view = GpuRef<ShaderResourceView>::Adopt(device_->CreateShaderResourceView(texture.Get(), nullptr));
+  GpuRef<ShaderResourceView> view =
+      GpuRef<ShaderResourceView>::Adopt(device_->CreateShaderResourceView(texture.Get(), nullptr));
   SamplerDesc pointDesc;
   pointDesc.filter = Filter::MinMagMipPoint;
   GpuRef<SamplerState> point = GpuRef<SamplerState>::Adopt(device_->CreateSamplerState(pointDesc));
@@ -219,11 +223,13 @@ TEST_F(GlDrawTest, CullingFollowsTheFrontFaceWinding) {
   ccwFront.frontCounterClockwise = true;
   RasterizerDesc noCull;
   noCull.cullMode = CullMode::None;
+  // clang-format off
   struct Case {
     const char* name;
     const RasterizerDesc* desc;  // null: the default state
     bool clockwiseShown, counterClockwiseShown;
   } cases[] = {{"default", nullptr, true, false}, {"ccw front", &ccwFront, false, true}, {"no cull", &noCull, true, true}};
+  // clang-format on
   for (const Case& c : cases) {
     GpuRef<RasterizerState> state;
     if (c.desc) state = GpuRef<RasterizerState>::Adopt(device_->CreateRasterizerState(*c.desc));

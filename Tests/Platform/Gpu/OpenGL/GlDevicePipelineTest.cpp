@@ -96,10 +96,10 @@ TEST_F(GlPipelineTest, NullViewSamplesTransparentBlack) {
       {"samplerCube tex", "texture(tex, vec3(1.0, vUv))"},
   };
   for (const auto& c : cases) {
-    GpuRef<Program> program = MakeProgram(kFullScreenVertexShader,
-                                          std::string("layout(binding = 2) uniform ") + c.declaration +
-                                              ";\nin vec2 vUv;\nout vec4 outColor;\nvoid main() { outColor = " +
-                                              c.lookup + "; }");
+    GpuRef<Program> program =
+        MakeProgram(kFullScreenVertexShader,
+                    std::string("layout(binding = 2) uniform ") + c.declaration +
+                        ";\nin vec2 vUv;\nout vec4 outColor;\nvoid main() { outColor = " + c.lookup + "; }");
     device_->SetProgram(program.Get());
     ShaderResourceView* none = nullptr;
     device_->SetShaderResources(2, 1, &none);
@@ -133,7 +133,8 @@ TEST_F(GlPipelineTest, TextureBoundAsTargetNoLongerSamples) {
 
 TEST_F(GlPipelineTest, InputLayoutMustFeedTheProgram) {
   GpuRef<Program> program = MakeProgram(kColorVertexShader, kColorFragmentShader);
-  const InputElementDesc positionOnly[] = {{"POSITION", 0, Format::R32G32B32_Float, 0, 0, InputClassification::PerVertex, 0}};
+  const InputElementDesc positionOnly[] = {
+      {"POSITION", 0, Format::R32G32B32_Float, 0, 0, InputClassification::PerVertex, 0}};
   EXPECT_EQ(device_->CreateInputLayout(positionOnly, 1, *program), nullptr);
   const InputElementDesc integerColor[] = {
       {"POSITION", 0, Format::R32G32B32_Float, 0, 0, InputClassification::PerVertex, 0},
@@ -142,7 +143,8 @@ TEST_F(GlPipelineTest, InputLayoutMustFeedTheProgram) {
   // A layout made for another program does not feed this one: the draw is skipped.
   GpuRef<Program> positionProgram = MakeProgram("in vec3 POSITION; void main() { gl_Position = vec4(POSITION, 1); }",
                                                 "out vec4 c; void main() { c = vec4(1); }");
-  GpuRef<InputLayout> narrow = GpuRef<InputLayout>::Adopt(device_->CreateInputLayout(positionOnly, 1, *positionProgram));
+  GpuRef<InputLayout> narrow =
+      GpuRef<InputLayout>::Adopt(device_->CreateInputLayout(positionOnly, 1, *positionProgram));
   ASSERT_TRUE(narrow);
   const ColorVertex tri[3] = {{-1, 1, 0, 1, 0, 0, 1}, {1, 1, 0, 1, 0, 0, 1}, {-1, -1, 0, 1, 0, 0, 1}};
   GpuRef<Buffer> buffer = MakeBuffer(tri, sizeof(tri), BindVertexBuffer);
@@ -291,8 +293,10 @@ TEST_F(GlPipelineTest, StreamOutQueryCountsWrittenPrimitives) {
     BindVertices(source, 16);
     device_->SetStreamOutTarget(target, 0);
     query->Begin();
-    if (first) device_->Draw(1, 0);
-    else device_->DrawAuto();
+    if (first)
+      device_->Draw(1, 0);
+    else
+      device_->DrawAuto();
     query->End();
     device_->SetStreamOutTarget(nullptr, 0);
     StreamOutStatistics result;
@@ -331,7 +335,8 @@ TEST_F(GlPipelineTest, DepthTextureIsWrittenThenSampled) {
   ShaderResourceViewDesc srvDesc;
   srvDesc.format = Format::R24_Unorm_X8_Typeless;
   srvDesc.mipLevels = 1;
-  GpuRef<DepthStencilView> dsv = GpuRef<DepthStencilView>::Adopt(device_->CreateDepthStencilView(depth.Get(), &dsvDesc));
+  GpuRef<DepthStencilView> dsv =
+      GpuRef<DepthStencilView>::Adopt(device_->CreateDepthStencilView(depth.Get(), &dsvDesc));
   GpuRef<ShaderResourceView> srv =
       GpuRef<ShaderResourceView>::Adopt(device_->CreateShaderResourceView(depth.Get(), &srvDesc));
   ASSERT_TRUE(dsv && srv);
@@ -341,7 +346,8 @@ TEST_F(GlPipelineTest, DepthTextureIsWrittenThenSampled) {
   RenderTargetView* noColor = nullptr;
   device_->SetRenderTargets(1, &noColor, dsv.Get());
   GpuRef<Program> depthOnly = MakeProgram("in vec3 POSITION; void main() { gl_Position = vec4(POSITION, 1); }", "");
-  const InputElementDesc position[] = {{"POSITION", 0, Format::R32G32B32_Float, 0, 0, InputClassification::PerVertex, 0}};
+  const InputElementDesc position[] = {
+      {"POSITION", 0, Format::R32G32B32_Float, 0, 0, InputClassification::PerVertex, 0}};
   GpuRef<InputLayout> layout = GpuRef<InputLayout>::Adopt(device_->CreateInputLayout(position, 1, *depthOnly));
   const float tri[] = {-1, 1, 0.25f, 0, 1, 0.25f, -1, 0, 0.25f};  // upper-left quarter
   GpuRef<Buffer> vb = MakeBuffer(tri, sizeof(tri), BindVertexBuffer);
@@ -369,7 +375,7 @@ TEST_F(GlPipelineTest, DepthTextureIsWrittenThenSampled) {
   device_->SetShaderResources(0, 2, views);
   device_->SetSamplers(0, 2, samplers);
   device_->Draw(3, 0);
-  EXPECT_TRUE(Near(PixelAt(target_.texture.Get(), 3, 3), {64, 0, 0, 255}));     // depth 0.25: in shadow
+  EXPECT_TRUE(Near(PixelAt(target_.texture.Get(), 3, 3), {64, 0, 0, 255}));       // depth 0.25: in shadow
   EXPECT_TRUE(Near(PixelAt(target_.texture.Get(), 60, 60), {255, 255, 0, 255}));  // cleared 1.0: lit
 }
 

@@ -32,10 +32,13 @@ class GlMipsTest : public GlDeviceTest {
   // An effect whose one pass draws a full-screen triangle reading gTexture (declared with
   // `sampler`) as `read`; null (with a failure) when it does not build.
   GpuRef<Effect> Reader(const std::string& sampler, const std::string& read) {
-    const std::string fx = "texture2D gTexture { " + sampler + " }\n"
+    const std::string fx = "texture2D gTexture { " + sampler +
+                           " }\n"
                            "glsl vertex VS { void main() { vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);"
                            " gl_Position = vec4(p * vec2(2.0, -2.0) + vec2(-1.0, 1.0), 0.5, 1.0); } }\n"
-                           "glsl fragment PS { out vec4 o; void main() { o = " + read + "; } }\n"
+                           "glsl fragment PS { out vec4 o; void main() { o = " +
+                           read +
+                           "; } }\n"
                            "technique T { pass P0 { vertex = VS; fragment = PS; } }\n";
     std::string errors;
     GpuRef<Effect> effect =
@@ -70,7 +73,8 @@ TEST_F(GlMipsTest, TheLevelsMadeLaterAreTheChainTheDriverMakes) {
   glGenerateTextureMipmap(StorageOf(*drivers.texture).name);
   for (uint32_t level = 1; level < ours.texture->MipLevels(); ++level) {
     SCOPED_TRACE(level);
-    const std::vector<Rgba> made = ReadPixels(ours.texture.Get(), level), expected = ReadPixels(drivers.texture.Get(), level);
+    const std::vector<Rgba> made = ReadPixels(ours.texture.Get(), level),
+                            expected = ReadPixels(drivers.texture.Get(), level);
     ASSERT_EQ(made.size(), expected.size());
     // Made by the CPU as llvmpipe's blits make them: the same values there; another driver may
     // round a unit apart.
@@ -89,6 +93,7 @@ struct ReachCase {
 };
 
 TEST_F(GlMipsTest, ADrawMakesTheLevelsItCanReachAndNoOthers) {
+  // clang-format off
   const ReachCase cases[] = {
       {"top level", "textureLod(gTexture, vec2(0.5), 0.0)", 0, false, false},
       {"level 1, made at once", "textureLod(gTexture, vec2(0.5), 1.0)", 0, false, false},
@@ -99,6 +104,7 @@ TEST_F(GlMipsTest, ADrawMakesTheLevelsItCanReachAndNoOthers) {
        0, false, false},
       {"the top of a view from level 2", "textureLod(gTexture, vec2(0.5), 0.0)", 2, false, true},
   };
+  // clang-format on
   ColorTarget out = MakeColorTarget(4, 4);
   for (const ReachCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -133,8 +139,8 @@ TEST_F(GlMipsTest, ADrawMakesTheLevelsItCanReachAndNoOthers) {
 TEST_F(GlMipsTest, ASamplerHeldAtLevelZeroReadsOnlyTheFirstLevelWhereverThePictureShrinks) {
   ColorTarget chain = Chain(), out = MakeColorTarget(4, 4);
   device_->GenerateMips(chain.srv.Get());
-  GpuRef<Effect> effect = Reader("filter = point; address = clamp; maxlod = 0;",
-                                 "texture(gTexture, gl_FragCoord.xy / vec2(4.0))");
+  GpuRef<Effect> effect =
+      Reader("filter = point; address = clamp; maxlod = 0;", "texture(gTexture, gl_FragCoord.xy / vec2(4.0))");
   ASSERT_TRUE(effect);
   DrawWith(*effect, chain.srv.Get(), out);
   EXPECT_TRUE(Deferred(chain));

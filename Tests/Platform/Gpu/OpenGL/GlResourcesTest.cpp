@@ -22,10 +22,11 @@ class GlTextureTest : public GlDeviceTest {
   // Draws a full-screen pass whose fragment shader writes `body` into outColor, reading
   // `view` through `declaration` at slot 0; returns the pixel at the centre.
   Rgba Sample(const std::string& declaration, const std::string& body, ShaderResourceView* view) {
-    GpuRef<Program> program = MakeProgram(
-        kFullScreenVertexShader, "layout(binding = 0) uniform " + declaration +
-                                     ";\nlayout(std140, binding = 0) uniform Values { vec4 gValue; };\n"
-                                     "in vec2 vUv;\nout vec4 outColor;\nvoid main() { outColor = " + body + "; }");
+    GpuRef<Program> program =
+        MakeProgram(kFullScreenVertexShader, "layout(binding = 0) uniform " + declaration +
+                                                 ";\nlayout(std140, binding = 0) uniform Values { vec4 gValue; };\n"
+                                                 "in vec2 vUv;\nout vec4 outColor;\nvoid main() { outColor = " +
+                                                 body + "; }");
     device_->SetProgram(program.Get());
     SamplerState* sampler = point_.Get();
     device_->SetShaderResources(0, 1, &view);
@@ -50,7 +51,8 @@ TEST_F(GlTextureTest, OneDimensionalFloatTextureKeepsItsValues) {
   SubresourceData init{texels, 16384, 16384};
   GpuRef<Texture1D> texture = GpuRef<Texture1D>::Adopt(device_->CreateTexture1D(desc, &init));
   ASSERT_TRUE(texture);
-  GpuRef<ShaderResourceView> view = GpuRef<ShaderResourceView>::Adopt(device_->CreateShaderResourceView(texture.Get(), nullptr));
+  GpuRef<ShaderResourceView> view =
+      GpuRef<ShaderResourceView>::Adopt(device_->CreateShaderResourceView(texture.Get(), nullptr));
   ASSERT_TRUE(view);
   // Map [-1, 1] to [0, 1] to read it back through an 8-bit target.
   Rgba pixel = Sample("sampler1D tex", "texture(tex, vUv.x) * 0.5 + 0.5", view.Get());
@@ -75,7 +77,8 @@ TEST_F(GlTextureTest, ArraySlicesAreFilledAndViewedInOrder) {
     for (int t = 0; t < 4; ++t) std::memcpy(texels + 4 * t, colors[slice], 4);
     device_->UpdateSubresource(array.Get(), array->Subresource(0, slice), texels, 8, 0);
   }
-  GpuRef<ShaderResourceView> all = GpuRef<ShaderResourceView>::Adopt(device_->CreateShaderResourceView(array.Get(), nullptr));
+  GpuRef<ShaderResourceView> all =
+      GpuRef<ShaderResourceView>::Adopt(device_->CreateShaderResourceView(array.Get(), nullptr));
   EXPECT_EQ(all->Desc().dimension, ViewDimension::Texture2DArray);
   for (int slice = 0; slice < 3; ++slice) {
     Rgba pixel = Sample("sampler2DArray tex", "texture(tex, vec3(vUv, " + std::to_string(slice) + ".0))", all.Get());
@@ -84,7 +87,8 @@ TEST_F(GlTextureTest, ArraySlicesAreFilledAndViewedInOrder) {
   ShaderResourceViewDesc oneSlice;
   oneSlice.dimension = ViewDimension::Texture2D;
   oneSlice.firstArraySlice = 1;
-  GpuRef<ShaderResourceView> middle = GpuRef<ShaderResourceView>::Adopt(device_->CreateShaderResourceView(array.Get(), &oneSlice));
+  GpuRef<ShaderResourceView> middle =
+      GpuRef<ShaderResourceView>::Adopt(device_->CreateShaderResourceView(array.Get(), &oneSlice));
   ASSERT_TRUE(middle);
   EXPECT_TRUE(Near(Sample("sampler2D tex", "texture(tex, vUv)", middle.Get()), {0, 255, 0, 255}));
   oneSlice.firstArraySlice = 3;
@@ -109,10 +113,13 @@ TEST_F(GlTextureTest, CubeFacesFollowTheirOrder) {
   }
   GpuRef<Texture2D> cube = GpuRef<Texture2D>::Adopt(device_->CreateTexture2D(desc, init));
   ASSERT_TRUE(cube);
-  GpuRef<ShaderResourceView> view = GpuRef<ShaderResourceView>::Adopt(device_->CreateShaderResourceView(cube.Get(), nullptr));
+  GpuRef<ShaderResourceView> view =
+      GpuRef<ShaderResourceView>::Adopt(device_->CreateShaderResourceView(cube.Get(), nullptr));
   EXPECT_EQ(view->Desc().dimension, ViewDimension::TextureCube);
+  // clang-format off
   // Face order: +x, -x, +y, -y, +z, -z.
   const char* directions[6] = {"vec3(1,0,0)", "vec3(-1,0,0)", "vec3(0,1,0)", "vec3(0,-1,0)", "vec3(0,0,1)", "vec3(0,0,-1)"};
+  // clang-format on
   for (int f = 0; f < 6; ++f)
     EXPECT_TRUE(Near(Sample("samplerCube tex", std::string("texture(tex, ") + directions[f] + ")", view.Get()),
                      {faces[f][0], 0, 0, 255}))
@@ -127,7 +134,8 @@ TEST_F(GlTextureTest, DynamicTextureMapDiscardUploads) {
   desc.bindFlags = BindShaderResource;
   desc.cpuAccessFlags = CpuAccessWrite;
   GpuRef<Texture2D> texture = GpuRef<Texture2D>::Adopt(device_->CreateTexture2D(desc, nullptr));
-  GpuRef<ShaderResourceView> view = GpuRef<ShaderResourceView>::Adopt(device_->CreateShaderResourceView(texture.Get(), nullptr));
+  GpuRef<ShaderResourceView> view =
+      GpuRef<ShaderResourceView>::Adopt(device_->CreateShaderResourceView(texture.Get(), nullptr));
   MappedSubresource mapped;
   ASSERT_TRUE(texture->Map(0, MapType::WriteDiscard, &mapped));
   EXPECT_FALSE(texture->Map(0, MapType::WriteDiscard, &mapped));  // already mapped

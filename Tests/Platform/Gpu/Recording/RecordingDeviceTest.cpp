@@ -17,9 +17,11 @@ in vec2 TEXCOORD;
 out vec2 uv;
 void main() { gl_Position = vec4(POSITION, 1.0); uv = TEXCOORD; })";
 
+// clang-format off
 const InputElementDesc kPosTex[] = {
     {"POSITION", 0, Format::R32G32B32_Float, 0, 0, InputClassification::PerVertex, 0},
     {"TEXCOORD", 0, Format::R32G32_Float, 0, 12, InputClassification::PerVertex, 0}};
+// clang-format on
 
 class RecordingDeviceTest : public ::testing::Test {
  protected:

@@ -17,6 +17,7 @@ struct InputCase {
 };
 
 TEST(VertexInputParse, ReadsDeclaredInputsInOrder) {
+  // clang-format off
   const InputCase cases[] = {
       {"one per line", "in vec3 POSITION;\nin vec2 TEXCOORD;\nvoid main() {}", {"POSITION", "TEXCOORD"}, {false, false}},
       {"layout, flat, extra white space",
@@ -36,6 +37,7 @@ TEST(VertexInputParse, ReadsDeclaredInputsInOrder) {
        {}},
       {"empty", "", {}, {}},
   };
+  // clang-format on
   for (const InputCase& c : cases) {
     SCOPED_TRACE(c.label);
     std::string error;

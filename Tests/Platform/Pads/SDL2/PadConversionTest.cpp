@@ -8,7 +8,10 @@
 namespace {
 
 TEST(PadConversionTest, StickYIsTurnedUpPositiveAndKeepsItsCentre) {
-  struct Case { int sdl; std::int16_t y; };
+  struct Case {
+    int sdl;
+    std::int16_t y;
+  };
   const Case cases[] = {{0, 0}, {-32768, 32767}, {-32767, 32767}, {32767, -32767}, {-100, 100}, {9000, -9000}};
   for (const Case& c : cases) {
     EXPECT_EQ(ThumbYFromController(c.sdl), c.y) << c.sdl;
@@ -17,13 +20,19 @@ TEST(PadConversionTest, StickYIsTurnedUpPositiveAndKeepsItsCentre) {
 }
 
 TEST(PadConversionTest, OnlyFullTriggerTravelReads255) {
-  struct Case { int travel; std::uint8_t byte; };
+  struct Case {
+    int travel;
+    std::uint8_t byte;
+  };
   const Case cases[] = {{32767, 255}, {32766, 254}, {32639, 254}, {16383, 127}, {1, 0}, {0, 0}, {-32768, 0}};
   for (const Case& c : cases) EXPECT_EQ(TriggerByteFromController(c.travel), c.byte) << c.travel;
 }
 
 TEST(PadConversionTest, ButtonsMapToTheirXInputBitsAndExtrasToNone) {
-  struct Case { int button; std::uint16_t bit; };
+  struct Case {
+    int button;
+    std::uint16_t bit;
+  };
   const Case cases[] = {
       {SDL_CONTROLLER_BUTTON_A, XINPUT_GAMEPAD_A},
       {SDL_CONTROLLER_BUTTON_B, XINPUT_GAMEPAD_B},

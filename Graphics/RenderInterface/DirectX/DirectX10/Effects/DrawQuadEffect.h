@@ -12,7 +12,17 @@ class DrawQuadEffect final : public Effect {
  public:
   // Index of each post effect in the full list.
   enum PostEffectIndex : unsigned {
-    BLUR_AVERAGE = 0, BLOOM, GLOW, OUTLINE, BLACK_AND_WHITE, GREY_SCALE, SEPIA, HUE, DOF, SSAO, POST_EFFECT_COUNT
+    BLUR_AVERAGE = 0,
+    BLOOM,
+    GLOW,
+    OUTLINE,
+    BLACK_AND_WHITE,
+    GREY_SCALE,
+    SEPIA,
+    HUE,
+    DOF,
+    SSAO,
+    POST_EFFECT_COUNT
   };
 
   DrawQuadEffect(gpu::Device* device, const std::string& path);

@@ -33,9 +33,11 @@ namespace {
 
 constexpr const char* kExplosionPath = "shaders\\explosion.fx";  // the watched particle effect
 
+// clang-format off
 constexpr auto kListeners = MakeListenerTable("Renderer", {
     {msg::ResourceReloaded, &EffectRegistry::OnResourceReloaded},
 });
+// clang-format on
 
 template <class T>
 void Destroy(T*& effect) {

@@ -65,8 +65,8 @@ ShadowMatrices DirectionalShadowMatrices(const XMFLOAT3& direction) {
   const XMVECTOR eye = XMVectorSetW(d * -150.0f, 1.0f);
   // Straight up or down, the cross product with y vanishes: take z as the reference instead.
   const XMVECTOR yAxis = XMVectorSet(0.0f, 1.0f, 0.0f, 0.0f);
-  const bool alongY = XMVectorGetX(XMVector3LengthSq(XMVector3Cross(d, yAxis))) <=
-                      1e-12f * XMVectorGetX(XMVector3LengthSq(d));
+  const bool alongY =
+      XMVectorGetX(XMVector3LengthSq(XMVector3Cross(d, yAxis))) <= 1e-12f * XMVectorGetX(XMVector3LengthSq(d));
   const XMVECTOR reference = alongY ? XMVectorSet(0.0f, 0.0f, 1.0f, 0.0f) : yAxis;
   return Finish(LightView(eye, d, reference), XMMatrixOrthographicRH(300.0f, 300.0f, 1.0f, 500.0f));
 }

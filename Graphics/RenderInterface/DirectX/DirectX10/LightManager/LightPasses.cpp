@@ -37,8 +37,7 @@ void WriteDirectionalLights(D3D10::LitEffect& fx, const GatheredLights& lights) 
 
 }  // namespace
 
-void LightManager::RenderShadowMaps(gpu::Device* device, float dt, ModelShadowCaster& models,
-                                    MeshCompHandler& meshes) {
+void LightManager::RenderShadowMaps(gpu::Device* device, float dt, ModelShadowCaster& models, MeshCompHandler& meshes) {
   // Nothing can be drawn into the maps before the scene effects exist, and nothing reads them.
   if (!EffectRegistry::sceneEffectsLoaded) return;
   for (auto& entry : mapLights_) {

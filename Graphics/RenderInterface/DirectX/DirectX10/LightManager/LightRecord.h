@@ -22,8 +22,8 @@ struct SpotLight {
   DirectX::XMFLOAT3 Position;
   float Range = 0.0f;
   DirectX::XMFLOAT3 Direction;
-  float Spot = 0.0f;  // spot exponent
-  DirectX::XMFLOAT3 Att;       // attenuation factors
+  float Spot = 0.0f;      // spot exponent
+  DirectX::XMFLOAT3 Att;  // attenuation factors
   float InnerAngle = 0.0f;
   float OuterAngle = 0.0f;
   float Pad[3] = {0.0f, 0.0f, 0.0f};  // not written

@@ -16,8 +16,10 @@ constexpr unsigned kShadowMapSize = 256;
 LightManager::~LightManager() { FreeRecords(); }
 
 void LightManager::FreeRecord(LightRecord& record) {
-  if (record.iKind == LIGHT_DIRECTIONAL) delete static_cast<DirectionalLight*>(record.pLightData);
-  else if (record.iKind == LIGHT_SPOT) delete static_cast<SpotLight*>(record.pLightData);
+  if (record.iKind == LIGHT_DIRECTIONAL)
+    delete static_cast<DirectionalLight*>(record.pLightData);
+  else if (record.iKind == LIGHT_SPOT)
+    delete static_cast<SpotLight*>(record.pLightData);
   record.pLightData = nullptr;
   delete record.pShadowMap;
   record.pShadowMap = nullptr;

@@ -12,7 +12,8 @@ class ModelShadowCaster {
   virtual ~ModelShadowCaster() = default;
   // `lightViewProj` is the light's view x projection; `spot` the spot light's data, or null for
   // a directional light; `dt` the frame's time step.
-  virtual void DrawShadows(gpu::Device* device, const DirectX::XMMATRIX& lightViewProj, const SpotLight* spot, float dt) = 0;
+  virtual void DrawShadows(gpu::Device* device, const DirectX::XMMATRIX& lightViewProj, const SpotLight* spot,
+                           float dt) = 0;
 };
 
 // The caster of a renderer without models: draws nothing.

@@ -32,10 +32,12 @@ bool ModelFileReader::ReadCount(const char* pattern, int* count) {
 
 bool ModelFileReader::ReadBaseVertex(ModelVertex& v) {
   int ignored = 0;
+  // clang-format off
   return Read("Vertex%i\n", {&ignored}) && Read("Position: %f %f %f\n", {&v.Position.x, &v.Position.y, &v.Position.z}) &&
          Read("Normal: %f %f %f\n", {&v.Normal.x, &v.Normal.y, &v.Normal.z}) &&
          Read("Texture Coordinates: %f %f\n", {&v.TexCoord.x, &v.TexCoord.y}) &&
          Read("Tangent: %f %f %f\n", {&v.Tangent.x, &v.Tangent.y, &v.Tangent.z});
+  // clang-format on
 }
 
 bool ModelFileReader::ReadVertices(std::vector<ModelVertex>& vertices) {
@@ -172,7 +174,8 @@ bool ModelFileReader::ReadBones(SkeletonData& skeleton) {
       return false;
   }
   if (maxBoneIndex_ >= 0 && static_cast<size_t>(maxBoneIndex_) >= bones)
-    return Fail(maxBoneIndexAt_, "bone index " + std::to_string(maxBoneIndex_) + " of " + std::to_string(bones) + " bones");
+    return Fail(maxBoneIndexAt_,
+                "bone index " + std::to_string(maxBoneIndex_) + " of " + std::to_string(bones) + " bones");
   return true;
 }
 
@@ -226,8 +229,8 @@ bool ModelFileReader::ReadClips(SkeletonData& skeleton) {
     const size_t countAt = scanner_.Position();
     if (!ReadCount("Bone Animations: %i\n", &animations)) return false;
     if (static_cast<size_t>(animations) != skeleton.BoneCount())
-      return Fail(countAt, std::to_string(animations) + " bone animations for " +
-                               std::to_string(skeleton.BoneCount()) + " bones");
+      return Fail(countAt, std::to_string(animations) + " bone animations for " + std::to_string(skeleton.BoneCount()) +
+                               " bones");
     clip.BoneAnimations.resize(static_cast<size_t>(animations));
     for (BoneAnimation& animation : clip.BoneAnimations) {
       if (!ReadBoneAnimation(animation)) return false;

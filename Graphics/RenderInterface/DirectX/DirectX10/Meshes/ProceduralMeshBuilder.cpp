@@ -179,8 +179,8 @@ void ProceduralMeshBuilder::AddCylinderTopCap(float, float topRadius, float heig
   AddCap(topRadius, height, sliceCount, true, out);
 }
 
-void ProceduralMeshBuilder::AddCylinderBottomCap(float bottomRadius, float, float height, uint32_t sliceCount,
-                                                 uint32_t, MeshArrays& out) {
+void ProceduralMeshBuilder::AddCylinderBottomCap(float bottomRadius, float, float height, uint32_t sliceCount, uint32_t,
+                                                 MeshArrays& out) {
   AddCap(bottomRadius, height, sliceCount, false, out);
 }
 
@@ -200,8 +200,8 @@ void ProceduralMeshBuilder::MakeSphere(float radius, uint32_t sliceCount, uint32
       const float theta = static_cast<float>(j) * dTheta;
       const float c = std::cos(theta), sn = std::sin(theta);
       const XMFLOAT3 position(s * c, y, s * sn);
-      out.vertices.push_back(MakeVertex(position, Normalize(position), Normalize({-s * sn, 0.0f, s * c}),
-                                        {theta / kTwoPi, phi / kPi}));
+      out.vertices.push_back(
+          MakeVertex(position, Normalize(position), Normalize({-s * sn, 0.0f, s * c}), {theta / kTwoPi, phi / kPi}));
     }
   }
 

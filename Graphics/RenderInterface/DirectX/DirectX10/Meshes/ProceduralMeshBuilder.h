@@ -42,8 +42,8 @@ class ProceduralMeshBuilder {
   // rings from bottom to top, then the top cap, then the bottom cap. Replaces both arrays.
   // Needs a non-zero height (the caps' texture coordinates divide by it); no slices or no
   // stacks give empty arrays.
-  static void MakeCylinder(float bottomRadius, float topRadius, float height, uint32_t sliceCount,
-                           uint32_t stackCount, MeshArrays& out);
+  static void MakeCylinder(float bottomRadius, float topRadius, float height, uint32_t sliceCount, uint32_t stackCount,
+                           MeshArrays& out);
 
   // Appends the top cap of that cylinder (radius topRadius at y = height/2, normal +y): a ring
   // of sliceCount + 1 vertices, its centre, and sliceCount triangles. stackCount is ignored;

@@ -15,8 +15,7 @@ inline const float* Floats(const DirectX::XMFLOAT4X4& m) { return &m.m[0][0]; }
 // Picks the technique of a material by which of its maps exist and sets those maps; the maps it
 // does not set keep what an earlier material left (the technique does not read them).
 inline const gpu::EffectTechnique& ChooseTechnique(const D3D10::LitEffect& fx, gpu::ShaderResourceView* diffuse,
-                                                   gpu::ShaderResourceView* specular,
-                                                   gpu::ShaderResourceView* normal) {
+                                                   gpu::ShaderResourceView* specular, gpu::ShaderResourceView* normal) {
   if (diffuse == nullptr) return fx.NoTexturesTech;
   fx.DiffuseMap.SetResource(diffuse);
   if (specular != nullptr) fx.SpecularMap.SetResource(specular);

@@ -38,8 +38,7 @@ class ParticleManager {
   // A created object: with a "ParticleSystem" component it is listed in the current level's
   // "ParticleSystems" list and, when its "Type" is one of the table's, given an emitter (one
   // created under the same name before is replaced). Missing list or "Type": the assertion.
-  void Create(gpu::Device* device, TextureCache* textures, const DataHandle<Database>& object,
-              const std::string& name);
+  void Create(gpu::Device* device, TextureCache* textures, const DataHandle<Database>& object, const std::string& name);
 
   // A destroyed object: its emitter is deleted and its entry leaves the list of `level` and of
   // whichever level it was listed in, also when it has no emitter (a type outside the table).

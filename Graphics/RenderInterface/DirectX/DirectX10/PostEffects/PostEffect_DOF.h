@@ -13,5 +13,5 @@ class PostEffect_DOF final : public QuadPostEffect<5> {
 
  private:
   float fFocusDistance_ = 0.2f;  // screen radius that stays sharp
-  float fFocusRange_ = 0.5f;  // radius over which the blur fades in
+  float fFocusRange_ = 0.5f;     // radius over which the blur fades in
 };

@@ -24,7 +24,9 @@ RenderTexture* PostEffect_Glow::Apply(gpu::Device* device, RenderTexture* input)
                 {{q.Texture, &rtTargets_[3]}, {q.Texture2, pGlowPrevious_}}, "glow: previous carried");
     glow = pGlowCurrent_;
   }
+  // clang-format off
   RunQuadPass(device, rtTargets_[4], q.GlowTech, {{q.BlendFactor, 2.0f}},
               {{q.Texture, input}, {q.GlowTexture, glow}}, "glow: onto the scene");
+  // clang-format on
   return &rtTargets_[4];
 }
