@@ -11,7 +11,7 @@ PACKAGES=(
   libbullet-dev liblua5.2-dev
   libstb-dev libtiff-dev
   fonts-dejavu-core
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   valgrind
   "$@"
 )

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the layer and print rules, then builds everything once with clang under
+# Installs what is missing, checks the house rules (layers, test layout, printed lines, formatting),
+# then builds everything once with clang under
 # AddressSanitizer + UndefinedBehaviorSanitizer (the game, the tools, the benchmarks, every test
 # program and the fuzz targets) and runs every test there; then the threaded tests under
 # ThreadSanitizer; then every fuzz target for a short bounded time ($HP_FUZZ_SECONDS per target,
@@ -12,6 +13,7 @@ bash scripts/install-deps.sh
 bash scripts/check-includes.sh
 bash scripts/check-test-layout.sh
 bash scripts/check-prints.sh
+bash scripts/check-format.sh
 source scripts/env.sh
 jobs=${HP_JOBS:-$(nproc)}
 # CPU time counts every process a stage waits for; on a shared or small machine it says more
