@@ -41,6 +41,7 @@
 #include "Graphics/RenderInterface/DirectX/DirectX10/PassMarks.h"
 #include "Platform/Window/MessagePump.h"
 #include "Platform/Window/SDL2/SdlWindow.h"
+#include "bench/Support/EngineOutput.h"
 
 namespace {
 
@@ -65,31 +66,7 @@ std::string ReadFile(const fs::path& path) {
 
 void WriteFile(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::trunc) << text; }
 
-// The engine's printed lines go to a file while it runs, so that the benchmark's table stays readable.
-class EngineOutput {
- public:
-  explicit EngineOutput(const fs::path& path) : log_(std::fopen(path.c_str(), "w")) {}
-  ~EngineOutput() {
-    if (log_ != nullptr) std::fclose(log_);
-  }
-  void Divert() {
-    if (log_ == nullptr || saved_ >= 0) return;
-    std::fflush(stdout);
-    saved_ = dup(STDOUT_FILENO);
-    dup2(fileno(log_), STDOUT_FILENO);
-  }
-  void Restore() {
-    if (saved_ < 0) return;
-    std::fflush(stdout);
-    dup2(saved_, STDOUT_FILENO);
-    close(saved_);
-    saved_ = -1;
-  }
-
- private:
-  std::FILE* log_;
-  int saved_ = -1;
-};
+using bench::EngineOutput;
 
 // GL timer queries around the passes the renderer marks, and the main thread's time in each.
 class PassClock {

@@ -29,6 +29,7 @@
 #include "Platform/Gpu/Recording/RecordingDevice.h"
 #include "Platform/Window/MessagePump.h"
 #include "Platform/Window/SDL2/SdlWindow.h"
+#include "bench/Support/EngineOutput.h"
 
 namespace {
 
@@ -122,32 +123,7 @@ void WriteFirstLevel() {
   WriteFile("Scripts/BenchSetUp.lua", script);
 }
 
-// The engine's printed lines go to a file while it runs, so that the benchmark's table stays readable.
-class EngineOutput {
- public:
-  explicit EngineOutput(const fs::path& path) : log_(std::fopen(path.c_str(), "w")) {}
-  ~EngineOutput() {
-    if (log_ != nullptr) std::fclose(log_);
-  }
-  // Sends stdout to the log until Restore (leaves it where it was when the log could not be opened).
-  void Divert() {
-    if (log_ == nullptr) return;
-    std::fflush(stdout);
-    saved_ = dup(STDOUT_FILENO);
-    dup2(fileno(log_), STDOUT_FILENO);
-  }
-  void Restore() {
-    if (saved_ < 0) return;
-    std::fflush(stdout);
-    dup2(saved_, STDOUT_FILENO);
-    close(saved_);
-    saved_ = -1;
-  }
-
- private:
-  std::FILE* log_;
-  int saved_ = -1;
-};
+using bench::EngineOutput;
 
 // The engine started on a copy of the game's folder, playing a match on the Courtyard.
 class GardenMatch {
