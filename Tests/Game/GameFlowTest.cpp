@@ -37,6 +37,7 @@
 #include "Support/GpuErrorCheck.h"
 #include "Support/MessageLog.h"
 #include "Support/SdlEvents.h"
+#include "Support/TextureReadBack.h"
 #include "Support/VirtualPadFixture.h"
 #include "Support/WorkingFolder.h"
 
@@ -75,30 +76,18 @@ struct Shot {
   std::vector<std::uint8_t> rgba;
 };
 
-// The presented back buffer, copied through a staging texture.
+// The presented back buffer.
 Shot ReadBackBuffer() {
   Shot shot;
   D3D10::DirectX10Interface* renderer = D3D10::DirectX10Interface::Instance();
   if (renderer == nullptr || renderer->GetSwapChain() == nullptr) return shot;
-  gpu::Texture2D* back = renderer->GetSwapChain()->GetBuffer(0);
-  gpu::Device& device = *renderer->GetDevice();
-  gpu::Texture2DDesc desc = back->Desc();
-  desc.usage = gpu::Usage::Staging;
-  desc.bindFlags = 0;
-  desc.cpuAccessFlags = gpu::CpuAccessRead;
-  desc.miscFlags = 0;
-  desc.sampleCount = 1;
-  gpu::GpuRef<gpu::Texture2D> staging = gpu::GpuRef<gpu::Texture2D>::Adopt(device.CreateTexture2D(desc, nullptr));
-  device.CopyResource(staging.Get(), back);
-  gpu::MappedSubresource mapped;
-  if (!staging->Map(staging->Subresource(0, 0), gpu::MapType::Read, &mapped)) return shot;
+  const std::vector<gpu::test::Rgba> pixels =
+      gpu::test::ReadBackBuffer(*renderer->GetDevice(), *renderer->GetSwapChain());
+  const gpu::SwapChainDesc& desc = renderer->GetSwapChain()->Desc();
+  if (pixels.size() != static_cast<size_t>(desc.width) * desc.height) return shot;
   shot.width = static_cast<int>(desc.width);
   shot.height = static_cast<int>(desc.height);
-  for (int y = 0; y < shot.height; ++y) {
-    const auto* row = static_cast<const std::uint8_t*>(mapped.data) + y * mapped.rowPitch;
-    shot.rgba.insert(shot.rgba.end(), row, row + 4 * shot.width);
-  }
-  staging->Unmap(staging->Subresource(0, 0));
+  for (const gpu::test::Rgba& p : pixels) shot.rgba.insert(shot.rgba.end(), p.begin(), p.end());
   return shot;
 }
 
