@@ -19,10 +19,10 @@
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
 #include "Core/ISystem.h"
-#include "Core/MemoryManager.h"
 #include "Core/MessageHandler.h"
 #include "Platform/Pads/Pads.h"
 #include "Platform/Window/SDL2/SdlWindow.h"
+#include "Support/EngineRunHooks.h"
 #include "Support/MessageLog.h"
 #include "Support/SdlEvents.h"
 #include "Support/VirtualPadFixture.h"
@@ -108,23 +108,6 @@ void PushKeys(const std::vector<std::pair<SDL_Keycode, SDL_Scancode>>& keys, boo
   for (const auto& [sym, scancode] : keys) sdl_events::Push(sdl_events::Key(MainWindowId(), down, sym, scancode));
 }
 
-// Ends a run that never reached its last step, instead of waiting for the test timeout.
-int gTurns = 0;
-bool PeekWithLimit(MSG* msg) {
-  if (++gTurns > 5000) {
-    *msg = MSG{nullptr, WM_QUIT, 0, 0, 0};
-    return true;
-  }
-  return PeekMessage(msg);
-}
-
-unsigned gBlocksLeft = 0;
-bool gPoolsChecked = false;
-void CountBlocksLeft() {
-  gPoolsChecked = true;
-  gBlocksLeft = CountBlocksInUse();
-}
-
 Lines TraceLines(const std::string& printed) {
   Lines lines;
   std::istringstream in(printed);
@@ -178,9 +161,7 @@ TEST(MenuScenarioTest, APlayerGoesThroughTheTitleMenusIntoAMatchPausesResumesAnd
                         std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   std::size_t stepsTaken = 0;
   EngineHooks hooks;
-  hooks.peekMessage = &PeekWithLimit;
-  hooks.sleep = [](std::uint32_t) {};
-  hooks.beforePoolsReleased = &CountBlocksLeft;
+  engine_run::UseRunHooks(hooks);
   hooks.createSystems = [&stepsTaken] {
     SystemList systems = CreateEngineSystems();
     systems.push_back(new PlayerSystem(&PlayerSteps, &stepsTaken));
@@ -191,7 +172,7 @@ TEST(MenuScenarioTest, APlayerGoesThroughTheTitleMenusIntoAMatchPausesResumesAnd
   const int result = RunEngine(hooks);
   const std::string printed = testing::internal::GetCapturedStdout();
   ASSERT_EQ(result, 0) << printed;
-  ASSERT_LE(gTurns, 5000) << "the player never finished:\n" << printed;
+  ASSERT_LE(engine_run::turns, engine_run::kTurnLimit) << "the player never finished:\n" << printed;
 
   const Lines expected = {
       "script: Splash Start",
@@ -287,8 +268,8 @@ TEST(MenuScenarioTest, APlayerGoesThroughTheTitleMenusIntoAMatchPausesResumesAnd
   // The logo copied in with the main menu is drawn with the font its level loaded.
   EXPECT_EQ(printed.find("SpriteManager:"), std::string::npos) << printed;
   EXPECT_EQ(stepsTaken, 14u) << "every step taken";
-  ASSERT_TRUE(gPoolsChecked);
-  EXPECT_EQ(gBlocksLeft, 0u) << "blocks never given back";
+  ASSERT_TRUE(engine_run::poolsChecked);
+  EXPECT_EQ(engine_run::blocksLeft, 0u) << "blocks never given back";
 }
 
 }  // namespace
