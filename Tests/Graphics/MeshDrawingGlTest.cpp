@@ -13,7 +13,7 @@
 #include "Graphics/RenderInterface/DirectX/DirectX10/RenderStateSet.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/SafeRelease.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/TextureCache.h"
-#include "SceneBuilder.h"
+#include "SceneGlFixture.h"
 #include "Support/EngineGlTest.h"
 #include "Support/WorkingFolder.h"
 
@@ -28,29 +28,11 @@ namespace {
 using D3D10::EffectRegistry;
 using gpu::test::Rgba;
 
-constexpr uint32_t kSize = 128;
-
-class SceneGlTest : public gpu::test::EngineGlTest {
+class SceneGlTest : public SceneGlFixture {
  protected:
   void SetUp() override {
-    EngineGlTest::SetUp();
-    scene_ = std::make_unique<SceneBuilder>(*root_);
-    LoadSceneEffects();
-    states_->Init(device_.Get());
-    target_ = MakeColorTarget(kSize, kSize);
-    depth_ = D3D10::CreateDepthTarget(*device_, kSize, kSize, gpu::Format::R24G8_Typeless,
-                                      gpu::Format::D24_Unorm_S8_Uint, gpu::Format::R24_Unorm_X8_Typeless);
-  }
-  void TearDown() override {
-    D3D10::SafeRelease(depth_.depth);
-    D3D10::SafeRelease(depth_.read);
-    target_ = {};
-    lights_.reset();
-    meshes_.reset();
-    textures_.reset();
-    states_.reset();
-    scene_.reset();
-    EngineGlTest::TearDown();
+    SceneGlFixture::SetUp();
+    PrepareDrawing();
   }
 
   // An object with a "Mesh" of `file`, scaled, handed to the mesh handler.
@@ -61,63 +43,24 @@ class SceneGlTest : public gpu::test::EngineGlTest {
     meshes_->CreateMeshComponent(device_.Get(), object, name);
     return object;
   }
-  DataHandle<Database> AddSun(XMFLOAT3 direction, XMFLOAT4 ambient, XMFLOAT4 diffuse) {
-    DataHandle<Database> object = scene_->AddObject("Sun");
-    DataHandle<Database> light = SceneBuilder::AddDirectionalLight(object, direction);
-    light->Add<XMFLOAT4>(ambient, "Ambient");
-    light->Add<XMFLOAT4>(diffuse, "Diffuse");
-    lights_->CreateLight(device_.Get(), object, "Sun");
-    return object;
-  }
-
   // One frame's worth of the scene passes, as the renderer runs them, into the test target.
   void RenderScene(bool glowPass = false) {
-    const float zero[4] = {0, 0, 0, 0};
-    auto resetStates = [&] {
-      states_->SetRasterizerState(device_.Get(), 0);
-      states_->SetBlendState(device_.Get(), 0, zero, 0xFFFFFFFFu);
-      states_->SetDepthStencilState(device_.Get(), 0, 0);
-    };
     device_->SetPrimitiveTopology(gpu::PrimitiveTopology::TriangleList);
     lights_->Update(device_.Get());
-    resetStates();
+    ResetStates();
     NoModelShadows models;
     lights_->RenderShadowMaps(device_.Get(), 0.016f, models, *meshes_);
-    BindTarget(target_, depth_.depth);
-    const float black[4] = {0, 0, 0, 1};
-    device_->ClearRenderTargetView(target_.rtv.Get(), black);
-    device_->ClearDepthStencilView(depth_.depth, gpu::ClearDepth | gpu::ClearStencil, 1.0f, 0);
+    BeginTarget();
     D3D10::BasicEffect& basic = *EffectRegistry::BasicFX;
     basic.EyePosW.SetFloatVector(&eye_.x);
     basic.FogStart.SetFloat(fogStart_);
     basic.FogRange.SetFloat(fogRange_);
     basic.FogColor.SetFloatVector(kFogColor);
-    resetStates();
+    ResetStates();
     lights_->SetLights();
     meshes_->Draw(device_.Get(), ViewProj(), *textures_, glowPass);
   }
 
-  XMMATRIX ViewProj() const {
-    return XMMatrixLookAtRH(XMVectorSet(eye_.x, eye_.y, eye_.z, 1), XMVectorSet(0, 0, 0, 1), XMVectorSet(0, 1, 0, 0)) *
-           XMMatrixPerspectiveFovRH(XM_PI / 3, 1.0f, 0.5f, 200.0f);
-  }
-
-  // The pixel a world point lands on.
-  Rgba PixelOf(XMFLOAT3 p) {
-    const XMVECTOR ndc = XMVector3TransformCoord(XMVectorSet(p.x, p.y, p.z, 1), ViewProj());
-    const auto x = static_cast<uint32_t>((XMVectorGetX(ndc) * 0.5f + 0.5f) * kSize);
-    const auto y = static_cast<uint32_t>((0.5f - XMVectorGetY(ndc) * 0.5f) * kSize);
-    return PixelAt(target_.texture.Get(), x, y);
-  }
-
-  std::unique_ptr<SceneBuilder> scene_;
-  std::unique_ptr<TextureCache> textures_ = std::make_unique<TextureCache>();
-  std::unique_ptr<MeshCompHandler> meshes_ = std::make_unique<MeshCompHandler>();
-  std::unique_ptr<LightManager> lights_ = std::make_unique<LightManager>();
-  std::unique_ptr<RenderStateSet> states_ = std::make_unique<RenderStateSet>();
-  gpu::test::ColorTarget target_;
-  D3D10::DepthTargetViews depth_;
-  XMFLOAT3 eye_{0, 0, -3};
   float fogStart_ = 1000.0f;  // no fog unless a test asks for it
   float fogRange_ = 300.0f;
   static constexpr float kFogColor[4] = {0.2f, 0.4f, 0.6f, 1.0f};

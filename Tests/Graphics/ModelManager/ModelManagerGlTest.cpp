@@ -17,7 +17,7 @@
 #include "Graphics/RenderInterface/DirectX/DirectX10/RenderStateSet.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/SafeRelease.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/TextureCache.h"
-#include "Graphics/SceneBuilder.h"
+#include "Graphics/SceneGlFixture.h"
 #include "Support/EngineGlTest.h"
 #include "Support/Pools.h"
 #include "Support/WorkingFolder.h"
@@ -30,33 +30,18 @@ namespace {
 using D3D10::EffectRegistry;
 using gpu::test::Rgba;
 
-constexpr uint32_t kSize = 128;
-
-class ModelGlTest : public gpu::test::EngineGlTest {
+class ModelGlTest : public SceneGlFixture {
  protected:
   void SetUp() override {
-    EngineGlTest::SetUp();
+    SceneGlFixture::SetUp();
     root_->Add<bool>(false, "isGamePaused");
-    scene_ = std::make_unique<SceneBuilder>(*root_);
     AddModelLists(scene_->Level());
     for (const char* file : {"tile.mdl", "figure.smdl", "lantern.smdl"}) InstallModel(file);
-    LoadSceneEffects();
-    states_->Init(device_.Get());
-    target_ = MakeColorTarget(kSize, kSize);
-    depth_ = D3D10::CreateDepthTarget(*device_, kSize, kSize, gpu::Format::R24G8_Typeless,
-                                      gpu::Format::D24_Unorm_S8_Uint, gpu::Format::R24_Unorm_X8_Typeless);
+    PrepareDrawing();
   }
   void TearDown() override {
-    D3D10::SafeRelease(depth_.depth);
-    D3D10::SafeRelease(depth_.read);
-    target_ = {};
     models_.reset();
-    lights_.reset();
-    meshes_.reset();
-    textures_.reset();
-    states_.reset();
-    scene_.reset();
-    EngineGlTest::TearDown();
+    SceneGlFixture::TearDown();
   }
 
   DataHandle<Database> AddStatic(const std::string& name, const std::string& model, XMFLOAT3 at) {
@@ -72,66 +57,28 @@ class ModelGlTest : public gpu::test::EngineGlTest {
     models_->CreateModelComponent(device_.Get(), *textures_, object, name);
     return object;
   }
-  void AddSun(XMFLOAT3 direction, XMFLOAT4 ambient) {
-    DataHandle<Database> object = scene_->AddObject("Sun");
-    DataHandle<Database> light = SceneBuilder::AddDirectionalLight(object, direction);
-    light->Add<XMFLOAT4>(ambient, "Ambient");
-    light->Add<XMFLOAT4>(XMFLOAT4(1, 1, 1, 1), "Diffuse");
-    lights_->CreateLight(device_.Get(), object, "Sun");
-  }
-
   // One frame of the passes that draw models, in the renderer's order, into the test target.
   void RenderFrame(float dt, bool glowPass = false) {
-    const float zero[4] = {0, 0, 0, 0};
-    auto resetStates = [&] {
-      states_->SetRasterizerState(device_.Get(), 0);
-      states_->SetBlendState(device_.Get(), 0, zero, 0xFFFFFFFFu);
-      states_->SetDepthStencilState(device_.Get(), 0, 0);
-    };
     const XMMATRIX viewProj = ViewProj();
     device_->SetPrimitiveTopology(gpu::PrimitiveTopology::TriangleList);
     lights_->Update(device_.Get());
-    resetStates();
+    ResetStates();
     models_->UpdateInstances(device_.Get(), &viewProj, dt);
     lights_->RenderShadowMaps(device_.Get(), dt, *models_, *meshes_);
-    BindTarget(target_, depth_.depth);
-    const float black[4] = {0, 0, 0, 1};
-    device_->ClearRenderTargetView(target_.rtv.Get(), black);
-    device_->ClearDepthStencilView(depth_.depth, gpu::ClearDepth | gpu::ClearStencil, 1.0f, 0);
+    BeginTarget();
     for (D3D10::LitEffect* fx : {static_cast<D3D10::LitEffect*>(EffectRegistry::BasicFX),
                                  static_cast<D3D10::LitEffect*>(EffectRegistry::BasicInstancedFX),
                                  static_cast<D3D10::LitEffect*>(EffectRegistry::NormalMapFX)}) {
       fx->EyePosW.SetFloatVector(&eye_.x);
       fx->FogStart.SetFloat(1000.0f);  // no fog
     }
-    resetStates();
+    ResetStates();
     lights_->SetLights();
     meshes_->Draw(device_.Get(), viewProj, *textures_, glowPass);
     models_->Draw(device_.Get(), &viewProj, dt, glowPass);
   }
 
-  XMMATRIX ViewProj() const {
-    return XMMatrixLookAtRH(XMVectorSet(eye_.x, eye_.y, eye_.z, 1), XMVectorSet(0, 0, 0, 1), XMVectorSet(0, 1, 0, 0)) *
-           XMMatrixPerspectiveFovRH(XM_PI / 3, 1.0f, 0.5f, 200.0f);
-  }
-
-  // The pixel a world point lands on.
-  Rgba PixelOf(XMFLOAT3 p) {
-    const XMVECTOR ndc = XMVector3TransformCoord(XMVectorSet(p.x, p.y, p.z, 1), ViewProj());
-    const auto x = static_cast<uint32_t>((XMVectorGetX(ndc) * 0.5f + 0.5f) * kSize);
-    const auto y = static_cast<uint32_t>((0.5f - XMVectorGetY(ndc) * 0.5f) * kSize);
-    return PixelAt(target_.texture.Get(), x, y);
-  }
-
-  std::unique_ptr<SceneBuilder> scene_;
-  std::unique_ptr<TextureCache> textures_ = std::make_unique<TextureCache>();
-  std::unique_ptr<MeshCompHandler> meshes_ = std::make_unique<MeshCompHandler>();
-  std::unique_ptr<LightManager> lights_ = std::make_unique<LightManager>();
   std::unique_ptr<ModelManager> models_ = std::make_unique<ModelManager>();
-  std::unique_ptr<RenderStateSet> states_ = std::make_unique<RenderStateSet>();
-  gpu::test::ColorTarget target_;
-  D3D10::DepthTargetViews depth_;
-  XMFLOAT3 eye_{0, 0, -3};
 };
 
 // A 2 x 2 white, opaque TIFF in Assets/Textures.
