@@ -7,8 +7,7 @@
 #include "Graphics/RenderInterface/DirectX/DirectX10/TextureCache.h"
 #include "Support/GpuTestSupport.h"
 #include "Support/WorkingFolder.h"
-
-#include <tiffio.h>
+#include "TiffFiles.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
@@ -89,18 +88,7 @@ TEST_F(TextureCacheTest, PngLoadsOnceWithItsTexelsAndAFullChain) {
 TEST_F(TextureCacheTest, TiffLoadsThroughLibtiffUpright) {
   // Top row red, bottom row blue: the texture's first row must be the file's first row.
   const uint8_t rows[2][8] = {{255, 0, 0, 255, 255, 0, 0, 255}, {0, 0, 255, 255, 0, 0, 255, 255}};
-  TIFF* tiff = TIFFOpen("Assets/Textures/Flag.tif", "w");
-  ASSERT_NE(tiff, nullptr);
-  TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, 2);
-  TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, 2);
-  TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 4);
-  TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
-  TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
-  TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-  uint16_t extra = EXTRASAMPLE_UNASSALPHA;
-  TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, &extra);
-  for (uint32_t y = 0; y < 2; ++y) ASSERT_EQ(TIFFWriteScanline(tiff, const_cast<uint8_t*>(rows[y]), y, 0), 1);
-  TIFFClose(tiff);
+  ASSERT_TRUE(graphics_test::WriteRgbaTiff("Assets/Textures/Flag.tif", 2, 2, &rows[0][0]));
   ShaderResourceView* view = cache_.Get(device_.Get(), "Flag.tif");
   ASSERT_NE(view, nullptr);
   Texture2D* texture = static_cast<Texture2D*>(view->GetResource());

@@ -1,6 +1,4 @@
 // Models on the GL device (llvmpipe): instanced tiles, an animated skinned figure, a glowing lantern, model shadows.
-#include <tiffio.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -18,6 +16,7 @@
 #include "Graphics/RenderInterface/DirectX/DirectX10/SafeRelease.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/TextureCache.h"
 #include "Graphics/SceneGlFixture.h"
+#include "Graphics/TiffFiles.h"
 #include "Support/EngineGlTest.h"
 #include "Support/Pools.h"
 #include "Support/WorkingFolder.h"
@@ -84,20 +83,9 @@ class ModelGlTest : public SceneGlFixture {
 // A 2 x 2 white, opaque TIFF in Assets/Textures.
 void WriteWhiteTiff(const std::string& name) {
   std::filesystem::create_directories("Assets/Textures");
-  TIFF* tiff = TIFFOpen(("Assets/Textures/" + name).c_str(), "w");
-  ASSERT_NE(tiff, nullptr);
-  TIFFSetField(tiff, TIFFTAG_IMAGEWIDTH, 2);
-  TIFFSetField(tiff, TIFFTAG_IMAGELENGTH, 2);
-  TIFFSetField(tiff, TIFFTAG_SAMPLESPERPIXEL, 4);
-  TIFFSetField(tiff, TIFFTAG_BITSPERSAMPLE, 8);
-  TIFFSetField(tiff, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
-  TIFFSetField(tiff, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
-  uint16_t extra = EXTRASAMPLE_UNASSALPHA;
-  TIFFSetField(tiff, TIFFTAG_EXTRASAMPLES, 1, &extra);
-  uint8_t row[8];
-  for (uint8_t& b : row) b = 255;
-  for (uint32_t y = 0; y < 2; ++y) ASSERT_EQ(TIFFWriteScanline(tiff, row, y, 0), 1);
-  TIFFClose(tiff);
+  uint8_t white[2 * 2 * 4];
+  for (uint8_t& b : white) b = 255;
+  ASSERT_TRUE(WriteRgbaTiff("Assets/Textures/" + name, 2, 2, white));
 }
 
 // The tiles' material: diffuse 0.8 under a white light head-on, no ambient light.
