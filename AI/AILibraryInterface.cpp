@@ -14,6 +14,7 @@
 #include "AI/Script/ScriptComponent.h"
 #include "AI/Script/ScriptLifecycle.h"
 #include "AI/Script/ScriptSlotTable.h"
+#include "AI/Script/ScriptStates.h"
 #include "AI/ScriptEventMessages.h"
 #include "Core/CoreMessages.h"
 #include "Core/CoreServices.h"
@@ -106,6 +107,9 @@ void AIInterface::Update(float dt) {
 
 void AIInterface::Exit() {
   RemoveListenerTable<kListeners>(Messages());
+  // The listeners go before "UnloadAllLevels" is sent at shut-down, so that message runs no
+  // script's "End" and closes nothing: the states still open are closed here, without "End".
+  CloseAllScriptStates();
   PrintRaw("ExitAI\n");
 }
 

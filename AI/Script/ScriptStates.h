@@ -41,7 +41,8 @@ DataHandle<Database> FindScriptComponent(const Database* component);
 // Notes a message name the state listens to, so closing it can remove that listener.
 void NoteScriptListener(lua_State* state, const std::string& message);
 
-// Closes every state still open (shut-down of a test or tool; the game leaves them to exit).
+// Closes every state still open, without calling any of its functions: the scripting system's
+// shut-down, after its listeners are gone. Only while no script call is running.
 void CloseAllScriptStates();
 
 // Number of states open or waiting to close.

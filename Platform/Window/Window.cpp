@@ -86,8 +86,8 @@ bool RegisterWindowClass(const WindowClass& windowClass) {
     return false;
   }
   gClasses.push_back({windowClass.name, windowClass.procedure});
-  // Starting video installed SDL's SIGTERM handler; a second SIGTERM must end a program whose
-  // frame never comes back to the pump.
+  // Starting video installed SDL's SIGINT and SIGTERM handler; a second of these signals must end
+  // a program whose frame never comes back to the pump.
   if (gClasses.size() == 1) InstallTerminationSignal();
   ApplyCursorVisibility();
   return true;

@@ -1,5 +1,6 @@
 // The six systems of the game in-process, through a scripted level switch and shut-down: every
-// pooled block comes back and the driver reported no error.
+// pooled block comes back, every Lua state is closed without its "End", and the driver reported
+// no error.
 #include "Core/Bootstrapper/Main.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,19 @@ TEST(EngineShutDownTest, EveryPooledBlockComesBackAfterALevelSwitchAndShutDown) 
   }
   ASSERT_TRUE(engine_run::poolsChecked);
   EXPECT_EQ(engine_run::blocksLeft, 0u) << "blocks never given back:\n" << printed;
+  // The states still open at the end are closed with the scripting system, without their "End":
+  // after the script that ends the game, only the systems' phase lines are printed.
+  EXPECT_EQ(engine_run::statesLeft, 0u) << "Lua states never closed";
+  const std::string ending = "Arena ends the game\n";
+  const std::size_t ended = printed.rfind(ending);
+  ASSERT_NE(ended, std::string::npos) << printed;
+  std::string phases;
+  // clang-format off
+  for (const char* phase : {"Exit", "Unload"})
+    for (const char* system : {"AI", "Physics", "Networking", "Graphics", "Audio", "Input"})
+      phases += std::string(phase) + system + "\n";
+  // clang-format on
+  EXPECT_EQ(printed.substr(ended + ending.size()), phases);
   gpuErrors.Check();
 }
 

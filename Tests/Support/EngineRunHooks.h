@@ -1,9 +1,10 @@
 // Test support: engine hooks for whole-game runs: a cap on the main loop's turns and a count of
-// the pooled blocks still in use when the pools are about to be released.
+// the pooled blocks and Lua states still in use when the pools are about to be released.
 #pragma once
 
 #include <cstdint>
 
+#include "AI/Script/ScriptStates.h"
 #include "Core/Bootstrapper/Main.h"
 #include "Core/MemoryManager.h"
 #include "Platform/Window/MessagePump.h"
@@ -24,14 +25,16 @@ inline bool PeekWithLimit(MSG* msg) {
   return PeekMessage(msg);
 }
 
-// What CountBlocksLeft saw: whether it ran, and the blocks still handed out then.
+// What CountBlocksLeft saw: whether it ran, and the blocks and Lua states still in use then.
 inline bool poolsChecked = false;
 inline unsigned blocksLeft = 0;
+inline unsigned statesLeft = 0;
 
 // For EngineHooks::beforePoolsReleased.
 inline void CountBlocksLeft() {
   poolsChecked = true;
   blocksLeft = CountBlocksInUse();
+  statesLeft = OpenScriptStateCount();
 }
 
 // Starts the counts afresh and puts PeekWithLimit, CountBlocksLeft and a sleep that returns at
@@ -40,6 +43,7 @@ inline void UseRunHooks(EngineHooks& hooks) {
   turns = 0;
   poolsChecked = false;
   blocksLeft = 0;
+  statesLeft = 0;
   hooks.peekMessage = &PeekWithLimit;
   hooks.sleep = [](std::uint32_t) {};
   hooks.beforePoolsReleased = &CountBlocksLeft;

@@ -19,8 +19,8 @@ namespace game_process {
 using Clock = std::chrono::steady_clock;
 
 // A child process running the game in the current folder, its stdout (and, when asked, its
-// stderr) read line by line with deadlines. `environment` entries ("NAME=value") are set in
-// the child only.
+// stderr) read line by line with deadlines, started with SIGINT at its default and no signal
+// blocked. `environment` entries ("NAME=value") are set in the child only.
 class GameProcess {
  public:
   explicit GameProcess(bool withStderr = false, std::vector<std::string> environment = {}) {
@@ -28,6 +28,12 @@ class GameProcess {
     if (pipe(fds) != 0) ADD_FAILURE() << "pipe failed";
     pid_ = fork();
     if (pid_ == 0) {
+      // Signals as a terminal leaves them to a program it starts: SIGINT at its default, which a
+      // background job of a non-interactive shell (one way the tests are run) inherits ignored.
+      signal(SIGINT, SIG_DFL);
+      sigset_t none;
+      sigemptyset(&none);
+      sigprocmask(SIG_SETMASK, &none, nullptr);
       dup2(fds[1], STDOUT_FILENO);
       if (withStderr) dup2(fds[1], STDERR_FILENO);
       for (std::string& entry : environment) putenv(entry.data());

@@ -53,7 +53,14 @@ TEST_F(ScriptLifecycleTest, SplashLoadingAndLevelRunInOrderWithoutEndAtShutDown)
   Frame();
   RequestLevel("Arena", arena_, loading_);
   Frame();
+  ASSERT_EQ(OpenScriptStateCount(), 3u);
+  CaptureStdout();
   ai_.Exit();
+  const unsigned statesLeft = OpenScriptStateCount();
+  EXPECT_EQ(GetCapturedStdout(), "ExitAI\n");
+  // The system's shut-down closes the states its listeners can no longer reach, printing only its
+  // phase line; the fixture's own close at tear-down would hide a state left open here.
+  EXPECT_EQ(statesLeft, 0u) << "states left open after the scripting system's Exit";
   bus_.SendImmediate("UnloadAllLevels");
 
   // clang-format off

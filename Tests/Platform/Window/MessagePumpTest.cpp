@@ -6,6 +6,7 @@
 #include <signal.h>
 
 #include <csignal>
+#include <string>
 
 namespace window_test {
 namespace {
@@ -163,9 +164,22 @@ TEST_F(MessagePumpTest, QuitRequestClosesTheFirstWindowSoTheProgramEndsThroughIt
   EXPECT_EQ(end.wParam, 0u);
 }
 
-TEST_F(MessagePumpTest, SigtermEndsAMainLoopThroughCloseDestroyAndQuit) {
+// SIGINT as a terminal leaves it to a program it starts: at its default when video starts, so that
+// SDL puts its handler there (a background job of a non-interactive shell, one way the tests are
+// run, inherits it ignored, and SDL leaves an ignored signal alone).
+class MessagePumpSignalTest : public MessagePumpTest {
+ protected:
+  void SetUp() override {
+    signal(SIGINT, SIG_DFL);
+    MessagePumpTest::SetUp();
+  }
+};
+
+class MessagePumpQuitSignalTest : public MessagePumpSignalTest, public testing::WithParamInterface<int> {};
+
+TEST_P(MessagePumpQuitSignalTest, EndsAMainLoopThroughCloseDestroyAndQuit) {
   // SDL's own handler turns the signal into a quit request on the next pump.
-  ASSERT_EQ(std::raise(SIGTERM), 0);
+  ASSERT_EQ(std::raise(GetParam()), 0);
   std::vector<UINT> taken;
   const Uint32 deadline = SDL_GetTicks() + 2000;
   MSG msg{};
@@ -184,34 +198,80 @@ TEST_F(MessagePumpTest, SigtermEndsAMainLoopThroughCloseDestroyAndQuit) {
   EXPECT_FALSE(IsWindow(window_));
 }
 
-using MessagePumpDeathTest = MessagePumpTest;
+INSTANTIATE_TEST_SUITE_P(Signals, MessagePumpQuitSignalTest, testing::Values(SIGINT, SIGTERM),
+                         [](const testing::TestParamInfo<int>& caseInfo) {
+                           return std::string(caseInfo.param == SIGINT ? "Interrupt" : "Terminate");
+                         });
 
-TEST_F(MessagePumpDeathTest, ASecondSigtermEndsTheProcessWithoutThePump) {
+using MessagePumpSignalDeathTest = MessagePumpSignalTest;
+
+TEST_F(MessagePumpSignalDeathTest, ASecondSignalEndsTheProcessWithoutThePump) {
   // A frame stuck in a script never pumps: the quit request of the first signal is never read.
-  EXPECT_EXIT(
-      {
-        std::raise(SIGTERM);
-        std::raise(SIGTERM);
-      },
-      testing::ExitedWithCode(128 + SIGTERM), "");
+  // SIGINT and SIGTERM count together; the second ends the process with 128 + its number.
+  struct Pair {
+    const char* name;
+    int first, second;
+  };
+  // clang-format off
+  const Pair pairs[] = {
+      {"SIGTERM twice", SIGTERM, SIGTERM}, {"SIGINT twice", SIGINT, SIGINT},
+      {"SIGINT then SIGTERM", SIGINT, SIGTERM}, {"SIGTERM then SIGINT", SIGTERM, SIGINT},
+  };
+  // clang-format on
+  for (const Pair& pair : pairs) {
+    SCOPED_TRACE(pair.name);
+    EXPECT_EXIT(
+        {
+          std::raise(pair.first);
+          std::raise(pair.second);
+        },
+        testing::ExitedWithCode(128 + pair.second), "");
+  }
 }
 
-TEST_F(MessagePumpTest, SigtermIsSdlsOwnAgainOnceTheLastClassIsUnregistered) {
-  struct sigaction registered;
-  ASSERT_EQ(sigaction(SIGTERM, nullptr, &registered), 0);
+TEST_F(MessagePumpSignalTest, InterruptAndTerminateAreSdlsOwnAgainOnceTheLastClassIsUnregistered) {
+  const int numbers[] = {SIGINT, SIGTERM};
+  struct sigaction registered[2];
+  for (int i = 0; i < 2; ++i) ASSERT_EQ(sigaction(numbers[i], nullptr, &registered[i]), 0);
   ASSERT_TRUE(DestroyWindow(window_));
   ASSERT_TRUE(UnregisterWindowClass("TestWindowClass"));
-  // Video is down: SDL has put the default back, finding its own handler there.
-  struct sigaction unregistered;
-  ASSERT_EQ(sigaction(SIGTERM, nullptr, &unregistered), 0);
-  EXPECT_EQ(unregistered.sa_flags & SA_SIGINFO, 0);
-  EXPECT_EQ(unregistered.sa_handler, SIG_DFL);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(numbers[i] == SIGINT ? "SIGINT" : "SIGTERM");
+    // Video is down: SDL has put the default back, finding its own handler there.
+    struct sigaction unregistered;
+    ASSERT_EQ(sigaction(numbers[i], nullptr, &unregistered), 0);
+    EXPECT_EQ(unregistered.sa_flags & SA_SIGINFO, 0);
+    EXPECT_EQ(unregistered.sa_handler, SIG_DFL);
+  }
   // Registering again puts the same handler in front of SDL's again.
   ASSERT_TRUE(RegisterWindowClass({"TestWindowClass", &RecordingProc}));
-  struct sigaction again;
-  ASSERT_EQ(sigaction(SIGTERM, nullptr, &again), 0);
-  EXPECT_EQ(again.sa_sigaction, registered.sa_sigaction);
-  EXPECT_EQ(again.sa_flags & SA_SIGINFO, registered.sa_flags & SA_SIGINFO);
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(numbers[i] == SIGINT ? "SIGINT" : "SIGTERM");
+    struct sigaction again;
+    ASSERT_EQ(sigaction(numbers[i], nullptr, &again), 0);
+    EXPECT_EQ(again.sa_sigaction, registered[i].sa_sigaction);
+    EXPECT_EQ(again.sa_flags & SA_SIGINFO, registered[i].sa_flags & SA_SIGINFO);
+  }
+}
+
+TEST_F(MessagePumpTest, AnIgnoredInterruptStaysIgnored) {
+  // Video starts again with SIGINT ignored, as in a background job of a non-interactive shell:
+  // Ctrl+C in that terminal is not meant for the program.
+  ASSERT_TRUE(DestroyWindow(window_));
+  ASSERT_TRUE(UnregisterWindowClass("TestWindowClass"));
+  struct sigaction previous;
+  struct sigaction ignore = {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  ASSERT_EQ(sigaction(SIGINT, &ignore, &previous), 0);
+  const bool started = RegisterWindowClass({"TestWindowClass", &RecordingProc});
+  struct sigaction registered;
+  const int read = sigaction(SIGINT, nullptr, &registered);
+  sigaction(SIGINT, &previous, nullptr);
+  ASSERT_TRUE(started);
+  ASSERT_EQ(read, 0);
+  EXPECT_EQ(registered.sa_flags & SA_SIGINFO, 0);
+  EXPECT_EQ(registered.sa_handler, SIG_IGN);
 }
 
 TEST_F(MessagePumpTest, QuitRequestWithNoWindowLeftIsAQuitMessage) {
