@@ -13,6 +13,7 @@
 #include "AI/Script/DataPath.h"
 #include "AI/Script/ScriptComponent.h"
 #include "AI/Script/ScriptLifecycle.h"
+#include "AI/Script/ScriptMessages.h"
 #include "AI/Script/ScriptSlotTable.h"
 #include "AI/Script/ScriptStates.h"
 #include "AI/ScriptEventMessages.h"
@@ -103,6 +104,7 @@ void AIInterface::Update(float dt) {
   Database& root = Root();
   if (root.GetType(KeyId(KEY_Count)) == META_DOUBLE) *root.GetHandle<double>(KeyId(KEY_Count)) += 1.0;
   UpdateCurrentLevelScripts();
+  ReportRefusedImmediateSends();
 }
 
 void AIInterface::Exit() {

@@ -99,22 +99,45 @@ void MessageHandler::Dispatch(MessageData* message, const DeliveryGuard* guard) 
   MemoryManager::Free(message);
 }
 
+void MessageHandler::Drop(MessageData* message) {
+  if (uPassDropped_ == 0) uFirstDroppedId_ = message->GetNameId();
+  ++uPassDropped_;
+  MemoryManager::Free(message);
+}
+
+void MessageHandler::DeliverFront() {
+  // Off the queue before delivery, so nothing a listener does can reach it again.
+  MessageData* message = lstMessages_.front();
+  lstMessages_.pop_front();
+  Dispatch(message);
+}
+
+void MessageHandler::DeliverCappedPass() {
+  bCappedPass_ = true;
+  uPassDelivered_ = 0;
+  uPassDropped_ = 0;
+  while (!lstMessages_.empty() && uPassDelivered_ < kMaxDeliveriesPerProcess) {
+    DeliverFront();
+    ++uPassDelivered_;
+  }
+  bCappedPass_ = false;
+  if (!lstMessages_.empty()) {
+    Print(PrintArea::MessageHandler, "%u messages delivered in one pass; \"%s\" and %zu more wait for the next frame\n",
+          uPassDelivered_, cNames_.NameAt(lstMessages_.front()->GetNameId()).c_str(), lstMessages_.size() - 1);
+  }
+  if (uPassDropped_ > 0) {
+    Print(PrintArea::MessageHandler,
+          "%llu messages posted by listeners dropped in one pass, the first \"%s\": the pass had no deliveries "
+          "left for them\n",
+          static_cast<unsigned long long>(uPassDropped_), cNames_.NameAt(uFirstDroppedId_).c_str());
+  }
+}
+
 void MessageHandler::ProcessMessages(int count) {
   HP_FAIL_IF(uDeliveryDepth_ > 0, "ProcessMessages called from a message listener");
-  unsigned delivered = 0;
-  while (count > 0 || count == -1) {
-    if (lstMessages_.empty()) return;
-    if (count == -1 && delivered == kMaxDeliveriesPerProcess) {
-      Print(PrintArea::MessageHandler,
-            "%u messages delivered in one pass; \"%s\" and %zu more wait for the next frame\n", delivered,
-            cNames_.NameAt(lstMessages_.front()->GetNameId()).c_str(), lstMessages_.size() - 1);
-      return;
-    }
-    // Off the queue before delivery, so nothing a listener does can reach it again.
-    MessageData* message = lstMessages_.front();
-    lstMessages_.pop_front();
-    Dispatch(message);
-    ++delivered;
-    if (count != -1) --count;
+  if (count == -1) {
+    DeliverCappedPass();
+    return;
   }
+  for (; count > 0 && !lstMessages_.empty(); --count) DeliverFront();
 }

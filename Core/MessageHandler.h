@@ -18,7 +18,8 @@
 #include "Core/Tables/ShortStringHash.h"
 
 // Most messages one ProcessMessages(-1) delivers; a chain that keeps posting itself waits for the
-// next frame beyond this instead of hanging the frame.
+// next frame beyond this instead of hanging the frame; what listeners post once the pass has no
+// deliveries left for it is dropped (ProcessMessages), so the queue cannot grow from frame to frame.
 constexpr unsigned kMaxDeliveriesPerProcess = 100000;
 
 // Asked before each listener of a guarded delivery: once it no longer holds, the listeners left
@@ -38,6 +39,8 @@ struct MessageId {
 
 // Main thread only. Listeners of a name run in registration order; a listener may post, send at
 // once, add and remove listeners (itself included) while it runs, but not process the queue.
+// Posts are delivered in posting order, except that a listener's post beyond a pass's cap is
+// dropped (ProcessMessages).
 // A delivery calls the listeners registered when it began: one added meanwhile runs from the next
 // delivery of its name on, so a listener that registers again for its own message cannot make
 // the delivery endless.
@@ -99,7 +102,13 @@ class MessageHandler {
 
   // Delivers up to `count` queued messages (-1: until the queue is empty, posts made meanwhile
   // included, at most kMaxDeliveriesPerProcess); 0 and other negative counts deliver nothing.
-  // Calling it from a listener is a programming error.
+  // During a -1 pass, a listener's post (also one inside an immediate delivery) is dropped while
+  // the queue holds as many messages as the pass has deliveries left, the one under way counted:
+  // the pass leaves at most one of its listeners' posts waiting, so a message posted outside a
+  // pass (input, the engine, a script's Update), which is never dropped, is delivered by the next
+  // pass however much listeners post. A pass that leaves messages waiting prints one line, and one
+  // that dropped posts one more, with their count and the first one's name. Calling it from a
+  // listener is a programming error.
   void ProcessMessages(int count);
 
   // Number of live registrations for `message`.
@@ -134,6 +143,14 @@ class MessageHandler {
   Channel& ChannelOf(const std::string& message) { return dqChannels_[ChannelId(message)]; }
   template <class... Ts>
   MessageData* MakeMessage(unsigned nameId, AbstractPointer<Ts>&&... args);
+  // Appends a posted message to the queue, or drops it beyond the running pass's cap.
+  void Enqueue(MessageData* message);
+  // Destroys a post Enqueue refused and counts it for the pass's line.
+  void Drop(MessageData* message);
+  // Takes the front message off the queue and delivers it.
+  void DeliverFront();
+  // ProcessMessages(-1): one capped pass.
+  void DeliverCappedPass();
   void Deliver(MessageData* message, const DeliveryGuard* guard);
   void EraseRemovedListeners();
   void Append(const std::string& message, MessageListener* listener);
@@ -145,6 +162,10 @@ class MessageHandler {
   std::uint64_t uLastSerial_ = 0;         // serial of the newest message made
   std::uint64_t uDeliveringSerial_ = 0;   // serial of the message being delivered
   bool bRemovalsPending_ = false;         // listeners marked removed during a delivery
+  bool bCappedPass_ = false;              // a ProcessMessages(-1) pass is under way
+  unsigned uPassDelivered_ = 0;           // deliveries that pass has finished
+  std::uint64_t uPassDropped_ = 0;        // listeners' posts that pass has dropped
+  unsigned uFirstDroppedId_ = 0;          // name id of the first of them
 };
 
 inline unsigned MessageHandler::ChannelId(const std::string& message) {
@@ -163,17 +184,29 @@ MessageData* MessageHandler::MakeMessage(unsigned nameId, AbstractPointer<Ts>&&.
   return message;
 }
 
+inline void MessageHandler::Enqueue(MessageData* message) {
+  // Taken while the queue is shorter than the deliveries the pass has left, the one under way
+  // counted: the pass then leaves at most one of its listeners' posts for the next frame (a chain
+  // that posts itself once goes on there), where a listener that posts twice for each message it
+  // gets would otherwise double the wait in front of everything posted later, every frame.
+  if (bCappedPass_ && lstMessages_.size() >= kMaxDeliveriesPerProcess - uPassDelivered_) {
+    Drop(message);
+    return;
+  }
+  lstMessages_.push_back(message);
+}
+
 template <class... Ts>
 void MessageHandler::PostMessage(const std::string& name, AbstractPointer<Ts>... args) {
   static_assert(sizeof...(Ts) <= 5, "a posted message carries at most five arguments");
-  lstMessages_.push_back(MakeMessage(ChannelId(name), std::move(args)...));
+  Enqueue(MakeMessage(ChannelId(name), std::move(args)...));
 }
 
 template <class... Ts>
 void MessageHandler::PostMessage(MessageId name, AbstractPointer<Ts>... args) {
   static_assert(sizeof...(Ts) <= 5, "a posted message carries at most five arguments");
   HP_FAIL_IF(name.uValue_ >= dqChannels_.size(), "Message id from another bus");
-  lstMessages_.push_back(MakeMessage(name.uValue_, std::move(args)...));
+  Enqueue(MakeMessage(name.uValue_, std::move(args)...));
 }
 
 template <class... Ts>

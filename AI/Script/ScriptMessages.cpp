@@ -4,6 +4,7 @@
 #include <lauxlib.h>
 #include <lua.h>
 
+#include <cstdint>
 #include <string>
 #include <variant>
 #include <vector>
@@ -25,8 +26,26 @@ constexpr unsigned MAX_IMMEDIATE_VALUES = 3;
 // Scripts that answer each other's immediate messages would otherwise recurse until the C stack
 // runs out.
 constexpr unsigned MAX_NESTED_IMMEDIATE = 64;
+// Most immediate sends from scripts, itself included, that one outermost send (one made while no
+// other is running) may lead to: listeners that each send twice would otherwise owe 2^64
+// deliveries under the depth cap, and the frame would never end.
+constexpr unsigned kMaxImmediateSendsPerOutermost = 10000;
 
 unsigned gImmediateDepth = 0;
+unsigned gSendsUnderOutermost = 0;     // immediate sends made since the outermost one began
+bool gRefusalPrinted = false;          // a refusal line went out this frame
+std::uint64_t gRefusalsUnprinted = 0;  // refusals after it, for ReportRefusedImmediateSends
+
+// True for the first refusal of a frame, which is printed; the later ones are only counted, so a
+// fan-out of refused sends prints one line, not one per send.
+bool FirstRefusalOfFrame() {
+  if (!gRefusalPrinted) {
+    gRefusalPrinted = true;
+    return true;
+  }
+  ++gRefusalsUnprinted;
+  return false;
+}
 
 // Counts one immediate send from a script for as long as its delivery runs.
 class ImmediateDepthScope {
@@ -84,11 +103,24 @@ int SendFromScript(lua_State* state, unsigned maxValues, const char* tooMany) {
       Print(PrintArea::SendImmediate, "\"%s\" refused, the script is being closed\n", name.c_str());
       return 0;
     }
+    if (gImmediateDepth == 0) gSendsUnderOutermost = 0;
     if (gImmediateDepth >= MAX_NESTED_IMMEDIATE) {
-      Print(PrintArea::SendImmediate, "Can't send immediate message \"%s\": %u immediate sends are already running\n",
-            name.c_str(), MAX_NESTED_IMMEDIATE);
+      if (FirstRefusalOfFrame()) {
+        Print(PrintArea::SendImmediate, "Can't send immediate message \"%s\": %u immediate sends are already running\n",
+              name.c_str(), MAX_NESTED_IMMEDIATE);
+      }
       return 0;
     }
+    if (gSendsUnderOutermost >= kMaxImmediateSendsPerOutermost) {
+      if (FirstRefusalOfFrame()) {
+        Print(PrintArea::SendImmediate,
+              "Can't send immediate message \"%s\": %u immediate sends already made under one send from a "
+              "script\n",
+              name.c_str(), kMaxImmediateSendsPerOutermost);
+      }
+      return 0;
+    }
+    ++gSendsUnderOutermost;
     ImmediateDepthScope depth;
     DeliverBoxed<Immediate>(name, values, 0);
   } else {
@@ -105,6 +137,15 @@ int LuaSend(lua_State* state) {
 
 int LuaSendImmediate(lua_State* state) {
   return SendFromScript<true>(state, MAX_IMMEDIATE_VALUES, "Can't send immediate message with > 3 arguments\n");
+}
+
+void ReportRefusedImmediateSends() {
+  if (gRefusalsUnprinted > 0) {
+    Print(PrintArea::SendImmediate, "%llu more immediate sends refused this frame\n",
+          static_cast<unsigned long long>(gRefusalsUnprinted));
+  }
+  gRefusalsUnprinted = 0;
+  gRefusalPrinted = false;
 }
 
 int LuaListen(lua_State* state) {

@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -74,6 +76,19 @@ void SendsInner(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned
   gLog.push_back("outer done");
 }
 void PostsItself(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) { gBus->PostMessage("Loop"); }
+unsigned gDeliveries = 0;
+void PostsItselfTwice(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {
+  ++gDeliveries;
+  gBus->PostMessage("Echo");
+  gBus->PostMessage("Echo");
+}
+void Counts(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) { ++gDeliveries; }
+constexpr unsigned kBurst = kMaxDeliveriesPerProcess + kMaxDeliveriesPerProcess / 2;
+// Posts half as many messages again as one pass delivers.
+void PostBurst(MessageHandler& bus) {
+  for (unsigned i = 0; i < kBurst; ++i) bus.PostMessage("Counted");
+}
+void PostsABurst(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) { PostBurst(*gBus); }
 void ProcessesQueue(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) { gBus->ProcessMessages(-1); }
 void ReadsData(AbstractPointerBase**, unsigned, AbstractPointerBase** data, unsigned dataCount) {
   ASSERT_EQ(dataCount, 2u);
@@ -329,6 +344,77 @@ TEST_F(MessageHandlerTest, AChainThatKeepsPostingItselfIsCappedPerPass) {
   const std::string printed = testing::internal::GetCapturedStdout();
   EXPECT_NE(printed.find("\"Loop\""), std::string::npos) << printed;
   EXPECT_EQ(bus_->GetQueuedCount(), 1u) << "the rest waits for the next frame";
+}
+
+// Lines of `text` that contain `part`.
+std::vector<std::string> LinesWith(const std::string& text, const std::string& part) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (line.find(part) != std::string::npos) lines.push_back(line);
+  }
+  return lines;
+}
+
+// The count at the start of a bus line ("MessageHandler: <count> ..."); 0 when there is none.
+unsigned long long LeadingCount(const std::string& line) {
+  const std::string prefix = "MessageHandler: ";
+  if (line.compare(0, prefix.size(), prefix) != 0) return 0;
+  return std::strtoull(line.c_str() + prefix.size(), nullptr, 10);
+}
+
+TEST_F(MessageHandlerTest, ListenersThatPostTwiceNeitherGrowTheQueueNorDelayLaterPosts) {
+  bus_->AddListener("Echo", &PostsItselfTwice);
+  bus_->AddListener("Input", &PostsFollowUp);
+  bus_->AddListener("FollowUp", &ListenerA);
+  bus_->PostMessage("Echo");
+  for (int pass = 0; pass < 3; ++pass) {
+    const std::size_t queuedBefore = bus_->GetQueuedCount();
+    gDeliveries = 0;
+    testing::internal::CaptureStdout();
+    bus_->ProcessMessages(-1);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(gDeliveries, kMaxDeliveriesPerProcess) << "pass " << pass;
+    EXPECT_LE(bus_->GetQueuedCount(), 1u) << "pass " << pass << ": the chain goes on, the queue does not grow";
+    EXPECT_EQ(LinesWith(printed, "messages delivered in one pass").size(), 1u) << printed;
+    const std::vector<std::string> lines = LinesWith(printed, "dropped");
+    ASSERT_EQ(lines.size(), 1u) << printed;
+    EXPECT_NE(lines[0].find(" messages posted by listeners dropped in one pass, the first \"Echo\""), std::string::npos)
+        << lines[0];
+    // Each delivery posted two: every post neither delivered nor waiting is the line's count.
+    EXPECT_EQ(queuedBefore + 2 * gDeliveries - gDeliveries - LeadingCount(lines[0]), bus_->GetQueuedCount())
+        << lines[0];
+  }
+  // Posted from outside while the chain runs: it, and what its listener posts, go out in the next pass.
+  bus_->PostMessage("Input");
+  testing::internal::CaptureStdout();
+  bus_->ProcessMessages(-1);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(gLog, (std::vector<std::string>{"posting", "A:from listener"}));
+}
+
+TEST_F(MessageHandlerTest, PostsMadeOutsideAPassAreNeverDropped) {
+  bus_->AddListener("Counted", &Counts);
+  bus_->AddListener("Burst", &PostsABurst);
+  struct Case {
+    const char* name;
+    void (*post)(MessageHandler&);
+  };
+  const Case cases[] = {
+      {"posted by the engine", &PostBurst},
+      {"posted by a listener of an immediate delivery", [](MessageHandler& bus) { bus.SendImmediate("Burst"); }},
+  };
+  for (const Case& c : cases) {
+    gDeliveries = 0;
+    c.post(*bus_);
+    EXPECT_EQ(bus_->GetQueuedCount(), kBurst) << c.name;
+    testing::internal::CaptureStdout();
+    bus_->ProcessMessages(-1);
+    bus_->ProcessMessages(-1);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(gDeliveries, kBurst) << c.name << ": the second pass delivers what the first left";
+    EXPECT_EQ(LinesWith(printed, "dropped").size(), 0u) << c.name << ":\n" << printed;
+  }
 }
 
 TEST_F(MessageHandlerTest, QueuedMessagesGoBackToTheirPoolsUndeliveredWhenTheBusEnds) {

@@ -1,8 +1,10 @@
 // Scripts that pull the ground from under the engine, one table row an engine run: objects that
 // destroy themselves in Start, Update, End or while their creation is announced, menus changed from
 // their own announcements, listeners that listen again while they are called, objects of every
-// component kind made and destroyed in one frame. The six real systems run each row; every row must
-// leave the engine running, the objects named gone from every system, and every pool block back.
+// component kind made and destroyed in one frame, listeners that post or send their own message
+// twice. The six real systems run each row; every row must leave the engine running (or ended by
+// the exit it posts, the next frame), the objects named gone from every system, and every pool
+// block back.
 #include "Core/Bootstrapper/Main.h"
 
 #include <gtest/gtest.h>
@@ -106,8 +108,11 @@ end
 )";
 
 // The shared part of every row's level script: the row's Step(frame) runs in each Update, and the
-// last frame says the engine still runs.
-std::string DriverScript(const std::string& rowBody, int lastFrame) {
+// last frame says the engine still runs. With exitAt, that Update posts "ExitGameMSG" after Step,
+// and the script says how many frames later the exit was delivered (the queue is delivered before
+// the scripts' Update: the next frame's delivery finds `frame` still at exitAt) and whether an
+// Update ran after the frame that delivered it.
+std::string DriverScript(const std::string& rowBody, int lastFrame, int exitAt) {
   std::ostringstream lua;
   lua << "-- Written by the hostile-script test.\n"
          "local frame = 0\n"
@@ -117,11 +122,15 @@ std::string DriverScript(const std::string& rowBody, int lastFrame) {
       << kMakeEveryKind
       << "function Exists(name) return FindData('*CurrentLevel.GameObjects.' .. name .. '.Transform.PositionX') ~= nil "
          "end\n"
-      << rowBody
-      << "\nfunction Start() end\n"
+      << rowBody << "\nlocal exitAt = " << exitAt
+      << "\n"
+         "function OnExit() print('Exit delivered ' .. (frame + 1 - exitAt) .. ' frame(s) after it was posted') end\n"
+         "function Start() if exitAt > 0 then Listen('ExitGameMSG', 'OnExit') end end\n"
          "function Update()\n"
          "  frame = frame + 1\n"
          "  if Step then Step(frame) end\n"
+         "  if frame == exitAt then Send('ExitGameMSG') end\n"
+         "  if exitAt > 0 and frame > exitAt + 1 then print('Ran on after the exit') end\n"
          "  if frame == "
       << lastFrame
       << " then print('Hostile still running') end\n"
@@ -136,8 +145,10 @@ struct HostileRow {
   const char* levelObjectScript = kTracer;  // LevelDoomed.lua, on every object of the level file
   const char* madeObjectScript = kTracer;   // Doomed.lua, on every object made from an archetype
   Lines objectsAtEnd = LevelObjectsFromFile();
-  Lines linesOnce = {};   // each printed exactly once
-  Lines linesNever = {};  // texts printed nowhere
+  Lines linesOnce = {};             // each printed exactly once
+  Lines linesNever = {};            // texts printed nowhere
+  int exitAt = 0;                   // the frame whose Update posts "ExitGameMSG", which must end the engine at once
+  Lines linesEachFrameAtMost = {};  // texts printed, in at most one line a frame
 };
 
 void PrintTo(const HostileRow& row, std::ostream* out) { *out << row.name; }
@@ -321,6 +332,34 @@ void AddEngineValueRows(std::vector<HostileRow>& r) {
                "end\n"});
 }
 
+// Listeners that post or send their message again more than once: the queue and the immediate
+// sends stay bounded, and an exit posted after the flood began is delivered the next frame.
+void AddFloodRows(std::vector<HostileRow>& r) {
+  HostileRow posted{"ListenersThatPostTheirMessageTwice",
+                    "function OnEcho(n) Send('Echo', n) Send('Echo', n) end\n"
+                    "function Step(n)\n"
+                    "  if n == 1 then Listen('Echo', 'OnEcho') end\n"
+                    "  if n == 2 then Send('Echo', 0) end\n"
+                    "end\n"};
+  posted.exitAt = 5;
+  posted.linesOnce = {"Exit delivered 1 frame(s) after it was posted"};
+  posted.linesNever = {"Ran on after the exit"};
+  posted.linesEachFrameAtMost = {"messages posted by listeners dropped in one pass, the first \"Echo\"",
+                                 "messages delivered in one pass; \"Echo\""};
+  r.push_back(posted);
+  HostileRow immediate{"ListenersThatSendTheirMessageAtOnceTwice",
+                       "function OnDeep(n) SendImmediate('Deep', n + 1) SendImmediate('Deep', n + 1) end\n"
+                       "function Step(n)\n"
+                       "  if n == 1 then Listen('Deep', 'OnDeep') end\n"
+                       "  if n >= 2 then SendImmediate('Deep', 0) end\n"
+                       "end\n"};
+  immediate.exitAt = 5;
+  immediate.linesOnce = {"Exit delivered 1 frame(s) after it was posted"};
+  immediate.linesNever = {"Ran on after the exit"};
+  immediate.linesEachFrameAtMost = {"Can't send immediate message \"Deep\"", "more immediate sends refused this frame"};
+  r.push_back(immediate);
+}
+
 const std::vector<HostileRow>& Rows() {
   static const std::vector<HostileRow> rows = [] {
     std::vector<HostileRow> r;
@@ -329,6 +368,7 @@ const std::vector<HostileRow>& Rows() {
     AddMenuRows(r);
     AddListenerRows(r);
     AddEngineValueRows(r);
+    AddFloodRows(r);
     return r;
   }();
   return rows;
@@ -354,6 +394,7 @@ struct HostileRun {
   bool menuOpenAtEnd = false;
   unsigned blocksLeft = 0;
   bool poolsChecked = false;
+  bool endedByTheEngine = false;  // the engine quit before the hook asked it to
 };
 HostileRun* gHostile = nullptr;
 
@@ -392,8 +433,14 @@ void RecordEndState(HostileRun& run) {
 }
 
 bool HostilePeek(MSG* msg) {
-  if (PeekMessage(msg)) return true;
   HostileRun& run = *gHostile;
+  if (PeekMessage(msg)) {
+    if (msg->message == WM_QUIT) {
+      run.endedByTheEngine = true;
+      RecordEndState(run);
+    }
+    return true;
+  }
   ++run.frames;
   if (run.levelFrames >= 0 || CurrentLevelName() == "Hostile") ++run.levelFrames;
   if (run.levelFrames >= run.lastFrame || run.frames >= kFrameLimit) {
@@ -438,7 +485,7 @@ class HostileScriptsTest : public ::testing::TestWithParam<HostileRow> {
 
   // Runs the engine with the row's scripts; returns what it printed.
   std::string Run(const HostileRow& row, int lastFrame) {
-    WorkingFolder::Write("Scripts/Hostile.lua", DriverScript(row.driver, lastFrame));
+    WorkingFolder::Write("Scripts/Hostile.lua", DriverScript(row.driver, lastFrame, row.exitAt));
     WorkingFolder::Write("Scripts/LevelDoomed.lua", row.levelObjectScript);
     WorkingFolder::Write("Scripts/Doomed.lua", row.madeObjectScript);
     run_.lastFrame = lastFrame + 1;
@@ -476,10 +523,20 @@ TEST_P(HostileScriptsTest, EngineRunsOnAndTheObjectsGoneAreGoneEverywhere) {
   const Lines lines = SplitLines(printed);
   const auto count = [&](const std::string& line) { return std::count(lines.begin(), lines.end(), line); };
 
-  ASSERT_EQ(count("Hostile still running"), 1) << "the engine or the level's script stopped:\n" << printed;
+  if (row.exitAt > 0) {
+    EXPECT_TRUE(run_.endedByTheEngine) << "the exit never ended the engine:\n" << printed;
+  } else {
+    ASSERT_EQ(count("Hostile still running"), 1) << "the engine or the level's script stopped:\n" << printed;
+  }
   for (const std::string& line : row.linesOnce) EXPECT_EQ(count(line), 1) << line << " in:\n" << printed;
   for (const std::string& text : row.linesNever)
     EXPECT_EQ(printed.find(text), std::string::npos) << text << " in:\n" << printed;
+  for (const std::string& text : row.linesEachFrameAtMost) {
+    const auto printedIn = std::count_if(lines.begin(), lines.end(),
+                                         [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    EXPECT_GE(printedIn, 1) << text << " never printed:\n" << printed;
+    EXPECT_LE(printedIn, run_.frames) << text << " printed in more lines than the " << run_.frames << " frames run";
+  }
 
   // Whatever scripts do, the level holds the objects the row leaves, and no system holds any other.
   Lines objects = run_.objectsAtEnd;

@@ -357,12 +357,35 @@ TEST_F(ScriptBindingsTest, ImmediateSendsFromScriptsNestSixtyFourDeep) {
                 "Listen('Echo', 'OnEcho')"),
             "");
   for (int round = 0; round < 2; ++round) {
+    Frame();  // each round in a frame of its own: its refusal is the frame's first, and printed
     CaptureStdout();
     EXPECT_EQ(Run("depth = 0 SendImmediate('Echo') SendImmediate('Trace', tostring(depth))"), "");
     EXPECT_EQ(GetCapturedStdout(),
               "SendImmediate: Can't send immediate message \"Echo\": 64 immediate sends are already running\n");
     // The depth is given back as the sends return: the second round nests as deep again.
     EXPECT_EQ(Trace(), Events{"64"});
+    Trace().clear();
+  }
+}
+
+TEST_F(ScriptBindingsTest, AnImmediateFanOutFromScriptsEndsAndPrintsTwoLinesAFrame) {
+  EXPECT_EQ(Run("calls = 0\n"
+                "function OnDeep(n) calls = calls + 1 SendImmediate('Deep', n + 1) SendImmediate('Deep', n + 1) end\n"
+                "Listen('Deep', 'OnDeep')"),
+            "");
+  for (int frame = 0; frame < 2; ++frame) {
+    Frame();
+    CaptureStdout();
+    EXPECT_EQ(Run("calls = 0 SendImmediate('Deep', 0) SendImmediate('Trace', tostring(calls))"), "");
+    Frame();
+    // 10000 sends are made under the outermost one, itself included: each of the 10000 calls of
+    // OnDeep tries two and 9999 of them went out, so 10001 are refused, the first at the depth
+    // cap, where the fan-out first goes. The send of the trace is outermost again and goes out.
+    EXPECT_EQ(GetCapturedStdout(),
+              "SendImmediate: Can't send immediate message \"Deep\": 64 immediate sends are already running\n"
+              "SendImmediate: 10000 more immediate sends refused this frame\n")
+        << "frame " << frame;
+    EXPECT_EQ(Trace(), Events{"10000"}) << "frame " << frame;
     Trace().clear();
   }
 }
