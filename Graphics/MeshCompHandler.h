@@ -53,8 +53,9 @@ class MeshCompHandler {
   bool FindMesh(const char* name, uint32_t& index) const;
   // Builds the named built-in shape ("Grid.mesh", "Box.mesh", "Sphere.mesh", "CubeMap.mesh",
   // "Cylinder.mesh", case-sensitive), appends its record and returns its position. Any other
-  // name fails an assertion.
-  uint32_t CreateBuiltInMesh(const char* name, gpu::Device* device);
+  // name fails an assertion whose details name it and `namedBy` (who asked for it, such as a
+  // level object); should the assertion return, UINT32_MAX.
+  uint32_t CreateBuiltInMesh(const char* name, gpu::Device* device, const std::string& namedBy = {});
 
   // Draws every listed mesh component of the current level with the basic effect (scene pass)
   // or the glow effect (glow pass, only objects with "Glow"). `viewProj` is the camera's view
