@@ -244,6 +244,7 @@ void XmlParser::ParseElement(Database* db) {
       if (read.uType_ != END_TYPE) {
         const unsigned id = cKeyNames_.Lookup(read.sName_);
         if (read.uType_ == DATABASE_TYPE) {
+          if (fnReportReplaced_ && current->GetType(id) == META_DATABASE) fnReportReplaced_(*current, read.sName_);
           resume.push_back(current);
           current = current->AddInterned<Database>(read.sName_, id).pData_;
         } else {

@@ -2,8 +2,10 @@
 // name, text = value, "Database" elements nest.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "Core/Xml/KeyNameCache.h"
 
@@ -39,14 +41,21 @@ class XmlParser {
   // Replaces the text to parse (what ReadFile builds), for callers that hold it already.
   void SetText(std::string text, std::string sourceName);
 
+  // Has ParseElement call `report` for each "Database" element that names a database its parent
+  // holds already, with the parent and the name, just before the element's database replaces the
+  // earlier one (as any element replaces an entry of its name). The file itself reads as before.
+  using ReplacedDatabaseReport = std::function<void(const Database& parent, std::string_view name)>;
+  void ReportReplacedDatabases(ReplacedDatabaseReport report) { fnReportReplaced_ = std::move(report); }
+
  private:
   // Reports the text malformed and stops reading it.
   void FailMalformed();
 
   std::string sText_;  // the joined text; consumed by moving uPosition_, never erased
   std::size_t uPosition_ = 0;
-  std::string sSourceName_;  // the file name, for error details
-  KeyNameCache cKeyNames_;   // ids of the key names met last
+  std::string sSourceName_;                  // the file name, for error details
+  KeyNameCache cKeyNames_;                   // ids of the key names met last
+  ReplacedDatabaseReport fnReportReplaced_;  // empty unless a caller asked
 };
 
 // Converts `text` by the element type and adds it to `db` under `name` (replacing an entry).

@@ -32,13 +32,16 @@ void MeshCompHandler::CreateMeshComponent(gpu::Device* device, const DataHandle<
   HP_FAIL_IF_TEXT(!list.IsValid(), "!dhdCurrMeshList.IsValid()", "Um hello? component list much?");
   if (!list.IsValid()) return;
   listing_.Add(level, list, mesh, objectName);
+  if (!refusedMeshes_.empty()) refusedMeshes_.erase(mesh->GetFullPath());
 
   DataHandle<std::string> fileName = mesh->GetHandle<std::string>(KeyId(KEY_Filename));
   HP_FAIL_IF_TEXT(!fileName.IsValid(), "!dhFileName.IsValid()",
                   "All meshes must contain a database entry called 'Filename'");
   if (!fileName.IsValid()) return;
   uint32_t index = 0;
-  if (!FindMesh(fileName->c_str(), index)) index = CreateBuiltInMesh(fileName->c_str(), device);
+  if (!FindMesh(fileName->c_str(), index))
+    index =
+        CreateBuiltInMesh(fileName->c_str(), device, "the \"Mesh\" \"Filename\" of " + levels::DescribeObject(*object));
   mesh->Add<unsigned>(index, "MeshIndex");
 }
 
@@ -63,12 +66,16 @@ bool MeshCompHandler::FindMesh(const char* name, uint32_t& index) const {
   return false;
 }
 
-uint32_t MeshCompHandler::CreateBuiltInMesh(const char* name, gpu::Device* device) {
+uint32_t MeshCompHandler::CreateBuiltInMesh(const char* name, gpu::Device* device, const std::string& namedBy) {
   ProceduralMeshBuilder::MeshArrays shape;
-  const bool builtIn = MakeBuiltInMesh(name, shape);
-  HP_FAIL_IF_TEXT(!builtIn, "true",
-                  "This is for user generated mesh data at the moment and you can only allocate a grid!");
-  if (!builtIn) return UINT32_MAX;
+  if (!MakeBuiltInMesh(name, shape)) {
+    // The fixed text first, then the name that is none of the shapes and who gave it.
+    std::string details = "This is for user generated mesh data at the moment and you can only allocate a grid! \"" +
+                          std::string(name) + "\" is no built-in mesh";
+    if (!namedBy.empty()) details += " (named by " + namedBy + ")";
+    ReportAssertion("true", details.c_str(), __FILE__, __LINE__);
+    return UINT32_MAX;
+  }
 
   std::vector<ModelVertex> vertices;
   vertices.reserve(shape.vertices.size());

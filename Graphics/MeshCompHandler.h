@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "Core/DataHandle.h"
@@ -53,13 +54,16 @@ class MeshCompHandler {
   bool FindMesh(const char* name, uint32_t& index) const;
   // Builds the named built-in shape ("Grid.mesh", "Box.mesh", "Sphere.mesh", "CubeMap.mesh",
   // "Cylinder.mesh", case-sensitive), appends its record and returns its position. Any other
-  // name fails an assertion.
-  uint32_t CreateBuiltInMesh(const char* name, gpu::Device* device);
+  // name fails an assertion whose details name it and `namedBy` (who asked for it, such as a
+  // level object); should the assertion return, UINT32_MAX.
+  uint32_t CreateBuiltInMesh(const char* name, gpu::Device* device, const std::string& namedBy = {});
 
   // Draws every listed mesh component of the current level with the basic effect (scene pass)
   // or the glow effect (glow pass, only objects with "Glow"). `viewProj` is the camera's view
   // x projection; the caller binds the target and the triangle-list topology. Draws nothing
-  // before the scene effects are loaded or when the level has no mesh list.
+  // before the scene effects are loaded or when the level has no mesh list. A mesh whose texture
+  // choice cannot be made (no int "HasTexture", or a map turned on without its name) is drawn
+  // in no pass, and one line names its object.
   void Draw(gpu::Device* device, const DirectX::XMMATRIX& viewProj, TextureCache& textures, bool glowPass);
   // Draws every listed mesh component depth-only into the bound shadow map with
   // `lightViewProj`. With a spot light, objects outside its horizontal cone are skipped; null
@@ -77,11 +81,16 @@ class MeshCompHandler {
   DataHandle<Database> CurrentMeshList(int line) const;
   // The record of a component's "MeshIndex"; null, reported once, when out of range.
   const MeshRecord* RecordOf(Database& mesh);
+  // False when the mesh lacks what its texture choice reads; the first time for a component,
+  // one line names its object and what it lacks.
+  bool Drawable(Database& mesh, const Database& object);
 
   int32_t iSkyMesh_ = -1;  // position of the sky record in cntMeshes_; -1 before the first level start
   std::vector<MeshRecord> cntMeshes_;
   ComponentListing listing_{KEY_Meshes};
   bool bReportedBadIndex_ = false;  // an out-of-range "MeshIndex" is printed once
+  // Paths of the components reported as not drawable; a component made again is reported anew.
+  std::unordered_set<std::string> refusedMeshes_;
 };
 
 // The matrix that carries normals through `m`: the inverse transpose of `m` without its

@@ -30,6 +30,20 @@ bool FlagOn(Database& mesh, KnownKey key) {
   return flag.IsValid() && *flag != 0;
 }
 
+// What the texture choice below reads and `mesh` lacks, as the end of a printed line; null when
+// nothing is missing. Level files are outside input: a textured mesh without its texture's name
+// must not stop the engine, so the drawing passes skip it instead.
+const char* MissingTextureKey(Database& mesh) {
+  if (!mesh.Holds<int>(KeyId(KEY_HasTexture))) return "no int \"HasTexture\"";
+  if (*mesh.GetHandle<int>(KeyId(KEY_HasTexture)) == 0) return nullptr;
+  if (!mesh.Holds<std::string>(KeyId(KEY_TextureName))) return "\"HasTexture\" on but no \"TextureName\"";
+  if (FlagOn(mesh, KEY_HasNormalMap) && !mesh.Holds<std::string>(KeyId(KEY_NormalMapName)))
+    return "\"HasNormalMap\" on but no \"NormalMapName\"";
+  if (FlagOn(mesh, KEY_HasSpecularMap) && !mesh.Holds<std::string>(KeyId(KEY_SpecularMapName)))
+    return "\"HasSpecularMap\" on but no \"SpecularMapName\"";
+  return nullptr;
+}
+
 gpu::ShaderResourceView* TextureOf(gpu::Device* device, TextureCache& textures, Database& mesh, KnownKey key) {
   return textures.Get(device, mesh.GetHandle<std::string>(KeyId(key))->c_str());
 }
@@ -149,6 +163,16 @@ const MeshRecord* MeshCompHandler::RecordOf(Database& mesh) {
   return nullptr;
 }
 
+bool MeshCompHandler::Drawable(Database& mesh, const Database& object) {
+  const char* lack = MissingTextureKey(mesh);
+  if (lack == nullptr) return true;
+  if (refusedMeshes_.insert(mesh.GetFullPath()).second) {
+    Print(PrintArea::MeshCompHandler, "%s: its \"%s\" has %s; not drawn\n", levels::DescribeObject(object).c_str(),
+          mesh.GetName().c_str(), lack);
+  }
+  return false;
+}
+
 void MeshCompHandler::Draw(gpu::Device* device, const XMMATRIX& viewProj, TextureCache& textures, bool glowPass) {
   if (!EffectRegistry::sceneEffectsLoaded) return;
   DataHandle<Database> list = CurrentMeshList(__LINE__);
@@ -161,6 +185,7 @@ void MeshCompHandler::Draw(gpu::Device* device, const XMMATRIX& viewProj, Textur
     Database* object = mesh.IsValid() ? mesh->GetParent() : nullptr;
     if (object == nullptr) continue;
     if (glowPass && object->GetType(KeyId(KEY_Glow)) == META_MISSING) continue;
+    if (!Drawable(*mesh, *object)) continue;
     const MeshRecord* record = RecordOf(*mesh);
     if (record == nullptr) continue;
     BindRecord(device, *record);
@@ -190,7 +215,7 @@ void MeshCompHandler::DrawShadows(gpu::Device* device, const XMMATRIX& lightView
   for (const auto& entry : entries) {
     DataHandle<Database> mesh = scene::ListedComponent(entry.second);
     Database* object = mesh.IsValid() ? mesh->GetParent() : nullptr;
-    if (object == nullptr) continue;
+    if (object == nullptr || !Drawable(*mesh, *object)) continue;
     Database& transform = *object->GetHandle<Database>(KeyId(KEY_Transform));
     if (spot != nullptr && OutsideSpotCone(*spot, scene::ReadFloat(transform, KeyId(KEY_PositionX)),
                                            scene::ReadFloat(transform, KeyId(KEY_PositionZ))))

@@ -16,6 +16,7 @@ scenarios=(
   Tests/Game/GameContentTest.cpp
   Tests/Game/GameFlowTest.cpp
   Tests/Game/HostileScriptsTest.cpp
+  Tests/Game/LevelContentTest.cpp
   Tests/Game/LevelRunTest.cpp
   Tests/Game/MalformedMessagesTest.cpp
   Tests/Game/MatchScenarioTest.cpp

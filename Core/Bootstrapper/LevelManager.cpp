@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Core/Assert.h"
@@ -42,6 +43,21 @@ void ClearPause() {
   } else {
     Root().Add<bool>(false, "isGamePaused");
   }
+}
+
+// Reads the level file into its database. Two objects of one name in the file: the later replaces
+// the earlier, as any entry does, but that is most likely a copied object left unrenamed, so the
+// line says which level and object.
+void ReadLevelFile(const std::string& level, const std::string& path, Database* db) {
+  XmlParser parser;
+  parser.ReportReplacedDatabases([&level](const Database& parent, std::string_view name) {
+    // Only the level's objects: a component or list given twice in one place is another matter.
+    if (&parent != levels::FindObjects(levels::FindLevel(level)).pData_) return;
+    Print(PrintArea::LevelManager, "level \"%s\" gives two objects named \"%.*s\"; the later one is kept\n",
+          level.c_str(), static_cast<int>(name.size()), name.data());
+  });
+  parser.ReadFile(path);
+  parser.ParseElement(db);
 }
 
 }  // namespace
@@ -134,7 +150,7 @@ void LevelManager::LoadLevelFromFile(const std::string& name, const std::string&
   if (pLevelDB == nullptr) return;
   MessageHandler& messages = Messages();
   messages.SendImmediate(msg::LevelInitialize, name);
-  LoadXml(path, pLevelDB);
+  ReadLevelFile(name, path, pLevelDB);
   AnnounceLevelObjects(name);
   messages.SendImmediate(msg::LevelInitializeComplete, name);
   ClearPause();

@@ -29,7 +29,8 @@ class LevelManager {
   // Reads "Assets/Levels/" + name + ".xml" into Levels.<name> with its announcements.
   void LoadLevel(const std::string& name);
   // Makes Levels.<name> and fills it from `path`, announcing "LevelInitialize", one
-  // "msgLevelObjectCreated" per object and "LevelInitializeComplete"; unpauses the game.
+  // "msgLevelObjectCreated" per object and "LevelInitializeComplete"; unpauses the game. An object
+  // the file gives twice is printed with the level's name; the later one is kept.
   void LoadLevelFromFile(const std::string& name, const std::string& path);
   // A new empty Levels.<name> (replacing one of that name); null when it could not be made.
   Database* CreateLevelDatabase(const std::string& name);

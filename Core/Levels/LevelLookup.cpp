@@ -44,6 +44,17 @@ DataHandle<Database> FindObject(const DataHandle<Database>& level, const std::st
   return FindChild(FindObjects(level), HashValue(name));
 }
 
+std::string DescribeObject(const Database& object) {
+  const std::string described = "object \"" + object.GetName() + "\"";
+  // Walked up from the object: Levels.<level>.GameObjects.<object>, each step checked, so a
+  // database that only looks like an object (a component, a test's loose node) names no level.
+  const Database* objects = object.GetParent();
+  Database* level = objects != nullptr ? objects->GetParent() : nullptr;
+  if (level == nullptr || level->GetParent() == nullptr || level->GetParent() != FindLevels().pData_) return described;
+  if (FindObjects(DataHandle<Database>(level, nullptr)).pData_ != objects) return described;
+  return described + " in level \"" + level->GetName() + "\"";
+}
+
 DataHandle<Database> FindComponentList(const DataHandle<Database>& level, KnownKey list) {
   return FindChild(FindChild(level, KeyId(KEY_ComponentLists)), KeyId(list));
 }

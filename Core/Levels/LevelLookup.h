@@ -39,6 +39,10 @@ DataHandle<Database> FindObject(const DataHandle<Database>& level, const std::st
 // the list is missing.
 DataHandle<Database> FindComponentList(const DataHandle<Database>& level, KnownKey list);
 
+// How a printed line names a level object: `object "<name>" in level "<level>"`, the level being
+// the loaded level whose objects hold it; `object "<name>"` alone when it is not one.
+std::string DescribeObject(const Database& object);
+
 // The sub-database of `node` under the key id `key`; null when `node` holds no database (its
 // entry may be null: the root's handle has none), or the key is missing or holds another kind.
 DataHandle<Database> FindChild(const DataHandle<Database>& node, unsigned key);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Core/Database.h"
@@ -119,6 +120,34 @@ TEST_F(XmlParserTest, LaterDuplicatesReplaceEarlierOnes) {
   EXPECT_EQ(Keys(*db_), (std::vector<std::string>{"B", "A", "Sub"}));
   EXPECT_EQ(*db_->GetHandle<int>("A"), 3);
   EXPECT_EQ(Keys(*db_->GetHandle<Database>("Sub")), std::vector<std::string>{"New"});
+}
+
+// A caller that asks hears of each database that replaces a database of its name, with the parent
+// it is replaced in, before the replacement; values, first occurrences and a database taking a
+// value's place are not reported, and the file reads as without the report.
+TEST_F(XmlParserTest, ADatabaseReplacingADatabaseIsReportedWithItsParent) {
+  std::vector<std::string> reported;
+  XmlParser parser;
+  parser.ReportReplacedDatabases([&reported](const Database& parent, std::string_view name) {
+    // The earlier database is still there when the report comes.
+    const bool earlierHeld = parent.GetType(std::string(name)) == META_DATABASE;
+    reported.push_back(parent.GetName() + ":" + std::string(name) + (earlierHeld ? "" : " (already gone)"));
+  });
+  parser.SetText(
+      "<Database name=\"Objects\">"
+      "<Database name=\"Crate\"><int name=\"Id\">1</int><int name=\"Id\">2</int></Database>"
+      "<Database name=\"Lamp\"><Database name=\"Light\"></Database><Database name=\"Light\"></Database></Database>"
+      "<Database name=\"Crate\"><int name=\"Id\">3</int></Database>"
+      "<int name=\"Stray\">4</int><Database name=\"Stray\"></Database>"
+      "<Database name=\"Crate\"><int name=\"Id\">5</int></Database>"
+      "</Database>",
+      "test");
+  parser.ParseElement(db_.get());
+  EXPECT_EQ(reported, (std::vector<std::string>{"Lamp:Light", "Objects:Crate", "Objects:Crate"}));
+  DataHandle<Database> objects = db_->GetHandle<Database>("Objects");
+  ASSERT_TRUE(objects.IsValid());
+  EXPECT_EQ(Keys(*objects), (std::vector<std::string>{"Lamp", "Stray", "Crate"}));
+  EXPECT_EQ(*objects->GetHandle<Database>("Crate")->GetHandle<int>("Id"), 5);
 }
 
 // More distinct names than the reader keeps in memory, met in turn twice: each lands under its

@@ -122,6 +122,29 @@ TEST_F(LevelLookupTest, WithoutARootEveryLookupIsNull) {
   EXPECT_FALSE(levels::FindCurrentLevel().IsValid());
 }
 
+// A printed line names a level object with its level; a database that only sits where an object
+// might (a component, a level's list, a tree outside "Levels") is named alone.
+TEST_F(LevelLookupTest, DescribesALevelObjectWithItsLevelAndAnyOtherDatabaseAlone) {
+  const DataHandle<Database> crate = levels::FindObject(Arena(), "Crate");
+  ASSERT_TRUE(crate.IsValid());
+  const DataHandle<Database> mesh = crate->Add<Database>("Mesh");
+  const DataHandle<Database> spare = root_.Add<Database>("Spare")->Add<Database>("GameObjects")->Add<Database>("Crate");
+  const struct {
+    Database* node;
+    const char* expected;
+  } cases[] = {
+      {crate.pData_, "object \"Crate\" in level \"Arena\""},
+      {mesh.pData_, "object \"Mesh\""},
+      {levels::FindComponentList(Arena(), KEY_Meshes).pData_, "object \"Meshes\""},
+      {spare.pData_, "object \"Crate\""},
+      {Arena().pData_, "object \"Arena\""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(levels::DescribeObject(*c.node), c.expected);
+  // Without a root no level can be found.
+  GetCoreServices().pRootDatabase = nullptr;
+  EXPECT_EQ(levels::DescribeObject(*crate), "object \"Crate\"");
+}
+
 // The root's own handle has no entry: a walk that starts there still finds its children.
 TEST_F(LevelLookupTest, AWalkFromTheRootsEntrylessHandleFindsItsChildren) {
   const DataHandle<Database> rootHandle(&root_, nullptr);

@@ -28,10 +28,10 @@ bool IsCharacterCode(int id) { return id >= 0 && id < Font::kGlyphCount; }
 
 }  // namespace
 
-Font::Font(const char* name, gpu::Device* device) {
+Font::Font(const char* name, gpu::Device* device, const std::string& namedBy) {
   HP_FAIL_IF(device == NULL, "Font needs a device");
   if (device == nullptr) return;
-  if (!ReadFile(name != nullptr ? name : "", device)) ReleaseGlyphs();
+  if (!ReadFile(name != nullptr ? name : "", device, namedBy)) ReleaseGlyphs();
 }
 
 Font::~Font() {
@@ -47,11 +47,14 @@ void Font::ReleaseGlyphs() {
 }
 
 // Returns false when the font was rejected (the engine check returned).
-bool Font::ReadFile(const std::string& name, gpu::Device* device) {
+bool Font::ReadFile(const std::string& name, gpu::Device* device, const std::string& namedBy) {
   const std::string path = kFontFolder + name + ".fnt";
   std::string text;
   if (!ReadTextFile(path, &text)) {
-    ReportAssertion("!pFile", ("Failed to open font file " + name).c_str(), __FILE__, __LINE__);
+    // The fixed text first, then the path and who named the font, so a level's typo is found.
+    std::string details = "Failed to open font file " + name + ": " + path;
+    if (!namedBy.empty()) details += " (named by " + namedBy + ")";
+    ReportAssertion("!pFile", details.c_str(), __FILE__, __LINE__);
     return false;
   }
   PatternScanner scanner(text);

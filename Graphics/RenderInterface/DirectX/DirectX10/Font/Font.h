@@ -14,8 +14,10 @@ class Font {
   // Reads "Assets/Fonts/" + name + ".fnt" and loads its page texture from beside it. A file
   // that cannot be opened, a zero line height or page size, or a page texture that cannot be
   // loaded fails the engine check; if the check returns, the font stays empty (no glyphs, no
-  // texture) or, for the texture alone, keeps its glyphs with a null texture.
-  Font(const char* name, gpu::Device* device);
+  // texture) or, for the texture alone, keeps its glyphs with a null texture. `namedBy` (who
+  // asked for the font, such as a level object) is named in the details of a file that cannot
+  // be opened.
+  Font(const char* name, gpu::Device* device, const std::string& namedBy = {});
   // Releases the page texture and every glyph's buffers.
   ~Font();
   Font(const Font&) = delete;
@@ -39,7 +41,7 @@ class Font {
   int pages = 0;
 
  private:
-  bool ReadFile(const std::string& name, gpu::Device* device);
+  bool ReadFile(const std::string& name, gpu::Device* device, const std::string& namedBy);
   void SetGlyph(gpu::Device* device, int id, const float metrics[8]);
   void ReleaseGlyphs();
 };

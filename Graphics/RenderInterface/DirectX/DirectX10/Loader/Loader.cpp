@@ -7,10 +7,13 @@
 
 namespace {
 
-// Reads the file into `text`, failing the engine check when it cannot be opened.
-bool OpenModelFile(const std::string& path, std::string* text, int line) {
+// Reads the file into `text`, failing the engine check when it cannot be opened. The details
+// name the file and who named it, so a level that names a missing model says where to look.
+bool OpenModelFile(const std::string& path, const std::string& namedBy, std::string* text, int line) {
   if (ReadWholeFile(path, text)) return true;
-  ReportAssertion("!pFile", "File failed to open", __FILE__, line);
+  std::string details = "File failed to open: " + path;
+  if (!namedBy.empty()) details += " (named by " + namedBy + ")";
+  ReportAssertion("!pFile", details.c_str(), __FILE__, line);
   return false;
 }
 
@@ -28,10 +31,10 @@ void ClearModel(std::vector<Vertex>& vertices, std::vector<uint16_t>& indices, s
 
 bool Loader::LoadStaticModel(const std::string& path, std::vector<ModelVertex>& vertices,
                              std::vector<uint16_t>& indices, std::vector<Subset>& subsets,
-                             std::vector<ModelMaterial>& materials) {
+                             std::vector<ModelMaterial>& materials, const std::string& namedBy) {
   ClearModel(vertices, indices, subsets, materials);
   std::string text;
-  if (!OpenModelFile(path, &text, __LINE__)) return false;
+  if (!OpenModelFile(path, namedBy, &text, __LINE__)) return false;
   ModelFileReader reader(path, text);
   if (reader.ReadVertices(vertices) && reader.ReadFaces(indices) && reader.ReadSubsets(subsets) &&
       reader.ReadMaterials(subsets, materials))
@@ -43,11 +46,12 @@ bool Loader::LoadStaticModel(const std::string& path, std::vector<ModelVertex>& 
 
 bool Loader::LoadSkinnedModel(const std::string& path, std::vector<SkinnedVertex>& vertices,
                               std::vector<uint16_t>& indices, std::vector<Subset>& subsets,
-                              std::vector<ModelMaterial>& materials, SkeletonData* skeleton) {
+                              std::vector<ModelMaterial>& materials, SkeletonData* skeleton,
+                              const std::string& namedBy) {
   ClearModel(vertices, indices, subsets, materials);
   *skeleton = SkeletonData();
   std::string text;
-  if (!OpenModelFile(path, &text, __LINE__)) return false;
+  if (!OpenModelFile(path, namedBy, &text, __LINE__)) return false;
   ModelFileReader reader(path, text);
   if (reader.ReadVertices(vertices) && reader.ReadFaces(indices) && reader.ReadSubsets(subsets) &&
       reader.ReadMaterials(subsets, materials) && reader.ReadBones(*skeleton) && reader.ReadClips(*skeleton))

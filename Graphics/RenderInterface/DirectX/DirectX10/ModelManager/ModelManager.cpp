@@ -1,6 +1,7 @@
 // The model manager's lifetime, its caches, the level model lists and "SetAnimation".
 #include "Graphics/RenderInterface/DirectX/DirectX10/ModelManager/ModelManager.h"
 
+#include <string>
 #include <vector>
 
 #include "Core/Assert.h"
@@ -19,6 +20,11 @@ namespace {
 // Scripts send "SetAnimation": the check keeps a wrong argument list away from the listener.
 constexpr auto kListeners = MakeListenerTable("ModelManager", {{msg::SetAnimation, &ModelManager::OnSetAnimation}});
 
+// Who names a model file, for the check a missing file fails: the component's "Name" and its object.
+std::string NamedBy(const Database& object, const char* component) {
+  return std::string("the \"") + component + "\" \"Name\" of " + levels::DescribeObject(object);
+}
+
 }  // namespace
 
 ModelManager::ModelManager() {
@@ -32,16 +38,18 @@ ModelManager::~ModelManager() {
   if (pBus_ != nullptr && GetCoreServices().pMessageHandler == pBus_) RemoveListenerTable<kListeners>(*pBus_);
 }
 
-void ModelManager::LoadStaticModel(gpu::Device* device, TextureCache& textures, const std::string& name) {
+void ModelManager::LoadStaticModel(gpu::Device* device, TextureCache& textures, const std::string& name,
+                                   const std::string& namedBy) {
   if (uimStaticModels_.count(name) != 0) return;
   const std::string path = "Assets/Models/Static/" + name + ".mdl";
-  uimStaticModels_.emplace(name, std::make_unique<StaticModel>(device, textures, path.c_str()));
+  uimStaticModels_.emplace(name, std::make_unique<StaticModel>(device, textures, path.c_str(), namedBy));
 }
 
-void ModelManager::LoadSkinnedModel(gpu::Device* device, TextureCache& textures, const std::string& name) {
+void ModelManager::LoadSkinnedModel(gpu::Device* device, TextureCache& textures, const std::string& name,
+                                    const std::string& namedBy) {
   if (uimSkinnedModels_.count(name) != 0) return;
   const std::string path = "Assets/Models/Skinned/" + name + ".smdl";
-  uimSkinnedModels_.emplace(name, std::make_unique<SkinnedModel>(device, textures, path.c_str()));
+  uimSkinnedModels_.emplace(name, std::make_unique<SkinnedModel>(device, textures, path.c_str(), namedBy));
 }
 
 StaticModel* ModelManager::FindStaticModel(const std::string& name) const {
@@ -71,7 +79,7 @@ void ModelManager::CreateModelComponent(gpu::Device* device, TextureCache& textu
     if (list.IsValid()) staticListing_.Add(level, list, component, objectName);
     DataHandle<std::string> name = component->GetHandle<std::string>(KeyId(KEY_Name));
     HP_FAIL_IF_TEXT(!name.IsValid(), "!dhFileName.IsValid()", "All models must contain a database entry called 'Name'");
-    if (name.IsValid()) LoadStaticModel(device, textures, *name);
+    if (name.IsValid()) LoadStaticModel(device, textures, *name, NamedBy(*object, "ModelStatic"));
   }
 
   if (DataHandle<Database> component = object->GetHandle<Database>(KeyId(KEY_ModelSkinned)); component.IsValid()) {
@@ -84,7 +92,7 @@ void ModelManager::CreateModelComponent(gpu::Device* device, TextureCache& textu
     HP_FAIL_IF_TEXT(name.IsValid() && !clip.IsValid(), "!dhAnimName.IsValid()",
                     "All models must contain a database entry called 'AnimationName'");
     if (!name.IsValid()) return;
-    LoadSkinnedModel(device, textures, *name);
+    LoadSkinnedModel(device, textures, *name, NamedBy(*object, "ModelSkinned"));
     // One pose matrix per bone; new ones start as the identity until the clip first advances.
     auto poses = component->GetHandle<std::vector<XMFLOAT4X4>>(KeyId(KEY_FinalTransformations));
     XMFLOAT4X4 identity;

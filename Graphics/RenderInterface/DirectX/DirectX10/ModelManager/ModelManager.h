@@ -54,10 +54,15 @@ class ModelManager final : public ModelShadowCaster {
   void DrawShadows(gpu::Device* device, const DirectX::XMMATRIX& lightViewProj, const SpotLight* spot,
                    float dt) override;
 
-  // Builds "Assets/Models/Static/<name>.mdl" into the cache unless it is there already.
-  void LoadStaticModel(gpu::Device* device, TextureCache& textures, const std::string& name);
-  // Builds "Assets/Models/Skinned/<name>.smdl" into the cache unless it is there already.
-  void LoadSkinnedModel(gpu::Device* device, TextureCache& textures, const std::string& name);
+  // Builds "Assets/Models/Static/<name>.mdl" into the cache unless it is there already. A file
+  // that cannot be opened fails the engine check, whose details name the file and `namedBy`
+  // (who asked for it, such as a level object's component).
+  void LoadStaticModel(gpu::Device* device, TextureCache& textures, const std::string& name,
+                       const std::string& namedBy = {});
+  // Builds "Assets/Models/Skinned/<name>.smdl" into the cache unless it is there already; a
+  // missing file as above.
+  void LoadSkinnedModel(gpu::Device* device, TextureCache& textures, const std::string& name,
+                        const std::string& namedBy = {});
   // The cached model of that name; null when none was built.
   StaticModel* FindStaticModel(const std::string& name) const;
   SkinnedModel* FindSkinnedModel(const std::string& name) const;

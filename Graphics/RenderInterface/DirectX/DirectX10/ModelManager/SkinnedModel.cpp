@@ -3,8 +3,8 @@
 
 #include "Graphics/RenderInterface/DirectX/DirectX10/Loader/Loader.h"
 
-SkinnedModel::SkinnedModel(gpu::Device* device, TextureCache& textures, const char* path) {
+SkinnedModel::SkinnedModel(gpu::Device* device, TextureCache& textures, const char* path, const std::string& namedBy) {
   std::vector<ModelMaterial> materials;
-  Loader::LoadSkinnedModel(path, Vertices, Indices, Subsets, materials, Skeleton.get());
+  Loader::LoadSkinnedModel(path, Vertices, Indices, Subsets, materials, Skeleton.get(), namedBy);
   HasTifDiffuseMap = BuildMeshAndTables(device, textures, materials);
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "Graphics/RenderInterface/DirectX/DirectX10/ModelManager/ModelGeometry.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/ModelManager/SkeletonData.h"
@@ -11,8 +12,9 @@
 class SkinnedModel final : public ModelGeometry<SkinnedVertex> {
  public:
   // Reads the file at `path` and builds the mesh, the material tables and the skeleton. A file
-  // that does not read fails the engine check; should that return, the model is left empty.
-  SkinnedModel(gpu::Device* device, TextureCache& textures, const char* path);
+  // that does not read fails the engine check (naming `namedBy`, who asked for the file, when one
+  // is given); should that return, the model is left empty.
+  SkinnedModel(gpu::Device* device, TextureCache& textures, const char* path, const std::string& namedBy = {});
 
   std::unique_ptr<SkeletonData> Skeleton = std::make_unique<SkeletonData>();
   // True when some material's diffuse map is a ".tif" file: those models glow.

@@ -3,10 +3,10 @@
 
 #include "Graphics/RenderInterface/DirectX/DirectX10/Loader/Loader.h"
 
-StaticModel::StaticModel(gpu::Device* device, TextureCache& textures, const char* path) {
+StaticModel::StaticModel(gpu::Device* device, TextureCache& textures, const char* path, const std::string& namedBy) {
   DirectX::XMStoreFloat4x4(&TexTransform, DirectX::XMMatrixIdentity());
   std::vector<ModelMaterial> materials;
-  Loader::LoadStaticModel(path, Vertices, Indices, Subsets, materials);
+  Loader::LoadStaticModel(path, Vertices, Indices, Subsets, materials, namedBy);
   BuildMeshAndTables(device, textures, materials);
   // Every instance of the model is drawn from this one buffer of world matrices.
   ModelMesh->CreateInstanceBuffer(device);

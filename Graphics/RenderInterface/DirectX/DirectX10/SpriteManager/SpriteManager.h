@@ -39,8 +39,9 @@ class SpriteManager {
   // "SpriteWorld", or of its "SpriteHUD" when it has no "SpriteWorld". A text without "Font" or
   // an image without "ImageFileName" fails the engine check.
   void LoadLevelResources(DataHandle<Database>& level, gpu::Device* device);
-  // Loads "Assets/Fonts/<name>.fnt" once; a name already cached is not read again.
-  void LoadFont(gpu::Device* device, const std::string& name);
+  // Loads "Assets/Fonts/<name>.fnt" once; a name already cached is not read again. A file that
+  // cannot be opened fails the engine check, whose details name `namedBy` (who asked for it).
+  void LoadFont(gpu::Device* device, const std::string& name, const std::string& namedBy = {});
   // Loads "Assets/Sprites/<fileName>" once. An image that does not load is reported with one
   // line naming the file and stores no record; a resource that is not a 2-D texture fails the
   // engine check.

@@ -1,6 +1,7 @@
 // Loading what a level's sprite components name: fonts by name and images from "Assets/Sprites/", each once.
 
 #include "Core/Assert.h"
+#include "Core/Levels/LevelLookup.h"
 #include "Core/Print.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/SafeRelease.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/SpriteManager/SpriteComponents.h"
@@ -20,7 +21,9 @@ void SpriteManager::LoadLevelResources(DataHandle<Database>& level, gpu::Device*
     if (*sprite->GetHandle<int>(KeyId(KEY_IsText)) != 0) {
       const DataHandle<std::string> dhFontName = sprite->GetHandle<std::string>(KeyId(KEY_Font));
       HP_FAIL_IF_TEXT(!dhFontName.IsValid(), "!dhFontName.IsValid()", "All Text components must have a font name");
-      if (dhFontName.IsValid()) LoadFont(device, *dhFontName);
+      if (dhFontName.IsValid())
+        LoadFont(device, *dhFontName,
+                 "the \"" + sprite->GetName() + "\" \"Font\" of " + levels::DescribeObject(*object));
     } else {
       const DataHandle<std::string> dhSpriteFileName = sprite->GetHandle<std::string>(KeyId(KEY_ImageFileName));
       HP_FAIL_IF_TEXT(!dhSpriteFileName.IsValid(), "!dhSpriteFileName.IsValid()",
@@ -30,9 +33,9 @@ void SpriteManager::LoadLevelResources(DataHandle<Database>& level, gpu::Device*
   }
 }
 
-void SpriteManager::LoadFont(gpu::Device* device, const std::string& name) {
+void SpriteManager::LoadFont(gpu::Device* device, const std::string& name, const std::string& namedBy) {
   if (umFonts_.count(name) != 0) return;
-  umFonts_[name] = new Font(name.c_str(), device);
+  umFonts_[name] = new Font(name.c_str(), device, namedBy);
 }
 
 void SpriteManager::LoadSprite(gpu::Device* device, const std::string& fileName) {
