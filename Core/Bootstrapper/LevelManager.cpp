@@ -150,6 +150,13 @@ void LevelManager::LoadLevelFromFile(const std::string& name, const std::string&
   if (pLevelDB == nullptr) return;
   MessageHandler& messages = Messages();
   messages.SendImmediate(msg::LevelInitialize, name);
+  // Looked up again: the listeners ran in between.
+  pLevelDB = levels::FindLevel(name).pData_;
+  if (pLevelDB == nullptr) {
+    Print(PrintArea::LevelManager, "level \"%s\" went away while it was announced; its file is not read\n",
+          name.c_str());
+    return;
+  }
   ReadLevelFile(name, path, pLevelDB);
   AnnounceLevelObjects(name);
   messages.SendImmediate(msg::LevelInitializeComplete, name);

@@ -192,6 +192,32 @@ TEST_F(LevelManagerTest, ObjectsRemovedByAListenerAreNotAnnounced) {
   }
 }
 
+void RemoveInitialisedLevel(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
+  const std::string level = *static_cast<std::string*>(args[0]->GetValue());
+  if (level == "A") Root().GetHandle<Database>("Levels")->Remove(level);
+}
+
+// A listener of "LevelInitialize" may take the new level away again: its file is then not read
+// into the freed database, and nothing of it is announced.
+TEST_F(LevelManagerTest, ALevelRemovedWhileItIsInitialisedIsNotRead) {
+  bus_.AddListener("LevelInitialize", &RemoveInitialisedLevel);
+  testing::internal::CaptureStdout();
+  Request("A");
+  const std::string printed = testing::internal::GetCapturedStdout();
+  EXPECT_NE(printed.find("LevelManager: level \"A\" went away while it was announced; its file is not read"),
+            std::string::npos)
+      << printed;
+  for (const std::string& line : TakeMessageLog()) {
+    const bool aboutA = line.size() > 5 && line.compare(line.size() - 5, 5, ", \"A\")") == 0;
+    const bool readFromA =
+        (aboutA && line.rfind("msgLevelObjectCreated", 0) == 0) || line == "LevelInitializeComplete(\"A\")";
+    EXPECT_FALSE(readFromA) << "announced from a removed level: " << line;
+  }
+  EXPECT_TRUE(LevelNames().empty());
+  Request("B");
+  EXPECT_EQ(LevelNames(), Lines{"B"});
+}
+
 TEST_F(LevelManagerTest, RequestingTheLoadingScreenReloadsItWithoutLoadAnnouncements) {
   Request("B");
   TakeMessageLog();
