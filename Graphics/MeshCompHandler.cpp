@@ -77,13 +77,10 @@ uint32_t MeshCompHandler::CreateBuiltInMesh(const char* name, gpu::Device* devic
     return UINT32_MAX;
   }
 
-  std::vector<ModelVertex> vertices;
-  vertices.reserve(shape.vertices.size());
-  for (const ProceduralMeshBuilder::Vertex& v : shape.vertices)
-    vertices.push_back({v.position, v.normal, v.uv, v.tangent});
   MeshRecord record;
-  record.VertexBuffer = D3D10::CreateImmutableBuffer(
-      device, vertices.data(), static_cast<uint32_t>(vertices.size() * sizeof(ModelVertex)), gpu::BindVertexBuffer);
+  record.VertexBuffer = D3D10::CreateImmutableBuffer(device, shape.vertices.data(),
+                                                     static_cast<uint32_t>(shape.vertices.size() * sizeof(ModelVertex)),
+                                                     gpu::BindVertexBuffer);
   record.IndexBuffer = D3D10::CreateImmutableBuffer(device, shape.indices.data(),
                                                     static_cast<uint32_t>(shape.indices.size() * sizeof(uint32_t)),
                                                     gpu::BindIndexBuffer);

@@ -16,8 +16,8 @@ class Database;
 class TextureCache;
 struct SpotLight;
 
-// The GPU geometry of one built-in shape: 44-byte position/normal/texcoord/tangent vertices and
-// 32-bit triangle-list indices. One reference of each buffer is owned by the handler.
+// The GPU geometry of one built-in shape: ModelVertex records and 32-bit triangle-list indices.
+// One reference of each buffer is owned by the handler.
 struct MeshRecord {
   gpu::Buffer* VertexBuffer = nullptr;
   gpu::Buffer* IndexBuffer = nullptr;

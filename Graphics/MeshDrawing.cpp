@@ -10,6 +10,7 @@
 #include "Graphics/RenderInterface/DirectX/DirectX10/InputLayouts.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/LightManager/LightRecord.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/TextureCache.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/VertexRecords.h"
 #include "Graphics/SceneDatabase.h"
 
 using namespace DirectX;
@@ -109,7 +110,7 @@ gpu::ShaderResourceView* GlowTexture(gpu::Device* device, TextureCache& textures
 }
 
 void BindRecord(gpu::Device* device, const MeshRecord& record) {
-  const uint32_t stride = 44, offset = 0;
+  const uint32_t stride = sizeof(ModelVertex), offset = 0;
   device->SetVertexBuffers(0, 1, &record.VertexBuffer, &stride, &offset);
   device->SetIndexBuffer(record.IndexBuffer, gpu::Format::R32_Uint, 0);
 }

@@ -4,6 +4,7 @@
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/InputLayouts.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/PostEffects/PostEffect_Glow.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/VertexRecords.h"
 #include "bench/Support/GlBenchSetup.h"
 
 namespace {
@@ -19,8 +20,8 @@ class GlowRig {
     device_ = rig_.Renderer().GetDevice();
     if (!Ok()) return;
     // clang-format off
-    const float quad[4][8] = {{-1, 1, 0, 0, 0, 0, 0, 0}, {-1, -1, 0, 0, 0, 0, 0, 1}, {1, -1, 0, 0, 0, 0, 1, 1},
-                              {1, 1, 0, 0, 0, 0, 1, 0}};
+    const PosNormalTexVertex quad[4] = {{{-1, 1, 0}, {0, 0, 0}, {0, 0}}, {{-1, -1, 0}, {0, 0, 0}, {0, 1}},
+                                        {{1, -1, 0}, {0, 0, 0}, {1, 1}},  {{1, 1, 0}, {0, 0, 0}, {1, 0}}};
     // clang-format on
     const uint32_t indices[6] = {0, 1, 3, 1, 2, 3};
     vb_ = MakeBuffer(quad, sizeof(quad), gpu::BindVertexBuffer);
@@ -48,7 +49,7 @@ class GlowRig {
   void BindQuad() {
     const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     EffectRegistry::DrawQuadFX->WorldViewProj.SetMatrix(identity);
-    const uint32_t stride = 32, offset = 0;
+    const uint32_t stride = sizeof(PosNormalTexVertex), offset = 0;
     gpu::Buffer* vbs[1] = {vb_.Get()};
     device_->SetInputLayout(InputLayouts::PosNormalTex);
     device_->SetVertexBuffers(0, 1, vbs, &stride, &offset);

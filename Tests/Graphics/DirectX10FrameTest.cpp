@@ -8,6 +8,7 @@
 
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/PostEffects/PostEffect_Glow.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/VertexRecords.h"
 #include "RendererFixture.h"
 #include "Support/SceneObjects.h"
 #include "Support/WorkingFolder.h"
@@ -137,6 +138,36 @@ TEST_F(FrameTest, PassesRunInOrderThroughTheGlowToTheComposition) {
   EXPECT_EQ(quadDraws.size(), 8u);
   for (const std::string& draw : LinesStartingWith("DrawIndexed"))
     EXPECT_EQ(draw.find("skipped"), std::string::npos) << draw;
+}
+
+// A buffer bound with another stride than its record's size draws garbage while every call succeeds.
+TEST_F(FrameTest, VertexBuffersAreBoundWithTheSizeOfTheirRecords) {
+  DirectX10Interface& renderer = StartRenderer();
+  DataHandle<Database> level = AddLevel("Arena");
+  DataHandle<Database> box = scene_objects::AddMeshObject(level, "Box", "Box.mesh", {0, 0, 5}, {1, 1, 1}, {1, 1, 1, 1});
+  scene_objects::AddGlow(box, {1, 0, 0});
+  scene_objects::AddDirectionalLight(level, "Sun", {0, -1, 0});
+  bus_->SendImmediate("LoadShaders");
+  scene_objects::AnnounceLevel(*bus_, level, "Arena");
+  Unpause();
+  renderer.Update(0.016f);
+  Recorder().ClearLog();
+  renderer.Render(0.016f);
+  uint32_t boxRecord = 0;
+  ASSERT_TRUE(renderer.Meshes().FindMesh("Box.mesh", boxRecord));
+  const struct {
+    const char* what;
+    gpu::Buffer* buffer;
+    size_t recordBytes;
+  } cases[] = {{"the box's record", renderer.Meshes().Meshes()[boxRecord].VertexBuffer, sizeof(ModelVertex)},
+               {"the full-screen quad", renderer.QuadVertexBuffer(), sizeof(PosNormalTexVertex)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string bound = "SetVertexBuffers 0 [" + Recorder().NameOf(c.buffer) + "/";
+    const Strings lines = LinesStartingWith(bound);
+    EXPECT_FALSE(lines.empty());
+    for (const std::string& line : lines) EXPECT_EQ(line, bound + std::to_string(c.recordBytes) + "/0]");
+  }
 }
 
 TEST_F(FrameTest, GlowPassTableCombinesWithThePreviousMapOnlyWhenThereIsOne) {

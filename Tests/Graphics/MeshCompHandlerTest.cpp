@@ -43,7 +43,7 @@ TEST_F(MeshComponentTest, ObjectsOfOneShapeShareOneRecord) {
   EXPECT_TRUE(FailedChecks().empty());
 }
 
-TEST_F(MeshComponentTest, RecordsHoldTheBuilderVerticesReorderedWithThirtyTwoBitIndices) {
+TEST_F(MeshComponentTest, RecordsHoldTheBuilderVerticesWithThirtyTwoBitIndices) {
   Start();
   AddMeshObject("A", "Box.mesh");
   ProceduralMeshBuilder::MeshArrays box;
@@ -55,16 +55,10 @@ TEST_F(MeshComponentTest, RecordsHoldTheBuilderVerticesReorderedWithThirtyTwoBit
   const std::vector<uint8_t>* indices = Recorder().BufferBytes(record.IndexBuffer);
   ASSERT_NE(vertices, nullptr);
   ASSERT_NE(indices, nullptr);
-  ASSERT_EQ(vertices->size(), box.vertices.size() * 44);
+  ASSERT_EQ(vertices->size(), box.vertices.size() * sizeof(ModelVertex));
   ASSERT_EQ(indices->size(), box.indices.size() * 4);
+  EXPECT_EQ(std::memcmp(vertices->data(), box.vertices.data(), vertices->size()), 0);
   EXPECT_EQ(std::memcmp(indices->data(), box.indices.data(), indices->size()), 0);
-  // Position, normal, texture coordinates, tangent: the last vertex shows the order.
-  const ProceduralMeshBuilder::Vertex& v = box.vertices.back();
-  // clang-format off
-  const float expected[11] = {v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z,
-                              v.uv.x,       v.uv.y,       v.tangent.x,  v.tangent.y, v.tangent.z};
-  // clang-format on
-  EXPECT_EQ(std::memcmp(vertices->data() + vertices->size() - 44, expected, 44), 0);
 }
 
 TEST_F(MeshComponentTest, UnknownNamesAndMissingListsFailTheirChecks) {

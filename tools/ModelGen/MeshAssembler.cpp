@@ -38,12 +38,12 @@ void MeshAssembler::AddShape(const ProceduralMeshBuilder::MeshArrays& shape, con
   const XMMATRIX normalMatrix = XMMatrixTranspose(XMMatrixInverse(nullptr, placement));
   Batch& batch = batches_[material];
   const uint32_t base = static_cast<uint32_t>(batch.vertices.size());
-  for (const ProceduralMeshBuilder::Vertex& in : shape.vertices) {
+  for (const ModelVertex& in : shape.vertices) {
     SkinnedVertex out;
-    XMStoreFloat3(&out.Position, XMVector3TransformCoord(XMLoadFloat3(&in.position), placement));
-    XMStoreFloat3(&out.Normal, XMVector3Normalize(XMVector3TransformNormal(XMLoadFloat3(&in.normal), normalMatrix)));
-    XMStoreFloat3(&out.Tangent, XMVector3Normalize(XMVector3TransformNormal(XMLoadFloat3(&in.tangent), placement)));
-    out.TexCoord = XMFLOAT2(in.uv.x * uvScale.x, in.uv.y * uvScale.y);
+    XMStoreFloat3(&out.Position, XMVector3TransformCoord(XMLoadFloat3(&in.Position), placement));
+    XMStoreFloat3(&out.Normal, XMVector3Normalize(XMVector3TransformNormal(XMLoadFloat3(&in.Normal), normalMatrix)));
+    XMStoreFloat3(&out.Tangent, XMVector3Normalize(XMVector3TransformNormal(XMLoadFloat3(&in.Tangent), placement)));
+    out.TexCoord = XMFLOAT2(in.TexCoord.x * uvScale.x, in.TexCoord.y * uvScale.y);
     skinning(out.Position, out);
     batch.vertices.push_back(out);
   }

@@ -7,6 +7,7 @@
 #include "Graphics/RenderInterface/DirectX/DirectX10/InputLayouts.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/RenderTexture.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/ShadowMap.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/VertexRecords.h"
 #include "Support/EngineGlTest.h"
 #include "Support/WorkingFolder.h"
 
@@ -153,8 +154,8 @@ TEST_F(EffectFilesTest, DrawImageReproducesATextureThroughTheQuad) {
       GpuRef<ShaderResourceView>::Adopt(device_->CreateShaderResourceView(texture.Get(), nullptr));
   // clang-format off
   // The renderer's quad: (-1, 1) is texture (0, 0).
-  const float quad[4][8] = {{-1, 1, 0, 0, 0, 0, 0, 0}, {-1, -1, 0, 0, 0, 0, 0, 1}, {1, -1, 0, 0, 0, 0, 1, 1},
-                            {1, 1, 0, 0, 0, 0, 1, 0}};
+  const PosNormalTexVertex quad[4] = {{{-1, 1, 0}, {0, 0, 0}, {0, 0}}, {{-1, -1, 0}, {0, 0, 0}, {0, 1}},
+                                      {{1, -1, 0}, {0, 0, 0}, {1, 1}},  {{1, 1, 0}, {0, 0, 0}, {1, 0}}};
   // clang-format on
   const uint32_t indices[6] = {0, 1, 3, 1, 2, 3};
   GpuRef<Buffer> vb = MakeBuffer(quad, sizeof(quad), BindVertexBuffer);
@@ -166,7 +167,7 @@ TEST_F(EffectFilesTest, DrawImageReproducesATextureThroughTheQuad) {
   const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   fx->WorldViewProj.SetMatrix(identity);
   fx->Texture.SetResource(view.Get());
-  const uint32_t stride = 32, offset = 0;
+  const uint32_t stride = sizeof(PosNormalTexVertex), offset = 0;
   Buffer* vbs[1] = {vb.Get()};
   device_->SetInputLayout(InputLayouts::PosNormalTex);
   device_->SetVertexBuffers(0, 1, vbs, &stride, &offset);
@@ -285,8 +286,10 @@ TEST_F(EffectFilesTest, BasicEffectLightsAndShadowsAMesh) {
   D3D10::BasicEffect* fx = EffectRegistry::BasicFX;
   ASSERT_NE(InputLayouts::PosNormalTexTan, nullptr);
   // clang-format off
-  const float v[4][11] = {{-1, 1, 0.5f, 0, 0, 1, 0, 0, 1, 0, 0}, {-1, -1, 0.5f, 0, 0, 1, 0, 1, 1, 0, 0},
-                          {1, -1, 0.5f, 0, 0, 1, 1, 1, 1, 0, 0}, {1, 1, 0.5f, 0, 0, 1, 1, 0, 1, 0, 0}};
+  const ModelVertex v[4] = {{{-1, 1, 0.5f}, {0, 0, 1}, {0, 0}, {1, 0, 0}},
+                            {{-1, -1, 0.5f}, {0, 0, 1}, {0, 1}, {1, 0, 0}},
+                            {{1, -1, 0.5f}, {0, 0, 1}, {1, 1}, {1, 0, 0}},
+                            {{1, 1, 0.5f}, {0, 0, 1}, {1, 0}, {1, 0, 0}}};
   // clang-format on
   const uint32_t indices[6] = {0, 1, 3, 1, 2, 3};
   GpuRef<Buffer> vb = MakeBuffer(v, sizeof(v), BindVertexBuffer);
@@ -323,7 +326,7 @@ TEST_F(EffectFilesTest, BasicEffectLightsAndShadowsAMesh) {
     RenderTexture target;
     target.Init(device_.Get(), 8, 8, true, Format::R8G8B8A8_Unorm);
     target.Begin(true);
-    const uint32_t stride = 44, offset = 0;
+    const uint32_t stride = sizeof(ModelVertex), offset = 0;
     Buffer* vbs[1] = {vb.Get()};
     device_->SetRasterizerState(rasterizer.Get());
     device_->SetInputLayout(InputLayouts::PosNormalTexTan);

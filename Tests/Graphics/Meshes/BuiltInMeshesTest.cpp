@@ -29,7 +29,7 @@ TEST_P(BuiltInMeshTest, BuildsTheNamedShape) {
   EXPECT_EQ(arrays.vertices.size(), GetParam().vertices);
   EXPECT_EQ(arrays.indices.size(), GetParam().indices);
   float top = -1e9f;
-  for (const auto& v : arrays.vertices) top = std::max(top, v.position.y);
+  for (const auto& v : arrays.vertices) top = std::max(top, v.Position.y);
   EXPECT_NEAR(top, GetParam().extentY, 1e-5f);
 }
 
@@ -59,7 +59,7 @@ TEST(BuiltInMeshNamesTest, TheDebugMeshIsABoxOfSizeTwo) {
   MakeDebugMesh(arrays);
   ASSERT_EQ(arrays.vertices.size(), 24u);
   EXPECT_EQ(arrays.indices.size(), 36u);
-  for (const auto& v : arrays.vertices) EXPECT_FLOAT_EQ(std::fabs(v.position.x), 1.0f);
+  for (const auto& v : arrays.vertices) EXPECT_FLOAT_EQ(std::fabs(v.Position.x), 1.0f);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ namespace {
 
 using Builder = ProceduralMeshBuilder;
 using MeshArrays = ProceduralMeshBuilder::MeshArrays;
-using Vertex = ProceduralMeshBuilder::Vertex;
+using Vertex = ModelVertex;
 
 constexpr float kTolerance = 1e-5f;
 
@@ -33,8 +33,8 @@ void ExpectNear3(const XMFLOAT3& actual, float x, float y, float z, const std::s
 }
 
 void ExpectUv(const Vertex& v, float u, float w, const std::string& what) {
-  EXPECT_NEAR(v.uv.x, u, kTolerance) << what;
-  EXPECT_NEAR(v.uv.y, w, kTolerance) << what;
+  EXPECT_NEAR(v.TexCoord.x, u, kTolerance) << what;
+  EXPECT_NEAR(v.TexCoord.y, w, kTolerance) << what;
 }
 
 MeshArrays Sphere(float radius, uint32_t slices, uint32_t stacks) {
@@ -57,10 +57,10 @@ TEST(ProceduralGridTest, TheTwoByTwoGridHasItsFourCornersAndTwoTriangles) {
       {-0.5f, 0, -0.5f, 0, 0}, {0.5f, 0, -0.5f, 1, 0}, {-0.5f, 0, 0.5f, 0, 1}, {0.5f, 0, 0.5f, 1, 1}};
   for (int k = 0; k < 4; ++k) {
     const std::string what = "vertex " + std::to_string(k);
-    ExpectNear3(grid.vertices[k].position, corners[k][0], corners[k][1], corners[k][2], what);
+    ExpectNear3(grid.vertices[k].Position, corners[k][0], corners[k][1], corners[k][2], what);
     ExpectUv(grid.vertices[k], corners[k][3], corners[k][4], what);
-    ExpectNear3(grid.vertices[k].normal, 0, 1, 0, what);
-    ExpectNear3(grid.vertices[k].tangent, 1, 0, 0, what);
+    ExpectNear3(grid.vertices[k].Normal, 0, 1, 0, what);
+    ExpectNear3(grid.vertices[k].Tangent, 1, 0, 0, what);
   }
   EXPECT_EQ(grid.indices, (std::vector<uint32_t>{1, 0, 2, 1, 2, 3}));
 }
@@ -71,9 +71,9 @@ TEST(ProceduralGridTest, RowsRunAlongZAndColumnsAlongX) {
   ASSERT_EQ(grid.vertices.size(), 15u);
   ASSERT_EQ(grid.indices.size(), 6u * 2 * 4);
   const Vertex& rowOneColumnThree = grid.vertices[1 * 5 + 3];
-  ExpectNear3(rowOneColumnThree.position, 1.0f, 0.0f, 0.0f, "row 1, column 3");
+  ExpectNear3(rowOneColumnThree.Position, 1.0f, 0.0f, 0.0f, "row 1, column 3");
   ExpectUv(rowOneColumnThree, 0.75f, 0.5f, "row 1, column 3");
-  ExpectNear3(grid.vertices[14].position, 2.0f, 0.0f, 1.0f, "last vertex");
+  ExpectNear3(grid.vertices[14].Position, 2.0f, 0.0f, 1.0f, "last vertex");
   // The last cell: a = 1 x 5 + 3.
   const std::vector<uint32_t> lastCell(grid.indices.end() - 6, grid.indices.end());
   EXPECT_EQ(lastCell, (std::vector<uint32_t>{9, 8, 13, 9, 13, 14}));
@@ -92,9 +92,9 @@ TEST(ProceduralBoxTest, SpansHalfTheSizesOnEveryAxisAndReplacesASphere) {
   ASSERT_EQ(arrays.vertices.size(), 24u);
   ASSERT_EQ(arrays.indices.size(), 36u);
   for (const Vertex& v : arrays.vertices) {
-    EXPECT_FLOAT_EQ(std::fabs(v.position.x), 0.5f);
-    EXPECT_FLOAT_EQ(std::fabs(v.position.y), 0.5f);
-    EXPECT_FLOAT_EQ(std::fabs(v.position.z), 0.5f);
+    EXPECT_FLOAT_EQ(std::fabs(v.Position.x), 0.5f);
+    EXPECT_FLOAT_EQ(std::fabs(v.Position.y), 0.5f);
+    EXPECT_FLOAT_EQ(std::fabs(v.Position.z), 0.5f);
   }
 }
 
@@ -106,14 +106,14 @@ TEST(ProceduralBoxTest, FacesComeInOrderWithTheirCornersNormalsAndIndices) {
     for (int k = 0; k < 4; ++k) {
       const Vertex& v = box.vertices[face * 4 + k];
       const std::string what = "face " + std::to_string(face) + " corner " + std::to_string(k);
-      ExpectNear3(v.normal, normals[face][0], normals[face][1], normals[face][2], what);
+      ExpectNear3(v.Normal, normals[face][0], normals[face][1], normals[face][2], what);
       // Every corner of a face lies on that face's plane.
-      EXPECT_FLOAT_EQ(Dot(v.position, v.normal), face < 2 ? 3.0f : face < 4 ? 2.0f : 1.0f) << what;
+      EXPECT_FLOAT_EQ(Dot(v.Position, v.Normal), face < 2 ? 3.0f : face < 4 ? 2.0f : 1.0f) << what;
     }
   }
-  ExpectNear3(box.vertices[0].position, -1, -2, 3, "first corner of +z");
+  ExpectNear3(box.vertices[0].Position, -1, -2, 3, "first corner of +z");
   ExpectUv(box.vertices[0], 0, 1, "first corner of +z");
-  ExpectNear3(box.vertices[23].position, 1, -2, -3, "last corner of +x");
+  ExpectNear3(box.vertices[23].Position, 1, -2, -3, "last corner of +x");
   const std::vector<uint32_t> expected = {0,  2,  1,  0,  3,  2,  4,  6,  5,  4,  7,  6,  8,  9,  10, 8,  10, 11,
                                           12, 14, 13, 12, 15, 14, 16, 18, 17, 16, 19, 18, 20, 22, 21, 20, 23, 22};
   EXPECT_EQ(box.indices, expected);
@@ -124,24 +124,24 @@ TEST(ProceduralCylinderTest, SideRingsThenTopCapThenBottomCap) {
   ASSERT_EQ(c.vertices.size(), 126u);
   ASSERT_EQ(c.indices.size(), 360u);
   for (uint32_t k = 0; k <= 30; ++k) {
-    EXPECT_FLOAT_EQ(c.vertices[k].position.y, -0.5f) << "bottom ring " << k;
-    EXPECT_FLOAT_EQ(c.vertices[k].uv.y, 1.0f) << "bottom ring " << k;
-    EXPECT_FLOAT_EQ(c.vertices[31 + k].position.y, 0.5f) << "top ring " << k;
-    EXPECT_FLOAT_EQ(c.vertices[31 + k].uv.y, 0.0f) << "top ring " << k;
-    EXPECT_NEAR(c.vertices[k].normal.y, 0.0f, kTolerance) << "side normals are horizontal";
-    ExpectNear3(c.vertices[62 + k].normal, 0, 1, 0, "top cap ring " + std::to_string(k));
-    EXPECT_FLOAT_EQ(c.vertices[62 + k].position.y, 0.5f);
-    ExpectNear3(c.vertices[94 + k].normal, 0, -1, 0, "bottom cap ring " + std::to_string(k));
-    EXPECT_FLOAT_EQ(c.vertices[94 + k].position.y, -0.5f);
-    EXPECT_NEAR(Length(Sub(c.vertices[94 + k].position, {0, -0.5f, 0})), 1.0f, kTolerance);
+    EXPECT_FLOAT_EQ(c.vertices[k].Position.y, -0.5f) << "bottom ring " << k;
+    EXPECT_FLOAT_EQ(c.vertices[k].TexCoord.y, 1.0f) << "bottom ring " << k;
+    EXPECT_FLOAT_EQ(c.vertices[31 + k].Position.y, 0.5f) << "top ring " << k;
+    EXPECT_FLOAT_EQ(c.vertices[31 + k].TexCoord.y, 0.0f) << "top ring " << k;
+    EXPECT_NEAR(c.vertices[k].Normal.y, 0.0f, kTolerance) << "side normals are horizontal";
+    ExpectNear3(c.vertices[62 + k].Normal, 0, 1, 0, "top cap ring " + std::to_string(k));
+    EXPECT_FLOAT_EQ(c.vertices[62 + k].Position.y, 0.5f);
+    ExpectNear3(c.vertices[94 + k].Normal, 0, -1, 0, "bottom cap ring " + std::to_string(k));
+    EXPECT_FLOAT_EQ(c.vertices[94 + k].Position.y, -0.5f);
+    EXPECT_NEAR(Length(Sub(c.vertices[94 + k].Position, {0, -0.5f, 0})), 1.0f, kTolerance);
   }
   for (uint32_t centre : {93u, 125u}) {
-    EXPECT_FLOAT_EQ(c.vertices[centre].position.x, 0.0f);
-    EXPECT_FLOAT_EQ(c.vertices[centre].position.z, 0.0f);
+    EXPECT_FLOAT_EQ(c.vertices[centre].Position.x, 0.0f);
+    EXPECT_FLOAT_EQ(c.vertices[centre].Position.z, 0.0f);
     ExpectUv(c.vertices[centre], 0.5f, 0.5f, "cap centre " + std::to_string(centre));
   }
-  EXPECT_FLOAT_EQ(c.vertices[93].position.y, 0.5f);
-  EXPECT_FLOAT_EQ(c.vertices[125].position.y, -0.5f);
+  EXPECT_FLOAT_EQ(c.vertices[93].Position.y, 0.5f);
+  EXPECT_FLOAT_EQ(c.vertices[125].Position.y, -0.5f);
   // The caps' triangles fan around their own centres.
   EXPECT_EQ(c.indices[180], 93u);
   EXPECT_EQ(c.indices[270], 125u);
@@ -152,11 +152,11 @@ TEST(ProceduralCylinderTest, SideRingsThenTopCapThenBottomCap) {
 TEST(ProceduralCylinderTest, EveryRingClosesOnASeamWithUFromZeroToOne) {
   MeshArrays c = Cylinder(1.0f, 1.0f, 1.0f, 30, 1);
   for (uint32_t first : {0u, 31u, 62u, 94u}) {
-    const XMFLOAT3 gap = Sub(c.vertices[first].position, c.vertices[first + 30].position);
+    const XMFLOAT3 gap = Sub(c.vertices[first].Position, c.vertices[first + 30].Position);
     EXPECT_LT(Length(gap), kTolerance) << "ring from " << first;
   }
-  EXPECT_FLOAT_EQ(c.vertices[0].uv.x, 0.0f);
-  EXPECT_FLOAT_EQ(c.vertices[30].uv.x, 1.0f);
+  EXPECT_FLOAT_EQ(c.vertices[0].TexCoord.x, 0.0f);
+  EXPECT_FLOAT_EQ(c.vertices[30].TexCoord.x, 1.0f);
 }
 
 TEST(ProceduralCylinderTest, AConeLeansItsNormalsTowardsTheNarrowEnd) {
@@ -164,10 +164,10 @@ TEST(ProceduralCylinderTest, AConeLeansItsNormalsTowardsTheNarrowEnd) {
   ASSERT_EQ(cone.vertices.size(), 4u * 13 + 2 * 14);
   ASSERT_EQ(cone.indices.size(), 6u * 12 * 3 + 6 * 12);
   for (uint32_t k = 0; k < 4 * 13; ++k) {
-    EXPECT_GT(cone.vertices[k].normal.y, 0.0f) << k;
-    EXPECT_NEAR(Length(cone.vertices[k].normal), 1.0f, kTolerance) << k;
+    EXPECT_GT(cone.vertices[k].Normal.y, 0.0f) << k;
+    EXPECT_NEAR(Length(cone.vertices[k].Normal), 1.0f, kTolerance) << k;
   }
-  EXPECT_NEAR(Length(Sub(cone.vertices[3 * 13].position, {0, 1.0f, 0})), 0.5f, kTolerance) << "top ring radius";
+  EXPECT_NEAR(Length(Sub(cone.vertices[3 * 13].Position, {0, 1.0f, 0})), 0.5f, kTolerance) << "top ring radius";
 }
 
 TEST(ProceduralCylinderTest, CapsAppendToWhatIsThere) {
@@ -176,28 +176,28 @@ TEST(ProceduralCylinderTest, CapsAppendToWhatIsThere) {
   Builder::AddCylinderTopCap(1.0f, 2.0f, 1.0f, 6, 99, arrays);
   ASSERT_EQ(arrays.vertices.size(), 24u + 8);
   ASSERT_EQ(arrays.indices.size(), 36u + 18);
-  EXPECT_NEAR(arrays.vertices[24].position.x, 2.0f, kTolerance) << "the top cap uses the top radius";
+  EXPECT_NEAR(arrays.vertices[24].Position.x, 2.0f, kTolerance) << "the top cap uses the top radius";
   EXPECT_EQ(arrays.indices[36], 24u + 7) << "fan around the new centre";
 }
 
 TEST(ProceduralSphereTest, PolesFirstRingAndSeam) {
   MeshArrays s = Sphere(1.0f, 20, 20);
   ASSERT_EQ(s.vertices.size(), 401u);
-  ExpectNear3(s.vertices[0].position, 0, 1, 0, "north pole");
+  ExpectNear3(s.vertices[0].Position, 0, 1, 0, "north pole");
   ExpectUv(s.vertices[0], 0, 0, "north pole");
-  ExpectNear3(s.vertices[400].position, 0, -1, 0, "south pole");
-  ExpectNear3(s.vertices[400].normal, 0, -1, 0, "south pole");
+  ExpectNear3(s.vertices[400].Position, 0, -1, 0, "south pole");
+  ExpectNear3(s.vertices[400].Normal, 0, -1, 0, "south pole");
   ExpectUv(s.vertices[400], 0, 1, "south pole");
   const float firstRingY = std::cos(3.1415927f / 20.0f);
-  for (uint32_t k = 1; k <= 21; ++k) EXPECT_NEAR(s.vertices[k].position.y, firstRingY, kTolerance) << k;
-  EXPECT_NEAR(s.vertices[1].uv.x, 0.0f, kTolerance);
-  EXPECT_NEAR(s.vertices[21].uv.x, 1.0f, kTolerance);
-  EXPECT_LT(Length(Sub(s.vertices[1].position, s.vertices[21].position)), kTolerance);
-  EXPECT_NEAR(s.vertices[1].uv.y, 1.0f / 20.0f, kTolerance);
+  for (uint32_t k = 1; k <= 21; ++k) EXPECT_NEAR(s.vertices[k].Position.y, firstRingY, kTolerance) << k;
+  EXPECT_NEAR(s.vertices[1].TexCoord.x, 0.0f, kTolerance);
+  EXPECT_NEAR(s.vertices[21].TexCoord.x, 1.0f, kTolerance);
+  EXPECT_LT(Length(Sub(s.vertices[1].Position, s.vertices[21].Position)), kTolerance);
+  EXPECT_NEAR(s.vertices[1].TexCoord.y, 1.0f / 20.0f, kTolerance);
   for (const Vertex& v : s.vertices) {
-    EXPECT_NEAR(Length(v.position), 1.0f, kTolerance);
-    EXPECT_NEAR(Length(v.tangent), 1.0f, kTolerance);
-    EXPECT_NEAR(Dot(v.tangent, v.normal), 0.0f, kTolerance);
+    EXPECT_NEAR(Length(v.Position), 1.0f, kTolerance);
+    EXPECT_NEAR(Length(v.Tangent), 1.0f, kTolerance);
+    EXPECT_NEAR(Dot(v.Tangent, v.Normal), 0.0f, kTolerance);
   }
   // The fans close on the poles.
   EXPECT_EQ(std::vector<uint32_t>(s.indices.begin(), s.indices.begin() + 3), (std::vector<uint32_t>{0, 2, 1}));
@@ -209,8 +209,8 @@ TEST(ProceduralSphereTest, TheSkySphereScalesWithItsRadius) {
   ASSERT_EQ(s.vertices.size(), 901u);
   ASSERT_EQ(s.indices.size(), 5220u);
   for (const Vertex& v : s.vertices) {
-    EXPECT_NEAR(Length(v.position), 20.0f, 20 * kTolerance);
-    EXPECT_NEAR(Length(v.normal), 1.0f, kTolerance);
+    EXPECT_NEAR(Length(v.Position), 20.0f, 20 * kTolerance);
+    EXPECT_NEAR(Length(v.Normal), 1.0f, kTolerance);
   }
 }
 
@@ -274,16 +274,16 @@ TEST_P(ProceduralWindingTest, EveryTriangleFacesOutward) {
     uint32_t i0 = arrays.indices[t], i1 = arrays.indices[t + 1], i2 = arrays.indices[t + 2];
     ASSERT_LT(std::max({i0, i1, i2}), arrays.vertices.size()) << "triangle " << t / 3;
     const Vertex &a = arrays.vertices[i0], &b = arrays.vertices[i1], &c = arrays.vertices[i2];
-    const XMFLOAT3 n = Cross(Sub(b.position, a.position), Sub(c.position, a.position));
+    const XMFLOAT3 n = Cross(Sub(b.Position, a.Position), Sub(c.Position, a.Position));
     const float area = Length(n);
     if (area < 1e-6f) continue;  // a cone's apex ring and cap have none
     ++faced;
     for (const Vertex* v : {&a, &b, &c})
-      EXPECT_GT(Dot(n, v->normal), 0.0f) << "triangle " << t / 3 << " (" << i0 << ", " << i1 << ", " << i2 << ")";
+      EXPECT_GT(Dot(n, v->Normal), 0.0f) << "triangle " << t / 3 << " (" << i0 << ", " << i1 << ", " << i2 << ")";
     if (GetParam().closed) {
-      const XMFLOAT3 centroid = {(a.position.x + b.position.x + c.position.x) / 3,
-                                 (a.position.y + b.position.y + c.position.y) / 3,
-                                 (a.position.z + b.position.z + c.position.z) / 3};
+      const XMFLOAT3 centroid = {(a.Position.x + b.Position.x + c.Position.x) / 3,
+                                 (a.Position.y + b.Position.y + c.Position.y) / 3,
+                                 (a.Position.z + b.Position.z + c.Position.z) / 3};
       EXPECT_GT(Dot(n, centroid), 0.0f) << "triangle " << t / 3 << " faces the centre";
     }
   }

@@ -15,6 +15,9 @@ using D3D10::ParticleEffect;
 using DirectX::XMFLOAT3;
 using DirectX::XMFLOAT4;
 
+// The particle buffers hold Particle records and are bound with their size as the stride.
+constexpr uint32_t kParticleBytes = sizeof(Particle);
+
 class ParticlesTest : public SceneRecordingTest {
  protected:
   void Start(bool sceneEffects = true) {
@@ -46,6 +49,10 @@ class ParticlesTest : public SceneRecordingTest {
   }
 
   std::string Name(const void* object) { return Recorder().NameOf(object); }
+  // The log line binding `buffer` alone to slot 0 as particle vertices.
+  std::string Bound(const std::string& buffer) {
+    return "SetVertexBuffers 0 [" + buffer + "/" + std::to_string(kParticleBytes) + "/0]";
+  }
 
   // The lines of the log that bind vertices or a stream-out target or draw.
   std::vector<std::string> StreamLines() {
@@ -107,8 +114,8 @@ TEST_F(ParticlesTest, FirstDrawStreamsTheEmitterThenEachDrawStreamsThePreviousOu
   gpu::Buffer* const drawVB = system.DrawVB();
   gpu::Buffer* const streamOutVB = system.StreamOutVB();
   const std::string init = Name(system.InitVB()), a = Name(drawVB), b = Name(streamOutVB);
-  EXPECT_EQ(system.InitVB()->Desc().byteWidth, 56u);
-  EXPECT_EQ(drawVB->Desc().byteWidth, 56000u);
+  EXPECT_EQ(system.InitVB()->Desc().byteWidth, kParticleBytes);
+  EXPECT_EQ(drawVB->Desc().byteWidth, 1000 * kParticleBytes);
   EXPECT_EQ(streamOutVB->Desc().bindFlags, gpu::BindVertexBuffer | gpu::BindStreamOutput);
 
   Recorder().ClearLog();
@@ -116,9 +123,9 @@ TEST_F(ParticlesTest, FirstDrawStreamsTheEmitterThenEachDrawStreamsThePreviousOu
   system.Draw(Device(), &viewProj_);
   EXPECT_FALSE(system.FirstRun());
   // clang-format off
-  EXPECT_EQ(StreamLines(), (std::vector<std::string>{"SetVertexBuffers 0 [" + init + "/56/0]",
+  EXPECT_EQ(StreamLines(), (std::vector<std::string>{Bound(init),
                                                      "SetStreamOutTarget " + b + " 0", "Draw 1 0",
-                                                     "SetStreamOutTarget null 0", "SetVertexBuffers 0 [" + b + "/56/0]",
+                                                     "SetStreamOutTarget null 0", Bound(b),
                                                      "DrawAuto", "DrawAuto"}));  // smoke, then fire
   // clang-format on
   EXPECT_EQ(system.DrawVB(), streamOutVB);
@@ -127,9 +134,9 @@ TEST_F(ParticlesTest, FirstDrawStreamsTheEmitterThenEachDrawStreamsThePreviousOu
   system.Update(0.016f, 0.0f);
   system.Draw(Device(), &viewProj_);
   // clang-format off
-  EXPECT_EQ(StreamLines(), (std::vector<std::string>{"SetVertexBuffers 0 [" + b + "/56/0]",
+  EXPECT_EQ(StreamLines(), (std::vector<std::string>{Bound(b),
                                                      "SetStreamOutTarget " + a + " 0", "DrawAuto",
-                                                     "SetStreamOutTarget null 0", "SetVertexBuffers 0 [" + a + "/56/0]",
+                                                     "SetStreamOutTarget null 0", Bound(a),
                                                      "DrawAuto", "DrawAuto"}));
   // clang-format on
   EXPECT_EQ(system.DrawVB(), drawVB);
@@ -221,7 +228,7 @@ TEST_F(ParticlesTest, TypesTakeTheirEffectTexturesAndCapacity) {
     ParticleSystem* system = Particles().Find(name);
     ASSERT_NE(system, nullptr);
     EXPECT_EQ(system->MaxParticles(), row.capacity);
-    EXPECT_EQ(system->StreamOutVB()->Desc().byteWidth, row.capacity * 56u);
+    EXPECT_EQ(system->StreamOutVB()->Desc().byteWidth, row.capacity * kParticleBytes);
     ASSERT_NE(*row.effect, nullptr);
     EXPECT_EQ(system->CurrentEffect(), *row.effect);
     EXPECT_NE(Particles().Textures(row.textures), nullptr);

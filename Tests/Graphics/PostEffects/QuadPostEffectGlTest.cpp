@@ -10,6 +10,7 @@
 #include "Core/MessageHandler.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/InputLayouts.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/VertexRecords.h"
 #include "Graphics/RendererGlFixture.h"
 #include "PostEffectTargets.h"
 #include "Support/EngineGlTest.h"
@@ -57,8 +58,8 @@ class PostEffectsGlTest : public gpu::test::EngineGlTest {
     input_ = std::make_unique<RenderTexture>();
     input_->Init(device_.Get(), kSize, kSize, true, gpu::Format::R8G8B8A8_Unorm);
     // clang-format off
-    const float quad[4][8] = {{-1, 1, 0, 0, 0, 0, 0, 0}, {-1, -1, 0, 0, 0, 0, 0, 1}, {1, -1, 0, 0, 0, 0, 1, 1},
-                              {1, 1, 0, 0, 0, 0, 1, 0}};
+    const PosNormalTexVertex quad[4] = {{{-1, 1, 0}, {0, 0, 0}, {0, 0}}, {{-1, -1, 0}, {0, 0, 0}, {0, 1}},
+                                        {{1, -1, 0}, {0, 0, 0}, {1, 1}},  {{1, 1, 0}, {0, 0, 0}, {1, 0}}};
     // clang-format on
     const uint32_t indices[6] = {0, 1, 3, 1, 2, 3};
     vb_ = MakeBuffer(quad, sizeof(quad), gpu::BindVertexBuffer);
@@ -71,7 +72,7 @@ class PostEffectsGlTest : public gpu::test::EngineGlTest {
     input_->End();  // the blurs read the input's mip chain
     const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     EffectRegistry::DrawQuadFX->WorldViewProj.SetMatrix(identity);
-    const uint32_t stride = 32, offset = 0;
+    const uint32_t stride = sizeof(PosNormalTexVertex), offset = 0;
     gpu::Buffer* vbs[1] = {vb_.Get()};
     device_->SetInputLayout(InputLayouts::PosNormalTex);
     device_->SetVertexBuffers(0, 1, vbs, &stride, &offset);

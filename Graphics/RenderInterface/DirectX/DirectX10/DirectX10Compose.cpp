@@ -4,6 +4,7 @@
 #include "Graphics/RenderInterface/DirectX/DirectX10/DirectX10Interface.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/InputLayouts.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/VertexRecords.h"
 
 using namespace DirectX;
 
@@ -65,7 +66,7 @@ void DirectX10Interface::ComposeFrame() {
 }
 
 void DirectX10Interface::BindFullScreenQuad() {
-  const uint32_t stride = 32, offset = 0;
+  const uint32_t stride = sizeof(PosNormalTexVertex), offset = 0;
   pDevice_->SetInputLayout(InputLayouts::PosNormalTex);
   pDevice_->SetPrimitiveTopology(gpu::PrimitiveTopology::TriangleList);
   pDevice_->SetVertexBuffers(0, 1, &pQuadVB_, &stride, &offset);

@@ -7,7 +7,6 @@ using namespace DirectX;
 
 namespace {
 
-using Vertex = ProceduralMeshBuilder::Vertex;
 using MeshArrays = ProceduralMeshBuilder::MeshArrays;
 
 constexpr float kPi = 3.1415927f;
@@ -30,8 +29,8 @@ void Clear(MeshArrays& out) {
   out.indices.clear();
 }
 
-Vertex MakeVertex(XMFLOAT3 position, XMFLOAT3 normal, XMFLOAT3 tangent, XMFLOAT2 uv) {
-  return Vertex{position, normal, tangent, uv};
+ModelVertex MakeVertex(XMFLOAT3 position, XMFLOAT3 normal, XMFLOAT3 tangent, XMFLOAT2 uv) {
+  return ModelVertex{position, normal, uv, tangent};
 }
 
 void AddTriangle(MeshArrays& out, uint32_t a, uint32_t b, uint32_t c) {

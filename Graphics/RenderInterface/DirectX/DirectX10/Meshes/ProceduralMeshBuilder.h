@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Platform/Math/Math.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/VertexRecords.h"
 
 // Builds shapes centred on the origin (y up) into caller-owned arrays. Every triangle is
 // wound so that (p1 - p0) x (p2 - p0) points out of the shape, the front side under the
@@ -12,17 +12,11 @@
 // holds no data and owns no GPU resource.
 class ProceduralMeshBuilder {
  public:
-  // One generated vertex: 44 bytes, all floats.
-  struct Vertex {
-    DirectX::XMFLOAT3 position;  // object space
-    DirectX::XMFLOAT3 normal;    // unit length (zero for a zero-size shape)
-    DirectX::XMFLOAT3 tangent;   // along increasing u
-    DirectX::XMFLOAT2 uv;
-  };
-
-  // A triangle list: three indices into `vertices` per triangle.
+  // A triangle list: three indices into `vertices` per triangle. The vertices are the records a
+  // mesh's vertex buffer holds: positions in object space, unit normals (zero for a zero-size
+  // shape), tangents along increasing u.
   struct MeshArrays {
-    std::vector<Vertex> vertices;
+    std::vector<ModelVertex> vertices;
     std::vector<uint32_t> indices;
   };
 
@@ -60,5 +54,3 @@ class ProceduralMeshBuilder {
   // empty arrays.
   static void MakeSphere(float radius, uint32_t sliceCount, uint32_t stackCount, MeshArrays& out);
 };
-
-static_assert(sizeof(ProceduralMeshBuilder::Vertex) == 44, "the generated vertex is 44 packed bytes");
