@@ -91,14 +91,37 @@ Shot ReadBackBuffer() {
   return shot;
 }
 
-// Saves `shot` as a BMP file for a person to look at; false when it could not be written.
+// Saves `shot` as a BMP file for a person to look at, opaque: the window shows no alpha, and the
+// back buffer's is the HUD's alone, which a viewer would show as a see-through arena. False when it
+// could not be written.
 bool SaveBmp(const Shot& shot, const std::string& path) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(shot.rgba.data()), shot.width,
-                                                            shot.height, 32, 4 * shot.width, SDL_PIXELFORMAT_RGBA32);
+  std::vector<std::uint8_t> rgb;
+  rgb.reserve(shot.rgba.size() / 4 * 3);
+  for (std::size_t i = 0; i < shot.rgba.size(); i += 4) rgb.insert(rgb.end(), &shot.rgba[i], &shot.rgba[i] + 3);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgb.data(), shot.width, shot.height, 24, 3 * shot.width,
+                                                            SDL_PIXELFORMAT_RGB24);
   if (surface == nullptr) return false;
   const bool saved = SDL_SaveBMP(surface, path.c_str()) == 0;
   SDL_FreeSurface(surface);
   return saved;
+}
+
+// How many pixels of the BMP file at `path` a viewer would not show fully opaque (-1 when it
+// cannot be read).
+int SeeThroughPixels(const std::string& path) {
+  SDL_Surface* loaded = SDL_LoadBMP(path.c_str());
+  if (loaded == nullptr) return -1;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (rgba == nullptr) return -1;
+  int count = 0;
+  for (int y = 0; y < rgba->h; ++y) {
+    const std::uint8_t* row =
+        static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch;
+    for (int x = 0; x < rgba->w; ++x) count += row[4 * x + 3] != 255;
+  }
+  SDL_FreeSurface(rgba);
+  return count;
 }
 
 // A region of a screenshot in fractions of its width and height.
@@ -468,6 +491,7 @@ TEST_F(GameFlowTest, SplashTitleLobbyMatchPauseTitleAndExit) {
     ASSERT_EQ(shot.width, kWindowWidth) << name;
     ASSERT_EQ(shot.height, kWindowHeight) << name;
     EXPECT_TRUE(SaveBmp(shot, folder + "/" + name + ".bmp")) << name;
+    EXPECT_EQ(SeeThroughPixels(folder + "/" + name + ".bmp"), 0) << name;
   }
   // The title: its name in orange at the top, "Play" under the cursor and "Options" below it.
   const Shot& title = run_.shots["title"];
