@@ -547,29 +547,55 @@ TEST_F(GameFlowTest, TeamsChosenInTheLobbyMenusCarryIntoTheMatch) {
   Tap(kTitle, 60, SDLK_RETURN, SDL_SCANCODE_RETURN);  // "Two teams"
   Stick(kTitle, 70, 1, -kFull, 0);
   Stick(kTitle, 90, 1, 0, 0);                          // a third of a second: the push repeats once
-  Tap(kTitle, 100, SDLK_RETURN, SDL_SCANCODE_RETURN);  // "Start the match"
+  Tap(kTitle, 100, SDLK_RETURN, SDL_SCANCODE_RETURN);  // "Start the match": refused
+  std::vector<std::string> status;
+  const auto readStatus = [&status] { status.push_back(HudText("TeamsStatus")); };
+  At(kTitle, 108, readStatus);
+  Tap(kTitle, 110, SDLK_RIGHT, SDL_SCANCODE_RIGHT);  // P1 to the blue team
+  At(kTitle, 118, readStatus);
+  Tap(kTitle, 120, SDLK_RETURN, SDL_SCANCODE_RETURN);  // "Start the match"
   std::vector<double> teams;
   At(kArena, 5, [&teams] {
     for (const char* key : {"PlayerTeam0", "PlayerTeam1", "PlayerTeam2", "PlayerTeam3"})
       teams.push_back(*Root().GetHandle<Database>("GlobalVariables")->GetHandle<double>(key));
-    Messages().PostMessage("ExitGameMSG");
+    Messages().PostMessage("ExitToMainMenuMSG");  // left before anyone could win it
   });
+  // The next match, the teams as they were left.
+  Tap(kTitle, 30, SDLK_RETURN, SDL_SCANCODE_RETURN);  // Play
+  for (int frame : {40, 50}) {
+    Press(kTitle, frame, 0, SDL_CONTROLLER_BUTTON_A);
+    Press(kTitle, frame, 1, SDL_CONTROLLER_BUTTON_A);
+  }
+  Press(kTitle, 60, 0, SDL_CONTROLLER_BUTTON_A);
+  Tap(kTitle, 70, SDLK_RETURN, SDL_SCANCODE_RETURN);  // "Two teams", where the menu was left
+  Tap(kTitle, 80, SDLK_RETURN, SDL_SCANCODE_RETURN);  // "Start the match"
+  At(kOtherArena, 5, [] { Messages().PostMessage("ExitGameMSG"); });
   const std::string printed = Play();
-  const Lines trace = ScriptTrace(printed);
-  EXPECT_EQ(Joined(Lines(trace.begin(), std::find(trace.begin(), trace.end(), "Potato given to Player0"))),
+  EXPECT_EQ(Joined(Matching(printed, std::regex("^(Lobby|Teams|Title|Match of).*"))),
             Joined({
-                "Splash skipped by the keyboard",
                 "Lobby: P1 joins",
                 "Lobby: P2 joins",
                 "Lobby: P1 locks in",
                 "Lobby: P2 locks in",
                 "Lobby: P1 and P2 start",
                 "Teams: P2 joins the red team",
+                "Teams: start refused, the blue team has no player",
+                "Teams: P1 joins the blue team",
+                "Teams: P2 against P1 start",
                 "Title: Teams match on Garden/Courtyard",
                 "Match of 2 players: 90 s, fuse 15 s",
+                "Lobby: P1 joins",
+                "Lobby: P2 joins",
+                "Lobby: P1 locks in",
+                "Lobby: P2 locks in",
+                "Lobby: P1 and P2 start",
+                "Teams: P2 against P1 start",
+                "Title: Teams match on Garden/Orchard",
+                "Match of 2 players: 120 s, fuse 20 s",
             }))
       << printed;
-  EXPECT_EQ(teams, (std::vector<double>{0, 0, -1, -1}));
+  EXPECT_EQ(status, (std::vector<std::string>{"Not yet: the blue team has no player", ""}));
+  EXPECT_EQ(teams, (std::vector<double>{1, 0, -1, -1}));
   EXPECT_EQ(Joined(Complaints(printed)), "");
 }
 
