@@ -141,6 +141,24 @@ int CountPixels(const Shot& shot, const Box& box, const std::function<bool(int r
   return count;
 }
 
+// How many pixels of `box` differ by more than a third of the range in some channel between two
+// screenshots of one size.
+int CountChanged(const Shot& a, const Shot& b, const Box& box) {
+  int count = 0;
+  for (int y = static_cast<int>(box.top * a.height); y < static_cast<int>(box.bottom * a.height); ++y) {
+    for (int x = static_cast<int>(box.left * a.width); x < static_cast<int>(box.right * a.width); ++x) {
+      const std::size_t at = 4 * (static_cast<std::size_t>(y) * a.width + x);
+      for (std::size_t c = 0; c < 3; ++c) {
+        if (std::abs(a.rgba[at + c] - b.rgba[at + c]) > 85) {
+          ++count;
+          break;
+        }
+      }
+    }
+  }
+  return count;
+}
+
 // How many different colours `box` holds (each channel cut to 32 levels): a drawn scene has many.
 std::size_t CountColours(const Shot& shot, const Box& box) {
   std::set<int> colours;
@@ -505,17 +523,27 @@ TEST_F(GameFlowTest, SplashTitleLobbyMatchPauseTitleAndExit) {
   EXPECT_GT(CountPixels(lobby, {0.3, 0.45, 0.7, 0.51}, Cyan), 80);
   EXPECT_EQ(CountPixels(lobby, {0.3, 0.45, 0.7, 0.51}, Red), 0);
   EXPECT_GT(CountPixels(lobby, {0.3, 0.75, 0.7, 0.86}, Lit), 100);
-  // The match: a drawn arena, the clock at the top and the wins at the top right; the explosion's
-  // banner across the middle, then the winner's, smaller.
+  // The match: a drawn arena, the clock at the top and the lost rounds at the top right; the
+  // explosion's banner across the middle, then the winner's with why it won.
   for (const char* name : {"match", "explosion", "results"}) {
     const Shot& shot = run_.shots[name];
     EXPECT_GT(CountColours(shot, {0.1, 0.2, 0.9, 0.95}), 150u) << name;
     EXPECT_GT(CountPixels(shot, {0.4, 0.0, 0.6, 0.1}, Light), 100) << name;
     EXPECT_GT(CountPixels(shot, {0.7, 0.0, 1.0, 0.08}, Light), 60) << name;
   }
+  // The rounds lost in this match at the top right: P2's count goes up with the explosion (the
+  // matches won, on the line below, do not change until the match ends).
+  EXPECT_GT(CountChanged(run_.shots["match"], run_.shots["explosion"], {0.6, 0.0, 1.0, 0.068}), 20);
+  // Who holds the potato, under the fuse in the holder's colour: P2 before the explosion, nobody after.
+  const Box holder{0.0, 0.07, 0.3, 0.14};
+  EXPECT_GT(CountPixels(run_.shots["match"], holder, Cyan), 50);
+  EXPECT_EQ(CountPixels(run_.shots["explosion"], holder, Cyan), 0);
   EXPECT_LT(CountPixels(run_.shots["match"], {0.15, 0.33, 0.85, 0.47}, Light), 150);
   EXPECT_GT(CountPixels(run_.shots["explosion"], {0.15, 0.33, 0.85, 0.47}, Light), 2000);
   EXPECT_GT(CountPixels(run_.shots["results"], {0.15, 0.33, 0.85, 0.47}, Light), 500);
+  const Box why{0.25, 0.455, 0.75, 0.53};  // under the winner's banner: its lost rounds against the other's
+  EXPECT_GT(CountPixels(run_.shots["results"], why, Light), 300);
+  EXPECT_LT(CountPixels(run_.shots["explosion"], why, Light), 50);
   // The explosion's fire and sparks over the arena, which the match before it does not have.
   const Box arena{0.1, 0.15, 0.9, 0.8};
   EXPECT_GT(CountPixels(run_.shots["explosion"], arena, Fire), 200);
@@ -533,9 +561,13 @@ TEST_F(GameFlowTest, SplashTitleLobbyMatchPauseTitleAndExit) {
 }
 
 // Two teams chosen in the lobby's menus: P2 joins P1's red team by pushing its stick left and
-// holding it there long enough for the push to repeat, and the match on the arena starts with both
-// on the red team.
+// holding it there long enough for the push to repeat. "Start the match" is then refused on the
+// status line, since the blue team has no player; P1 moves to the blue team with its Right key and
+// the match starts with a player on each team. That match is left at once for the title, and the
+// next one, chosen the same way, is on the other arena: the arenas take turns by the matches
+// started, whether or not anyone won them.
 TEST_F(GameFlowTest, TeamsChosenInTheLobbyMenusCarryIntoTheMatch) {
+  const std::string kOtherArena = "Garden/Orchard";
   Tap(kSplash, 1, SDLK_RETURN, SDL_SCANCODE_RETURN);
   Tap(kTitle, 10, SDLK_RETURN, SDL_SCANCODE_RETURN);  // Play
   for (int frame : {20, 30}) {

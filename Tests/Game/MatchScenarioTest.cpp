@@ -187,12 +187,13 @@ TEST_F(MatchScenarioTest, PotatoPassesPowerUpMissileExplosionAndTheClockEndTheMa
   // then the pause keys, which the match no longer needs.
   Hold(1040, 4, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
   Press(1050, 1, SDL_CONTROLLER_BUTTON_START);
-  // What the HUD shows one second in, just after the explosion (P1's speed has two seconds to go)
-  // and after the end.
+  // What the HUD shows one second in, once P2 has the potato, just after the explosion (P1's speed
+  // has two seconds to go) and after the end.
   Lines hud;
-  for (int frame : {60, 490, 1030}) {
+  for (int frame : {60, 400, 490, 1030}) {
     At(frame, [&hud] {
-      for (const char* element : {"HudClock", "HudFuse", "HudWins", "HudBanner", "HudPowerText0", "HudPowerText1"})
+      for (const char* element : {"HudClock", "HudFuse", "HudHolder", "HudLost", "HudWins", "HudBanner", "HudBannerWhy",
+                                  "HudPowerText0", "HudPowerText1"})
         hud.push_back(HudText(element));
     });
   }
@@ -219,11 +220,17 @@ TEST_F(MatchScenarioTest, PotatoPassesPowerUpMissileExplosionAndTheClockEndTheMa
                                           }))
       << printed;
   EXPECT_EQ(Joined(Complaints(printed)), "");
-  // The last two: P1's and P2's power-up panels, P1's with the seconds left of its speed.
-  EXPECT_EQ(Joined(hud),
-            Joined({"0:16", "Fuse 7", "Wins  P1 0  P2 0", "", "", "",                               // 1 s
-                    "0:09", "Fuse 0", "Wins  P1 0  P2 0", "BOOM! P2 loses the round", "P1  2", "",  // 8.2 s
-                    "0:00", "Fuse 0", "Wins  P1 1  P2 0", "P1 wins!", "", ""}));                    // 17.2 s
+  // The potato's holder, the rounds lost in this match, the matches won, the banner and why, and
+  // P1's and P2's power-up panels (P1's with the seconds left of its speed).
+  // clang-format off
+  EXPECT_EQ(Joined(hud), Joined({
+      "0:16", "Fuse 7", "P1 has the potato", "Lost rounds  P1 0  P2 0", "Matches won  P1 0  P2 0", "", "", "", "",  // 1 s
+      "0:11", "Fuse 2", "P2 has the potato", "Lost rounds  P1 0  P2 0", "Matches won  P1 0  P2 0", "", "", "P1  4", "",
+      "0:09", "Fuse 0", "", "Lost rounds  P1 0  P2 1", "Matches won  P1 0  P2 0", "BOOM! P2 loses the round", "",
+          "P1  2", "",                                                                                            // 8.2 s
+      "0:00", "Fuse 0", "", "Lost rounds  P1 0  P2 1", "Matches won  P1 1  P2 0", "P1 wins!", "0 rounds lost against 1",
+          "", ""}));                                                                                              // 17.2 s
+  // clang-format on
 
   // The explosion shook the loser's pad, and the shaking stopped.
   const auto& rumbles = Pad(1).Rumbles();
@@ -233,6 +240,38 @@ TEST_F(MatchScenarioTest, PotatoPassesPowerUpMissileExplosionAndTheClockEndTheMa
   ASSERT_FALSE(rumbles.empty());
   EXPECT_EQ(rumbles.back(), (std::pair<Uint16, Uint16>{0, 0}));
   for (const auto& [low, high] : Pad(0).Rumbles()) EXPECT_EQ(low + high, 0) << "the winner's pad never shook";
+}
+
+// One figure walks into the other and keeps pushing it against the wall for six seconds: the
+// potato passes once, and does not go back to the player who passed it while the two still touch.
+// Once that player has stepped clear it may: the holder walks away, turns and runs into it again,
+// and the rule holds the other way. The HUD names the holder throughout.
+TEST_F(MatchScenarioTest, ThePotatoGoesBackToItsPasserOnlyOnceTheyHaveSteppedApart) {
+  Choose("Garden/Courtyard", {1, 1, 0, 0}, {-1, -1, -1, -1}, 700);
+  SetArenaTimes(20, 30);
+  // Player0 stands on its spawn point (-3, -3), facing up the screen (world +z) with the potato in
+  // front; Player1 walks from (3, 3) right on the screen to stand in front of it, then down into the
+  // potato and on, pushing Player0 down to the wall.
+  Stick(30, 1, kFull, 0);
+  Stick(86, 1, 0, kFull);
+  Stick(510, 1, 0, -kFull);  // Player1 walks away up the screen, the potato in front of it
+  Stick(545, 1, 0, kFull);   // and back down into Player0
+  Stick(620, 1, 0, 0);
+  Lines holders;
+  for (int frame : {20, 480, 530, 690}) At(frame, [&holders] { holders.push_back(HudText("HudHolder")); });
+
+  const std::string printed = Run();
+  EXPECT_EQ(Joined(Matching(printed, std::regex("^Potato.*"))),
+            Joined({
+                "Potato given to Player0",
+                "Potato passes from Player0 to Player1",
+                "Potato stays with Player1: Player0 has not stepped clear since passing it",
+                "Potato passes from Player1 to Player0",
+                "Potato stays with Player0: Player1 has not stepped clear since passing it",
+            }))
+      << printed;
+  EXPECT_EQ(holders, (Lines{"P1 has the potato", "P2 has the potato", "P2 has the potato", "P1 has the potato"}));
+  EXPECT_EQ(Joined(Complaints(printed)), "");
 }
 
 TEST_F(MatchScenarioTest, TeamsWinTogetherAndMissileNamesComeBackFromTheirSmallSet) {
