@@ -34,6 +34,10 @@ void AddStartingValues(Database& globals) {
   AddNumbers(globals, {{"DrawSceneOverMenu", 0.0}, {"MenuAdUPosition", 0.0}, {"AllPlayersNotLockedIn", 0.0},
                        {"ExplosionTimeRemaining", 6000.0}, {"MatchTimeRemaining", 6000.0}});
   // clang-format on
+  // The game's count of the matches started this run, by which its arenas take turns: the wins
+  // cannot tell (a team win counts twice, an abandoned match not at all), and a script's own
+  // values end with its level.
+  globals.Add<double>(0.0, "MatchesStarted");
 }
 
 // Names the engine itself reads or writes as numbers, or writes after the catalogue: a world

@@ -1,6 +1,8 @@
 -- The potato: carried just in front of its holder, it passes to any other player it touches (after
--- a short wait, so that it does not bounce straight back); with no holder it waits below the arena
--- at the height GlobalVariables.PotatoY.
+-- a short wait). It never goes straight back: the player who passed it cannot take it again until
+-- that player has stepped clear of both the potato and its new holder, so two figures that stay
+-- in contact do not bat it to and fro. With no holder it waits below the arena at the height
+-- GlobalVariables.PotatoY.
 local CARRY_DISTANCE = 1.1
 local CARRY_HEIGHT = 0.6    -- above the holder's feet, low: missiles leave at chest height, over it
 local PASS_WAIT = 0.5
@@ -8,6 +10,9 @@ local PASS_WAIT = 0.5
 local holder = nil
 local wait = 0
 local touching = {}   -- players in contact with the potato, by name
+local contacts = {}   -- players in contact with each other: contacts[a][b] for both orders
+local passer = nil    -- the player who passed it last, while it may not go back to them
+local held = false    -- a pass back to `passer` was refused (printed once)
 
 -- FrameSeconds is copied into each script that uses it: a component loads only its own file, and
 -- hot reload runs again only the file that changed, so a shared file (through dofile or require,
@@ -41,12 +46,12 @@ function Start()
 end
 
 function OnGive(player)
-  holder, wait = player, PASS_WAIT
+  holder, wait, passer, held = player, PASS_WAIT, nil, false
   print('Potato given to ' .. player)
 end
 
 function OnDrop()
-  holder = nil
+  holder, passer, held = nil, nil, false
   touching = {}
 end
 
@@ -55,28 +60,48 @@ local function Other(a, b)
   return nil
 end
 
+local function SetContact(a, b, on)
+  contacts[a] = contacts[a] or {}
+  contacts[b] = contacts[b] or {}
+  contacts[a][b], contacts[b][a] = on, on
+end
+
 function OnTouch(a, b)
   local other = Other(a, b)
   if other ~= nil and IsPlayer(other) then touching[other] = true end
+  if IsPlayer(a) and IsPlayer(b) then SetContact(a, b, true) end
 end
 
 function OnLeave(a, b)
   local other = Other(a, b)
   if other ~= nil then touching[other] = nil end
+  if IsPlayer(a) and IsPlayer(b) then SetContact(a, b, nil) end
 end
 
--- The first player touching it (in name order) other than the holder takes it.
+-- The last passer is clear once it touches neither the potato nor its holder.
+local function PasserClear()
+  return touching[passer] == nil and (contacts[passer] == nil or contacts[passer][holder] == nil)
+end
+
+-- The first player touching it (in name order), other than the holder and a passer not yet
+-- clear, takes it.
 local function Pass()
   local names = {}
   for name in pairs(touching) do
-    if name ~= holder then table.insert(names, name) end
+    if name ~= holder and name ~= passer then table.insert(names, name) end
   end
-  if #names == 0 then return end
+  if #names == 0 then
+    if passer ~= nil and touching[passer] and not held then
+      held = true
+      print('Potato stays with ' .. holder .. ': ' .. passer .. ' has not stepped clear since passing it')
+    end
+    return
+  end
   table.sort(names)
   print('Potato passes from ' .. holder .. ' to ' .. names[1])
   Send('PotatoPassed', holder, names[1])
   Send('PlaySound', 'PotatoPass', 1)
-  holder, wait = names[1], PASS_WAIT
+  holder, wait, passer, held = names[1], PASS_WAIT, holder, false
 end
 
 local function Place(x, y, z, heading)
@@ -91,6 +116,7 @@ end
 function Update()
   if FindData('isGamePaused') == true then return end
   wait = wait - FrameSeconds()
+  if passer ~= nil and PasserClear() then passer, held = nil, false end
   if holder ~= nil and wait <= 0 then Pass() end
   local from = holder and ('*CurrentLevel.GameObjects.' .. holder .. '.Transform.') or nil
   local hx = from and FindData(from .. 'PositionX')

@@ -1,8 +1,10 @@
 -- A power-up spot (a trigger volume: its name holds "PowerUp"): the first player to step in takes it
 -- and hears "PowerUpTaken" with the spot's "Kind" (1 speed, 2 shield, 3 missiles: quicker throws of
--- faster missiles); the spot then hides below the arena and comes back after a while.
+-- faster missiles); the spot then hides far below the arena and comes back after a while.
 local RESPAWN_SECONDS = 8.0
-local HIDDEN_Y = -20
+-- Past the far plane (the renderer draws to 1000 units from the camera) of any camera over the
+-- arena: just under the floor it would still show beside a near wall, below the arena's edge.
+local HIDDEN_Y = -2000
 local KIND_NAMES = {'speed', 'shield', 'missiles'}
 
 local me, at

@@ -2,7 +2,10 @@
 -- listed, and in "TeamSelect" a player's left stick pushed left puts it on the red team, pushed
 -- right on the blue team (GlobalVariables.PlayerTeam0-3: 0 red, 1 blue); the keyboard's players
 -- use Left and Right (player 0) or A and D (player 1). A direction names a team rather than
--- swapping, so a stick held long enough to repeat its direction cannot undo the choice.
+-- swapping, so a stick held long enough to repeat its direction cannot undo the choice. The menu's
+-- "Start the match" ("TeamsStartMsg") is refused on its status line while a team has no player (the
+-- other team would win every match whatever happened); otherwise it asks the title for a team match
+-- ("ChooseMode" with "Teams").
 local LEVEL = '*CurrentLevel.GameObjects.'
 local TEAMS = {[0] = 'red team', [1] = 'blue team'}
 local TEAM_COLORS = {[0] = {1, 0.35, 0.3}, [1] = {0.4, 0.85, 1}}
@@ -43,10 +46,15 @@ local function Refresh()
   end
 end
 
+local function ShowStatus(text)
+  if Exists('TeamsStatus') then SetData(LEVEL .. 'TeamsStatus.SpriteHUD.Message', text) end
+end
+
 local function Choose(n, team)
   if not Exists('TeamsStart') or not Playing(n) or Team(n) == team then return end
   SetData('GlobalVariables.PlayerTeam' .. n, team)
   print('Teams: P' .. (n + 1) .. ' joins the ' .. TEAMS[team])
+  ShowStatus('')
   Refresh()
 end
 
@@ -64,6 +72,7 @@ function Start()
   Listens('msgLeftStick_Left', 'OnStickLeft')
   Listens('msgLeftStick_Right', 'OnStickRight')
   Listens('SCR:KeyboardTriggered', 'OnKey')
+  Listens('TeamsStartMsg', 'OnStart')
 end
 
 function OnStickLeft(pad)
@@ -77,6 +86,23 @@ end
 function OnKey(name)
   local key = KEYS[name]
   if key ~= nil then Choose(key[1], key[2]) end
+end
+
+function OnStart()
+  if not Exists('TeamsStart') then return end
+  local members = {[RED] = {}, [BLUE] = {}}
+  for n = 0, 3 do
+    if Playing(n) and members[Team(n)] ~= nil then table.insert(members[Team(n)], 'P' .. (n + 1)) end
+  end
+  for _, team in ipairs({RED, BLUE}) do
+    if #members[team] == 0 then
+      print('Teams: start refused, the ' .. TEAMS[team] .. ' has no player')
+      ShowStatus('Not yet: the ' .. TEAMS[team] .. ' has no player')
+      return
+    end
+  end
+  print('Teams: ' .. table.concat(members[RED], ' and ') .. ' against ' .. table.concat(members[BLUE], ' and ') .. ' start')
+  Send('ChooseMode', 'Teams')
 end
 
 function Update()
@@ -98,6 +124,7 @@ function Update()
         SetData('GlobalVariables.PlayerTeam' .. n, n % 2)
       end
     end
+    ShowStatus('')
     Refresh()
   end
   shown = open

@@ -16,17 +16,19 @@ local function FrameSeconds()
   return dt
 end
 
--- The arenas of the first world take turns: the matches won so far pick one.
+-- The arenas of the first world take turns by the matches started so far
+-- (GlobalVariables.MatchesStarted): a team's win counts for each of its players and an abandoned
+-- match wins nothing, so the wins cannot tell whose turn it is.
 local function NextArena()
   local world = FindData('GlobalVariables.WorldType0')
   if world == nil then return nil end
   local count = 0
   while FindData('GlobalVariables.' .. world .. '.Level' .. count) ~= nil do count = count + 1 end
   if count == 0 then return nil end
-  local played = 0
-  for n = 0, 3 do played = played + (FindData('GlobalVariables.WinsPlayer' .. n) or 0) end
+  local started = FindData('GlobalVariables.MatchesStarted') or 0
   SetData('GlobalVariables.SelectedWorld', world)
-  return world .. '/' .. FindData('GlobalVariables.' .. world .. '.Level' .. math.floor(played % count))
+  SetData('GlobalVariables.MatchesStarted', started + 1)
+  return world .. '/' .. FindData('GlobalVariables.' .. world .. '.Level' .. math.floor(started % count))
 end
 
 function Start()

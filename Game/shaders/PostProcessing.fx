@@ -17,7 +17,11 @@ texture2D gGlowTexture { filter = point; address = clamp; maxlod = 0; }
 
 # Full-screen passes draw over whatever is there: no depth test, no culling.
 state NoDepth { depth = off; depthwrite = off; cull = none; }
-state AlphaBlend { blend = on; srcblend = srcalpha; destblend = invsrcalpha; srcblendalpha = one; destblendalpha = zero; }
+# The HUD over the scene. The HUD texture holds its colour already weighed by its opacity (every
+# sprite and text pass blends by its own alpha into a target cleared to transparent black), so the
+# composition adds it as it is and lets the scene show through by what the HUD leaves uncovered;
+# weighing it by its alpha a second time would dim every half-covered pixel, letter edges most.
+state AlphaBlend { blend = on; srcblend = one; destblend = invsrcalpha; srcblendalpha = one; destblendalpha = zero; }
 state NoBlend { blend = off; }
 
 # Passes drawn 1 : 1 onto a target of their input's size read its top level by name (textureLod

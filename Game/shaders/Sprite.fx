@@ -53,8 +53,13 @@ state Overlay {
   depth = off; depthwrite = off; cull = none;
   blend = on; srcblend = srcalpha; destblend = invsrcalpha; srcblendalpha = one; destblendalpha = invsrcalpha;
 }
-# World text: the renderer's depth test, drawn from either side (it may be turned away).
-state TwoSided { cull = none; }
+# World text: the renderer's depth test, drawn from either side (it may be turned away). Opacity
+# adds up as for HUD elements, so that where one label's fringe lies over another's letters the
+# HUD texture still holds colour weighed by its opacity, as the composition reads it.
+state TwoSided {
+  cull = none;
+  blend = on; srcblend = srcalpha; destblend = invsrcalpha; srcblendalpha = one; destblendalpha = invsrcalpha;
+}
 
 glsl common Screen {
   // Pixels from the top-left corner of a gScreenWidth x gScreenHeight target to clip space.

@@ -91,14 +91,37 @@ Shot ReadBackBuffer() {
   return shot;
 }
 
-// Saves `shot` as a BMP file for a person to look at; false when it could not be written.
+// Saves `shot` as a BMP file for a person to look at, opaque: the window shows no alpha, and the
+// back buffer's is the HUD's alone, which a viewer would show as a see-through arena. False when it
+// could not be written.
 bool SaveBmp(const Shot& shot, const std::string& path) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(shot.rgba.data()), shot.width,
-                                                            shot.height, 32, 4 * shot.width, SDL_PIXELFORMAT_RGBA32);
+  std::vector<std::uint8_t> rgb;
+  rgb.reserve(shot.rgba.size() / 4 * 3);
+  for (std::size_t i = 0; i < shot.rgba.size(); i += 4) rgb.insert(rgb.end(), &shot.rgba[i], &shot.rgba[i] + 3);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(rgb.data(), shot.width, shot.height, 24, 3 * shot.width,
+                                                            SDL_PIXELFORMAT_RGB24);
   if (surface == nullptr) return false;
   const bool saved = SDL_SaveBMP(surface, path.c_str()) == 0;
   SDL_FreeSurface(surface);
   return saved;
+}
+
+// How many pixels of the BMP file at `path` a viewer would not show fully opaque (-1 when it
+// cannot be read).
+int SeeThroughPixels(const std::string& path) {
+  SDL_Surface* loaded = SDL_LoadBMP(path.c_str());
+  if (loaded == nullptr) return -1;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  if (rgba == nullptr) return -1;
+  int count = 0;
+  for (int y = 0; y < rgba->h; ++y) {
+    const std::uint8_t* row =
+        static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch;
+    for (int x = 0; x < rgba->w; ++x) count += row[4 * x + 3] != 255;
+  }
+  SDL_FreeSurface(rgba);
+  return count;
 }
 
 // A region of a screenshot in fractions of its width and height.
@@ -113,6 +136,24 @@ int CountPixels(const Shot& shot, const Box& box, const std::function<bool(int r
     for (int x = static_cast<int>(box.left * shot.width); x < static_cast<int>(box.right * shot.width); ++x) {
       const std::uint8_t* p = &shot.rgba[4 * (static_cast<std::size_t>(y) * shot.width + x)];
       if (test(p[0], p[1], p[2])) ++count;
+    }
+  }
+  return count;
+}
+
+// How many pixels of `box` differ by more than a third of the range in some channel between two
+// screenshots of one size.
+int CountChanged(const Shot& a, const Shot& b, const Box& box) {
+  int count = 0;
+  for (int y = static_cast<int>(box.top * a.height); y < static_cast<int>(box.bottom * a.height); ++y) {
+    for (int x = static_cast<int>(box.left * a.width); x < static_cast<int>(box.right * a.width); ++x) {
+      const std::size_t at = 4 * (static_cast<std::size_t>(y) * a.width + x);
+      for (std::size_t c = 0; c < 3; ++c) {
+        if (std::abs(a.rgba[at + c] - b.rgba[at + c]) > 85) {
+          ++count;
+          break;
+        }
+      }
     }
   }
   return count;
@@ -468,6 +509,7 @@ TEST_F(GameFlowTest, SplashTitleLobbyMatchPauseTitleAndExit) {
     ASSERT_EQ(shot.width, kWindowWidth) << name;
     ASSERT_EQ(shot.height, kWindowHeight) << name;
     EXPECT_TRUE(SaveBmp(shot, folder + "/" + name + ".bmp")) << name;
+    EXPECT_EQ(SeeThroughPixels(folder + "/" + name + ".bmp"), 0) << name;
   }
   // The title: its name in orange at the top, "Play" under the cursor and "Options" below it.
   const Shot& title = run_.shots["title"];
@@ -481,17 +523,27 @@ TEST_F(GameFlowTest, SplashTitleLobbyMatchPauseTitleAndExit) {
   EXPECT_GT(CountPixels(lobby, {0.3, 0.45, 0.7, 0.51}, Cyan), 80);
   EXPECT_EQ(CountPixels(lobby, {0.3, 0.45, 0.7, 0.51}, Red), 0);
   EXPECT_GT(CountPixels(lobby, {0.3, 0.75, 0.7, 0.86}, Lit), 100);
-  // The match: a drawn arena, the clock at the top and the wins at the top right; the explosion's
-  // banner across the middle, then the winner's, smaller.
+  // The match: a drawn arena, the clock at the top and the lost rounds at the top right; the
+  // explosion's banner across the middle, then the winner's with why it won.
   for (const char* name : {"match", "explosion", "results"}) {
     const Shot& shot = run_.shots[name];
     EXPECT_GT(CountColours(shot, {0.1, 0.2, 0.9, 0.95}), 150u) << name;
     EXPECT_GT(CountPixels(shot, {0.4, 0.0, 0.6, 0.1}, Light), 100) << name;
     EXPECT_GT(CountPixels(shot, {0.7, 0.0, 1.0, 0.08}, Light), 60) << name;
   }
+  // The rounds lost in this match at the top right: P2's count goes up with the explosion (the
+  // matches won, on the line below, do not change until the match ends).
+  EXPECT_GT(CountChanged(run_.shots["match"], run_.shots["explosion"], {0.6, 0.0, 1.0, 0.068}), 20);
+  // Who holds the potato, under the fuse in the holder's colour: P2 before the explosion, nobody after.
+  const Box holder{0.0, 0.07, 0.3, 0.14};
+  EXPECT_GT(CountPixels(run_.shots["match"], holder, Cyan), 50);
+  EXPECT_EQ(CountPixels(run_.shots["explosion"], holder, Cyan), 0);
   EXPECT_LT(CountPixels(run_.shots["match"], {0.15, 0.33, 0.85, 0.47}, Light), 150);
   EXPECT_GT(CountPixels(run_.shots["explosion"], {0.15, 0.33, 0.85, 0.47}, Light), 2000);
   EXPECT_GT(CountPixels(run_.shots["results"], {0.15, 0.33, 0.85, 0.47}, Light), 500);
+  const Box why{0.25, 0.455, 0.75, 0.53};  // under the winner's banner: its lost rounds against the other's
+  EXPECT_GT(CountPixels(run_.shots["results"], why, Light), 300);
+  EXPECT_LT(CountPixels(run_.shots["explosion"], why, Light), 50);
   // The explosion's fire and sparks over the arena, which the match before it does not have.
   const Box arena{0.1, 0.15, 0.9, 0.8};
   EXPECT_GT(CountPixels(run_.shots["explosion"], arena, Fire), 200);
@@ -509,9 +561,13 @@ TEST_F(GameFlowTest, SplashTitleLobbyMatchPauseTitleAndExit) {
 }
 
 // Two teams chosen in the lobby's menus: P2 joins P1's red team by pushing its stick left and
-// holding it there long enough for the push to repeat, and the match on the arena starts with both
-// on the red team.
+// holding it there long enough for the push to repeat. "Start the match" is then refused on the
+// status line, since the blue team has no player; P1 moves to the blue team with its Right key and
+// the match starts with a player on each team. That match is left at once for the title, and the
+// next one, chosen the same way, is on the other arena: the arenas take turns by the matches
+// started, whether or not anyone won them.
 TEST_F(GameFlowTest, TeamsChosenInTheLobbyMenusCarryIntoTheMatch) {
+  const std::string kOtherArena = "Garden/Orchard";
   Tap(kSplash, 1, SDLK_RETURN, SDL_SCANCODE_RETURN);
   Tap(kTitle, 10, SDLK_RETURN, SDL_SCANCODE_RETURN);  // Play
   for (int frame : {20, 30}) {
@@ -523,29 +579,55 @@ TEST_F(GameFlowTest, TeamsChosenInTheLobbyMenusCarryIntoTheMatch) {
   Tap(kTitle, 60, SDLK_RETURN, SDL_SCANCODE_RETURN);  // "Two teams"
   Stick(kTitle, 70, 1, -kFull, 0);
   Stick(kTitle, 90, 1, 0, 0);                          // a third of a second: the push repeats once
-  Tap(kTitle, 100, SDLK_RETURN, SDL_SCANCODE_RETURN);  // "Start the match"
+  Tap(kTitle, 100, SDLK_RETURN, SDL_SCANCODE_RETURN);  // "Start the match": refused
+  std::vector<std::string> status;
+  const auto readStatus = [&status] { status.push_back(HudText("TeamsStatus")); };
+  At(kTitle, 108, readStatus);
+  Tap(kTitle, 110, SDLK_RIGHT, SDL_SCANCODE_RIGHT);  // P1 to the blue team
+  At(kTitle, 118, readStatus);
+  Tap(kTitle, 120, SDLK_RETURN, SDL_SCANCODE_RETURN);  // "Start the match"
   std::vector<double> teams;
   At(kArena, 5, [&teams] {
     for (const char* key : {"PlayerTeam0", "PlayerTeam1", "PlayerTeam2", "PlayerTeam3"})
       teams.push_back(*Root().GetHandle<Database>("GlobalVariables")->GetHandle<double>(key));
-    Messages().PostMessage("ExitGameMSG");
+    Messages().PostMessage("ExitToMainMenuMSG");  // left before anyone could win it
   });
+  // The next match, the teams as they were left.
+  Tap(kTitle, 30, SDLK_RETURN, SDL_SCANCODE_RETURN);  // Play
+  for (int frame : {40, 50}) {
+    Press(kTitle, frame, 0, SDL_CONTROLLER_BUTTON_A);
+    Press(kTitle, frame, 1, SDL_CONTROLLER_BUTTON_A);
+  }
+  Press(kTitle, 60, 0, SDL_CONTROLLER_BUTTON_A);
+  Tap(kTitle, 70, SDLK_RETURN, SDL_SCANCODE_RETURN);  // "Two teams", where the menu was left
+  Tap(kTitle, 80, SDLK_RETURN, SDL_SCANCODE_RETURN);  // "Start the match"
+  At(kOtherArena, 5, [] { Messages().PostMessage("ExitGameMSG"); });
   const std::string printed = Play();
-  const Lines trace = ScriptTrace(printed);
-  EXPECT_EQ(Joined(Lines(trace.begin(), std::find(trace.begin(), trace.end(), "Potato given to Player0"))),
+  EXPECT_EQ(Joined(Matching(printed, std::regex("^(Lobby|Teams|Title|Match of).*"))),
             Joined({
-                "Splash skipped by the keyboard",
                 "Lobby: P1 joins",
                 "Lobby: P2 joins",
                 "Lobby: P1 locks in",
                 "Lobby: P2 locks in",
                 "Lobby: P1 and P2 start",
                 "Teams: P2 joins the red team",
+                "Teams: start refused, the blue team has no player",
+                "Teams: P1 joins the blue team",
+                "Teams: P2 against P1 start",
                 "Title: Teams match on Garden/Courtyard",
                 "Match of 2 players: 90 s, fuse 15 s",
+                "Lobby: P1 joins",
+                "Lobby: P2 joins",
+                "Lobby: P1 locks in",
+                "Lobby: P2 locks in",
+                "Lobby: P1 and P2 start",
+                "Teams: P2 against P1 start",
+                "Title: Teams match on Garden/Orchard",
+                "Match of 2 players: 120 s, fuse 20 s",
             }))
       << printed;
-  EXPECT_EQ(teams, (std::vector<double>{0, 0, -1, -1}));
+  EXPECT_EQ(status, (std::vector<std::string>{"Not yet: the blue team has no player", ""}));
+  EXPECT_EQ(teams, (std::vector<double>{1, 0, -1, -1}));
   EXPECT_EQ(Joined(Complaints(printed)), "");
 }
 

@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -23,6 +26,7 @@
 #include "Core/KnownKeys.h"
 #include "Core/PerformanceCounter.h"
 #include "Game/GameScenario.h"
+#include "Graphics/RenderInterface/DirectX/DirectX10/DirectX10Interface.h"
 #include "Input/InputLibraryInterface.h"
 #include "Physics/PhysicsLibraryInterface.h"
 #include "Platform/Pads/Pads.h"
@@ -187,12 +191,13 @@ TEST_F(MatchScenarioTest, PotatoPassesPowerUpMissileExplosionAndTheClockEndTheMa
   // then the pause keys, which the match no longer needs.
   Hold(1040, 4, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
   Press(1050, 1, SDL_CONTROLLER_BUTTON_START);
-  // What the HUD shows one second in, just after the explosion (P1's speed has two seconds to go)
-  // and after the end.
+  // What the HUD shows one second in, once P2 has the potato, just after the explosion (P1's speed
+  // has two seconds to go) and after the end.
   Lines hud;
-  for (int frame : {60, 490, 1030}) {
+  for (int frame : {60, 400, 490, 1030}) {
     At(frame, [&hud] {
-      for (const char* element : {"HudClock", "HudFuse", "HudWins", "HudBanner", "HudPowerText0", "HudPowerText1"})
+      for (const char* element : {"HudClock", "HudFuse", "HudHolder", "HudLost", "HudWins", "HudBanner", "HudBannerWhy",
+                                  "HudPowerText0", "HudPowerText1"})
         hud.push_back(HudText(element));
     });
   }
@@ -219,11 +224,17 @@ TEST_F(MatchScenarioTest, PotatoPassesPowerUpMissileExplosionAndTheClockEndTheMa
                                           }))
       << printed;
   EXPECT_EQ(Joined(Complaints(printed)), "");
-  // The last two: P1's and P2's power-up panels, P1's with the seconds left of its speed.
-  EXPECT_EQ(Joined(hud),
-            Joined({"0:16", "Fuse 7", "Wins  P1 0  P2 0", "", "", "",                               // 1 s
-                    "0:09", "Fuse 0", "Wins  P1 0  P2 0", "BOOM! P2 loses the round", "P1  2", "",  // 8.2 s
-                    "0:00", "Fuse 0", "Wins  P1 1  P2 0", "P1 wins!", "", ""}));                    // 17.2 s
+  // The potato's holder, the rounds lost in this match, the matches won, the banner and why, and
+  // P1's and P2's power-up panels (P1's with the seconds left of its speed).
+  // clang-format off
+  EXPECT_EQ(Joined(hud), Joined({
+      "0:16", "Fuse 7", "P1 has the potato", "Lost rounds  P1 0  P2 0", "Matches won  P1 0  P2 0", "", "", "", "",  // 1 s
+      "0:11", "Fuse 2", "P2 has the potato", "Lost rounds  P1 0  P2 0", "Matches won  P1 0  P2 0", "", "", "P1  4", "",
+      "0:09", "Fuse 0", "", "Lost rounds  P1 0  P2 1", "Matches won  P1 0  P2 0", "BOOM! P2 loses the round", "",
+          "P1  2", "",                                                                                            // 8.2 s
+      "0:00", "Fuse 0", "", "Lost rounds  P1 0  P2 1", "Matches won  P1 1  P2 0", "P1 wins!", "0 rounds lost against 1",
+          "", ""}));                                                                                              // 17.2 s
+  // clang-format on
 
   // The explosion shook the loser's pad, and the shaking stopped.
   const auto& rumbles = Pad(1).Rumbles();
@@ -233,6 +244,38 @@ TEST_F(MatchScenarioTest, PotatoPassesPowerUpMissileExplosionAndTheClockEndTheMa
   ASSERT_FALSE(rumbles.empty());
   EXPECT_EQ(rumbles.back(), (std::pair<Uint16, Uint16>{0, 0}));
   for (const auto& [low, high] : Pad(0).Rumbles()) EXPECT_EQ(low + high, 0) << "the winner's pad never shook";
+}
+
+// One figure walks into the other and keeps pushing it against the wall for six seconds: the
+// potato passes once, and does not go back to the player who passed it while the two still touch.
+// Once that player has stepped clear it may: the holder walks away, turns and runs into it again,
+// and the rule holds the other way. The HUD names the holder throughout.
+TEST_F(MatchScenarioTest, ThePotatoGoesBackToItsPasserOnlyOnceTheyHaveSteppedApart) {
+  Choose("Garden/Courtyard", {1, 1, 0, 0}, {-1, -1, -1, -1}, 700);
+  SetArenaTimes(20, 30);
+  // Player0 stands on its spawn point (-3, -3), facing up the screen (world +z) with the potato in
+  // front; Player1 walks from (3, 3) right on the screen to stand in front of it, then down into the
+  // potato and on, pushing Player0 down to the wall.
+  Stick(30, 1, kFull, 0);
+  Stick(86, 1, 0, kFull);
+  Stick(510, 1, 0, -kFull);  // Player1 walks away up the screen, the potato in front of it
+  Stick(545, 1, 0, kFull);   // and back down into Player0
+  Stick(620, 1, 0, 0);
+  Lines holders;
+  for (int frame : {20, 480, 530, 690}) At(frame, [&holders] { holders.push_back(HudText("HudHolder")); });
+
+  const std::string printed = Run();
+  EXPECT_EQ(Joined(Matching(printed, std::regex("^Potato.*"))),
+            Joined({
+                "Potato given to Player0",
+                "Potato passes from Player0 to Player1",
+                "Potato stays with Player1: Player0 has not stepped clear since passing it",
+                "Potato passes from Player1 to Player0",
+                "Potato stays with Player0: Player1 has not stepped clear since passing it",
+            }))
+      << printed;
+  EXPECT_EQ(holders, (Lines{"P1 has the potato", "P2 has the potato", "P2 has the potato", "P1 has the potato"}));
+  EXPECT_EQ(Joined(Complaints(printed)), "");
 }
 
 TEST_F(MatchScenarioTest, TeamsWinTogetherAndMissileNamesComeBackFromTheirSmallSet) {
@@ -265,6 +308,131 @@ TEST_F(MatchScenarioTest, TeamsWinTogetherAndMissileNamesComeBackFromTheirSmallS
                                  "Player3 wins (team 1, 0 lost): 1 matches won",
                              }))
       << printed;
+  EXPECT_EQ(Joined(Complaints(printed)), "");
+}
+
+// Whether any corner of the box `half` around `centre` lies inside the renderer's view volume.
+bool InView(const DirectX::XMFLOAT3& centre, float half) {
+  const D3D10::DirectX10Interface* renderer = D3D10::DirectX10Interface::Instance();
+  if (renderer == nullptr) return false;
+  const DirectX::XMMATRIX m = renderer->GetView() * renderer->GetProjection();
+  for (int corner = 0; corner < 8; ++corner) {
+    const float p[3] = {centre.x + (corner & 1 ? half : -half), centre.y + (corner & 2 ? half : -half),
+                        centre.z + (corner & 4 ? half : -half)};
+    float c[4];
+    for (int i = 0; i < 4; ++i) c[i] = p[0] * m.r[0].f[i] + p[1] * m.r[1].f[i] + p[2] * m.r[2].f[i] + m.r[3].f[i];
+    if (c[3] > 0 && std::abs(c[0]) <= c[3] && std::abs(c[1]) <= c[3] && c[2] >= 0 && c[2] <= c[3]) return true;
+  }
+  return false;
+}
+
+// An object of the Orchard, the current level.
+DataHandle<Database> OrchardObject(const char* name) {
+  return Root()
+      .GetHandle<Database>("Levels")
+      ->GetHandle<Database>("Garden/Orchard")
+      ->GetHandle<Database>("GameObjects")
+      ->GetHandle<Database>(name);
+}
+
+// A number of an object's component, or NaN when it has none.
+double Number(const DataHandle<Database>& object, const char* component, const char* key) {
+  if (object->GetType(component) != META_DATABASE) return std::nan("");
+  const DataHandle<Database> values = object->GetHandle<Database>(component);
+  return values->GetType(key) == META_DOUBLE ? *values->GetHandle<double>(key) : std::nan("");
+}
+
+// The text and colour of an object's world label, or "(none)".
+std::string Label(const DataHandle<Database>& object) {
+  if (object->GetType("SpriteWorld") != META_DATABASE) return "(none)";
+  const DataHandle<Database> label = object->GetHandle<Database>("SpriteWorld");
+  const DirectX::XMFLOAT4 c = *label->GetHandle<DirectX::XMFLOAT4>("Color");
+  char colour[64];
+  std::snprintf(colour, sizeof colour, " (%.2f %.2f %.2f)", c.x, c.y, c.z);
+  return *label->GetHandle<std::string>("Message") + colour;
+}
+
+// Where an object's world label stands on the screen (clip heights, y over w, upwards): its foot
+// and the top of its line. The label faces the eye, one line (its "PixelScale") high over its
+// anchor, as the renderer draws it; NaN without a label or a renderer.
+struct Span {
+  double foot, top;
+};
+Span LabelSpan(const DataHandle<Database>& object) {
+  const double nan = std::nan("");
+  const D3D10::DirectX10Interface* renderer = D3D10::DirectX10Interface::Instance();
+  if (renderer == nullptr || object->GetType("SpriteWorld") != META_DATABASE) return {nan, nan};
+  const DataHandle<Database> camera =
+      Root().GetHandle<Database>("Levels")->GetHandle<Database>("Garden/Orchard")->GetHandle<Database>("CurrentCamera");
+  using V = std::array<double, 3>;
+  const auto cross = [](const V& a, const V& b) {
+    return V{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+  };
+  const auto unit = [](const V& a) {
+    const double length = std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
+    return V{a[0] / length, a[1] / length, a[2] / length};
+  };
+  const auto height = [renderer](const V& p) {
+    const DirectX::XMMATRIX m = renderer->GetView() * renderer->GetProjection();
+    const auto clip = [&](int i) { return p[0] * m.r[0].f[i] + p[1] * m.r[1].f[i] + p[2] * m.r[2].f[i] + m.r[3].f[i]; };
+    return clip(1) / clip(3);
+  };
+  const V anchor{Number(object, "Transform", "PositionX") + Number(object, "SpriteWorld", "RelativePositionX"),
+                 Number(object, "Transform", "PositionY") + Number(object, "SpriteWorld", "RelativePositionY"),
+                 Number(object, "Transform", "PositionZ") + Number(object, "SpriteWorld", "RelativePositionZ")};
+  const V eye{*camera->GetHandle<double>("PositionX") - anchor[0], *camera->GetHandle<double>("PositionY") - anchor[1],
+              *camera->GetHandle<double>("PositionZ") - anchor[2]};
+  const V up{*camera->GetHandle<double>("UpX"), *camera->GetHandle<double>("UpY"), *camera->GetHandle<double>("UpZ")};
+  const V toEye = unit(eye), textUp = cross(toEye, unit(cross(up, toEye)));
+  const double line = Number(object, "SpriteWorld", "PixelScale");
+  return {height(anchor),
+          height({anchor[0] + textUp[0] * line, anchor[1] + textUp[1] * line, anchor[2] + textUp[2] * line})};
+}
+
+// A power-up taken on the Orchard, the six systems drawing on GL. The taker's label stays "P1" in
+// its red; the power-up's name and seconds stand on a line of their own just over it on the
+// screen, in the same red.
+// While the spot waits to come back, no part of it is in the arena camera's view (just under the
+// floor, the spot nearest the camera showed below the near wall).
+TEST_F(MatchScenarioTest, ATakenPowerUpIsNamedOverItsTakersLabelAndWaitsOutOfView) {
+  hooks_.createSystems = nullptr;
+  Choose("Garden/Orchard", {1, 1, 0, 0}, {-1, -1, -1, -1}, 160);
+  SetArenaTimes(30, 20);
+  Stick(10, 0, 0, kFull);   // Player0 steps down the screen to the spot's line (world z -6)
+  Stick(20, 0, -kFull, 0);  // and runs left on the screen (world +x) into PowerUp2
+  Stick(120, 0, 0, 0);
+  const auto seen = [] {
+    const DataHandle<Database> spot = OrchardObject("PowerUp2");
+    return InView({float(Number(spot, "Transform", "PositionX")), float(Number(spot, "Transform", "PositionY")),
+                   float(Number(spot, "Transform", "PositionZ"))},
+                  1.0f);
+  };
+  bool seenBefore = false, seenAfter = true;
+  std::string label, powerLine;
+  Span labelSpan{0, 0}, lineSpan{0, 0};
+  At(5, [&] { seenBefore = seen(); });
+  At(150, [&] {
+    seenAfter = seen();
+    const DataHandle<Database> player = OrchardObject("Player0"), aura = OrchardObject("Aura0");
+    label = Label(player);
+    if (!aura.IsValid()) return;
+    powerLine = Label(aura);
+    labelSpan = LabelSpan(player);
+    lineSpan = LabelSpan(aura);
+  });
+  const std::string printed = Run();
+  const Lines trace = ScriptTrace(printed);
+  EXPECT_NE(std::find(trace.begin(), trace.end(), "Player0 takes PowerUp2 (missiles)"), trace.end()) << printed;
+  EXPECT_EQ(label, "P1 (0.90 0.25 0.20)");
+  EXPECT_EQ(powerLine, "missiles 6 (0.90 0.25 0.20)");
+  // On the screen the line stands on the label's top (within a hundredth of a line), less than
+  // half a line higher.
+  const double labelHeight = labelSpan.top - labelSpan.foot;
+  EXPECT_GT(labelHeight, 0.0);
+  EXPECT_GE(lineSpan.foot, labelSpan.top - labelHeight / 100) << "the line covers the label";
+  EXPECT_LT(lineSpan.foot, labelSpan.top + labelHeight / 2) << "the line floats away from its label";
+  EXPECT_TRUE(seenBefore) << "the spot itself is in view";
+  EXPECT_FALSE(seenAfter);
   EXPECT_EQ(Joined(Complaints(printed)), "");
 }
 

@@ -1,6 +1,9 @@
-// The renderer's frame on the GL device (llvmpipe): fog, the glow post effect and the scene over a menu,
-// read back from the composed frame in a copy of the game's working folder.
+// The renderer's frame on the GL device (llvmpipe): fog, the glow post effect, the HUD over the scene and
+// the scene over a menu, read back from the composed frame in a copy of the game's working folder.
+#include <stb/stb_image_write.h>
+
 #include <cstdlib>
+#include <vector>
 
 #include "Graphics/RenderInterface/DirectX/DirectX10/DirectX10Interface.h"
 #include "RendererGlFixture.h"
@@ -101,6 +104,34 @@ TEST_F(FrameGlTest, GlowingObjectLightsTheGlowMapAndItsSurroundings) {
   EXPECT_LT(int(glowing[1]), int(plain[1]) + 3);
   // Far from the box the frame stays as it was.
   EXPECT_TRUE(Near(At(frame, 20, 20), {0, 0, 0, 0}, 3));
+}
+
+// A HUD image over the whole screen, white at half its opacity: each channel of the frame is half
+// white and half the scene. (Weighing the HUD's colour by its opacity twice gives a quarter white.)
+TEST_F(FrameGlTest, AHalfOpaqueHudImageBlendsOverTheSceneByItsOpacityOnce) {
+  DataHandle<Database> level = StartScene();
+  so::AddMeshObject(level, "Wall", "Box.mesh", {0, 0, 5}, {100, 100, 1}, {0.1f, 1, 0.1f, 1});
+  const std::vector<unsigned char> white(8 * 8 * 4, 255);
+  ASSERT_NE(stbi_write_png("Assets/Sprites/White.png", 8, 8, 4, white.data(), 8 * 4), 0);
+  DataHandle<Database> image = so::AddObject(level, "Veil", {0, 0, 0})->Add<Database>("SpriteHUD");
+  image->Add<int>(0, "IsText");
+  image->Add<std::string>("White.png", "ImageFileName");
+  image->Add<double>(1.0, "Width");
+  // Drawn at no opacity at first (nothing at all), so the first frame is the scene alone.
+  DataHandle<XMFLOAT4> colour = image->Add<XMFLOAT4>(XMFLOAT4(1, 1, 1, 0), "Color");
+  image->Add<char>('C', "HorizontalAlignment");
+  image->Add<char>('C', "VerticalAlignment");
+  image->Add<double>(0.0, "ScreenPositionX");
+  image->Add<double>(0.0, "ScreenPositionY");
+  Run(level, 1);
+  const Rgba scene = At(ReadFrame(), 320, 180);
+  ASSERT_GT(scene[1], 60) << "the lit wall";
+  *colour = XMFLOAT4(1, 1, 1, 0.5f);
+  renderer_->Update(0.016f);
+  renderer_->Render(0.016f);
+  const Rgba veiled = At(ReadFrame(), 320, 180);
+  for (int c = 0; c < 3; ++c)
+    EXPECT_NEAR(veiled[c], 127.5 + scene[c] / 2.0, 3.0) << "channel " << c << ": the scene's " << int(scene[c]);
 }
 
 TEST_F(FrameGlTest, SceneOverMenuSitsInItsHalfSizeRectangleOverTheHud) {

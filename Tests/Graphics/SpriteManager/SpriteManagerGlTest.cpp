@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <ostream>
+#include <string>
+#include <tuple>
 
 #include "Graphics/RenderInterface/DirectX/DirectX10/DirectX10Interface.h"
 #include "Graphics/RendererGlFixture.h"
@@ -194,6 +196,36 @@ TEST_F(SpriteGlTest, ABillboardedLabelFollowsItsObject) {
     }
     previous = lit;
   }
+}
+
+// A white label with another just in front of it, a little to the side, so that the nearer one's
+// fringes lie over the farther one's letters. Every texel of the HUD texture holds its colour
+// weighed by its opacity, as the composition reads it: white text is nowhere brighter than it is
+// opaque. (An edge drawn over letters that kept only the edge's own opacity would be.)
+TEST_F(SpriteGlTest, OverlappingLabelsKeepTheHudColourWeighedByItsOpacity) {
+  StartLevel();
+  for (const auto& [name, x, z] : {std::tuple{"Far", 0.0, 12.0}, {"Near", 0.15, 11.0}}) {
+    DataHandle<Database> label = AddText(name, "SpriteWorld", "HHHH", 1.0);
+    label->Add<double>(0.0, "RelativePositionX");
+    label->Add<double>(0.0, "RelativePositionY");
+    label->Add<double>(0.0, "RelativePositionZ");
+    label->Add<int>(1, "IsBillboarded");
+    label->Add<char>('C', "HorizontalAlignment");
+    label->Add<char>('C', "VerticalAlignment");
+    Database& position =
+        *level_.GetHandle<Database>("GameObjects")->GetHandle<Database>(name)->GetHandle<Database>("Transform");
+    *position.GetHandle<double>("PositionX") = x;
+    *position.GetHandle<double>("PositionZ") = z;
+  }
+  const std::vector<Rgba> hud = Frame();
+  int drawn = 0, brighter = 0;
+  std::string first;
+  for (const Rgba& texel : hud) {
+    if (texel[3] > 0) ++drawn;
+    if (texel[0] > texel[3] + 2 && brighter++ == 0) first = Text(texel);
+  }
+  EXPECT_GT(drawn, 2000) << "both labels drawn";
+  EXPECT_EQ(brighter, 0) << "first: " << first;
 }
 
 }  // namespace
