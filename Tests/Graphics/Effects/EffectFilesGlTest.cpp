@@ -1,6 +1,8 @@
 // The sixteen effect files on the GL device: they compile, every looked-up name resolves, records
-// land at their raw offsets, the quad reproduces a texture, the explosion effect reloads in place.
+// land at their raw offsets, the quad reproduces a texture, the explosion effect reloads in place,
+// the lit effects read their diffuse maps within a bounded footprint.
 #include <cstring>
+#include <functional>
 
 #include "Core/MessageHandler.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
@@ -339,6 +341,161 @@ TEST_F(EffectFilesTest, BasicEffectLightsAndShadowsAMesh) {
     // Unbind the shadow map's view before the next clear of its depth.
     RenderTargetView* none = nullptr;
     device_->SetRenderTargets(1, &none, nullptr);
+  }
+}
+
+// The colours of the seven levels of LevelColoredTexture, level 0 first.
+const Rgba kLevelColors[7] = {{255, 0, 0, 255},   {0, 255, 0, 255},     {255, 255, 0, 255}, {255, 0, 255, 255},
+                              {0, 255, 255, 255}, {255, 255, 255, 255}, {0, 0, 255, 255}};
+
+// A 64 x 64 texture whose seven mip levels are each one plain colour, so that a read tells which
+// level it came from.
+GpuRef<ShaderResourceView> LevelColoredTexture(Device& device) {
+  std::vector<std::vector<Rgba>> levels(7);
+  std::vector<SubresourceData> data(7);
+  for (uint32_t l = 0; l < 7; ++l) {
+    const uint32_t side = 64u >> l;
+    levels[l].assign(side * side, kLevelColors[l]);
+    data[l] = {levels[l].data(), side * 4, 0};
+  }
+  Texture2DDesc desc;
+  desc.width = desc.height = 64;
+  desc.mipLevels = 7;
+  desc.format = Format::R8G8B8A8_Unorm;
+  desc.usage = Usage::Immutable;
+  desc.bindFlags = BindShaderResource;
+  GpuRef<Texture2D> texture = GpuRef<Texture2D>::Adopt(device.CreateTexture2D(desc, data.data()));
+  return GpuRef<ShaderResourceView>::Adopt(device.CreateShaderResourceView(texture.Get(), nullptr));
+}
+
+// The lit effects read the diffuse map through an anisotropic sampler, whose cost on llvmpipe grows
+// with the footprint without bound (a missile's facet seen edge-on cost 16 s in one draw). A
+// footprint wider than the whole texture is read from the last level, the texture's average; every
+// narrower one reads the level it always did. A quad over the 8 x 8 target spans `u` and `v` of
+// the texture, so each pixel's footprint is u / 8 by v / 8 of it, in each effect and pass that
+// reads the map.
+TEST_F(EffectFilesTest, DiffuseFootprintWiderThanTheTextureReadsTheLastLevel) {
+  LoadEverything();
+  ASSERT_NE(InputLayouts::PosNormalTexTan, nullptr);
+  ASSERT_NE(InputLayouts::Instanced, nullptr);
+  ASSERT_NE(InputLayouts::Skinned, nullptr);
+  GpuRef<ShaderResourceView> view = LevelColoredTexture(*device_);
+  ASSERT_TRUE(view);
+
+  // White ambient light on a white ambient and diffuse material, out of the shadow map, nothing
+  // else lit and no fog: the lit passes show the texel as it is read, and the glow pass multiplies
+  // it by white.
+  const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  const float light[16] = {1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0};  // ambient, diffuse, specular, direction
+  const float material[16] = {1, 1, 1, 1, 1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0};
+  const float used[3] = {1, 0, 0};
+  const float eye[3] = {0, 0, -10};
+  const float outsideShadowMap[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 5, 5, 0, 1};  // fully lit
+  D3D10::BasicEffect* basic = EffectRegistry::BasicFX;
+  D3D10::BasicInstancedEffect* instanced = EffectRegistry::BasicInstancedFX;
+  D3D10::NormalMapEffect* skinned = EffectRegistry::NormalMapFX;
+  for (D3D10::LitEffect* fx : std::initializer_list<D3D10::LitEffect*>{basic, instanced, skinned}) {
+    fx->World.SetMatrix(identity);
+    fx->WorldInvTranspose.SetMatrix(identity);
+    fx->TexTransform.SetMatrix(identity);
+    fx->EyePosW.SetFloatVector(eye);
+    fx->FogStart.SetFloat(1000.0f);
+    fx->FogRange.SetFloat(1.0f);
+    fx->DirLights.SetRawValue(light, 0, 64);
+    fx->Mat.SetRawValue(material, 0, 64);
+    fx->DirFloateans.SetFloatArray(used, 0, 3);
+    fx->DirShadowTransforms.SetMatrixArray(outsideShadowMap, 0, 1);
+    fx->DiffuseMap.SetResource(view.Get());
+  }
+  basic->WorldViewProj.SetMatrix(identity);
+  basic->HasShadow.SetFloat(0.0f);
+  instanced->ViewProj.SetMatrix(identity);
+  skinned->WorldViewProj.SetMatrix(identity);
+  skinned->BoneTransforms.SetMatrixArray(identity, 0, 1);
+  GpuRef<Buffer> instances = MakeBuffer(identity, sizeof(identity), BindVertexBuffer);
+  const uint32_t indices[6] = {0, 1, 3, 1, 2, 3};
+  GpuRef<Buffer> ib = MakeBuffer(indices, sizeof(indices), BindIndexBuffer);
+  RasterizerDesc noCull;
+  noCull.cullMode = CullMode::None;
+  GpuRef<RasterizerState> rasterizer = GpuRef<RasterizerState>::Adopt(device_->CreateRasterizerState(noCull));
+
+  struct Case {
+    float u, v;      // how much of the texture the quad spans across and down
+    uint32_t level;  // the level every pixel reads
+  } cases[] = {
+      {1.0f, 1.0f, 3},       // 8 texels a pixel both ways: level 3
+      {4.0f, 0.125f, 0},     // half the texture a pixel across, one texel down: the filter's level 0
+      {16.0f, 0.125f, 6},    // two textures a pixel across: the last level
+      {0.125f, 16.0f, 6},    // two textures a pixel down: the last level
+      {4000.0f, 4000.0f, 6}  // a footprint of hundreds of textures: the last level
+  };
+  for (const Case& c : cases) {
+    // clang-format off
+    const float corners[4][5] = {{-1, 1, 0.5f, 0, 0}, {-1, -1, 0.5f, 0, c.v}, {1, -1, 0.5f, c.u, c.v}, {1, 1, 0.5f, c.u, 0}};
+    // clang-format on
+    ModelVertex model[4] = {};
+    SkinnedVertex skin[4] = {};
+    for (int k = 0; k < 4; ++k) {
+      model[k].Position = {corners[k][0], corners[k][1], corners[k][2]};
+      model[k].Normal = {0, 0, -1};
+      model[k].TexCoord = {corners[k][3], corners[k][4]};
+      model[k].Tangent = {1, 0, 0};
+      skin[k].Position = model[k].Position;
+      skin[k].Normal = model[k].Normal;
+      skin[k].TexCoord = model[k].TexCoord;
+      skin[k].Tangent = model[k].Tangent;
+      skin[k].BoneWeights[0] = 1.0f;
+    }
+    GpuRef<Buffer> modelVb = MakeBuffer(model, sizeof(model), BindVertexBuffer);
+    GpuRef<Buffer> skinVb = MakeBuffer(skin, sizeof(skin), BindVertexBuffer);
+    const auto drawSkinned = [&] {
+      Buffer* vbs[1] = {skinVb.Get()};
+      const uint32_t stride = sizeof(SkinnedVertex), offset = 0;
+      device_->SetInputLayout(InputLayouts::Skinned);
+      device_->SetVertexBuffers(0, 1, vbs, &stride, &offset);
+      device_->DrawIndexed(6, 0, 0);
+    };
+    struct Pass {
+      const char* name;
+      const EffectTechnique& technique;
+      std::function<void()> draw;
+    } passes[] = {
+        {"basic.fx", basic->TexTech,
+         [&] {
+           Buffer* vbs[1] = {modelVb.Get()};
+           const uint32_t stride = sizeof(ModelVertex), offset = 0;
+           device_->SetInputLayout(InputLayouts::PosNormalTexTan);
+           device_->SetVertexBuffers(0, 1, vbs, &stride, &offset);
+           device_->DrawIndexed(6, 0, 0);
+         }},
+        {"BasicInstanced.fx", instanced->TexTech,
+         [&] {
+           Buffer* vbs[2] = {modelVb.Get(), instances.Get()};
+           const uint32_t strides[2] = {sizeof(ModelVertex), sizeof(identity)}, offsets[2] = {0, 0};
+           device_->SetInputLayout(InputLayouts::Instanced);
+           device_->SetVertexBuffers(0, 2, vbs, strides, offsets);
+           device_->DrawIndexedInstanced(6, 1, 0, 0, 0);
+         }},
+        {"BasicSkinned.fx", skinned->TexTech, drawSkinned},
+        {"BasicSkinned.fx glow", skinned->ToGlowMapTech, drawSkinned},
+    };
+    for (const Pass& pass : passes) {
+      SCOPED_TRACE(testing::Message() << pass.name << ", " << c.u << " x " << c.v << " of the texture");
+      RenderTexture target;
+      target.Init(device_.Get(), 8, 8, true, Format::R8G8B8A8_Unorm);
+      target.Begin(true);
+      device_->SetRasterizerState(rasterizer.Get());
+      device_->SetIndexBuffer(ib.Get(), Format::R32_Uint, 0);
+      device_->SetPrimitiveTopology(PrimitiveTopology::TriangleList);
+      ASSERT_TRUE(pass.technique.GetPassByIndex(0).Apply());
+      pass.draw();
+      const std::vector<Rgba> pixels = ReadPixels(target.GetColorTexture());
+      ASSERT_EQ(pixels.size(), 64u);
+      int wrong = 0, first = 0;
+      for (int p = 0; p < 64; ++p)
+        if (!Near(pixels[p], kLevelColors[c.level]) && wrong++ == 0) first = p;
+      EXPECT_TRUE(Near(pixels[first], kLevelColors[c.level])) << wrong << " of 64 pixels, the first " << first;
+    }
   }
 }
 
