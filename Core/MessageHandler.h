@@ -66,12 +66,14 @@ class MessageHandler {
   void RemoveListener(const std::string& message, ListenerFunction function, std::string ownerId = "");
 
   // Queues a declared message with its values, boxed by their kinds; it is delivered by the next
-  // ProcessMessages. Values that do not fit the declaration (ValuesFor) do not compile.
+  // ProcessMessages. Values that do not fit the declaration (ValuesFor: a wrong count or kind, an
+  // engine value of another type than the declared one) do not compile.
   template <ArgumentList Kinds, class... Vs>
   void PostMessage(const Message<Kinds>& message, const Vs&... values) requires ValuesFor<Kinds, Vs...> {
     PostMessage(std::string(message.name), message_values_detail::Box(values)...);
   }
-  // Queues a message named at run time (by a script, a menu file) with 0 to 5 boxes, unchecked.
+  // Queues a message named at run time (by a script, a menu file) with 0 to 5 boxes, unchecked
+  // here: the listeners check what arrives.
   template <class... Ts>
   void PostMessage(const std::string& name, AbstractPointer<Ts>... args);
   // The same for a name resolved once by GetMessageId, which spares looking the name up.
@@ -82,7 +84,8 @@ class MessageHandler {
   MessageId GetMessageId(const std::string& name) { return MessageId{ChannelId(name)}; }
 
   // Delivers a declared message with its values to every listener at once, inside this call.
-  // Values that do not fit the declaration, or more than four, do not compile.
+  // Values that do not fit the declaration (engine values included), or more than four, do not
+  // compile.
   template <ArgumentList Kinds, class... Vs>
   void SendImmediate(const Message<Kinds>& message, const Vs&... values) requires ValuesSentAtOnceFor<Kinds, Vs...> {
     SendImmediate(std::string(message.name), message_values_detail::Box(values)...);
