@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "Core/AbstractPointer.h"
-#include "Core/Assert.h"
 #include "Core/MessageData.h"
 #include "Core/MessageKinds.h"
 #include "Core/MessageListener.h"
@@ -30,11 +29,6 @@ class DeliveryGuard {
 
  protected:
   ~DeliveryGuard() = default;
-};
-
-// A message name as one bus numbers it (see MessageHandler::GetMessageId); only that bus takes it.
-struct MessageId {
-  unsigned uValue_;
 };
 
 // Main thread only. Listeners of a name run in registration order; a listener may post, send at
@@ -76,12 +70,6 @@ class MessageHandler {
   // here: the listeners check what arrives.
   template <class... Ts>
   void PostMessage(const std::string& name, AbstractPointer<Ts>... args);
-  // The same for a name resolved once by GetMessageId, which spares looking the name up.
-  template <class... Ts>
-  void PostMessage(MessageId name, AbstractPointer<Ts>... args);
-
-  // This bus's id for `name`, for posting it often; the same name always gives the same id.
-  MessageId GetMessageId(const std::string& name) { return MessageId{ChannelId(name)}; }
 
   // Delivers a declared message with its values to every listener at once, inside this call.
   // Values that do not fit the declaration (engine values included), or more than four, do not
@@ -203,13 +191,6 @@ template <class... Ts>
 void MessageHandler::PostMessage(const std::string& name, AbstractPointer<Ts>... args) {
   static_assert(sizeof...(Ts) <= 5, "a posted message carries at most five arguments");
   Enqueue(MakeMessage(ChannelId(name), std::move(args)...));
-}
-
-template <class... Ts>
-void MessageHandler::PostMessage(MessageId name, AbstractPointer<Ts>... args) {
-  static_assert(sizeof...(Ts) <= 5, "a posted message carries at most five arguments");
-  HP_FAIL_IF(name.uValue_ >= dqChannels_.size(), "Message id from another bus");
-  Enqueue(MakeMessage(name.uValue_, std::move(args)...));
 }
 
 template <class... Ts>
