@@ -3,7 +3,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "Core/Xml/KeyNameCache.h"
 
@@ -48,9 +47,6 @@ class XmlParser {
   std::string sSourceName_;  // the file name, for error details
   KeyNameCache cKeyNames_;   // ids of the key names met last
 };
-
-// Converts `text` by the element type and adds it to `db` under `name` (replacing an entry).
-void AddTypedValue(unsigned type, const std::string& name, std::string_view text, Database* db);
 
 // Reads `path` and parses it into `db`.
 void LoadXml(const std::string& path, Database* db);
