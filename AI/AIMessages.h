@@ -1,7 +1,10 @@
 // The names of the messages the scripting system answers and the forwards it sends for scripts.
 #pragma once
 
+#include "Core/DataHandle.h"
 #include "Core/MessageKinds.h"
+
+class Database;
 
 namespace msg {
 
@@ -45,11 +48,12 @@ inline constexpr Message<Expects({Arg::Number, Arg::Number, Arg::Number})> SetCo
 
 // Forwards of force and speed requests, posted with the object's handle; nothing listens yet.
 // (object handle, x, y, z)
-inline constexpr Message<Expects({Arg::Value, Arg::Number, Arg::Number, Arg::Number})> AddForceToBody{"AddForceToBody"};
+inline constexpr Message<Expects({Arg::ValueOf<DataHandle<Database>>, Arg::Number, Arg::Number, Arg::Number})>
+    AddForceToBody{"AddForceToBody"};
 // (object handle, x, y, z)
-inline constexpr Message<Expects({Arg::Value, Arg::Number, Arg::Number, Arg::Number})> AddRelativeForceToBody{
-    "AddRelativeForceToBody"};
+inline constexpr Message<Expects({Arg::ValueOf<DataHandle<Database>>, Arg::Number, Arg::Number, Arg::Number})>
+    AddRelativeForceToBody{"AddRelativeForceToBody"};
 // (object handle, speed)
-inline constexpr Message<Expects({Arg::Value, Arg::Number})> SetBodySpeed{"SetBodySpeed"};
+inline constexpr Message<Expects({Arg::ValueOf<DataHandle<Database>>, Arg::Number})> SetBodySpeed{"SetBodySpeed"};
 
 }  // namespace msg

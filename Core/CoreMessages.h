@@ -1,20 +1,23 @@
 // The names of the messages the core sends or answers: level and object announcements, the window's messages, reloads.
 #pragma once
 
+#include "Core/DataHandle.h"
 #include "Core/MessageKinds.h"
+
+class Database;
 
 // Every message is declared once, with the kinds of its arguments, in the messages header of the
 // part of the engine that owns it: the core for what it sends or answers, otherwise the system
 // that answers a request or makes an announcement. A misspelt name, or an argument of the wrong
-// kind in engine code, then fails to compile instead of reaching nobody. The comment after each
-// names its arguments.
+// kind in engine code (an engine value of another type than the declaration names included), then
+// fails to compile instead of reaching nobody. The comment after each names its arguments.
 namespace msg {
 
 // Level announcements of the level manager, all sent at once.
 inline constexpr Message<Expects({Arg::String})> LevelInitialize{"LevelInitialize"};                  // (level)
 inline constexpr Message<Expects({Arg::String})> LevelInitializeComplete{"LevelInitializeComplete"};  // (level)
 // (object handle, name, level)
-inline constexpr Message<Expects({Arg::Value, Arg::String, Arg::String})> msgLevelObjectCreated{
+inline constexpr Message<Expects({Arg::ValueOf<DataHandle<Database>>, Arg::String, Arg::String})> msgLevelObjectCreated{
     "msgLevelObjectCreated"};
 inline constexpr Message<Expects({Arg::String})> msgUnloadLevel{"msgUnloadLevel"};             // (old level)
 inline constexpr Message<Expects({Arg::String})> msgLoadLevel{"msgLoadLevel"};                 // (new level)
@@ -24,7 +27,8 @@ inline constexpr Message<kNoArguments> UnloadAllLevels{"UnloadAllLevels"};
 
 // Objects made or removed while a level runs (by scripts and menus), sent at once.
 // (object handle, name, level)
-inline constexpr Message<Expects({Arg::Value, Arg::String, Arg::String})> msgObjectCreated{"msgObjectCreated"};
+inline constexpr Message<Expects({Arg::ValueOf<DataHandle<Database>>, Arg::String, Arg::String})> msgObjectCreated{
+    "msgObjectCreated"};
 inline constexpr Message<Expects({Arg::String, Arg::String})> msgObjectDestroyed{
     "msgObjectDestroyed"};  // (name, level)
 
@@ -32,8 +36,8 @@ inline constexpr Message<Expects({Arg::String, Arg::String})> msgObjectDestroyed
 inline constexpr Message<kNoArguments> WindowActivated{"WindowActivated"};
 inline constexpr Message<kNoArguments> WindowDeactivated{"WindowDeactivated"};
 inline constexpr Message<kNoArguments> OnResize{"OnResize"};
-// (unsigned width, unsigned height)
-inline constexpr Message<Expects({Arg::Value, Arg::Value})> SetClientWindow{"SetClientWindow"};
+// (width, height)
+inline constexpr Message<Expects({Arg::ValueOf<unsigned>, Arg::ValueOf<unsigned>})> SetClientWindow{"SetClientWindow"};
 inline constexpr Message<kNoArguments> TogglePauseMsg{"TogglePauseMsg"};
 
 // What the main window asks of the audio system ("UnpauseMusic" and the window's "PlaySong" at once).

@@ -22,7 +22,7 @@ const message_arguments_detail::RunningListener* gRunning = nullptr;
 
 // Whether `box` (present, holding its value) carries an argument of `kind`. Of the engine values
 // only a bool is a flag: the flag's read takes the box for one.
-bool KindAccepts(Arg kind, const AbstractPointerBase& box) {
+bool KindAccepts(Arg::Kind kind, const AbstractPointerBase& box) {
   const unsigned type = box.GetType();
   switch (kind) {
     case Arg::Number: return type == ARG_DOUBLE;
@@ -34,7 +34,7 @@ bool KindAccepts(Arg kind, const AbstractPointerBase& box) {
   return false;
 }
 
-const char* KindName(Arg kind) {
+const char* KindName(Arg::Kind kind) {
   switch (kind) {
     case Arg::Number: return "number";
     case Arg::Int: return "int";

@@ -60,13 +60,16 @@ void RefuseValue(unsigned i, const std::type_info& expected);
 
 }  // namespace message_arguments_detail
 
-// An engine value (Arg::Value) of type T, read inside a listener table's function: the check
-// knows only that the argument is neither number nor string, so the type is checked here.
-// Null, with the check's one line (`System: "Name" ignored: expects (...), got (...)`), when the
-// box holds a value of another type; the listener then ignores the message.
-template <class T>
-const T* ValueArgument(AbstractPointerBase** args, unsigned i) {
-  if (auto* box = dynamic_cast<AbstractPointer<T>*>(args[i])) return static_cast<const T*>(box->GetValue());
-  message_arguments_detail::RefuseValue(i, typeid(T));
+// The engine value of type T at argument I of a message declared like `declared`, read inside a
+// listener table's function. It compiles only where the declaration names a T at I
+// (Arg::ValueOf<T>), so the read and the typed sends agree on the type. A message sent by name
+// with boxes may still hold another engine value there (the check knows only that the argument
+// is neither number nor string): null then, with the check's one line
+// (`System: "Name" ignored: expects (...), got (...)`), and the listener ignores the message.
+template <class T, unsigned I, ArgumentList Kinds>
+const T* ValueArgument(const Message<Kinds>& /*declared*/,
+                       AbstractPointerBase** args) requires(DeclaresValue<T>(Kinds, I)) {
+  if (auto* box = dynamic_cast<AbstractPointer<T>*>(args[I])) return static_cast<const T*>(box->GetValue());
+  message_arguments_detail::RefuseValue(I, typeid(T));
   return nullptr;
 }

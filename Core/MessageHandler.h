@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "Core/AbstractPointer.h"
-#include "Core/Assert.h"
 #include "Core/MessageData.h"
 #include "Core/MessageKinds.h"
 #include "Core/MessageListener.h"
@@ -30,11 +29,6 @@ class DeliveryGuard {
 
  protected:
   ~DeliveryGuard() = default;
-};
-
-// A message name as one bus numbers it (see MessageHandler::GetMessageId); only that bus takes it.
-struct MessageId {
-  unsigned uValue_;
 };
 
 // Main thread only. Listeners of a name run in registration order; a listener may post, send at
@@ -66,23 +60,20 @@ class MessageHandler {
   void RemoveListener(const std::string& message, ListenerFunction function, std::string ownerId = "");
 
   // Queues a declared message with its values, boxed by their kinds; it is delivered by the next
-  // ProcessMessages. Values that do not fit the declaration (ValuesFor) do not compile.
+  // ProcessMessages. Values that do not fit the declaration (ValuesFor: a wrong count or kind, an
+  // engine value of another type than the declared one) do not compile.
   template <ArgumentList Kinds, class... Vs>
   void PostMessage(const Message<Kinds>& message, const Vs&... values) requires ValuesFor<Kinds, Vs...> {
     PostMessage(std::string(message.name), message_values_detail::Box(values)...);
   }
-  // Queues a message named at run time (by a script, a menu file) with 0 to 5 boxes, unchecked.
+  // Queues a message named at run time (by a script, a menu file) with 0 to 5 boxes, unchecked
+  // here: the listeners check what arrives.
   template <class... Ts>
   void PostMessage(const std::string& name, AbstractPointer<Ts>... args);
-  // The same for a name resolved once by GetMessageId, which spares looking the name up.
-  template <class... Ts>
-  void PostMessage(MessageId name, AbstractPointer<Ts>... args);
-
-  // This bus's id for `name`, for posting it often; the same name always gives the same id.
-  MessageId GetMessageId(const std::string& name) { return MessageId{ChannelId(name)}; }
 
   // Delivers a declared message with its values to every listener at once, inside this call.
-  // Values that do not fit the declaration, or more than four, do not compile.
+  // Values that do not fit the declaration (engine values included), or more than four, do not
+  // compile.
   template <ArgumentList Kinds, class... Vs>
   void SendImmediate(const Message<Kinds>& message, const Vs&... values) requires ValuesSentAtOnceFor<Kinds, Vs...> {
     SendImmediate(std::string(message.name), message_values_detail::Box(values)...);
@@ -200,13 +191,6 @@ template <class... Ts>
 void MessageHandler::PostMessage(const std::string& name, AbstractPointer<Ts>... args) {
   static_assert(sizeof...(Ts) <= 5, "a posted message carries at most five arguments");
   Enqueue(MakeMessage(ChannelId(name), std::move(args)...));
-}
-
-template <class... Ts>
-void MessageHandler::PostMessage(MessageId name, AbstractPointer<Ts>... args) {
-  static_assert(sizeof...(Ts) <= 5, "a posted message carries at most five arguments");
-  HP_FAIL_IF(name.uValue_ >= dqChannels_.size(), "Message id from another bus");
-  Enqueue(MakeMessage(name.uValue_, std::move(args)...));
 }
 
 template <class... Ts>

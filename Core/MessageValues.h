@@ -1,4 +1,4 @@
-// Typed sends of declared messages: the kind each C++ value arrives as, checked at compile time.
+// Typed sends of declared messages: the kind (and engine type) each C++ value arrives as, checked at compile time.
 #pragma once
 
 #include <string>
@@ -17,7 +17,7 @@ inline constexpr bool kIsText = std::is_same_v<V, std::string> || std::is_same_v
 // The kind a value of type V arrives as: text as a string, a bool as a flag, every type the
 // argument check does not tell apart as an engine value.
 template <class V>
-constexpr Arg KindOf() {
+constexpr Arg::Kind KindOf() {
   if constexpr (std::is_same_v<V, double>)
     return Arg::Number;
   else if constexpr (std::is_same_v<V, int>)
@@ -30,10 +30,20 @@ constexpr Arg KindOf() {
     return Arg::Value;
 }
 
+// Whether a value of type V fits argument `i` of messages declared with `kinds`: its kind, and
+// for an engine value the very type the declaration names.
+template <class V>
+constexpr bool FitsArgument(const ArgumentList& kinds, unsigned i) {
+  if constexpr (KindOf<V>() == Arg::Value)
+    return DeclaresValue<V>(kinds, i);
+  else
+    return KindOf<V>() == kinds.kinds[i];
+}
+
 template <ArgumentList Kinds, class... Vs>
 constexpr bool KindsMatch() {
   unsigned i = 0;
-  return ((KindOf<Vs>() == Kinds.kinds[i++]) && ...);
+  return (FitsArgument<Vs>(Kinds, i++) && ...);
 }
 
 // A value as the box that carries it: text as std::string.
@@ -49,7 +59,8 @@ auto Box(const V& value) {
 
 // Values of types Vs fit a message declared with Kinds: every required argument is there, none
 // past the declared ones, each of its declared kind (double a number, int an int, text a string,
-// bool a flag, any other type an engine value), and none already boxed.
+// bool a flag, any other type an engine value, and then only of the type the declaration names),
+// and none already boxed.
 template <ArgumentList Kinds, class... Vs>
 concept ValuesFor = (sizeof...(Vs) >= Kinds.required) &&
                     (sizeof...(Vs) <= Kinds.count) && message_values_detail::KindsMatch<Kinds, Vs...>() &&

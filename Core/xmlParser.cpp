@@ -299,10 +299,6 @@ void AddTypedValueWithId(unsigned type, std::string_view name, unsigned id, std:
 
 }  // namespace
 
-void AddTypedValue(unsigned type, const std::string& name, std::string_view text, Database* db) {
-  AddTypedValueWithId(type, name, Database::kInternName, text, db);
-}
-
 void LoadXml(const std::string& path, Database* db) {
   XmlParser parser;
   parser.ReadFile(path);

@@ -58,8 +58,5 @@ class XmlParser {
   ReplacedDatabaseReport fnReportReplaced_;  // empty unless a caller asked
 };
 
-// Converts `text` by the element type and adds it to `db` under `name` (replacing an entry).
-void AddTypedValue(unsigned type, const std::string& name, std::string_view text, Database* db);
-
 // Reads `path` and parses it into `db`.
 void LoadXml(const std::string& path, Database* db);

@@ -5,11 +5,12 @@
 
 namespace {
 
-// `kinds` are those of the device message's declaration.
-template <class T>
-const T* RecordFromMessage(AbstractPointerBase** args, unsigned argCount, const char* message, const char* system,
-                           const ArgumentList& kinds, const char* recordName) {
-  if (!ArgumentsFit(system, message, kinds, args, argCount)) return nullptr;
+// `declared` is the device message, whose one argument is declared as a T.
+template <class T, ArgumentList Kinds>
+const T* RecordFromMessage(const Message<Kinds>& declared, AbstractPointerBase** args, unsigned argCount,
+                           const char* message, const char* system, const char* recordName) {
+  static_assert(DeclaresValue<T>(Kinds, 0), "the record type is the one the message's declaration names");
+  if (!ArgumentsFit(system, message, declared.kKinds, args, argCount)) return nullptr;
   // Only the input system's own box of exactly this record type fits; the type code alone
   // would also let through any other engine value.
   auto* box = dynamic_cast<AbstractPointer<T>*>(args[0]);
@@ -24,15 +25,15 @@ const T* RecordFromMessage(AbstractPointerBase** args, unsigned argCount, const 
 
 const Keyboard* KeyboardFromMessage(AbstractPointerBase** args, unsigned argCount, const char* message,
                                     const char* system) {
-  return RecordFromMessage<Keyboard>(args, argCount, message, system, msg::Keyboard.kKinds, "(Keyboard record)");
+  return RecordFromMessage<Keyboard>(msg::Keyboard, args, argCount, message, system, "(Keyboard record)");
 }
 
 const Mouse* MouseFromMessage(AbstractPointerBase** args, unsigned argCount, const char* message, const char* system) {
-  return RecordFromMessage<Mouse>(args, argCount, message, system, msg::Mouse.kKinds, "(Mouse record)");
+  return RecordFromMessage<Mouse>(msg::Mouse, args, argCount, message, system, "(Mouse record)");
 }
 
 const XboxControllerHub* PadsFromMessage(AbstractPointerBase** args, unsigned argCount, const char* message,
                                          const char* system) {
-  return RecordFromMessage<XboxControllerHub>(args, argCount, message, system, msg::XboxController.kKinds,
+  return RecordFromMessage<XboxControllerHub>(msg::XboxController, args, argCount, message, system,
                                               "(XboxControllerHub record)");
 }

@@ -3,12 +3,19 @@
 
 #include "Core/MessageKinds.h"
 
+class Keyboard;
+class Mouse;
+class XboxControllerHub;
+
 namespace msg {
 
 // The devices as read at the end of a frame, queued, each with a full copy of its record.
-inline constexpr Message<Expects({Arg::Value})> Keyboard{"Keyboard"};              // (Keyboard record)
-inline constexpr Message<Expects({Arg::Value})> Mouse{"Mouse"};                    // (Mouse record)
-inline constexpr Message<Expects({Arg::Value})> XboxController{"XboxController"};  // (XboxControllerHub record)
+// (Keyboard record)
+inline constexpr Message<Expects({Arg::ValueOf<::Keyboard>})> Keyboard{"Keyboard"};
+// (Mouse record)
+inline constexpr Message<Expects({Arg::ValueOf<::Mouse>})> Mouse{"Mouse"};
+// (XboxControllerHub record)
+inline constexpr Message<Expects({Arg::ValueOf<XboxControllerHub>})> XboxController{"XboxController"};
 
 // Pad vibration, sent at once by the scripting system's forward: (pad, left, right).
 inline constexpr Message<Expects({Arg::Int, Arg::Number, Arg::Number})> msgSetControllerVibration{

@@ -61,25 +61,6 @@ void BM_BusPostDeliverString(benchmark::State& state) {
 }
 BENCHMARK(BM_BusPostDeliverString);
 
-// The same traffic posted by the name's id, resolved once before the loop.
-void BM_BusPostDeliverDoubleById(benchmark::State& state) {
-  MemoryManagerTable table;
-  SetMemoryManagers(&table);
-  {
-    MessageHandler bus;
-    bus.AddListener("Number", &OnNumber);
-    const MessageId number = bus.GetMessageId("Number");
-    for (auto _ : state) {
-      for (int i = 0; i < kBatch; ++i) bus.PostMessage(number, MakeAbstractPointer(1.0 * i));
-      bus.ProcessMessages(-1);
-    }
-  }
-  DestroyMemoryManagers();
-  SetMemoryManagers(nullptr);
-  state.SetItemsProcessed(state.iterations() * kBatch);
-}
-BENCHMARK(BM_BusPostDeliverDoubleById);
-
 // The plain way to build such a bus: listeners by message name, std::function callbacks, and a
 // FIFO of (name, argument vector) delivered in order. It does the bus's work without its pools,
 // checks and registration rules.

@@ -56,7 +56,7 @@ bool IsInactivePlayer(int player) {
 }  // namespace
 
 void OnObjectCreated(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
-  const DataHandle<Database>* handle = ValueArgument<DataHandle<Database>>(args, 0);
+  const DataHandle<Database>* handle = ValueArgument<DataHandle<Database>, 0>(msg::msgObjectCreated, args);
   if (handle == nullptr) return;
   const DataHandle<Database> announced = *handle;
   const std::string object = StringArgument(args, 1);

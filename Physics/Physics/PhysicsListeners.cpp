@@ -2,16 +2,20 @@
 // behind the argument check of the physics listener table, so every argument read here is there.
 #include <string>
 
+#include "Core/CoreMessages.h"
 #include "Core/Database.h"
 #include "Core/MessageArguments.h"
 #include "Physics/Physics/Body.h"
 #include "Physics/Physics/Physics.h"
+#include "Physics/PhysicsMessages.h"
 
 namespace {
 
-// The object handle a message carries at `i`; null, with the check's line, for another engine value.
-const DataHandle<Database>* HandleAt(AbstractPointerBase** args, unsigned i) {
-  return ValueArgument<DataHandle<Database>>(args, i);
+// The object handle a message declared like `declared` carries first; null, with the check's
+// line, for another engine value.
+template <ArgumentList Kinds>
+const DataHandle<Database>* HandleOf(const Message<Kinds>& declared, AbstractPointerBase** args) {
+  return ValueArgument<DataHandle<Database>, 0>(declared, args);
 }
 
 // The live record for a request's object handle (null when the message held no handle). Queued
@@ -29,7 +33,7 @@ void Physics::OnObjectCreated(AbstractPointerBase** args, unsigned, AbstractPoin
   if (PHYSICS == nullptr) return;
   // The scripting system's creation listener runs first, and the object's scripts may destroy
   // it at once: the announced handle is only compared with the object now at its level and name.
-  const DataHandle<Database>* announced = HandleAt(args, 0);
+  const DataHandle<Database>* announced = HandleOf(msg::msgObjectCreated, args);
   if (announced == nullptr) return;
   const DataHandle<Database> object = PHYSICS->FindObjectInLevel(StringArgument(args, 2), StringArgument(args, 1));
   if (!object.IsValid() || object.pData_ != announced->pData_) return;
@@ -76,23 +80,23 @@ void Physics::OnRemoveRotationalVelocity(AbstractPointerBase** args, unsigned, A
 }
 
 void Physics::OnSetBodyVelocity(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
-  if (GetPhysical::Body* record = RecordOf(HandleAt(args, 0)))
+  if (GetPhysical::Body* record = RecordOf(HandleOf(msg::msgSetBodyVelocity, args)))
     record->SetLinearVelocity(NumberArgument(args, 1), NumberArgument(args, 2), NumberArgument(args, 3), 1.0);
 }
 
 void Physics::OnSetBodyVelocityXZ(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
-  if (GetPhysical::Body* record = RecordOf(HandleAt(args, 0)))
+  if (GetPhysical::Body* record = RecordOf(HandleOf(msg::msgSetBodyVelocityXZ, args)))
     record->SetLinearVelocityXZ(NumberArgument(args, 1), NumberArgument(args, 2), 1.0);
 }
 
 void Physics::OnAddImpulse(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
   // The game's "impulse" sets the velocity rather than adding to it.
-  if (GetPhysical::Body* record = RecordOf(HandleAt(args, 0)))
+  if (GetPhysical::Body* record = RecordOf(HandleOf(msg::msgAddImpulse, args)))
     record->SetLinearVelocity(NumberArgument(args, 1), NumberArgument(args, 2), NumberArgument(args, 3), 1.0);
 }
 
 void Physics::OnSetBodyRotation(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
-  if (GetPhysical::Body* record = RecordOf(HandleAt(args, 0)))
+  if (GetPhysical::Body* record = RecordOf(HandleOf(msg::msgSetBodyRotation, args)))
     record->SetRotation(NumberArgument(args, 1), NumberArgument(args, 2), NumberArgument(args, 3),
                         NumberArgument(args, 4));
 }

@@ -56,10 +56,6 @@ bool EffectScalarVariable::SetIntArray(const int32_t* values, uint32_t offset, u
   return IsValid() && effect_->WriteNumbers(index_, EffectVariableKind::Scalar, values, true, offset, count);
 }
 
-bool EffectVectorVariable::SetIntVector(const int32_t* values) const {
-  return IsValid() && effect_->WriteNumbers(index_, EffectVariableKind::Vector, values, true, 0, 1);
-}
-
 bool EffectVectorVariable::SetFloatVectorArray(const float* values, uint32_t offset, uint32_t count) const {
   return IsValid() && effect_->WriteNumbers(index_, EffectVariableKind::Vector, values, false, offset, count);
 }

@@ -61,7 +61,6 @@ class EffectVectorVariable : public EffectVariable {
  public:
   using EffectVariable::EffectVariable;
   bool SetFloatVector(const float* values) const { return SetFloatVectorArray(values, 0, 1); }
-  bool SetIntVector(const int32_t* values) const;
   bool SetFloatVectorArray(const float* values, uint32_t offset, uint32_t count) const;
 };
 

@@ -55,9 +55,9 @@ const FitCase kFitCases[] = {
      "Test: \"M\" ignored: expects (int, number, number), got (number, number, number)\n"},
     {"IntSent", Expects({Arg::Int, Arg::Number, Arg::Number}), [] { return Make(1, 0.5, 0.5); }, ""},
     // A script cannot make an engine value, so it cannot reach a listener that expects one.
-    {"StringWhereValueBelongs", Expects({Arg::Value, Arg::Number}), [] { return Make(kName, 1.0); },
-     "Test: \"M\" ignored: expects (engine value, number), got (string, number)\n"},
-    {"ValueSent", Expects({Arg::Value, Arg::Value}), [] { return Make(640u, 480u); }, ""},
+    {"StringWhereValueBelongs", Expects({Arg::ValueOf<DataHandle<Database>>, Arg::Number}),
+     [] { return Make(kName, 1.0); }, "Test: \"M\" ignored: expects (engine value, number), got (string, number)\n"},
+    {"ValueSent", Expects({Arg::ValueOf<unsigned>, Arg::ValueOf<unsigned>}), [] { return Make(640u, 480u); }, ""},
     {"FlagFromEngine", Expects({Arg::Flag}), [] { return Make(true); }, ""},
     {"FlagFromScript", Expects({Arg::Flag}), [] { return Make(1.0); }, ""},
     {"StringIsNotAFlag", Expects({Arg::String, Arg::Flag}), [] { return Make(kName, kName); },
@@ -174,11 +174,11 @@ constexpr auto kReadsNothing = MakeListenerTable("Lenient", {{kGo, &OnAnyGo, kRe
 
 // Listeners of engine values: "Handle" reads an object handle; "Outer" reads one after sending
 // "Handle" at once with whatever it carries itself.
-constexpr Message<Expects({Arg::Value, Arg::String})> kHandle{"Handle"};
-constexpr Message<Expects({Arg::Value})> kOuter{"Outer"};
+constexpr Message<Expects({Arg::ValueOf<DataHandle<Database>>, Arg::String})> kHandle{"Handle"};
+constexpr Message<Expects({Arg::ValueOf<unsigned>})> kOuter{"Outer"};
 
 void OnHandle(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
-  const DataHandle<Database>* handle = ValueArgument<DataHandle<Database>>(args, 0);
+  const DataHandle<Database>* handle = ValueArgument<DataHandle<Database>, 0>(kHandle, args);
   if (handle == nullptr) return gCalls.push_back("handle refused");
   gCalls.push_back(std::string("handle ") + (handle->pData_ == nullptr ? "null" : "set") + " " +
                    StringArgument(args, 1));
@@ -186,7 +186,7 @@ void OnHandle(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsig
 
 void OnOuter(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
   GetCoreServices().pMessageHandler->SendImmediate(kHandle.name, MakeAbstractPointer(7u), MakeAbstractPointer("x"));
-  const unsigned* size = ValueArgument<unsigned>(args, 0);
+  const unsigned* size = ValueArgument<unsigned, 0>(kOuter, args);
   gCalls.push_back(size == nullptr ? "outer refused" : "outer " + std::to_string(*size));
 }
 
@@ -288,11 +288,11 @@ using ValueArgumentDeathTest = ListenerTableTest;
 TEST_F(ValueArgumentDeathTest, AWrongValueOutsideAListenerTableIsAProgrammingError) {
   Boxes boxes = Make(640u);
   AbstractPointerBase* args[1] = {boxes[0].get()};
-  EXPECT_EQ(*ValueArgument<unsigned>(args, 0), 640u) << "a value of the read type needs no table";
+  EXPECT_EQ(*(ValueArgument<unsigned, 0>(kOuter, args)), 640u) << "a value of the read type needs no table";
   EXPECT_EXIT(
       {
         dup2(2, 1);
-        ValueArgument<DataHandle<Database>>(args, 0);
+        static_cast<void>(ValueArgument<DataHandle<Database>, 0>(kHandle, args));
       },
       testing::ExitedWithCode(1), "DETAILS: Engine values are read inside a listener table's function");
 }

@@ -172,18 +172,6 @@ TEST_F(MessageHandlerTest, ListenersRunInRegistrationOrderAndMessagesInPostingOr
   EXPECT_EQ(gLog, (std::vector<std::string>{"A:1", "B:1", "A:2", "B:2"}));
 }
 
-TEST_F(MessageHandlerTest, PostsByIdAndByNameShareOneQueueAndOneListenerList) {
-  const MessageId go = bus_->GetMessageId("Go");  // resolved before any listener exists
-  EXPECT_EQ(bus_->GetMessageId("Go").uValue_, go.uValue_);
-  EXPECT_NE(bus_->GetMessageId("Stop").uValue_, go.uValue_);
-  bus_->AddListener("Go", &ListenerA);
-  bus_->PostMessage(go, MakeAbstractPointer("1"));
-  bus_->PostMessage("Go", MakeAbstractPointer("2"));
-  bus_->PostMessage(go, MakeAbstractPointer("3"));
-  bus_->ProcessMessages(-1);
-  EXPECT_EQ(gLog, (std::vector<std::string>{"A:1", "A:2", "A:3"}));
-}
-
 TEST_F(MessageHandlerTest, PostsMadeDuringProcessingAreDeliveredInTheSamePass) {
   bus_->AddListener("Start", &PostsFollowUp);
   bus_->AddListener("FollowUp", &ListenerA);

@@ -22,7 +22,7 @@ void Reads(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, un
     gHeard.push_back("destroyed " + StringArgument(args, 0) + " " + StringArgument(args, 1));
     return;
   }
-  const DataHandle<Database> object = *ValueArgument<DataHandle<Database>>(args, 0);
+  const DataHandle<Database> object = *ValueArgument<DataHandle<Database>, 0>(msg::msgObjectCreated, args);
   // Reading the object is what a late listener of a destroyed one must never get to do.
   gHeard.push_back("saw " + StringArgument(args, 1) + " " + object->GetName());
 }

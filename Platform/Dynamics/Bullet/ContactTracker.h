@@ -27,7 +27,6 @@ class ContactTracker {
   void ForgetAll();
 
   const std::vector<ContactEvent>& Events() const { return events_; }
-  std::size_t TouchingPairCount() const { return previous_.size(); }
 
  private:
   using Key = std::pair<std::uint64_t, std::uint64_t>;

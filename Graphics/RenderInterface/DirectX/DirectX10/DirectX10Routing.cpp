@@ -17,7 +17,8 @@ namespace D3D10 {
 void DirectX10Interface::OnObjectCreated(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
   DirectX10Interface* r = Instance();
   if (r == nullptr) return;
-  const DataHandle<Database>* handle = ValueArgument<DataHandle<Database>>(args, 0);
+  // "msgLevelObjectCreated" is declared like "msgObjectCreated".
+  const DataHandle<Database>* handle = ValueArgument<DataHandle<Database>, 0>(msg::msgObjectCreated, args);
   if (handle == nullptr) return;
   const DataHandle<Database> object = *handle;
   const std::string name = StringArgument(args, 1);

@@ -46,9 +46,9 @@ void DirectX10Interface::OnResizeMessage(AbstractPointerBase**, unsigned, Abstra
 void DirectX10Interface::OnSetClientWindow(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
   DirectX10Interface* renderer = Instance();
   if (renderer == nullptr) return;
-  const unsigned* width = ValueArgument<unsigned>(args, 0);
+  const unsigned* width = ValueArgument<unsigned, 0>(msg::SetClientWindow, args);
   if (width == nullptr) return;
-  const unsigned* height = ValueArgument<unsigned>(args, 1);
+  const unsigned* height = ValueArgument<unsigned, 1>(msg::SetClientWindow, args);
   if (height == nullptr) return;
   renderer->uClientWidth_ = *width;
   renderer->uClientHeight_ = *height;
