@@ -10,6 +10,7 @@
 #include "Core/CoreMessages.h"
 #include "Core/CoreServices.h"
 #include "Core/Levels/LevelLookup.h"
+#include "Core/Levels/RootLookup.h"
 #include "Core/MessageArguments.h"
 #include "Core/MessageHandler.h"
 #include "Core/ObjectAnnouncement.h"
@@ -47,7 +48,7 @@ void CallListedScripts(const std::string& level, const char* function) {
 }
 
 bool IsInactivePlayer(int player) {
-  DataHandle<Database> globals = ResolveDataPath("GlobalVariables", nullptr);
+  const DataHandle<Database> globals = levels::FindRootChild(KEY_GlobalVariables);
   const std::string key = "ActivePlayer" + std::to_string(player);
   return globals.pData_ != nullptr && globals.pData_->GetType(key) == META_DOUBLE &&
          *globals.pData_->GetHandle<double>(key) == 0.0;
