@@ -118,12 +118,6 @@ void CloseScript(DataHandle<Database> component) {
   if (state != nullptr) CloseScriptState(state);
 }
 
-void EndAndCloseScript(const std::string& path) {
-  CallScriptFunctionAt(path, "End");
-  std::string key;
-  CloseScript(ChildNode(SplitDataPath(path, key, nullptr), key));
-}
-
 void GetScriptPath(lua_State* state, std::string& out) {
   DataHandle<Database> level = levels::FindCurrentLevel();
   if (levels::FindComponentList(level, KEY_Scripts).pData_ == nullptr) {

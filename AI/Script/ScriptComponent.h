@@ -23,11 +23,6 @@ void LoadScript(DataHandle<Database> component);
 void CallScriptFunction(DataHandle<Database> component, const std::string& name,
                         const std::vector<std::string>& arguments = {});
 
-// CallScriptFunction on the component at the dotted `path`; a path naming no component prints
-// a line and calls nothing.
-void CallScriptFunctionAt(const std::string& path, const std::string& name,
-                          const std::vector<std::string>& arguments = {});
-
 // Runs the text registered for `resourcePath` in `state`; an error is printed, not fatal.
 void RunScriptChunk(lua_State* state, const std::string& resourcePath);
 
@@ -38,9 +33,6 @@ void ReloadScriptFile(const std::string& fileName, const std::string& text);
 // Closes the component's state (deferred while one of its calls runs) and removes the
 // component from its parent. Its level list entry is left to the caller.
 void CloseScript(DataHandle<Database> component);
-
-// "End" on the component at `path`, then CloseScript on it.
-void EndAndCloseScript(const std::string& path);
 
 // The full path of the current level's listed component whose state is `state`; empty when
 // none is. Prints a line and leaves `out` unchanged when the current level has no list.
