@@ -1,6 +1,7 @@
 // Script components: loading a component's file into its own Lua state, calling its functions, closing it.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,3 +50,12 @@ DataHandle<Database> FindListedComponent(const std::string& levelName, const std
 
 // The entry names of "Levels".<level>."ComponentLists"."Scripts" in list order (empty when none).
 std::vector<std::string> ListedScriptPaths(const std::string& levelName);
+
+// What ForEachListedScript calls: the level's name, the list entry's name and its live component.
+using ListedScriptVisit =
+    std::function<void(const std::string& level, const std::string& entry, DataHandle<Database> component)>;
+
+// Calls `visit` on every listed component of every loaded level, in level and list order. The
+// level names are copied first, each level's list when its turn comes, and each entry is found
+// again just before its call (and passed over when gone), so `visit` may run scripts.
+void ForEachListedScript(const ListedScriptVisit& visit);

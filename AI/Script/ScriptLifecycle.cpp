@@ -127,19 +127,10 @@ void OnUnloadLevel(AbstractPointerBase** args, unsigned, AbstractPointerBase**, 
 }
 
 void OnUnloadAllLevels(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {
-  DataHandle<Database> loaded = levels::FindLevels();
-  if (loaded.pData_ == nullptr) return;
-  Database::EntryList levelEntries;
-  loaded.pData_->GetEntries(levelEntries);
-  for (const auto& levelEntry : levelEntries) {
-    const std::string& level = levelEntry.first;
-    for (const std::string& entry : ListedScriptPaths(level)) {
-      DataHandle<Database> component = FindListedComponent(level, entry);
-      if (component.pData_ == nullptr) continue;
-      CallScriptFunction(component, "End");
-      CloseScript(FindListedComponent(level, entry));  // "End" may have closed it already
-    }
-  }
+  ForEachListedScript([](const std::string& level, const std::string& entry, DataHandle<Database> component) {
+    CallScriptFunction(component, "End");
+    CloseScript(FindListedComponent(level, entry));  // "End" may have closed it already
+  });
 }
 
 void OnResourceReloaded(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
