@@ -31,7 +31,7 @@ bool HasLuaState(const DataHandle<Database>& component) {
 // or "End" may destroy it.
 template <class Visit>
 void ForEachObjectSlot(const std::string& level, const std::string& object, Visit visit) {
-  for (unsigned i = 0; i < SCRIPT_SLOT_COUNT; ++i) {
+  for (unsigned i = 0; i < kScriptSlotCount; ++i) {
     DataHandle<Database> component = ChildNode(ObjectNode(level, object), ScriptSlotTable::Get(i));
     if (component.pData_ == nullptr) return;
     visit(component, ScriptSlotTable::Get(i));
@@ -107,7 +107,7 @@ void OnLevelInitializeComplete(AbstractPointerBase** args, unsigned, AbstractPoi
       RetireObject(ObjectNode(currentName, player), player, currentName);
     }
   }
-  for (unsigned i = 0; i < SCRIPT_SLOT_COUNT; ++i) {
+  for (unsigned i = 0; i < kScriptSlotCount; ++i) {
     DataHandle<Database> component = ChildNode(levels::FindLevel(level), ScriptSlotTable::Get(i));
     if (component.pData_ == nullptr) return;
     LoadScript(component);
