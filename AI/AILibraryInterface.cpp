@@ -10,7 +10,6 @@
 #include "AI/Menu/MenuMessages.h"
 #include "AI/Menu/MenuSystem.h"
 #include "AI/Requests/ScriptRequests.h"
-#include "AI/Script/DataPath.h"
 #include "AI/Script/ScriptComponent.h"
 #include "AI/Script/ScriptLifecycle.h"
 #include "AI/Script/ScriptMessages.h"
@@ -20,6 +19,7 @@
 #include "Core/CoreMessages.h"
 #include "Core/CoreServices.h"
 #include "Core/Levels/LevelLookup.h"
+#include "Core/Levels/RootLookup.h"
 #include "Core/ListenerTable.h"
 #include "Core/Print.h"
 #include "Input/InputMessages.h"
@@ -98,11 +98,11 @@ void AIInterface::Start() {
 void AIInterface::Update(float dt) {
   AdvanceStickRepeatTimers(static_cast<double>(dt));
   if (IsMenuOpen()) {
-    DataHandle<Database> globals = ResolveDataPath("GlobalVariables", nullptr);
-    if (globals.pData_ != nullptr) WriteClockValues(*globals.pData_);
+    const DataHandle<Database> globals = levels::FindRootChild(KEY_GlobalVariables);
+    if (globals.IsValid()) WriteClockValues(*globals.pData_);
   }
-  Database& root = Root();
-  if (root.GetType(KeyId(KEY_Count)) == META_DOUBLE) *root.GetHandle<double>(KeyId(KEY_Count)) += 1.0;
+  const DataHandle<double> count = levels::FindRootNumber(KEY_Count);
+  if (count.IsValid()) *count += 1.0;
   UpdateCurrentLevelScripts();
   ReportRefusedImmediateSends();
 }

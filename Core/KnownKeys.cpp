@@ -4,7 +4,7 @@
 #include "Core/HashValue.h"
 
 // clang-format off
-const char* const KnownKeyTable[KNOWN_KEY_COUNT] = {
+const char* const KnownKeyTable[kKnownKeyCount] = {
     "Transform", "Body", "Bodies", "BodyGetBack", "GameObjects", "ComponentLists", "PositionX", "PositionY", "PositionZ", "RotationX",
     "RotationY", "RotationZ", "Rotation", "Scale", "ShapeScale", "ShapeOffsetX", "ShapeOffsetY", "ShapeOffsetZ", "IsAwake", "Static",
     "GravityFactor", "CollisionFilter", "Restitution", "Count", "Scripts", "GlobalVariables", "WinsPlayer0", "WinsPlayer1", "WinsPlayer2", "WinsPlayer3",
@@ -25,8 +25,8 @@ const char* const KnownKeyTable[KNOWN_KEY_COUNT] = {
 };
 // clang-format on
 
-unsigned KnownKeyIds[KNOWN_KEY_COUNT] = {};
+unsigned KnownKeyIds[kKnownKeyCount] = {};
 
 void InternKnownKeys() {
-  for (unsigned i = 0; i < KNOWN_KEY_COUNT; ++i) KnownKeyIds[i] = HashValue(KnownKeyTable[i]);
+  for (unsigned i = 0; i < kKnownKeyCount; ++i) KnownKeyIds[i] = HashValue(KnownKeyTable[i]);
 }

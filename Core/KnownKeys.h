@@ -2,7 +2,7 @@
 #pragma once
 
 // Number of well-known keys.
-constexpr unsigned KNOWN_KEY_COUNT = 170;
+constexpr unsigned kKnownKeyCount = 170;
 
 // Index of each well-known key in KnownKeyTable; its id is KnownKeyIds[index] (7 x (index + 1)).
 enum KnownKey : unsigned {
@@ -179,9 +179,9 @@ enum KnownKey : unsigned {
 };
 
 // The names, in the order start-up interns them.
-extern const char* const KnownKeyTable[KNOWN_KEY_COUNT];
+extern const char* const KnownKeyTable[kKnownKeyCount];
 // Their ids, filled by InternKnownKeys().
-extern unsigned KnownKeyIds[KNOWN_KEY_COUNT];
+extern unsigned KnownKeyIds[kKnownKeyCount];
 
 // Interns every well-known name in table order; start-up calls it before any other name is
 // interned, so key i gets id 7 x (i + 1).

@@ -18,7 +18,7 @@ MemoryManagerTable* uimMemoryManagers_ = nullptr;
 
 using pool_detail::gPoolsByExponent;
 
-void* SystemPage(std::size_t bytes) { return std::aligned_alloc(POOL_BLOCK_ALIGNMENT, bytes); }
+void* SystemPage(std::size_t bytes) { return std::aligned_alloc(kPoolBlockAlignment, bytes); }
 
 // A page's alignment: the smallest power of two that holds the whole page.
 std::size_t PageAlignment(unsigned pageSize) { return std::bit_ceil(static_cast<std::size_t>(pageSize)); }
@@ -41,8 +41,8 @@ MemoryManager::MemoryManager(unsigned objectSize, unsigned blocksPerPage, unsign
   const unsigned usedBytes = uObjectSize_ + uPaddingSize_ + 1;
   // A free block's link goes over the object bytes when they can hold it, else after the flag.
   uLinkOffset_ = uObjectSize_ >= sizeof(void*) ? 0 : RoundUp(usedBytes, alignof(void*));
-  uBlockSize_ = RoundUp(uLinkOffset_ == 0 ? usedBytes : uLinkOffset_ + sizeof(void*), POOL_BLOCK_ALIGNMENT);
-  uPageSize_ = PAGE_HEADER_SIZE + uBlocksPerPage_ * uBlockSize_;
+  uBlockSize_ = RoundUp(uLinkOffset_ == 0 ? usedBytes : uLinkOffset_ + sizeof(void*), kPoolBlockAlignment);
+  uPageSize_ = kPageHeaderSize + uBlocksPerPage_ * uBlockSize_;
   uBlockReciprocal_ = static_cast<unsigned>(((std::uint64_t{1} << 32) + uBlockSize_ - 1) / uBlockSize_);
   uLastBlockOffset_ = std::uintptr_t{uBlocksPerPage_ - 1} * uBlockSize_;
   const std::size_t alignment = PageAlignment(uPageSize_);
@@ -67,14 +67,14 @@ MemoryManager::~MemoryManager() {
 // promises 16 bytes, so the page is cut out of a block one alignment larger.
 void* MemoryManager::AllocatePage() const {
   const std::size_t alignment = ~uPageMask_ + 1;
-  const std::size_t bytes = RoundUp(uPageSize_, POOL_BLOCK_ALIGNMENT);
+  const std::size_t bytes = RoundUp(uPageSize_, kPoolBlockAlignment);
   void* storage = nullptr;
   void* page = nullptr;
   if (gPageAllocator == &SystemPage) {
     if (posix_memalign(&storage, alignment, bytes) != 0) return nullptr;
     page = storage;
   } else {
-    storage = gPageAllocator(bytes + alignment - POOL_BLOCK_ALIGNMENT);
+    storage = gPageAllocator(bytes + alignment - kPoolBlockAlignment);
     if (storage == nullptr) return nullptr;
     page = reinterpret_cast<void*>((reinterpret_cast<std::uintptr_t>(storage) + alignment - 1) & uPageMask_);
   }

@@ -20,7 +20,7 @@ constexpr unsigned char IN_USE_PATTERN = 0xDA;
 constexpr unsigned char FREED_PATTERN = 0xFE;
 
 // Every pooled block starts on this boundary, so any value type can live in one.
-constexpr unsigned POOL_BLOCK_ALIGNMENT = 16;
+constexpr unsigned kPoolBlockAlignment = 16;
 
 // One pool of equal blocks carved out of pages of `uBlocksPerPage_` blocks.
 //
@@ -90,9 +90,9 @@ class MemoryManager {
 
  private:
   // Holds the next-page link and the address the page's storage was allocated at.
-  static constexpr unsigned PAGE_HEADER_SIZE = POOL_BLOCK_ALIGNMENT;
+  static constexpr unsigned kPageHeaderSize = kPoolBlockAlignment;
 
-  unsigned char* FirstBlock(void* page) const { return static_cast<unsigned char*>(page) + PAGE_HEADER_SIZE; }
+  unsigned char* FirstBlock(void* page) const { return static_cast<unsigned char*>(page) + kPageHeaderSize; }
   template <unsigned kClass = 0>
   unsigned char* FlagByte(void* block) const {
     return static_cast<unsigned char*>(block) + FilledBytes<kClass>();
@@ -141,7 +141,7 @@ class MemoryManager {
 // The process-wide size-class table: class (a power of two, at least 4) -> its pool.
 using MemoryManagerTable = std::unordered_map<unsigned, MemoryManager*>;
 
-// Where pools get their pages: `bytes` of storage aligned to POOL_BLOCK_ALIGNMENT that std::free
+// Where pools get their pages: `bytes` of storage aligned to kPoolBlockAlignment that std::free
 // releases, or null to refuse the page.
 using PageAllocator = void* (*)(std::size_t bytes);
 // Installs the source of every later page (null restores the system allocator) and returns the
@@ -212,7 +212,7 @@ inline void*& MemoryManager::LinkOf(void* block) const {
 inline bool MemoryManager::IsBlockOfPage(std::uintptr_t address, std::uintptr_t page) const {
   // Integers, not pointers: the address may lie in another allocation than the page.
   // An address before the first block wraps round to a large offset, so one comparison bounds both ends.
-  const std::uintptr_t offset = address - page - PAGE_HEADER_SIZE;
+  const std::uintptr_t offset = address - page - kPageHeaderSize;
   if (offset > uLastBlockOffset_) return false;
   // offset / uBlockSize_ by a multiply and shift: exact for the offsets a page can hold.
   const std::uint64_t index = (static_cast<std::uint64_t>(offset) * uBlockReciprocal_) >> 32;
@@ -321,7 +321,7 @@ inline void MemoryManager::ReleaseCheckedBlock(void* block) {
 
 template <class T>
 T* MemoryManager::Allocate() {
-  static_assert(alignof(T) <= POOL_BLOCK_ALIGNMENT, "pooled types need at most 16-byte alignment");
+  static_assert(alignof(T) <= kPoolBlockAlignment, "pooled types need at most 16-byte alignment");
   constexpr unsigned sizeClass = pool_detail::SizeClassOf(sizeof(T));
   MemoryManager* pool = pool_detail::gPoolsByExponent[std::countr_zero(sizeClass)];
   if (pool == nullptr) pool = GetPoolForClass(sizeClass);

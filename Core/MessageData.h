@@ -6,7 +6,7 @@
 #include "Core/AbstractPointer.h"
 
 // Most arguments a message carries (a posted one; one sent at once carries at most four).
-constexpr unsigned MAX_MESSAGE_ARGUMENTS = 5;
+constexpr unsigned kMaxMessageArguments = 5;
 
 class MessageData {
  public:
@@ -17,7 +17,7 @@ class MessageData {
   ~MessageData();
 
   // Names the message by the bus's id for it and takes over `count` (at most
-  // MAX_MESSAGE_ARGUMENTS) pooled boxes; the array `args` stays the caller's. The boxes are held
+  // kMaxMessageArguments) pooled boxes; the array `args` stays the caller's. The boxes are held
   // inside the message, so a message costs no pooled block beyond its own and its boxes'.
   void Set(unsigned nameId, AbstractPointerBase* const* args, unsigned count);
 
@@ -32,5 +32,5 @@ class MessageData {
  private:
   unsigned uNameId_ = 0;
   unsigned uArgCount_ = 0;
-  AbstractPointerBase* apArgs_[MAX_MESSAGE_ARGUMENTS] = {};
+  AbstractPointerBase* apArgs_[kMaxMessageArguments] = {};
 };

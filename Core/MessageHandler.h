@@ -167,7 +167,7 @@ inline unsigned MessageHandler::ChannelId(const std::string& message) {
 
 template <class... Ts>
 MessageData* MessageHandler::MakeMessage(unsigned nameId, AbstractPointer<Ts>&&... args) {
-  static_assert(sizeof...(Ts) <= MAX_MESSAGE_ARGUMENTS, "too many message arguments");
+  static_assert(sizeof...(Ts) <= kMaxMessageArguments, "too many message arguments");
   AbstractPointerBase* boxes[sizeof...(Ts) + 1] = {PoolBox(std::move(args))..., nullptr};
   MessageData* message = MemoryManager::Construct<MessageData>();
   message->Set(nameId, boxes, sizeof...(Ts));

@@ -56,7 +56,7 @@ void InputInterface::OnWindowDeactivated(AbstractPointerBase**, unsigned, Abstra
 
 void InputInterface::OnSetControllerVibration(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
   const int pad = IntArgument(args, 0);
-  if (pad < 0 || pad >= static_cast<int>(XboxControllerHub::PAD_COUNT)) {
+  if (pad < 0 || pad >= static_cast<int>(XboxControllerHub::kPadCount)) {
     Print(PrintArea::Input, "\"%s\" ignored: pad %d is not 0 to 3\n", msg::msgSetControllerVibration.name, pad);
     return;
   }

@@ -11,12 +11,12 @@ bool IsButtonNumber(int button) { return button >= 0 && button < 3; }
 
 void Mouse::OnWindowMessage(HWND, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_LBUTTONDOWN: ucPendingButtons_[MOUSE_BUTTON_LEFT] = 1; break;
-    case WM_LBUTTONUP: ucPendingButtons_[MOUSE_BUTTON_LEFT] = 0; break;
-    case WM_RBUTTONDOWN: ucPendingButtons_[MOUSE_BUTTON_RIGHT] = 1; break;
-    case WM_RBUTTONUP: ucPendingButtons_[MOUSE_BUTTON_RIGHT] = 0; break;
-    case WM_MBUTTONDOWN: ucPendingButtons_[MOUSE_BUTTON_MIDDLE] = 1; break;
-    case WM_MBUTTONUP: ucPendingButtons_[MOUSE_BUTTON_MIDDLE] = 0; break;
+    case WM_LBUTTONDOWN: ucPendingButtons_[kMouseButtonLeft] = 1; break;
+    case WM_LBUTTONUP: ucPendingButtons_[kMouseButtonLeft] = 0; break;
+    case WM_RBUTTONDOWN: ucPendingButtons_[kMouseButtonRight] = 1; break;
+    case WM_RBUTTONUP: ucPendingButtons_[kMouseButtonRight] = 0; break;
+    case WM_MBUTTONDOWN: ucPendingButtons_[kMouseButtonMiddle] = 1; break;
+    case WM_MBUTTONUP: ucPendingButtons_[kMouseButtonMiddle] = 0; break;
     case WM_MOUSEWHEEL: {
       const int distance = GET_WHEEL_DELTA_WPARAM(wParam);
       if (distance > 0) ePendingWheel_ = MOUSE_WHEEL_UP;

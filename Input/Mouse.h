@@ -20,9 +20,9 @@ struct MousePoint {
 };
 
 // Button numbers of the button queries.
-constexpr int MOUSE_BUTTON_LEFT = 0;
-constexpr int MOUSE_BUTTON_MIDDLE = 1;
-constexpr int MOUSE_BUTTON_RIGHT = 2;
+constexpr int kMouseButtonLeft = 0;
+constexpr int kMouseButtonMiddle = 1;
+constexpr int kMouseButtonRight = 2;
 
 // A plain value: copying it copies the whole state. Between frames the window messages write the
 // pending button and wheel states, the position and the delta; Latch makes the pending states

@@ -2,7 +2,7 @@
 #include "Input/XboxControllerHub.h"
 
 XboxControllerHub::XboxControllerHub() {
-  for (std::uint32_t pad = 0; pad < PAD_COUNT; ++pad) pads_[pad].SetIndex(pad);
+  for (std::uint32_t pad = 0; pad < kPadCount; ++pad) pads_[pad].SetIndex(pad);
 }
 
 void XboxControllerHub::Update() {
@@ -20,7 +20,7 @@ bool XboxControllerHub::IsAnyPadActive() const {
 }
 
 void XboxControllerHub::SetVibration(std::uint32_t pad, float left, float right) {
-  if (pad < PAD_COUNT) pads_[pad].SetVibration(left, right);
+  if (pad < kPadCount) pads_[pad].SetVibration(left, right);
 }
 
 float XboxControllerHub::GetLeftStickX(std::uint32_t pad) const {

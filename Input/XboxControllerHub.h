@@ -9,7 +9,7 @@
 // number; a number outside 0 to 3 is no pad: queries answer 0 or false, SetVibration does nothing.
 class XboxControllerHub {
  public:
-  static constexpr std::uint32_t PAD_COUNT = 4;
+  static constexpr std::uint32_t kPadCount = 4;
 
   // Four pads reading slots 0, 1, 2 and 3.
   XboxControllerHub();
@@ -37,7 +37,7 @@ class XboxControllerHub {
 
  private:
   // The pad, or null for a number outside 0 to 3.
-  const XboxPad* Find(std::uint32_t pad) const { return pad < PAD_COUNT ? &pads_[pad] : nullptr; }
+  const XboxPad* Find(std::uint32_t pad) const { return pad < kPadCount ? &pads_[pad] : nullptr; }
 
-  XboxPad pads_[PAD_COUNT];
+  XboxPad pads_[kPadCount];
 };

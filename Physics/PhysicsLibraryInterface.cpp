@@ -3,6 +3,7 @@
 
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
+#include "Core/Levels/RootLookup.h"
 #include "Core/Print.h"
 #include "Physics/Physics/Physics.h"
 
@@ -19,7 +20,7 @@ void PhysicsInterface::Start() {
 }
 
 void PhysicsInterface::Update(float dt) {
-  DataHandle<bool> paused = Root().GetHandle<bool>(KeyId(KEY_isGamePaused));
+  const DataHandle<bool> paused = levels::FindRootFlag(KEY_isGamePaused);
   if (paused.IsValid() && *paused) return;
   PHYSICS->Update(dt);
 }

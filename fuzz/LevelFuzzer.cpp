@@ -27,7 +27,7 @@
 namespace {
 
 constexpr const char* kLevelName = "FuzzLevel";
-constexpr float kFrame = FRAME_BUDGET_SECONDS;
+constexpr float kFrame = kFrameBudgetSeconds;
 
 // Nothing here reads the device's call log: kept, it would grow with every input until a long
 // run reached its memory limit.

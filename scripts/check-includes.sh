@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks the layer rules on every source file (docs/CONVENTIONS.md, "Layers and includes"):
 # library headers only where their layer allows them, engine folders including only Core and
-# the platform layers they link, back-end headers only inside Platform/ and tests, and the Lua
-# API only in AI/Script/.
+# the platform layers they link, back-end headers only inside Platform/ and tests, the Lua
+# API only in AI/Script/, and AI/Script/'s headers only there and in the scripting system itself.
 # Prints one line per breach and exits 1 when there is any; run from anywhere.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -101,6 +101,10 @@ check_project_include() {
         fi
       elif [[ $name == Core/Bootstrapper/* ]]; then
         breach "$file" "$line" "\"$name\": only the bootstrapper and tests include Core/Bootstrapper/"
+      elif [[ $name == AI/Script/* && $file != AI/Script/* && $file != AI/AILibraryInterface.* ]]; then
+        # The Lua glue is the scripting system's own: the system at the top of AI/ starts, runs
+        # and closes it, and the other AI rooms reach the engine's data through Core/.
+        breach "$file" "$line" "\"$name\": AI/Script/ headers are included only in AI/Script/ and AI/AILibraryInterface"
       elif [[ $name =~ ^(AI|Physics|Graphics|Audio|Input|Networking)/[A-Za-z]+Messages\.h$ ||
               $name =~ ^Input/(Keyboard|Mouse|XboxControllerHub)\.h$ ||
               $name == Physics/Physics/PhysicsRayCast.h ]]; then

@@ -25,8 +25,8 @@ Listener OnStickDown;
 Listener OnStickUp;
 
 // Stick numbers of PostStickDirection.
-constexpr int STICK_LEFT = 0;
-constexpr int STICK_RIGHT = 1;
+constexpr int kStickLeft = 0;
+constexpr int kStickRight = 1;
 
 // The pad's two sticks: a direction message for a stick past 0.25 on an axis, and the stick event
 // (pad, y, x) while it is longer than 0.25.

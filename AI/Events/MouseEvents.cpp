@@ -30,7 +30,7 @@ void OnMouse(AbstractPointerBase** args, unsigned argCount, AbstractPointerBase*
     case MOUSE_WHEEL_DOWN: bus.PostMessage(msg::scr::MouseWheel, "DOWN"); break;
     case MOUSE_WHEEL_NONE: break;
   }
-  PostMouseButtonEvents(*mouse, MOUSE_BUTTON_LEFT, "LEFT");
-  PostMouseButtonEvents(*mouse, MOUSE_BUTTON_RIGHT, "RIGHT");
-  PostMouseButtonEvents(*mouse, MOUSE_BUTTON_MIDDLE, "MIDDLE");
+  PostMouseButtonEvents(*mouse, kMouseButtonLeft, "LEFT");
+  PostMouseButtonEvents(*mouse, kMouseButtonRight, "RIGHT");
+  PostMouseButtonEvents(*mouse, kMouseButtonMiddle, "MIDDLE");
 }

@@ -63,13 +63,13 @@ void PostStickDirection(int stick, double x, double y, int pad) {
   double& timer = StickRepeatTimer(pad);
   if (timer > 0.0) return;
   const Direction direction = std::fabs(y) > std::fabs(x) ? (y >= 0.0 ? kUp : kDown) : (x >= 0.0 ? kRight : kLeft);
-  Messages().PostMessage(kDirectionMessages[stick == STICK_RIGHT ? 1 : 0][direction], static_cast<double>(pad));
+  Messages().PostMessage(kDirectionMessages[stick == kStickRight ? 1 : 0][direction], static_cast<double>(pad));
   timer = kStickRepeatSeconds;
 }
 
 void PostPadStickEvents(const XboxControllerHub& hub, std::uint32_t pad) {
-  PostStick(STICK_LEFT, msg::scr::ControllerLeftStick, hub.GetLeftStickX(pad), hub.GetLeftStickY(pad), pad);
-  PostStick(STICK_RIGHT, msg::scr::ControllerRightStick, hub.GetRightStickX(pad), hub.GetRightStickY(pad), pad);
+  PostStick(kStickLeft, msg::scr::ControllerLeftStick, hub.GetLeftStickX(pad), hub.GetLeftStickY(pad), pad);
+  PostStick(kStickRight, msg::scr::ControllerRightStick, hub.GetRightStickX(pad), hub.GetRightStickY(pad), pad);
 }
 
 void PostPadButtonEvents(const XboxControllerHub& hub, std::uint32_t pad) {
@@ -97,7 +97,7 @@ void OnXboxController(AbstractPointerBase** args, unsigned argCount, AbstractPoi
   const XboxControllerHub* hub = PadsFromMessage(args, argCount, msg::XboxController, "Scripting");
   if (hub == nullptr) return;
   // Every pad, connected or not: an idle one reports nothing.
-  for (std::uint32_t pad = 0; pad < XboxControllerHub::PAD_COUNT; ++pad) {
+  for (std::uint32_t pad = 0; pad < XboxControllerHub::kPadCount; ++pad) {
     PostPadStickEvents(*hub, pad);
     PostPadButtonEvents(*hub, pad);
   }

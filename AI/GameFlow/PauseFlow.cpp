@@ -4,12 +4,12 @@
 #include <string>
 
 #include "AI/Menu/MenuMessages.h"
-#include "AI/Script/DataPath.h"
 #include "Audio/AudioMessages.h"
 #include "Core/CoreMessages.h"
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
 #include "Core/Levels/LevelLookup.h"
+#include "Core/Levels/RootLookup.h"
 #include "Core/MessageHandler.h"
 #include "Core/Print.h"
 
@@ -39,24 +39,20 @@ void Resume() {
   PostPauseSound();
 }
 
-// Whether root holds `key` as a T; prints the refusal of `message` when it does not.
-template <class T>
-bool RootHolds(const char* message, const char* key) {
-  if (Root().Holds<T>(HashValue(key))) return true;
-  Print(PrintArea::Scripting, "\"%s\" ignored: root \"%s\" is missing or of another type\n", message, key);
-  return false;
+// Prints the refusal of `message` for root `key` missing or holding another type.
+void RefuseForRootValue(const char* message, KnownKey key) {
+  Print(PrintArea::Scripting, "\"%s\" ignored: root \"%s\" is missing or of another type\n", message,
+        KnownKeyTable[key]);
 }
 
-const char* const kActivePlayers[] = {"ActivePlayer0", "ActivePlayer1", "ActivePlayer2", "ActivePlayer3"};
+constexpr KnownKey kActivePlayers[] = {KEY_ActivePlayer0, KEY_ActivePlayer1, KEY_ActivePlayer2, KEY_ActivePlayer3};
 
 }  // namespace
 
 void OnTogglePause(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {
-  if (!RootHolds<bool>(msg::TogglePauseMsg, "isGamePaused") ||
-      !RootHolds<std::string>(msg::TogglePauseMsg, "CurrentLevel"))
-    return;
-  Database& root = Root();
-  DataHandle<bool> paused = root.GetHandle<bool>(KeyId(KEY_isGamePaused));
+  DataHandle<bool> paused = levels::FindRootFlag(KEY_isGamePaused);
+  if (!paused.IsValid()) return RefuseForRootValue(msg::TogglePauseMsg, KEY_isGamePaused);
+  if (!levels::CurrentLevelEntry().IsValid()) return RefuseForRootValue(msg::TogglePauseMsg, KEY_CurrentLevel);
   *paused = !*paused;
   const std::string level = levels::CurrentLevelName();
   if (*paused) {
@@ -67,9 +63,8 @@ void OnTogglePause(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsig
 }
 
 void OnExitToMainMenu(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {
-  DataHandle<Database> globals = ResolveDataPath("GlobalVariables", nullptr);
-  if (!RootHolds<std::string>(msg::ExitToMainMenuMSG, "NextLevel")) return;
-  if (globals.pData_ == nullptr) {
+  if (!levels::FindRootText(KEY_NextLevel).IsValid()) return RefuseForRootValue(msg::ExitToMainMenuMSG, KEY_NextLevel);
+  if (!levels::FindRootChild(KEY_GlobalVariables).IsValid()) {
     Print(PrintArea::Scripting, "\"%s\" ignored: root \"GlobalVariables\" is missing\n", msg::ExitToMainMenuMSG.name);
     return;
   }
@@ -80,19 +75,19 @@ void OnExitToMainMenu(AbstractPointerBase**, unsigned, AbstractPointerBase**, un
   // reach the audio system after the "GameUnpaused" just sent, so the title screen would start
   // with every sound that was playing still paused. One more "GameUnpaused", queued behind the
   // pause, resumes them. (Looked up again: the immediate sends run scripts.)
-  if (Root().Holds<bool>(KeyId(KEY_isGamePaused)) && *Root().GetHandle<bool>(KeyId(KEY_isGamePaused)))
-    bus.PostMessage(msg::GameUnpaused);
+  const DataHandle<bool> paused = levels::FindRootFlag(KEY_isGamePaused);
+  if (paused.IsValid() && *paused) bus.PostMessage(msg::GameUnpaused);
   // Looked up again: the immediate sends run scripts, which may change root values.
-  if (Root().Holds<std::string>(HashValue("NextLevel")))
-    *Root().GetHandle<std::string>("NextLevel") = "LevelTitleScreen";
-  globals = ResolveDataPath("GlobalVariables", nullptr);
-  if (globals.pData_ == nullptr) return;
-  for (const char* key : kActivePlayers) {
+  const DataHandle<std::string> next = levels::FindRootText(KEY_NextLevel);
+  if (next.IsValid()) *next = "LevelTitleScreen";
+  const DataHandle<Database> globals = levels::FindRootChild(KEY_GlobalVariables);
+  if (!globals.IsValid()) return;
+  for (KnownKey key : kActivePlayers) {
     // Set in place where possible: adding again would move the key to the end of the list.
-    if (globals.pData_->Holds<double>(HashValue(key))) {
-      *globals.pData_->GetHandle<double>(key) = 1.0;
+    if (globals->Holds<double>(KeyId(key))) {
+      *globals->GetHandle<double>(KeyId(key)) = 1.0;
     } else {
-      globals.pData_->Add<double>(1.0, key);
+      globals->Add<double>(1.0, KnownKeyTable[key]);
     }
   }
 }

@@ -7,6 +7,7 @@
 #include "Audio/AudioMessages.h"
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
+#include "Core/Levels/RootLookup.h"
 #include "Core/MessageHandler.h"
 #include "Core/Print.h"
 
@@ -36,7 +37,7 @@ const std::string* ItemText(Database& object, const std::string& menu, const cha
 Menu::Menu(std::string name) : name_(std::move(name)) {}
 
 void Menu::Load() {
-  Database* menu = Child(Child(&Root(), "Menus"), name_);
+  Database* menu = Child(levels::FindRootChild(KEY_Menus).pData_, name_);
   if (menu == nullptr) return;
   Database::EntryList children;
   menu->GetEntries(children);

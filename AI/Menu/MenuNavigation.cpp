@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "AI/Menu/MenuSystem.h"
-#include "AI/Script/DataPath.h"
 #include "Audio/AudioMessages.h"
 #include "Core/CoreServices.h"
+#include "Core/Levels/RootLookup.h"
 #include "Core/MessageHandler.h"
 #include "Core/Print.h"
 
@@ -26,7 +26,7 @@ bool IsSilentMenu(const std::string& menu) {
 // Going back from the lobby waits until every player has locked in.
 bool LobbyBackRefused(const std::string& menu) {
   if (menu != "GameLobby") return false;
-  DataHandle<Database> globals = ResolveDataPath("GlobalVariables", nullptr);
+  const DataHandle<Database> globals = levels::FindRootChild(KEY_GlobalVariables);
   return globals.pData_ != nullptr && globals.pData_->GetType("AllPlayersNotLockedIn") == META_DOUBLE &&
          *globals.pData_->GetHandle<double>("AllPlayersNotLockedIn") == 0.0;
 }

@@ -2,10 +2,9 @@
 #include <string>
 
 #include "AI/Menu/MenuSystem.h"
-#include "AI/Script/DataPath.h"
 #include "Core/CoreMessages.h"
-#include "Core/CoreServices.h"
 #include "Core/Levels/LevelLookup.h"
+#include "Core/Levels/RootLookup.h"
 #include "Core/MessageHandler.h"
 #include "Core/ObjectAnnouncement.h"
 #include "Core/Print.h"
@@ -16,8 +15,9 @@ namespace {
 // after every announcement, since the scripts it starts or ends may change the level.
 DataHandle<Database> LevelObjects() { return levels::FindObjects(levels::FindCurrentLevel()); }
 
+// Root "Menus".<menu>; null when the menus or that menu are missing.
 DataHandle<Database> MenuNode(const std::string& menu) {
-  return ChildNode(ChildNode(DataHandle<Database>(&Root(), nullptr), "Menus"), menu);
+  return levels::FindChild(levels::FindRootChild(KEY_Menus), HashValue(menu));
 }
 
 }  // namespace
@@ -31,14 +31,14 @@ void MenuSystem::SpawnMenuObjects(const std::string& menu) {
   source->GetEntries(children);
   for (const auto& [name, entry] : children) {
     // Children that are not objects were reported when the menu was read.
-    DataHandle<Database> child = ChildNode(MenuNode(menu), name);
+    DataHandle<Database> child = levels::FindChild(MenuNode(menu), HashValue(name));
     if (!child.IsValid()) continue;
     spawnedObjects_.push_back(name);
     DataHandle<Database> objects = LevelObjects();
     if (!objects.IsValid() || levels::CurrentLevelName() != level) return;
     if (objects->GetType(name) != META_MISSING) {
       // The object it replaces must leave the scripts, physics and the renderer first.
-      RetireObject(ChildNode(objects, name), name, level);
+      RetireObject(levels::FindChild(objects, HashValue(name)), name, level);
       objects = LevelObjects();
       if (!objects.IsValid() || levels::CurrentLevelName() != level) return;
       if (objects->GetType(name) != META_MISSING) {
@@ -49,7 +49,7 @@ void MenuSystem::SpawnMenuObjects(const std::string& menu) {
         continue;
       }
     }
-    child = ChildNode(MenuNode(menu), name);  // the menus are data too, and scripts ran meanwhile
+    child = levels::FindChild(MenuNode(menu), HashValue(name));  // the menus are data too, and scripts ran meanwhile
     if (!child.IsValid()) {
       spawnedObjects_.pop_back();
       continue;
@@ -73,7 +73,7 @@ void MenuSystem::RemoveMenuObjects() {
       DataHandle<Database> objects = LevelObjects();
       if (!objects.IsValid() || levels::CurrentLevelName() != level) break;
       if (objects->GetType(name) == META_MISSING) continue;
-      RetireObject(ChildNode(objects, name), name, level);
+      RetireObject(levels::FindChild(objects, HashValue(name)), name, level);
     }
   }
   currentMenu_ = "NO_MENU";

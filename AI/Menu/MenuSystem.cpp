@@ -8,6 +8,7 @@
 #include "Core/CoreMessages.h"
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
+#include "Core/Levels/RootLookup.h"
 #include "Core/ListenerTable.h"
 #include "Core/MessageArguments.h"
 #include "Core/Print.h"
@@ -64,9 +65,8 @@ void MenuSystem::Reset() {
 }
 
 void MenuSystem::BuildMenus() {
-  Database& root = Root();
-  if (root.GetType("Menus") != META_DATABASE) return;
-  DataHandle<Database> menus = root.GetHandle<Database>("Menus");
+  const DataHandle<Database> menus = levels::FindRootChild(KEY_Menus);
+  if (!menus.IsValid()) return;
   Database::EntryList entries;
   menus->GetEntries(entries);
   for (const auto& [name, entry] : entries) {

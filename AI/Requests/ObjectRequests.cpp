@@ -2,10 +2,9 @@
 #include "AI/AIMessages.h"
 #include "AI/Requests/RequestTargets.h"
 #include "AI/Requests/ScriptRequests.h"
-#include "AI/Script/DataPath.h"
 #include "Core/CoreMessages.h"
-#include "Core/CoreServices.h"
 #include "Core/Levels/LevelLookup.h"
+#include "Core/Levels/RootLookup.h"
 #include "Core/MessageArguments.h"
 #include "Core/MessageHandler.h"
 #include "Core/ObjectAnnouncement.h"
@@ -54,7 +53,7 @@ void OnCreateObject(AbstractPointerBase** args, unsigned, AbstractPointerBase**,
   const std::string& archetype = StringArgument(args, 0);
   const std::string& name = StringArgument(args, 1);
   DataHandle<Database> source =
-      ChildNode(ChildNode(DataHandle<Database>(&Root(), nullptr), "GameObjectArchetypes"), archetype);
+      levels::FindChild(levels::FindRootChild(KEY_GameObjectArchetypes), HashValue(archetype));
   DataHandle<Database> objects = CurrentLevelObjects();
   if (!source.IsValid()) return RefuseRequest(msg::scr::CreateObject, "no archetype \"" + archetype + "\"");
   if (!objects.IsValid()) return RefuseRequest(msg::scr::CreateObject, "the current level has no GameObjects");
@@ -71,5 +70,5 @@ void OnDestroyObject(AbstractPointerBase** args, unsigned, AbstractPointerBase**
   const std::string object = StringArgument(args, 0);
   // The destruction is announced whether or not the object is there; only the object that was
   // there goes, wherever the listeners leave it.
-  RetireObject(ChildNode(CurrentLevelObjects(), object), object, levels::CurrentLevelName());
+  RetireObject(levels::FindChild(CurrentLevelObjects(), HashValue(object)), object, levels::CurrentLevelName());
 }

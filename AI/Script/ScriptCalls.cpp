@@ -2,7 +2,6 @@
 #include <lauxlib.h>
 #include <lua.h>
 
-#include "AI/Script/DataPath.h"
 #include "AI/Script/LuaCall.h"
 #include "AI/Script/ScriptComponent.h"
 #include "AI/Script/ScriptStates.h"
@@ -48,16 +47,6 @@ void CallScriptFunction(DataHandle<Database> component, const std::string& name,
   PrintScriptText("Error executing lua function \"" + name + "\" : (" + path + ")" + error + "\n{" + traceback + "}\n");
   FlushPrinted();
   HP_FAIL_IF_TEXT(true, "true", "Lua Error!");
-}
-
-void CallScriptFunctionAt(const std::string& path, const std::string& name, const std::vector<std::string>& arguments) {
-  std::string key;
-  DataHandle<Database> component = ChildNode(SplitDataPath(path, key, nullptr), key);
-  if (component.pData_ == nullptr) {
-    Print(PrintArea::Scripting, "No script component at \"%s\" for \"%s\"\n", path.c_str(), name.c_str());
-    return;
-  }
-  CallScriptFunction(component, name, arguments);
 }
 
 void RunScriptChunk(lua_State* state, const std::string& resourcePath) {

@@ -118,12 +118,6 @@ void CloseScript(DataHandle<Database> component) {
   if (state != nullptr) CloseScriptState(state);
 }
 
-void EndAndCloseScript(const std::string& path) {
-  CallScriptFunctionAt(path, "End");
-  std::string key;
-  CloseScript(ChildNode(SplitDataPath(path, key, nullptr), key));
-}
-
 void GetScriptPath(lua_State* state, std::string& out) {
   DataHandle<Database> level = levels::FindCurrentLevel();
   if (levels::FindComponentList(level, KEY_Scripts).pData_ == nullptr) {
@@ -169,7 +163,7 @@ std::vector<std::string> ListedScriptPaths(const std::string& levelName) {
   return paths;
 }
 
-void ReloadScriptFile(const std::string& fileName, const std::string& text) {
+void ForEachListedScript(const ListedScriptVisit& visit) {
   DataHandle<Database> loaded = levels::FindLevels();
   if (loaded.pData_ == nullptr) return;
   Database::EntryList levelEntries;
@@ -178,26 +172,32 @@ void ReloadScriptFile(const std::string& fileName, const std::string& text) {
     const std::string& level = levelEntry.first;
     for (const std::string& entry : ListedScriptPaths(level)) {
       DataHandle<Database> component = FindListedComponent(level, entry);
-      if (component.pData_ == nullptr || component.pData_->GetType(KeyId(KEY_FileName)) != META_STRING ||
-          *component.pData_->GetHandle<std::string>(KeyId(KEY_FileName)) != fileName) {
-        continue;
-      }
-      CallScriptFunction(component, "End");
-      component = FindListedComponent(level, entry);  // "End" may have closed it
-      if (component.pData_ == nullptr) continue;
-      lua_State* state = *StateEntryOf(component);
-      std::string error;
-      bool ran = false;
-      {
-        ScriptCallScope scope(state);
-        ran = RunLuaChunk(state, text, "Scripts\\" + fileName, &error);
-      }
-      if (!ran) {
-        PrintScriptText("\nLUA ERR:: " + error + "\n");
-        continue;
-      }
-      component = FindListedComponent(level, entry);
-      if (component.pData_ != nullptr) CallScriptFunction(component, "Start");
+      if (component.pData_ != nullptr) visit(level, entry, component);
     }
   }
+}
+
+void ReloadScriptFile(const std::string& fileName, const std::string& text) {
+  ForEachListedScript([&](const std::string& level, const std::string& entry, DataHandle<Database> component) {
+    if (component.pData_->GetType(KeyId(KEY_FileName)) != META_STRING ||
+        *component.pData_->GetHandle<std::string>(KeyId(KEY_FileName)) != fileName) {
+      return;
+    }
+    CallScriptFunction(component, "End");
+    component = FindListedComponent(level, entry);  // "End" may have closed it
+    if (component.pData_ == nullptr) return;
+    lua_State* state = *StateEntryOf(component);
+    std::string error;
+    bool ran = false;
+    {
+      ScriptCallScope scope(state);
+      ran = RunLuaChunk(state, text, "Scripts\\" + fileName, &error);
+    }
+    if (!ran) {
+      PrintScriptText("\nLUA ERR:: " + error + "\n");
+      return;
+    }
+    component = FindListedComponent(level, entry);
+    if (component.pData_ != nullptr) CallScriptFunction(component, "Start");
+  });
 }

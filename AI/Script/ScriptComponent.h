@@ -1,6 +1,7 @@
 // Script components: loading a component's file into its own Lua state, calling its functions, closing it.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,11 +24,6 @@ void LoadScript(DataHandle<Database> component);
 void CallScriptFunction(DataHandle<Database> component, const std::string& name,
                         const std::vector<std::string>& arguments = {});
 
-// CallScriptFunction on the component at the dotted `path`; a path naming no component prints
-// a line and calls nothing.
-void CallScriptFunctionAt(const std::string& path, const std::string& name,
-                          const std::vector<std::string>& arguments = {});
-
 // Runs the text registered for `resourcePath` in `state`; an error is printed, not fatal.
 void RunScriptChunk(lua_State* state, const std::string& resourcePath);
 
@@ -38,9 +34,6 @@ void ReloadScriptFile(const std::string& fileName, const std::string& text);
 // Closes the component's state (deferred while one of its calls runs) and removes the
 // component from its parent. Its level list entry is left to the caller.
 void CloseScript(DataHandle<Database> component);
-
-// "End" on the component at `path`, then CloseScript on it.
-void EndAndCloseScript(const std::string& path);
 
 // The full path of the current level's listed component whose state is `state`; empty when
 // none is. Prints a line and leaves `out` unchanged when the current level has no list.
@@ -57,3 +50,12 @@ DataHandle<Database> FindListedComponent(const std::string& levelName, const std
 
 // The entry names of "Levels".<level>."ComponentLists"."Scripts" in list order (empty when none).
 std::vector<std::string> ListedScriptPaths(const std::string& levelName);
+
+// What ForEachListedScript calls: the level's name, the list entry's name and its live component.
+using ListedScriptVisit =
+    std::function<void(const std::string& level, const std::string& entry, DataHandle<Database> component)>;
+
+// Calls `visit` on every listed component of every loaded level, in level and list order. The
+// level names are copied first, each level's list when its turn comes, and each entry is found
+// again just before its call (and passed over when gone), so `visit` may run scripts.
+void ForEachListedScript(const ListedScriptVisit& visit);

@@ -10,6 +10,7 @@
 #include "Core/CoreMessages.h"
 #include "Core/CoreServices.h"
 #include "Core/Levels/LevelLookup.h"
+#include "Core/Levels/RootLookup.h"
 #include "Core/MessageArguments.h"
 #include "Core/MessageHandler.h"
 #include "Core/ObjectAnnouncement.h"
@@ -30,7 +31,7 @@ bool HasLuaState(const DataHandle<Database>& component) {
 // or "End" may destroy it.
 template <class Visit>
 void ForEachObjectSlot(const std::string& level, const std::string& object, Visit visit) {
-  for (unsigned i = 0; i < SCRIPT_SLOT_COUNT; ++i) {
+  for (unsigned i = 0; i < kScriptSlotCount; ++i) {
     DataHandle<Database> component = ChildNode(ObjectNode(level, object), ScriptSlotTable::Get(i));
     if (component.pData_ == nullptr) return;
     visit(component, ScriptSlotTable::Get(i));
@@ -47,7 +48,7 @@ void CallListedScripts(const std::string& level, const char* function) {
 }
 
 bool IsInactivePlayer(int player) {
-  DataHandle<Database> globals = ResolveDataPath("GlobalVariables", nullptr);
+  const DataHandle<Database> globals = levels::FindRootChild(KEY_GlobalVariables);
   const std::string key = "ActivePlayer" + std::to_string(player);
   return globals.pData_ != nullptr && globals.pData_->GetType(key) == META_DOUBLE &&
          *globals.pData_->GetHandle<double>(key) == 0.0;
@@ -106,7 +107,7 @@ void OnLevelInitializeComplete(AbstractPointerBase** args, unsigned, AbstractPoi
       RetireObject(ObjectNode(currentName, player), player, currentName);
     }
   }
-  for (unsigned i = 0; i < SCRIPT_SLOT_COUNT; ++i) {
+  for (unsigned i = 0; i < kScriptSlotCount; ++i) {
     DataHandle<Database> component = ChildNode(levels::FindLevel(level), ScriptSlotTable::Get(i));
     if (component.pData_ == nullptr) return;
     LoadScript(component);
@@ -126,19 +127,10 @@ void OnUnloadLevel(AbstractPointerBase** args, unsigned, AbstractPointerBase**, 
 }
 
 void OnUnloadAllLevels(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {
-  DataHandle<Database> loaded = levels::FindLevels();
-  if (loaded.pData_ == nullptr) return;
-  Database::EntryList levelEntries;
-  loaded.pData_->GetEntries(levelEntries);
-  for (const auto& levelEntry : levelEntries) {
-    const std::string& level = levelEntry.first;
-    for (const std::string& entry : ListedScriptPaths(level)) {
-      DataHandle<Database> component = FindListedComponent(level, entry);
-      if (component.pData_ == nullptr) continue;
-      CallScriptFunction(component, "End");
-      CloseScript(FindListedComponent(level, entry));  // "End" may have closed it already
-    }
-  }
+  ForEachListedScript([](const std::string& level, const std::string& entry, DataHandle<Database> component) {
+    CallScriptFunction(component, "End");
+    CloseScript(FindListedComponent(level, entry));  // "End" may have closed it already
+  });
 }
 
 void OnResourceReloaded(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {

@@ -21,11 +21,11 @@ namespace {
 
 using ScriptValue = std::variant<double, std::string>;
 
-constexpr unsigned MAX_POSTED_VALUES = 4;
-constexpr unsigned MAX_IMMEDIATE_VALUES = 3;
+constexpr unsigned kMaxPostedValues = 4;
+constexpr unsigned kMaxImmediateValues = 3;
 // Scripts that answer each other's immediate messages would otherwise recurse until the C stack
 // runs out.
-constexpr unsigned MAX_NESTED_IMMEDIATE = 64;
+constexpr unsigned kMaxNestedImmediate = 64;
 // Most immediate sends from scripts, itself included, that one outermost send (one made while no
 // other is running) may lead to: listeners that each send twice would otherwise owe 2^64
 // deliveries under the depth cap, and the frame would never end.
@@ -60,7 +60,7 @@ class ImmediateDepthScope {
 template <bool Immediate, class... Ts>
 void DeliverBoxed(const std::string& name, const std::vector<ScriptValue>& values, std::size_t i,
                   AbstractPointer<Ts>&&... boxes) {
-  if constexpr (sizeof...(Ts) < MAX_POSTED_VALUES) {
+  if constexpr (sizeof...(Ts) < kMaxPostedValues) {
     if (i < values.size()) {
       if (const double* number = std::get_if<double>(&values[i])) {
         DeliverBoxed<Immediate>(name, values, i + 1, std::move(boxes)..., MakeAbstractPointer(*number));
@@ -104,10 +104,10 @@ int SendFromScript(lua_State* state, unsigned maxValues, const char* tooMany) {
       return 0;
     }
     if (gImmediateDepth == 0) gSendsUnderOutermost = 0;
-    if (gImmediateDepth >= MAX_NESTED_IMMEDIATE) {
+    if (gImmediateDepth >= kMaxNestedImmediate) {
       if (FirstRefusalOfFrame()) {
         Print(PrintArea::SendImmediate, "Can't send immediate message \"%s\": %u immediate sends are already running\n",
-              name.c_str(), MAX_NESTED_IMMEDIATE);
+              name.c_str(), kMaxNestedImmediate);
       }
       return 0;
     }
@@ -132,11 +132,11 @@ int SendFromScript(lua_State* state, unsigned maxValues, const char* tooMany) {
 }  // namespace
 
 int LuaSend(lua_State* state) {
-  return SendFromScript<false>(state, MAX_POSTED_VALUES, "Can't send message with > 4 arguments\n");
+  return SendFromScript<false>(state, kMaxPostedValues, "Can't send message with > 4 arguments\n");
 }
 
 int LuaSendImmediate(lua_State* state) {
-  return SendFromScript<true>(state, MAX_IMMEDIATE_VALUES, "Can't send immediate message with > 3 arguments\n");
+  return SendFromScript<true>(state, kMaxImmediateValues, "Can't send immediate message with > 3 arguments\n");
 }
 
 void ReportRefusedImmediateSends() {

@@ -3,15 +3,15 @@
 
 namespace {
 
-std::string gSlotNames[SCRIPT_SLOT_COUNT];
+std::string gSlotNames[kScriptSlotCount];
 
 }  // namespace
 
 void ScriptSlotTable::Init() {
   gSlotNames[0] = "Script";
-  for (unsigned i = 1; i < SCRIPT_SLOT_COUNT; ++i) gSlotNames[i] = "Script" + std::to_string(i);
+  for (unsigned i = 1; i < kScriptSlotCount; ++i) gSlotNames[i] = "Script" + std::to_string(i);
 }
 
 std::string ScriptSlotTable::Get(unsigned index) {
-  return index < SCRIPT_SLOT_COUNT ? gSlotNames[index] : std::string();
+  return index < kScriptSlotCount ? gSlotNames[index] : std::string();
 }

@@ -3,7 +3,7 @@
 
 #include <string>
 
-constexpr unsigned SCRIPT_SLOT_COUNT = 81;
+constexpr unsigned kScriptSlotCount = 81;
 
 class ScriptSlotTable {
  public:

@@ -12,6 +12,7 @@
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
 #include "Core/Levels/LevelLookup.h"
+#include "Core/Levels/RootLookup.h"
 #include "Core/MessageHandler.h"
 #include "Core/ObjectAnnouncement.h"
 #include "Core/Print.h"
@@ -24,7 +25,7 @@ constexpr float kLoadingScreenDelta = 16.0f;  // the loading screen's one update
 
 // The title screen starts with every player active again.
 void ResetActivePlayers() {
-  DataHandle<Database> globals = Root().GetHandle<Database>(KeyId(KEY_GlobalVariables));
+  const DataHandle<Database> globals = levels::FindRootChild(KEY_GlobalVariables);
   if (!globals.IsValid()) {
     Print(PrintArea::LevelManager, "no \"GlobalVariables\"; the active players are not reset\n");
     return;
@@ -37,7 +38,7 @@ void ResetActivePlayers() {
 
 // Loading a level unpauses the game; the entry is written in place so handles to it stay valid.
 void ClearPause() {
-  DataHandle<bool> paused = Root().GetHandle<bool>(KeyId(KEY_isGamePaused));
+  const DataHandle<bool> paused = levels::FindRootFlag(KEY_isGamePaused);
   if (paused.IsValid()) {
     *paused = false;
   } else {

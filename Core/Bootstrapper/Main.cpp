@@ -90,7 +90,7 @@ void RunOneFrame(GameTimer& timer, LevelManager& levels, const EngineHooks& hook
 }  // namespace
 
 std::uint32_t PacingSleepMilliseconds(float elapsed) {
-  const float remaining = FRAME_BUDGET_SECONDS - elapsed;
+  const float remaining = kFrameBudgetSeconds - elapsed;
   if (remaining <= 0.0f) return 0;
   return static_cast<std::uint32_t>(remaining * 1000.0f);  // truncated, never rounded up
 }

@@ -25,7 +25,7 @@ struct EngineHooks {
 };
 
 // The frame budget: 1/60 s in single precision.
-constexpr float FRAME_BUDGET_SECONDS = 0.016666668f;
+constexpr float kFrameBudgetSeconds = 0.016666668f;
 
 struct EngineCoreObjects;
 

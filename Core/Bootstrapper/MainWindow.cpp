@@ -6,6 +6,7 @@
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
 #include "Core/Levels/LevelLookup.h"
+#include "Core/Levels/RootLookup.h"
 #include "Core/ListenerTable.h"
 #include "Core/MessageBox.h"
 #include "Core/MessageHandler.h"
@@ -96,7 +97,7 @@ void MainWindow::OnActivate(WPARAM wParam) {
   MessageHandler& messages = Messages();
   if (LOWORD(wParam) == WA_INACTIVE) {
     if (!bActive_) return;
-    DataHandle<bool> paused = Root().GetHandle<bool>(KeyId(KEY_isGamePaused));
+    const DataHandle<bool> paused = levels::FindRootFlag(KEY_isGamePaused);
     if (paused.IsValid()) *paused = false;
     messages.PostMessage(msg::TogglePauseMsg);
     messages.PostMessage(msg::WindowDeactivated);

@@ -1,23 +1,11 @@
 // Finding the loaded levels' parts, each step checked for its kind so that no look-up prints.
 #include "Core/Levels/LevelLookup.h"
 
-#include "Core/CoreServices.h"
+#include "Core/Levels/RootLookup.h"
 
 namespace levels {
 
-namespace {
-
-// The root as a handle to walk from; null before the core services have a root.
-DataHandle<Database> RootNode() { return DataHandle<Database>(GetCoreServices().pRootDatabase, nullptr); }
-
-}  // namespace
-
-DataHandle<std::string> CurrentLevelEntry() {
-  Database* root = GetCoreServices().pRootDatabase;
-  const unsigned key = KeyId(KEY_CurrentLevel);
-  if (root == nullptr || root->GetType(key) != META_STRING) return DataHandle<std::string>();
-  return root->GetHandle<std::string>(key);
-}
+DataHandle<std::string> CurrentLevelEntry() { return FindRootText(KEY_CurrentLevel); }
 
 std::string CurrentLevelName() {
   const DataHandle<std::string> current = CurrentLevelEntry();
@@ -29,7 +17,7 @@ DataHandle<Database> FindChild(const DataHandle<Database>& node, unsigned key) {
   return node.pData_->GetHandle<Database>(key);
 }
 
-DataHandle<Database> FindLevels() { return FindChild(RootNode(), KeyId(KEY_Levels)); }
+DataHandle<Database> FindLevels() { return FindRootChild(KEY_Levels); }
 
 DataHandle<Database> FindLevel(const std::string& name) { return FindChild(FindLevels(), HashValue(name)); }
 

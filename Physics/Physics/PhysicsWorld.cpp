@@ -37,8 +37,8 @@ void PhysicsWorld::Destroy() { world_.reset(); }
 
 void PhysicsWorld::Step(double) {
   if (!world_) return;
-  for (int i = 0; i < PHYSICS_STEPS_PER_FRAME; ++i) {
-    world_->Step(PHYSICS_STEP_SECONDS);
+  for (int i = 0; i < kPhysicsStepsPerFrame; ++i) {
+    world_->Step(kPhysicsStepSeconds);
     // The layer keeps only the last step's events, so each step's are posted before the next.
     PostContactEvents();
   }
@@ -71,7 +71,7 @@ float PhysicsWorld::RayCast(Dynamics::Vec3 origin, Dynamics::Vec3 direction, Dyn
   if (!world_) return -1.0f;
   const float length = std::sqrt(direction.x * direction.x + direction.y * direction.y + direction.z * direction.z);
   // A zero direction stays zero and so gives a ray of no length, which hits nothing.
-  const float scale = length > 0.0f ? PHYSICS_RAY_LENGTH / length : 0.0f;
+  const float scale = length > 0.0f ? kPhysicsRayLength / length : 0.0f;
   const Dynamics::Vec3 end{origin.x + direction.x * scale, origin.y + direction.y * scale,
                            origin.z + direction.z * scale};
   const Dynamics::RayHit result = world_->RayCast(origin, end);

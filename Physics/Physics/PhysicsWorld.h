@@ -10,10 +10,10 @@ class World;
 }
 
 // Length of one simulation step in seconds; a frame is always four of them.
-inline constexpr float PHYSICS_STEP_SECONDS = 0.016666668f;
-inline constexpr int PHYSICS_STEPS_PER_FRAME = 4;
+inline constexpr float kPhysicsStepSeconds = 0.016666668f;
+inline constexpr int kPhysicsStepsPerFrame = 4;
 // Rays end this many units from their origin.
-inline constexpr float PHYSICS_RAY_LENGTH = 200.0f;
+inline constexpr float kPhysicsRayLength = 200.0f;
 
 // Owns the rigid-body world between Create and Destroy. Main thread only.
 class PhysicsWorld {
@@ -32,7 +32,7 @@ class PhysicsWorld {
   void Destroy();
   bool IsCreated() const { return world_ != nullptr; }
 
-  // Four steps of PHYSICS_STEP_SECONDS whatever `dt` is; after each step posts
+  // Four steps of kPhysicsStepSeconds whatever `dt` is; after each step posts
   // "CollisionBegin"/"CollisionEnd"(name A, name B) for the pairs that started or stopped
   // touching (a trigger volume named first). Nothing without a world.
   void Step(double dt);
@@ -43,7 +43,7 @@ class PhysicsWorld {
   // Takes a body out silently (no "CollisionEnd" for its contacts); stale handles do nothing.
   void RemoveBody(Dynamics::BodyId body);
 
-  // Closest body within PHYSICS_RAY_LENGTH from `origin` along `direction` (normalised here),
+  // Closest body within kPhysicsRayLength from `origin` along `direction` (normalised here),
   // trigger volumes excepted. Returns the distance and sets `hit`, or -1.0 and a default
   // handle when nothing is hit, the direction is zero or not finite, or there is no world.
   float RayCast(Dynamics::Vec3 origin, Dynamics::Vec3 direction, Dynamics::BodyId& hit) const;

@@ -135,7 +135,7 @@ int gPagesLeft = 0;
 void* CountedPage(std::size_t bytes) {
   if (gPagesLeft == 0) return nullptr;
   --gPagesLeft;
-  return std::aligned_alloc(POOL_BLOCK_ALIGNMENT, bytes);
+  return std::aligned_alloc(kPoolBlockAlignment, bytes);
 }
 
 class PageRefusalTest : public PoolTest {

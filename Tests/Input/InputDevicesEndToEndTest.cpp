@@ -136,16 +136,16 @@ TEST_F(InputEndToEndTest, MouseEventsReachTheMouseMessageThroughTheWindowProcedu
   Frame();
   Deliver();
   const Mouse& pressed = Get("Mouse").mouse;
-  EXPECT_TRUE(pressed.IsButtonTriggered(MOUSE_BUTTON_LEFT));
-  EXPECT_TRUE(pressed.IsButtonUp(MOUSE_BUTTON_RIGHT));
+  EXPECT_TRUE(pressed.IsButtonTriggered(kMouseButtonLeft));
+  EXPECT_TRUE(pressed.IsButtonUp(kMouseButtonRight));
   EXPECT_EQ(pressed.GetDeltaPosition()->x, 0) << "the click came after the move, where the pointer rests";
 
   PushMotion(110, 70);
   Frame();
   Deliver();
   const Mouse& moved = Get("Mouse").mouse;
-  EXPECT_TRUE(moved.IsButtonDown(MOUSE_BUTTON_LEFT));
-  EXPECT_FALSE(moved.IsButtonTriggered(MOUSE_BUTTON_LEFT));
+  EXPECT_TRUE(moved.IsButtonDown(kMouseButtonLeft));
+  EXPECT_FALSE(moved.IsButtonTriggered(kMouseButtonLeft));
   EXPECT_EQ(moved.GetDeltaPosition()->x, -5) << "moving right gives a negative delta";
   EXPECT_EQ(moved.GetDeltaPosition()->y, 8);
 
@@ -157,7 +157,7 @@ TEST_F(InputEndToEndTest, MouseEventsReachTheMouseMessageThroughTheWindowProcedu
   EXPECT_EQ(*wheeled.GetWheel(), MOUSE_WHEEL_DOWN);
   EXPECT_EQ(wheeled.GetPosition()->x, 110);
   EXPECT_EQ(wheeled.GetDeltaPosition()->x, 0);
-  EXPECT_TRUE(wheeled.IsButtonUp(MOUSE_BUTTON_LEFT));
+  EXPECT_TRUE(wheeled.IsButtonUp(kMouseButtonLeft));
   Frame();
   Deliver();
   EXPECT_EQ(*Get("Mouse").mouse.GetWheel(), MOUSE_WHEEL_NONE);

@@ -134,7 +134,7 @@ TEST(InputEngineLoopTest, DevicesReachTheirMessagesThroughTheEngineLoopAndItsGat
 
   ASSERT_EQ(NamesOf(frames[4]), (Names{"Keyboard", "Mouse", "XboxController"}));
   const Mouse& clicked = Find(frames[4], "Mouse")->mouse;
-  EXPECT_TRUE(clicked.IsButtonTriggered(MOUSE_BUTTON_LEFT)) << "through the main window's procedure";
+  EXPECT_TRUE(clicked.IsButtonTriggered(kMouseButtonLeft)) << "through the main window's procedure";
   EXPECT_EQ(clicked.GetPosition()->x, 30);
   EXPECT_EQ(clicked.GetPosition()->y, 40);
   EXPECT_TRUE(Find(frames[4], "Keyboard")->keyboard.IsKeyDown('A'));

@@ -107,10 +107,10 @@ TEST_F(InputSystemTest, EachMessageCarriesACopyTakenWhenItWasPosted) {
   EXPECT_EQ(Deliver(), (Names{"Keyboard", "Mouse", "Keyboard", "Mouse"}));
   const std::vector<Received>& log = ReceivedLog();
   EXPECT_TRUE(log[0].keyboard.IsKeyTriggered(VK_ESCAPE));
-  EXPECT_TRUE(log[1].mouse.IsButtonTriggered(MOUSE_BUTTON_RIGHT));
+  EXPECT_TRUE(log[1].mouse.IsButtonTriggered(kMouseButtonRight));
   EXPECT_EQ(log[1].mouse.GetPosition()->x, 50);
   EXPECT_FALSE(log[2].keyboard.IsKeyTriggered(VK_ESCAPE));
-  EXPECT_TRUE(log[3].mouse.IsButtonUp(MOUSE_BUTTON_RIGHT));
+  EXPECT_TRUE(log[3].mouse.IsButtonUp(kMouseButtonRight));
   EXPECT_EQ(log[3].mouse.GetPosition()->x, 70);
 }
 
@@ -187,7 +187,7 @@ TEST_F(InputSystemTest, NothingIsReadWhileTheWindowIsInactive) {
   Frame();
   EXPECT_EQ(Deliver(), (Names{"Keyboard", "Mouse", "XboxController"}));
   EXPECT_TRUE(ReceivedLog()[0].keyboard.IsKeyTriggered('G'));
-  EXPECT_TRUE(ReceivedLog()[1].mouse.IsButtonTriggered(MOUSE_BUTTON_LEFT));
+  EXPECT_TRUE(ReceivedLog()[1].mouse.IsButtonTriggered(kMouseButtonLeft));
   EXPECT_TRUE(ReceivedLog()[2].pads.IsButtonTriggered(1, XINPUT_GAMEPAD_Y));
 }
 
@@ -231,7 +231,7 @@ TEST_F(InputSystemTest, TheLoadingScreenKeepsTheStateFromBeforeIt) {
   Frame();
   EXPECT_EQ(Deliver(), (Names{"Keyboard", "Mouse"}));
   EXPECT_TRUE(ReceivedLog()[0].keyboard.IsKeyTriggered('X')) << "compared with the poll before the loading screen";
-  EXPECT_TRUE(ReceivedLog()[1].mouse.IsButtonTriggered(MOUSE_BUTTON_MIDDLE));
+  EXPECT_TRUE(ReceivedLog()[1].mouse.IsButtonTriggered(kMouseButtonMiddle));
 }
 
 TEST_F(InputSystemTest, VibrationRequestsReachTheirPadClamped) {

@@ -35,9 +35,9 @@ TEST_F(MouseTest, ButtonMessagesSetTheirButtonAtTheNextLatch) {
     UINT up;
     int button;
   };
-  const Case cases[] = {{WM_LBUTTONDOWN, WM_LBUTTONUP, MOUSE_BUTTON_LEFT},
-                        {WM_MBUTTONDOWN, WM_MBUTTONUP, MOUSE_BUTTON_MIDDLE},
-                        {WM_RBUTTONDOWN, WM_RBUTTONUP, MOUSE_BUTTON_RIGHT}};
+  const Case cases[] = {{WM_LBUTTONDOWN, WM_LBUTTONUP, kMouseButtonLeft},
+                        {WM_MBUTTONDOWN, WM_MBUTTONUP, kMouseButtonMiddle},
+                        {WM_RBUTTONDOWN, WM_RBUTTONUP, kMouseButtonRight}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
     Send(c.down, 10, 10);
@@ -60,8 +60,8 @@ TEST_F(MouseTest, APressAndReleaseBetweenLatchesIsNotSeen) {
   Send(WM_LBUTTONDOWN, 0, 0);
   Send(WM_LBUTTONUP, 0, 0);
   mouse_.Latch();
-  EXPECT_FALSE(mouse_.IsButtonDown(MOUSE_BUTTON_LEFT));
-  EXPECT_FALSE(mouse_.IsButtonTriggered(MOUSE_BUTTON_LEFT));
+  EXPECT_FALSE(mouse_.IsButtonDown(kMouseButtonLeft));
+  EXPECT_FALSE(mouse_.IsButtonTriggered(kMouseButtonLeft));
 }
 
 TEST_F(MouseTest, MovesAndDoubleClicksChangeNoButton) {
@@ -152,11 +152,11 @@ TEST_F(MouseTest, BindingClearsButtonsAndWheelButKeepsThePosition) {
   Wheel(-1, 25, 22);
   Send(WM_LBUTTONDOWN, 25, 22);
   mouse_.BindWindowFunction();
-  EXPECT_TRUE(mouse_.IsButtonUp(MOUSE_BUTTON_RIGHT));
+  EXPECT_TRUE(mouse_.IsButtonUp(kMouseButtonRight));
   EXPECT_EQ(*mouse_.GetWheel(), MOUSE_WHEEL_NONE);
   mouse_.Latch();
-  EXPECT_TRUE(mouse_.IsButtonUp(MOUSE_BUTTON_LEFT)) << "pending buttons are cleared too";
-  EXPECT_FALSE(mouse_.IsButtonTriggered(MOUSE_BUTTON_RIGHT));
+  EXPECT_TRUE(mouse_.IsButtonUp(kMouseButtonLeft)) << "pending buttons are cleared too";
+  EXPECT_FALSE(mouse_.IsButtonTriggered(kMouseButtonRight));
   EXPECT_EQ(*mouse_.GetWheel(), MOUSE_WHEEL_NONE) << "pending wheel cleared too";
   EXPECT_EQ(mouse_.GetPosition()->x, 25);
   EXPECT_EQ(mouse_.GetDeltaPosition()->y, 0);
@@ -175,7 +175,7 @@ TEST_F(MouseTest, RootEntriesRouteWindowMessagesToTheBoundMouse) {
 
   EXPECT_TRUE(CallMouseInputFunction(root_, nullptr, WM_MBUTTONDOWN, 0, MAKELPARAM(7, 8)));
   mouse_.Latch();
-  EXPECT_TRUE(mouse_.IsButtonTriggered(MOUSE_BUTTON_MIDDLE));
+  EXPECT_TRUE(mouse_.IsButtonTriggered(kMouseButtonMiddle));
   EXPECT_EQ(mouse_.GetPosition()->y, 8);
 }
 
@@ -189,8 +189,8 @@ TEST_F(MouseTest, RebindingNeverLeavesThePointerBehindItsValue) {
   EXPECT_TRUE(CallMouseInputFunction(root_, nullptr, WM_LBUTTONDOWN, 0, 0));
   other.Latch();
   mouse_.Latch();
-  EXPECT_TRUE(other.IsButtonDown(MOUSE_BUTTON_LEFT));
-  EXPECT_FALSE(mouse_.IsButtonDown(MOUSE_BUTTON_LEFT));
+  EXPECT_TRUE(other.IsButtonDown(kMouseButtonLeft));
+  EXPECT_FALSE(mouse_.IsButtonDown(kMouseButtonLeft));
 }
 
 TEST_F(MouseTest, APointerLeftBehindByItsValueIsNotFollowed) {
@@ -199,7 +199,7 @@ TEST_F(MouseTest, APointerLeftBehindByItsValueIsNotFollowed) {
   EXPECT_FALSE(CallMouseInputFunction(root_, nullptr, WM_LBUTTONDOWN, 0, 0));
 
   mouse_.Latch();
-  EXPECT_FALSE(mouse_.IsButtonDown(MOUSE_BUTTON_LEFT));
+  EXPECT_FALSE(mouse_.IsButtonDown(kMouseButtonLeft));
 
   root_.Add(5, "MouseInputFunction");  // a value of another type under the name
   testing::internal::CaptureStdout();

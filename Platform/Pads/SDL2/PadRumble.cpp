@@ -21,7 +21,7 @@ void Issue(PadSlot& slot) {
   const bool running = IsRunning(slot.vibration);
   // A pad without motors refuses; the speeds are still kept, as the caller asked for them.
   gRumble(slot.controller, slot.vibration.wLeftMotorSpeed, slot.vibration.wRightMotorSpeed,
-          running ? PAD_RUMBLE_DURATION_MS : 0);
+          running ? kPadRumbleDurationMs : 0);
   slot.rumbleIssuedAt = gClock();
 }
 
@@ -46,6 +46,6 @@ void SetPadSlotRumble(PadSlot& slot, const XINPUT_VIBRATION& vibration) {
 
 void RenewPadSlotRumble(PadSlot& slot) {
   if (!IsRunning(slot.vibration)) return;
-  if (gClock() - slot.rumbleIssuedAt < PAD_RUMBLE_RENEW_MS) return;
+  if (gClock() - slot.rumbleIssuedAt < kPadRumbleRenewMs) return;
   Issue(slot);
 }

@@ -4,10 +4,10 @@
 #include "Platform/Pads/SDL2/PadSlots.h"
 
 // SDL ends any rumble after at most this long, whatever duration is asked for.
-constexpr Uint32 PAD_RUMBLE_DURATION_MS = 0xFFFF;
+constexpr Uint32 kPadRumbleDurationMs = 0xFFFF;
 // Running motors are asked again after this long, well inside the cap, so that vibration holds
 // until it is changed even across a long stall between frames.
-constexpr std::uint64_t PAD_RUMBLE_RENEW_MS = 30000;
+constexpr std::uint64_t kPadRumbleRenewMs = 30000;
 
 // The clock the renewal runs on (milliseconds) and the call that reaches the controller; tests
 // replace them to step time and to watch the calls. Null restores SDL's. Each returns the previous one.
@@ -19,5 +19,5 @@ PadRumbleFunction SetPadRumbleFunction(PadRumbleFunction rumble);
 // Sets the slot's motors (low-frequency left, high-frequency right); zero speeds stop them.
 void SetPadSlotRumble(PadSlot& slot, const XINPUT_VIBRATION& vibration);
 
-// Asks again for running motors once PAD_RUMBLE_RENEW_MS have passed since the last request.
+// Asks again for running motors once kPadRumbleRenewMs have passed since the last request.
 void RenewPadSlotRumble(PadSlot& slot);

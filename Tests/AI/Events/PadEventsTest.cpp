@@ -55,11 +55,11 @@ TEST_F(PadEventsTest, TheLargerAxisPicksTheDirectionAndATieGoesSideways) {
     const char* message;
   };
   const Case cases[] = {
-      {STICK_LEFT, 0.0, 0.3, "msgLeftStick_Up(2)"},       {STICK_LEFT, 0.1, -0.3, "msgLeftStick_Down(2)"},
-      {STICK_LEFT, 0.3, 0.3, "msgLeftStick_Right(2)"},    {STICK_LEFT, -0.3, 0.3, "msgLeftStick_Left(2)"},
-      {STICK_LEFT, -0.3, -0.3, "msgLeftStick_Left(2)"},   {STICK_RIGHT, 0.0, 0.0, "msgRightStick_Right(2)"},
-      {STICK_RIGHT, -0.9, 0.2, "msgRightStick_Left(2)"},  {STICK_RIGHT, 0.0, 1.0, "msgRightStick_Up(2)"},
-      {STICK_RIGHT, 0.2, -0.21, "msgRightStick_Down(2)"},
+      {kStickLeft, 0.0, 0.3, "msgLeftStick_Up(2)"},       {kStickLeft, 0.1, -0.3, "msgLeftStick_Down(2)"},
+      {kStickLeft, 0.3, 0.3, "msgLeftStick_Right(2)"},    {kStickLeft, -0.3, 0.3, "msgLeftStick_Left(2)"},
+      {kStickLeft, -0.3, -0.3, "msgLeftStick_Left(2)"},   {kStickRight, 0.0, 0.0, "msgRightStick_Right(2)"},
+      {kStickRight, -0.9, 0.2, "msgRightStick_Left(2)"},  {kStickRight, 0.0, 1.0, "msgRightStick_Up(2)"},
+      {kStickRight, 0.2, -0.21, "msgRightStick_Down(2)"},
   };
   SetMenuControls(nullptr);
   for (const Case& c : cases) {

@@ -168,7 +168,7 @@ TEST_F(MainWindowTest, MouseMessagesGoToTheBoundMouseOnly) {
   }
   Send(WM_LBUTTONDOWN, 0, MAKELPARAM(1, 2));
   mouse.Latch();
-  EXPECT_TRUE(mouse.IsButtonDown(MOUSE_BUTTON_LEFT));
+  EXPECT_TRUE(mouse.IsButtonDown(kMouseButtonLeft));
   Send(WM_KEYDOWN, 0x41, MAKELPARAM(7, 7));
   EXPECT_EQ(mouse.GetPosition()->x, 1) << "key messages are not mouse messages";
 }
@@ -187,7 +187,7 @@ TEST_F(MainWindowTest, AMouseReceiverThatIsGoneIsNotCalled) {
     testing::internal::GetCapturedStdout();
     EXPECT_TRUE(immediate.empty() && posted.empty()) << removed;
     mouse.Latch();
-    EXPECT_FALSE(mouse.IsButtonDown(MOUSE_BUTTON_LEFT)) << removed;
+    EXPECT_FALSE(mouse.IsButtonDown(kMouseButtonLeft)) << removed;
     EXPECT_EQ(mouse.GetPosition()->x, 0) << removed;
   }
 }

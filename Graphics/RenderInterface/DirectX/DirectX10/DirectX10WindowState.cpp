@@ -5,6 +5,7 @@
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
 #include "Core/Levels/LevelLookup.h"
+#include "Core/Levels/RootLookup.h"
 #include "Core/MessageArguments.h"
 #include "Core/MessageHandler.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/DirectX10Interface.h"
@@ -89,7 +90,7 @@ void DirectX10Interface::OnWindowActivated(AbstractPointerBase**, unsigned, Abst
   if (renderer->bRestoreFullScreen_) renderer->SetFullScreen(true);
   DataHandle<std::string> level = levels::CurrentLevelEntry();
   if (level.IsValid() && IsMenuLevel(*level)) {
-    DataHandle<bool> paused = Root().GetHandle<bool>(KeyId(KEY_isGamePaused));
+    const DataHandle<bool> paused = levels::FindRootFlag(KEY_isGamePaused);
     if (paused.IsValid()) *paused = false;
   }
   Messages().PostMessage(msg::ShowWindow);

@@ -75,15 +75,15 @@ TEST_F(PadRumbleTest, EachSlotVibratesItsOwnPad) {
 }
 
 TEST_F(PadRumbleTest, RunningMotorsAreRenewedBeforeTheDurationCap) {
-  static_assert(PAD_RUMBLE_RENEW_MS < PAD_RUMBLE_DURATION_MS, "renewal must come before SDL ends the rumble");
+  static_assert(kPadRumbleRenewMs < kPadRumbleDurationMs, "renewal must come before SDL ends the rumble");
   VirtualPad pad;
   Poll();
   XINPUT_VIBRATION vibration{4000, 9000};
   ASSERT_EQ(XInputSetState(0, &vibration), ERROR_SUCCESS);
   ASSERT_EQ(gCalls.size(), 1u);
-  EXPECT_EQ(gCalls[0].durationMs, PAD_RUMBLE_DURATION_MS);
+  EXPECT_EQ(gCalls[0].durationMs, kPadRumbleDurationMs);
 
-  gNow += PAD_RUMBLE_RENEW_MS - 1;
+  gNow += kPadRumbleRenewMs - 1;
   Poll();
   EXPECT_EQ(gCalls.size(), 1u) << "not yet due";
 
@@ -92,14 +92,14 @@ TEST_F(PadRumbleTest, RunningMotorsAreRenewedBeforeTheDurationCap) {
   ASSERT_EQ(gCalls.size(), 2u);
   EXPECT_EQ(gCalls[1].low, 4000);
   EXPECT_EQ(gCalls[1].high, 9000);
-  EXPECT_EQ(gCalls[1].durationMs, PAD_RUMBLE_DURATION_MS);
+  EXPECT_EQ(gCalls[1].durationMs, kPadRumbleDurationMs);
 
   // Over a long run each request is followed by the next well inside SDL's cap.
   for (int step = 0; step < 20; ++step) {
     gNow += 5000;
     Poll();
   }
-  for (std::size_t i = 1; i < gCalls.size(); ++i) EXPECT_LT(gCalls[i].at - gCalls[i - 1].at, PAD_RUMBLE_DURATION_MS);
+  for (std::size_t i = 1; i < gCalls.size(); ++i) EXPECT_LT(gCalls[i].at - gCalls[i - 1].at, kPadRumbleDurationMs);
   EXPECT_GE(gCalls.size(), 5u);
 }
 
@@ -111,7 +111,7 @@ TEST_F(PadRumbleTest, StoppedMotorsAndRemovedPadsAreNotRenewed) {
   vibration = XINPUT_VIBRATION{0, 0};
   XInputSetState(0, &vibration);
   ASSERT_EQ(gCalls.size(), 2u);
-  gNow += 10 * PAD_RUMBLE_RENEW_MS;
+  gNow += 10 * kPadRumbleRenewMs;
   Poll();
   EXPECT_EQ(gCalls.size(), 2u);
 
@@ -120,7 +120,7 @@ TEST_F(PadRumbleTest, StoppedMotorsAndRemovedPadsAreNotRenewed) {
   pad.reset();
   Poll();
   VirtualPad next;  // takes slot 0 without the old speeds
-  gNow += 10 * PAD_RUMBLE_RENEW_MS;
+  gNow += 10 * kPadRumbleRenewMs;
   Poll();
   EXPECT_EQ(gCalls.size(), 3u);
   EXPECT_TRUE(next.Rumbles().empty());

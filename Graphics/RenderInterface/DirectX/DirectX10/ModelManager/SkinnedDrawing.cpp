@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "Core/Assert.h"
-#include "Core/CoreServices.h"
 #include "Core/Levels/LevelLookup.h"
+#include "Core/Levels/RootLookup.h"
 #include "Graphics/MeshCompHandler.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/InputLayouts.h"
@@ -23,7 +23,7 @@ namespace {
 using PoseList = std::vector<XMFLOAT4X4>;
 
 bool GamePaused() {
-  DataHandle<bool> paused = Root().GetHandle<bool>(KeyId(KEY_isGamePaused));
+  const DataHandle<bool> paused = levels::FindRootFlag(KEY_isGamePaused);
   return paused.IsValid() && *paused;
 }
 
