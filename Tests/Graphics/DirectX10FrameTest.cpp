@@ -55,6 +55,25 @@ class FrameTest : public RendererFixture {
     names_["null"] = "null";
   }
 
+  // One glowing box under one light, drawn into the shadow map, the scene and the glow map: the
+  // renderer started, the level announced and one frame rendered, its calls in the log alone.
+  DirectX10Interface& RenderGlowingBoxFrame() {
+    DirectX10Interface& renderer = StartRenderer();
+    DataHandle<Database> level = AddLevel("Arena");
+    DataHandle<Database> box =
+        scene_objects::AddMeshObject(level, "Box", "Box.mesh", {0, 0, 5}, {1, 1, 1}, {1, 1, 1, 1});
+    scene_objects::AddGlow(box, {1, 0, 0});
+    scene_objects::AddDirectionalLight(level, "Sun", {0, -1, 0});
+    bus_->SendImmediate("LoadShaders");
+    scene_objects::AnnounceLevel(*bus_, level, "Arena");
+    Unpause();
+    NameTargets();
+    renderer.Update(0.016f);
+    Recorder().ClearLog();
+    renderer.Render(0.016f);
+    return renderer;
+  }
+
   std::string Label(const std::string& name) {
     auto found = names_.find(name);
     return found == names_.end() ? "?" + name : found->second;
@@ -108,19 +127,7 @@ const Strings kGlowWithPrevious = {
 // clang-format on
 
 TEST_F(FrameTest, PassesRunInOrderThroughTheGlowToTheComposition) {
-  DirectX10Interface& renderer = StartRenderer();
-  DataHandle<Database> level = AddLevel("Arena");
-  // One glowing box under one light: it is drawn into the shadow map, the scene and the glow map.
-  DataHandle<Database> box = scene_objects::AddMeshObject(level, "Box", "Box.mesh", {0, 0, 5}, {1, 1, 1}, {1, 1, 1, 1});
-  scene_objects::AddGlow(box, {1, 0, 0});
-  scene_objects::AddDirectionalLight(level, "Sun", {0, -1, 0});
-  bus_->SendImmediate("LoadShaders");
-  scene_objects::AnnounceLevel(*bus_, level, "Arena");
-  Unpause();
-  NameTargets();
-  renderer.Update(0.016f);
-  Recorder().ClearLog();
-  renderer.Render(0.016f);
+  DirectX10Interface& renderer = RenderGlowingBoxFrame();
   // clang-format off
   const Strings expected = {"target null", "ShadowMap.fx", "target back", "target scene", "basic.fx",
                             "target glowA", "GlowMap.fx",
@@ -131,7 +138,6 @@ TEST_F(FrameTest, PassesRunInOrderThroughTheGlowToTheComposition) {
   // clang-format on
   EXPECT_EQ(Trace(false), expected);
   EXPECT_EQ(renderer.PostResult(), &Glow().Target(4));
-  // The post effect's passes each draw the quad once; so do the two composition passes.
   // The post effect's passes each draw the quad once, and so do the two composition passes;
   // none is skipped for a layout or a program.
   const Strings quadDraws = LinesStartingWith("DrawIndexed 6 0 0");
@@ -142,17 +148,7 @@ TEST_F(FrameTest, PassesRunInOrderThroughTheGlowToTheComposition) {
 
 // A buffer bound with another stride than its record's size draws garbage while every call succeeds.
 TEST_F(FrameTest, VertexBuffersAreBoundWithTheSizeOfTheirRecords) {
-  DirectX10Interface& renderer = StartRenderer();
-  DataHandle<Database> level = AddLevel("Arena");
-  DataHandle<Database> box = scene_objects::AddMeshObject(level, "Box", "Box.mesh", {0, 0, 5}, {1, 1, 1}, {1, 1, 1, 1});
-  scene_objects::AddGlow(box, {1, 0, 0});
-  scene_objects::AddDirectionalLight(level, "Sun", {0, -1, 0});
-  bus_->SendImmediate("LoadShaders");
-  scene_objects::AnnounceLevel(*bus_, level, "Arena");
-  Unpause();
-  renderer.Update(0.016f);
-  Recorder().ClearLog();
-  renderer.Render(0.016f);
+  DirectX10Interface& renderer = RenderGlowingBoxFrame();
   uint32_t boxRecord = 0;
   ASSERT_TRUE(renderer.Meshes().FindMesh("Box.mesh", boxRecord));
   const struct {
