@@ -66,11 +66,7 @@ constexpr auto kListeners = MakeListenerTable("Scripting", {
 void UpdateCurrentLevelScripts() {
   DataHandle<Database> level = levels::FindCurrentLevel();
   if (level.pData_ == nullptr) return;
-  const std::string levelName = level.pData_->GetName();
-  for (const std::string& entry : ListedScriptPaths(levelName)) {
-    DataHandle<Database> component = FindListedComponent(levelName, entry);
-    if (component.pData_ != nullptr) CallScriptFunction(component, "Update");
-  }
+  CallListedScripts(level.pData_->GetName(), "Update");
 }
 
 }  // namespace

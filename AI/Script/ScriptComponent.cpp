@@ -163,6 +163,13 @@ std::vector<std::string> ListedScriptPaths(const std::string& levelName) {
   return paths;
 }
 
+void CallListedScripts(const std::string& levelName, const char* function) {
+  for (const std::string& entry : ListedScriptPaths(levelName)) {
+    DataHandle<Database> component = FindListedComponent(levelName, entry);
+    if (component.pData_ != nullptr) CallScriptFunction(component, function);
+  }
+}
+
 void ForEachListedScript(const ListedScriptVisit& visit) {
   DataHandle<Database> loaded = levels::FindLevels();
   if (loaded.pData_ == nullptr) return;

@@ -51,6 +51,11 @@ DataHandle<Database> FindListedComponent(const std::string& levelName, const std
 // The entry names of "Levels".<level>."ComponentLists"."Scripts" in list order (empty when none).
 std::vector<std::string> ListedScriptPaths(const std::string& levelName);
 
+// Calls the global `function` of every script listed in `levelName`, in list order, walking a copy
+// of the list and finding each entry again just before its call (an earlier call may have closed
+// or destroyed it).
+void CallListedScripts(const std::string& levelName, const char* function);
+
 // What ForEachListedScript calls: the level's name, the list entry's name and its live component.
 using ListedScriptVisit =
     std::function<void(const std::string& level, const std::string& entry, DataHandle<Database> component)>;

@@ -38,15 +38,6 @@ void ForEachObjectSlot(const std::string& level, const std::string& object, Visi
   }
 }
 
-// Calls `function` on every script listed in `level`, walking a copy of the list and looking
-// each entry up again before its call.
-void CallListedScripts(const std::string& level, const char* function) {
-  for (const std::string& entry : ListedScriptPaths(level)) {
-    DataHandle<Database> component = FindListedComponent(level, entry);
-    if (component.pData_ != nullptr) CallScriptFunction(component, function);
-  }
-}
-
 bool IsInactivePlayer(int player) {
   const DataHandle<Database> globals = levels::FindRootChild(KEY_GlobalVariables);
   const std::string key = "ActivePlayer" + std::to_string(player);
