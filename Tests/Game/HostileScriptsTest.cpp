@@ -2,9 +2,9 @@
 // destroy themselves in Start, Update, End or while their creation is announced, menus changed from
 // their own announcements, listeners that listen again while they are called, objects of every
 // component kind made and destroyed in one frame, listeners that post or send their own message
-// twice. The six real systems run each row; every row must leave the engine running (or ended by
-// the exit it posts, the next frame), the objects named gone from every system, and every pool
-// block back.
+// twice, floods of posts and immediate sends from scripts. The six real systems run each row;
+// every row must leave the engine running (or ended by the exit it posts, the next frame), the
+// objects named gone from every system, and every pool block back.
 #include "Core/Bootstrapper/Main.h"
 
 #include <gtest/gtest.h>
@@ -348,7 +348,7 @@ void AddFloodRows(std::vector<HostileRow>& r) {
   posted.exitAt = 5;
   posted.linesOnce = {"Exit delivered 1 frame(s) after it was posted"};
   posted.linesNever = {"Ran on after the exit"};
-  posted.linesEachFrameAtMost = {"messages posted by listeners dropped in one pass, the first \"Echo\"",
+  posted.linesEachFrameAtMost = {"messages posted by scripts refused since the last pass (\"Echo\" ",
                                  "messages delivered in one pass; \"Echo\""};
   r.push_back(posted);
   HostileRow immediate{"ListenersThatSendTheirMessageAtOnceTwice",
@@ -378,8 +378,9 @@ void AddFrameFloodRows(std::vector<HostileRow>& r) {
   fanOut.exitAt = 5;
   fanOut.linesOnce = {"Exit delivered 1 frame(s) after it was posted"};
   fanOut.linesNever = {"Ran on after the exit"};
-  fanOut.linesEachFrameAtMost = {"immediate sends from scripts already made this frame",
-                                 "more immediate sends refused this frame"};
+  // The frame's first refusal is at the depth cap, where the fan-out goes first; the line with the
+  // count stands for every send the frame's bound refused after it.
+  fanOut.linesEachFrameAtMost = {"Can't send immediate message \"Deep\"", "more immediate sends refused this frame"};
   r.push_back(fanOut);
   HostileRow update{"UpdatesThatPostMoreThanAPassDelivers",
                     "function Step(n) if n >= 2 then for i = 1, 150000 do Send('Flood', i) end end end\n"};
