@@ -433,8 +433,9 @@ TEST_F(MessageHandlerTest, ScriptPostsBeyondTheirCeilingAreRefusedWithOneLineAPa
     testing::internal::CaptureStdout();
     bus_->ProcessMessages(-1);
     const std::string printed = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(printed, "MessageHandler: 15 messages posted by scripts refused since the last pass (\"Flood\" 10, "
-                       "\"Other\" 5): scripts may keep 50000 messages waiting\n")
+    EXPECT_EQ(printed,
+              "MessageHandler: 15 messages posted by scripts refused since the last pass (\"Flood\" 10, "
+              "\"Other\" 5): scripts may keep 50000 messages waiting\n")
         << "frame " << frame;
     EXPECT_EQ(gDeliveries, kMaxQueuedScriptPosts) << "frame " << frame;
     EXPECT_EQ(bus_->GetQueuedScriptPosts(), 0u) << "delivered posts give their room back";
@@ -533,7 +534,8 @@ TEST_F(MessageHandlerTest, ScriptsPostMessagesKeptAlwaysBeyondTheirCeilingButNot
   bus_->ProcessMessages(-1);
   const std::vector<std::string> lines = LinesWith(testing::internal::GetCapturedStdout(), "refused");
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_NE(lines[0].find(" 11 messages posted by scripts refused since the last pass (\"Exit\" 11)"), std::string::npos)
+  EXPECT_NE(lines[0].find(" 11 messages posted by scripts refused since the last pass (\"Exit\" 11)"),
+            std::string::npos)
       << lines[0];
 }
 
