@@ -16,6 +16,7 @@
 #include "AI/Script/ScriptSlotTable.h"
 #include "AI/Script/ScriptStates.h"
 #include "AI/ScriptEventMessages.h"
+#include "Audio/AudioMessages.h"
 #include "Core/CoreMessages.h"
 #include "Core/CoreServices.h"
 #include "Core/Levels/LevelLookup.h"
@@ -88,7 +89,13 @@ void AIInterface::Load() {
 
 void AIInterface::Start() {
   PrintRaw("StartAI\n");
-  AddListenerTable<kListeners>(Messages());
+  MessageHandler& bus = Messages();
+  AddListenerTable<kListeners>(bus);
+  // The pause flow's requests and announcements arrive however much scripts or listeners post.
+  bus.KeepAlways(msg::TogglePauseMsg);
+  bus.KeepAlways(msg::ExitToMainMenuMSG);
+  bus.KeepAlways(msg::GamePaused);
+  bus.KeepAlways(msg::GameUnpaused);
 }
 
 void AIInterface::Update(float dt) {

@@ -28,6 +28,8 @@ class MessageData {
 
   // Order in which the bus made its messages (posted or sent at once); 0 for none.
   std::uint64_t uSerial_ = 0;
+  // Posted by a script (MessageHandler::ScriptPosts): counted against the scripts' ceiling while queued.
+  bool bFromScript_ = false;
 
  private:
   unsigned uNameId_ = 0;

@@ -99,9 +99,27 @@ void MessageHandler::Dispatch(MessageData* message, const DeliveryGuard* guard) 
   MemoryManager::Free(message);
 }
 
-void MessageHandler::Drop(MessageData* message) {
-  if (uPassDropped_ == 0) uFirstDroppedId_ = message->GetNameId();
-  ++uPassDropped_;
+void MessageHandler::KeepAlways(const std::string& message) { vKept_[ChannelId(message)] = true; }
+
+void MessageHandler::EnqueueChecked(MessageData* message) {
+  const bool kept = vKept_[message->GetNameId()];
+  if (uScriptPostScopes_ > 0) {
+    const std::size_t ceiling = kMaxQueuedScriptPosts + (kept ? kMaxQueuedScriptRequests : 0u);
+    if (uQueuedScriptPosts_ >= ceiling) {
+      Drop(message, cScriptRefusals_);
+      return;
+    }
+    message->bFromScript_ = true;
+    ++uQueuedScriptPosts_;
+  } else if (!kept && PassIsFull()) {
+    Drop(message, cPassDrops_);
+    return;
+  }
+  lstMessages_.push_back(message);
+}
+
+void MessageHandler::Drop(MessageData* message, PostTally& tally) {
+  tally.Add(message->GetNameId());
   MemoryManager::Free(message);
 }
 
@@ -109,27 +127,38 @@ void MessageHandler::DeliverFront() {
   // Off the queue before delivery, so nothing a listener does can reach it again.
   MessageData* message = lstMessages_.front();
   lstMessages_.pop_front();
+  if (message->bFromScript_) --uQueuedScriptPosts_;
   Dispatch(message);
 }
 
 void MessageHandler::DeliverCappedPass() {
   bCappedPass_ = true;
   uPassDelivered_ = 0;
-  uPassDropped_ = 0;
+  cPassDrops_.Clear();
   while (!lstMessages_.empty() && uPassDelivered_ < kMaxDeliveriesPerProcess) {
     DeliverFront();
     ++uPassDelivered_;
   }
   bCappedPass_ = false;
+  ReportPass();
+}
+
+void MessageHandler::ReportPass() {
   if (!lstMessages_.empty()) {
     Print(PrintArea::MessageHandler, "%u messages delivered in one pass; \"%s\" and %zu more wait for the next frame\n",
           uPassDelivered_, cNames_.NameAt(lstMessages_.front()->GetNameId()).c_str(), lstMessages_.size() - 1);
   }
-  if (uPassDropped_ > 0) {
+  if (cPassDrops_.Total() > 0) {
     Print(PrintArea::MessageHandler,
-          "%llu messages posted by listeners dropped in one pass, the first \"%s\": the pass had no deliveries "
-          "left for them\n",
-          static_cast<unsigned long long>(uPassDropped_), cNames_.NameAt(uFirstDroppedId_).c_str());
+          "%llu messages posted by listeners dropped in one pass (%s): the pass had no deliveries left for them\n",
+          static_cast<unsigned long long>(cPassDrops_.Total()), cPassDrops_.Describe(cNames_).c_str());
+  }
+  if (cScriptRefusals_.Total() > 0) {
+    Print(PrintArea::MessageHandler,
+          "%llu messages posted by scripts refused since the last pass (%s): scripts may keep %u messages waiting\n",
+          static_cast<unsigned long long>(cScriptRefusals_.Total()), cScriptRefusals_.Describe(cNames_).c_str(),
+          kMaxQueuedScriptPosts);
+    cScriptRefusals_.Clear();
   }
 }
 

@@ -13,6 +13,7 @@
 #include "Core/MessageKinds.h"
 #include "Core/MessageListener.h"
 #include "Core/MessageValues.h"
+#include "Core/PostTally.h"
 #include "Core/Tables/NameTable.h"
 #include "Core/Tables/ShortStringHash.h"
 
@@ -20,6 +21,13 @@
 // next frame beyond this instead of hanging the frame; what listeners post once the pass has no
 // deliveries left for it is dropped (ProcessMessages), so the queue cannot grow from frame to frame.
 constexpr unsigned kMaxDeliveriesPerProcess = 100000;
+// Most messages posted by scripts that may wait in the queue at once; beyond it what scripts post
+// is refused, so a flood from a script's Update or listeners leaves every pass at least half its
+// deliveries for the engine's own posts, and anything posted later waits behind at most this.
+constexpr unsigned kMaxQueuedScriptPosts = kMaxDeliveriesPerProcess / 2;
+// Room beyond that for scripts' posts of the messages the engine always keeps (KeepAlways): a
+// script's flood of other messages never takes it; only a flood of those messages themselves can.
+constexpr unsigned kMaxQueuedScriptRequests = 1000;
 
 // Asked before each listener of a guarded delivery: once it no longer holds, the listeners left
 // are not called (an announced object that an earlier listener destroyed, say).
@@ -34,7 +42,7 @@ class DeliveryGuard {
 // Main thread only. Listeners of a name run in registration order; a listener may post, send at
 // once, add and remove listeners (itself included) while it runs, but not process the queue.
 // Posts are delivered in posting order, except that a listener's post beyond a pass's cap is
-// dropped (ProcessMessages).
+// dropped (ProcessMessages) and a script's post beyond its ceiling is refused (ScriptPosts).
 // A delivery calls the listeners registered when it began: one added meanwhile runs from the next
 // delivery of its name on, so a listener that registers again for its own message cannot make
 // the delivery endless.
@@ -45,6 +53,31 @@ class MessageHandler {
   MessageHandler& operator=(const MessageHandler&) = delete;
   // Destroys every listener and every queued message (undelivered) back into their pools.
   ~MessageHandler();
+
+  // While one lives, every post counts as a script's, also one an engine listener makes inside a
+  // script's immediate send: it is refused once kMaxQueuedScriptPosts of scripts' posts wait
+  // (kMaxQueuedScriptPosts + kMaxQueuedScriptRequests for a message kept always), and never
+  // dropped by a pass's cap. The scripting system holds one around every Send and SendImmediate.
+  class ScriptPosts {
+   public:
+    explicit ScriptPosts(MessageHandler& bus) : bus_(bus) { ++bus_.uScriptPostScopes_; }
+    ~ScriptPosts() { --bus_.uScriptPostScopes_; }
+    ScriptPosts(const ScriptPosts&) = delete;
+    ScriptPosts& operator=(const ScriptPosts&) = delete;
+
+   private:
+    MessageHandler& bus_;
+  };
+
+  // Marks `message` as one the engine acts on (the exit, pause, menu and level requests): a post
+  // of it is never dropped by a pass's cap nor refused for the room scripts' other posts take.
+  void KeepAlways(const std::string& message);
+  template <ArgumentList Kinds>
+  void KeepAlways(const Message<Kinds>& message) {
+    KeepAlways(std::string(message.name));
+  }
+  // Whether KeepAlways marked `message`.
+  bool IsKeptAlways(const std::string& message) { return vKept_[ChannelId(message)]; }
 
   // Registers `function` for `message` (an empty name is a valid key).
   void AddListener(const std::string& message, ListenerFunction function, std::string ownerId = "");
@@ -93,13 +126,15 @@ class MessageHandler {
 
   // Delivers up to `count` queued messages (-1: until the queue is empty, posts made meanwhile
   // included, at most kMaxDeliveriesPerProcess); 0 and other negative counts deliver nothing.
-  // During a -1 pass, a listener's post (also one inside an immediate delivery) is dropped while
-  // the queue holds as many messages as the pass has deliveries left, the one under way counted:
-  // the pass leaves at most one of its listeners' posts waiting, so a message posted outside a
-  // pass (input, the engine, a script's Update), which is never dropped, is delivered by the next
-  // pass however much listeners post. A pass that leaves messages waiting prints one line, and one
-  // that dropped posts one more, with their count and the first one's name. Calling it from a
-  // listener is a programming error.
+  // During a -1 pass, an engine listener's post (also one inside an immediate delivery) is dropped
+  // while the queue holds as many messages besides scripts' as the pass has deliveries left, the
+  // one under way counted, unless its message is kept always: the pass leaves at most one of those
+  // posts waiting besides the scripts' (kMaxQueuedScriptPosts at most), so a message posted outside
+  // a pass (input, the engine), which is never dropped, is delivered by the next pass however much
+  // listeners post. A pass that leaves messages waiting prints one line; one that dropped posts
+  // prints one more, and one more for the scripts' posts refused since the last pass, each with
+  // the count and the first few names with their counts. Calling it from a listener is a
+  // programming error.
   void ProcessMessages(int count);
 
   // Number of live registrations for `message`.
@@ -111,6 +146,8 @@ class MessageHandler {
 
   // Number of messages waiting in the queue.
   std::size_t GetQueuedCount() const { return lstMessages_.size(); }
+  // Number of them that scripts posted.
+  std::size_t GetQueuedScriptPosts() const { return uQueuedScriptPosts_; }
 
   // Every message gets a serial when it is posted or sent, in that order. The serial of the
   // newest message so far (0 before the first): anything posted or sent later has a larger one.
@@ -136,8 +173,16 @@ class MessageHandler {
   MessageData* MakeMessage(unsigned nameId, AbstractPointer<Ts>&&... args);
   // Appends a posted message to the queue, or drops it beyond the running pass's cap.
   void Enqueue(MessageData* message);
-  // Destroys a post Enqueue refused and counts it for the pass's line.
-  void Drop(MessageData* message);
+  // Enqueue for a script's post and for an engine listener's post once the pass may be full.
+  void EnqueueChecked(MessageData* message);
+  // Whether the running capped pass has no delivery left for an engine listener's post.
+  bool PassIsFull() const {
+    return bCappedPass_ && lstMessages_.size() - uQueuedScriptPosts_ >= kMaxDeliveriesPerProcess - uPassDelivered_;
+  }
+  // Destroys a post Enqueue refused and counts it for its line.
+  void Drop(MessageData* message, PostTally& tally);
+  // Prints the lines of a capped pass that left messages, dropped or refused posts.
+  void ReportPass();
   // Takes the front message off the queue and delivers it.
   void DeliverFront();
   // ProcessMessages(-1): one capped pass.
@@ -148,6 +193,7 @@ class MessageHandler {
 
   NameTable cNames_{16};                  // message name -> channel id
   std::deque<Channel> dqChannels_;        // by id; a deque keeps references valid as channels are added
+  std::vector<bool> vKept_;               // by id: marked by KeepAlways
   std::deque<MessageData*> lstMessages_;  // FIFO; a deque spares a heap node per message
   unsigned uDeliveryDepth_ = 0;           // nested deliveries under way
   std::uint64_t uLastSerial_ = 0;         // serial of the newest message made
@@ -155,13 +201,18 @@ class MessageHandler {
   bool bRemovalsPending_ = false;         // listeners marked removed during a delivery
   bool bCappedPass_ = false;              // a ProcessMessages(-1) pass is under way
   unsigned uPassDelivered_ = 0;           // deliveries that pass has finished
-  std::uint64_t uPassDropped_ = 0;        // listeners' posts that pass has dropped
-  unsigned uFirstDroppedId_ = 0;          // name id of the first of them
+  PostTally cPassDrops_;                  // engine listeners' posts that pass has dropped
+  PostTally cScriptRefusals_;             // scripts' posts refused since the last capped pass
+  unsigned uScriptPostScopes_ = 0;        // ScriptPosts alive
+  std::size_t uQueuedScriptPosts_ = 0;    // queued messages that scripts posted
 };
 
 inline unsigned MessageHandler::ChannelId(const std::string& message) {
   const unsigned id = cNames_.Intern(message, HashShortString(message));
-  if (id == dqChannels_.size()) dqChannels_.emplace_back();
+  if (id == dqChannels_.size()) {
+    dqChannels_.emplace_back();
+    vKept_.push_back(false);
+  }
   return id;
 }
 
@@ -176,12 +227,13 @@ MessageData* MessageHandler::MakeMessage(unsigned nameId, AbstractPointer<Ts>&&.
 }
 
 inline void MessageHandler::Enqueue(MessageData* message) {
-  // Taken while the queue is shorter than the deliveries the pass has left, the one under way
-  // counted: the pass then leaves at most one of its listeners' posts for the next frame (a chain
-  // that posts itself once goes on there), where a listener that posts twice for each message it
-  // gets would otherwise double the wait in front of everything posted later, every frame.
-  if (bCappedPass_ && lstMessages_.size() >= kMaxDeliveriesPerProcess - uPassDelivered_) {
-    Drop(message);
+  // An engine listener's post is taken while the queue holds fewer messages besides the scripts'
+  // than the pass has deliveries left, the one under way counted: the pass then leaves at most one
+  // of those posts for the next frame (a chain that posts itself once goes on there), where a
+  // listener that posts twice for each message it gets would otherwise double the wait in front
+  // of everything posted later, every frame. Scripts' posts have a ceiling of their own instead.
+  if (uScriptPostScopes_ > 0 || PassIsFull()) {
+    EnqueueChecked(message);
     return;
   }
   lstMessages_.push_back(message);

@@ -30,9 +30,14 @@ constexpr unsigned kMaxNestedImmediate = 64;
 // other is running) may lead to: listeners that each send twice would otherwise owe 2^64
 // deliveries under the depth cap, and the frame would never end.
 constexpr unsigned kMaxImmediateSendsPerOutermost = 10000;
+// Most immediate sends from scripts in one frame: a posted chain whose every delivery is a new
+// outermost send, each fanning out to the bound above, would otherwise owe a pass's deliveries
+// times that bound, and the frame would not end for minutes.
+constexpr unsigned kMaxImmediateSendsPerFrame = 100000;
 
 unsigned gImmediateDepth = 0;
 unsigned gSendsUnderOutermost = 0;     // immediate sends made since the outermost one began
+unsigned gSendsThisFrame = 0;          // immediate sends made since ReportRefusedImmediateSends
 bool gRefusalPrinted = false;          // a refusal line went out this frame
 std::uint64_t gRefusalsUnprinted = 0;  // refusals after it, for ReportRefusedImmediateSends
 
@@ -71,10 +76,13 @@ void DeliverBoxed(const std::string& name, const std::vector<ScriptValue>& value
       return;
     }
   }
+  MessageHandler& bus = Messages();
+  // What is posted meanwhile, by the script or by an engine listener it sends to, is the script's.
+  const MessageHandler::ScriptPosts script(bus);
   if constexpr (Immediate) {
-    Messages().SendImmediate(name, std::move(boxes)...);
+    bus.SendImmediate(name, std::move(boxes)...);
   } else {
-    Messages().PostMessage(name, std::move(boxes)...);
+    bus.PostMessage(name, std::move(boxes)...);
   }
 }
 
@@ -120,6 +128,15 @@ int SendFromScript(lua_State* state, unsigned maxValues, const char* tooMany) {
       }
       return 0;
     }
+    if (gSendsThisFrame >= kMaxImmediateSendsPerFrame) {
+      if (FirstRefusalOfFrame()) {
+        Print(PrintArea::SendImmediate,
+              "Can't send immediate message \"%s\": %u immediate sends from scripts already made this frame\n",
+              name.c_str(), kMaxImmediateSendsPerFrame);
+      }
+      return 0;
+    }
+    ++gSendsThisFrame;
     ++gSendsUnderOutermost;
     ImmediateDepthScope depth;
     DeliverBoxed<Immediate>(name, values, 0);
@@ -146,6 +163,7 @@ void ReportRefusedImmediateSends() {
   }
   gRefusalsUnprinted = 0;
   gRefusalPrinted = false;
+  gSendsThisFrame = 0;
 }
 
 int LuaListen(lua_State* state) {

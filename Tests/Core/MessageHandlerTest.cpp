@@ -1,4 +1,5 @@
-// Message bus and argument boxes: order, re-entry, removal, counts, ownership and the delivery cap.
+// Message bus and argument boxes: order, re-entry, removal, counts, ownership, the delivery cap,
+// the scripts' ceiling and the messages kept always.
 #include "Core/MessageHandler.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -367,7 +369,7 @@ TEST_F(MessageHandlerTest, ListenersThatPostTwiceNeitherGrowTheQueueNorDelayLate
     EXPECT_EQ(LinesWith(printed, "messages delivered in one pass").size(), 1u) << printed;
     const std::vector<std::string> lines = LinesWith(printed, "dropped");
     ASSERT_EQ(lines.size(), 1u) << printed;
-    EXPECT_NE(lines[0].find(" messages posted by listeners dropped in one pass, the first \"Echo\""), std::string::npos)
+    EXPECT_NE(lines[0].find(" messages posted by listeners dropped in one pass (\"Echo\" "), std::string::npos)
         << lines[0];
     // Each delivery posted two: every post neither delivered nor waiting is the line's count.
     EXPECT_EQ(queuedBefore + 2 * gDeliveries - gDeliveries - LeadingCount(lines[0]), bus_->GetQueuedCount())
@@ -403,6 +405,182 @@ TEST_F(MessageHandlerTest, PostsMadeOutsideAPassAreNeverDropped) {
     EXPECT_EQ(gDeliveries, kBurst) << c.name << ": the second pass delivers what the first left";
     EXPECT_EQ(LinesWith(printed, "dropped").size(), 0u) << c.name << ":\n" << printed;
   }
+}
+
+// Posts `count` messages named `name` as a script does.
+void PostAsScript(MessageHandler& bus, const char* name, unsigned count) {
+  const MessageHandler::ScriptPosts script(bus);
+  for (unsigned i = 0; i < count; ++i) bus.PostMessage(name);
+}
+// A script's listener that posts its message twice.
+void ScriptPostsItselfTwice(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {
+  ++gDeliveries;
+  PostAsScript(*gBus, "Echo", 2);
+}
+// The engine's answer to a device message: one event for scripts.
+void PostsKeyEvent(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) { gBus->PostMessage("Key"); }
+void LogsKey(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) { gLog.push_back("key"); }
+
+TEST_F(MessageHandlerTest, ScriptPostsBeyondTheirCeilingAreRefusedWithOneLineAPass) {
+  bus_->AddListener("Flood", &Counts);
+  for (int frame = 0; frame < 3; ++frame) {
+    gDeliveries = 0;
+    PostAsScript(*bus_, "Flood", kMaxQueuedScriptPosts + 10);
+    PostAsScript(*bus_, "Other", 5);
+    bus_->PostMessage("Input");  // the engine's own, never refused
+    EXPECT_EQ(bus_->GetQueuedCount(), kMaxQueuedScriptPosts + 1u) << "frame " << frame;
+    EXPECT_EQ(bus_->GetQueuedScriptPosts(), kMaxQueuedScriptPosts) << "frame " << frame;
+    testing::internal::CaptureStdout();
+    bus_->ProcessMessages(-1);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(printed,
+              "MessageHandler: 15 messages posted by scripts refused since the last pass (\"Flood\" 10, "
+              "\"Other\" 5): scripts may keep 50000 messages waiting\n")
+        << "frame " << frame;
+    EXPECT_EQ(gDeliveries, kMaxQueuedScriptPosts) << "frame " << frame;
+    EXPECT_EQ(bus_->GetQueuedScriptPosts(), 0u) << "delivered posts give their room back";
+  }
+  testing::internal::CaptureStdout();
+  bus_->ProcessMessages(-1);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "nothing refused, nothing printed";
+}
+
+TEST_F(MessageHandlerTest, AScriptFloodLeavesTheEnginesListenersTheirRoom) {
+  struct Case {
+    const char* name;
+    void (*start)(MessageHandler&);  // once, before the first frame
+    void (*frame)(MessageHandler&);  // in every frame, before the device message
+  };
+  const Case cases[] = {
+      {"a script's listener posts its message twice", [](MessageHandler& bus) { PostAsScript(bus, "Echo", 1); },
+       [](MessageHandler&) {}},
+      {"a script posts a pass's worth every frame", [](MessageHandler&) {},
+       [](MessageHandler& bus) { PostAsScript(bus, "Flood", kMaxDeliveriesPerProcess); }},
+  };
+  bus_->AddListener("Echo", &ScriptPostsItselfTwice);
+  bus_->AddListener("Device", &PostsKeyEvent);
+  bus_->AddListener("Key", &LogsKey);
+  constexpr int kFrames = 4;
+  for (const Case& c : cases) {
+    gLog.clear();
+    c.start(*bus_);
+    testing::internal::CaptureStdout();
+    for (int frame = 0; frame < kFrames; ++frame) {
+      c.frame(*bus_);
+      bus_->PostMessage("Device");
+      bus_->ProcessMessages(-1);
+      // A key waits behind at most the scripts' ceiling: it is heard in its frame's pass or the next.
+      EXPECT_GE(gLog.size(), static_cast<std::size_t>(frame)) << c.name << ": the key of frame " << frame;
+      EXPECT_LE(bus_->GetQueuedCount(), kMaxQueuedScriptPosts + 1u) << c.name << ", frame " << frame;
+    }
+    bus_->ProcessMessages(-1);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(gLog.size(), static_cast<std::size_t>(kFrames)) << c.name << ": every frame's key";
+    EXPECT_EQ(LinesWith(printed, "dropped").size(), 0u) << c.name << ":\n" << printed;
+    bus_->RemoveListener("Echo", &ScriptPostsItselfTwice);
+    bus_->ProcessMessages(kMaxDeliveriesPerProcess);
+    bus_->AddListener("Echo", &ScriptPostsItselfTwice);
+  }
+}
+
+// Counts the deliveries of this pass; once few are left, posts "Exit", kept always, from the
+// engine's listener or from a script's.
+bool gExitAsScript = false;
+unsigned gEchoes = 0;
+void PostsExitLate(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {
+  if (++gEchoes != kMaxDeliveriesPerProcess - 5) return;
+  if (gExitAsScript) {
+    PostAsScript(*gBus, "Exit", 1);
+  } else {
+    gBus->PostMessage("Exit");
+  }
+}
+
+TEST_F(MessageHandlerTest, AMessageKeptAlwaysIsNeverDroppedInAFloodedPass) {
+  bus_->KeepAlways("Exit");
+  EXPECT_TRUE(bus_->IsKeptAlways("Exit"));
+  EXPECT_FALSE(bus_->IsKeptAlways("Echo"));
+  bus_->AddListener("Echo", &PostsItselfTwice);
+  bus_->AddListener("Echo", &PostsExitLate);
+  bus_->AddListener("Exit", &ListenerA);
+  for (const bool asScript : {false, true}) {
+    gExitAsScript = asScript;
+    gLog.clear();
+    gEchoes = 0;
+    bus_->PostMessage("Echo");
+    testing::internal::CaptureStdout();
+    bus_->ProcessMessages(-1);
+    bus_->RemoveListener("Echo", &PostsItselfTwice);
+    bus_->ProcessMessages(-1);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(gLog, std::vector<std::string>{"A:"}) << (asScript ? "a script's" : "the engine's") << " late exit";
+    const std::vector<std::string> drops = LinesWith(printed, "dropped");
+    ASSERT_EQ(drops.size(), 1u) << printed;
+    EXPECT_EQ(drops[0].find("\"Exit\""), std::string::npos) << drops[0];
+    bus_->AddListener("Echo", &PostsItselfTwice);
+    bus_->ProcessMessages(kMaxDeliveriesPerProcess);
+  }
+}
+
+TEST_F(MessageHandlerTest, ScriptsPostMessagesKeptAlwaysBeyondTheirCeilingButNotWithoutEnd) {
+  bus_->KeepAlways("Exit");
+  PostAsScript(*bus_, "Flood", kMaxQueuedScriptPosts);
+  PostAsScript(*bus_, "Exit", 1);
+  EXPECT_EQ(bus_->GetQueuedCount(), kMaxQueuedScriptPosts + 1u) << "a flood of other messages never takes its room";
+  PostAsScript(*bus_, "Exit", kMaxQueuedScriptRequests + 10);
+  EXPECT_EQ(bus_->GetQueuedCount(), kMaxQueuedScriptPosts + kMaxQueuedScriptRequests + 0u)
+      << "a flood of the kept message itself ends at its own room";
+  testing::internal::CaptureStdout();
+  bus_->ProcessMessages(-1);
+  const std::vector<std::string> lines = LinesWith(testing::internal::GetCapturedStdout(), "refused");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find(" 11 messages posted by scripts refused since the last pass (\"Exit\" 11)"),
+            std::string::npos)
+      << lines[0];
+}
+
+// Posts its message twice and one each of four others.
+void PostsTwiceAndFourOthers(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {
+  for (const char* name : {"Echo", "Echo", "A1", "A2", "A3", "A4"}) gBus->PostMessage(name);
+}
+
+TEST_F(MessageHandlerTest, TheDropLineNamesTheFirstDroppedMessagesWithTheirCounts) {
+  bus_->AddListener("Echo", &PostsTwiceAndFourOthers);
+  bus_->PostMessage("Echo");
+  testing::internal::CaptureStdout();
+  bus_->ProcessMessages(-1);
+  const std::vector<std::string> lines = LinesWith(testing::internal::GetCapturedStdout(), "dropped");
+  ASSERT_EQ(lines.size(), 1u);
+  // "<total> ... (\"Echo\" <n>, \"A1\" <n>, \"A2\" <n>, \"A3\" <n>, <rest> more): ..."
+  const std::string& line = lines[0];
+  const std::size_t open = line.find('(');
+  ASSERT_NE(open, std::string::npos) << line;
+  std::istringstream in(line.substr(open + 1));
+  unsigned long long sum = 0;
+  std::vector<std::string> names;
+  for (std::string part; std::getline(in, part, ',');) {
+    std::istringstream words(part);
+    std::string first;
+    unsigned long long count = 0;
+    words >> first;
+    if (first.front() == '"') {
+      names.push_back(first);
+      words >> count;
+    } else {
+      count = std::strtoull(first.c_str(), nullptr, 10);
+      names.push_back("more");
+    }
+    sum += count;
+    if (part.find(')') != std::string::npos) break;
+  }
+  // Five names were dropped: the first four dropped are named, each once, the fifth is in the rest.
+  ASSERT_EQ(names.size(), 5u) << line;
+  EXPECT_EQ(names.back(), "more") << line;
+  const std::set<std::string> posted = {"\"Echo\"", "\"A1\"", "\"A2\"", "\"A3\"", "\"A4\""};
+  const std::set<std::string> named(names.begin(), names.end() - 1);
+  EXPECT_EQ(named.size(), 4u) << line;
+  for (const std::string& name : named) EXPECT_EQ(posted.count(name), 1u) << name << " in " << line;
+  EXPECT_EQ(sum, LeadingCount(line)) << "the named counts and the rest add up to the line's count: " << line;
 }
 
 TEST_F(MessageHandlerTest, QueuedMessagesGoBackToTheirPoolsUndeliveredWhenTheBusEnds) {

@@ -2,14 +2,15 @@
 // destroy themselves in Start, Update, End or while their creation is announced, menus changed from
 // their own announcements, listeners that listen again while they are called, objects of every
 // component kind made and destroyed in one frame, listeners that post or send their own message
-// twice. The six real systems run each row; every row must leave the engine running (or ended by
-// the exit it posts, the next frame), the objects named gone from every system, and every pool
-// block back.
+// twice, floods of posts and immediate sends from scripts. The six real systems run each row;
+// every row must leave the engine running (or ended by the exit it posts, the next frame), the
+// objects named gone from every system, and every pool block back.
 #include "Core/Bootstrapper/Main.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
@@ -24,6 +25,7 @@
 #include "Core/MemoryManager.h"
 #include "Core/PerformanceCounter.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/DirectX10Interface.h"
+#include "Input/DeviceSources.h"
 #include "Physics/Physics/Body.h"
 #include "Physics/Physics/Physics.h"
 #include "Platform/Gpu/Recording/RecordingDevice.h"
@@ -149,6 +151,8 @@ struct HostileRow {
   Lines linesNever = {};            // texts printed nowhere
   int exitAt = 0;                   // the frame whose Update posts "ExitGameMSG", which must end the engine at once
   Lines linesEachFrameAtMost = {};  // texts printed, in at most one line a frame
+  bool exitsItself = false;         // a listener of the row posts "ExitGameMSG", which must end the engine
+  bool holdsKey = false;            // the keyboard reports Q held in every frame
 };
 
 void PrintTo(const HostileRow& row, std::ostream* out) { *out << row.name; }
@@ -344,7 +348,7 @@ void AddFloodRows(std::vector<HostileRow>& r) {
   posted.exitAt = 5;
   posted.linesOnce = {"Exit delivered 1 frame(s) after it was posted"};
   posted.linesNever = {"Ran on after the exit"};
-  posted.linesEachFrameAtMost = {"messages posted by listeners dropped in one pass, the first \"Echo\"",
+  posted.linesEachFrameAtMost = {"messages posted by scripts refused since the last pass (\"Echo\" ",
                                  "messages delivered in one pass; \"Echo\""};
   r.push_back(posted);
   HostileRow immediate{"ListenersThatSendTheirMessageAtOnceTwice",
@@ -360,6 +364,64 @@ void AddFloodRows(std::vector<HostileRow>& r) {
   r.push_back(immediate);
 }
 
+// Floods of what scripts post and send at once beyond one listener's message: the frame ends, an
+// exit posted after the flood began arrives within two frames, the engine's own posts keep their
+// room (the keys reach scripts), and an exit a listener posts late in a flooded pass is kept.
+void AddFrameFloodRows(std::vector<HostileRow>& r) {
+  HostileRow fanOut{"PostedChainWhoseDeliveriesFanOutAtOnce",
+                    "function OnLink(n) Send('Link', n + 1) SendImmediate('Deep', 0) end\n"
+                    "function OnDeep(n) SendImmediate('Deep', n + 1) SendImmediate('Deep', n + 1) end\n"
+                    "function Step(n)\n"
+                    "  if n == 1 then Listen('Link', 'OnLink') Listen('Deep', 'OnDeep') end\n"
+                    "  if n == 2 then Send('Link', 0) end\n"
+                    "end\n"};
+  fanOut.exitAt = 5;
+  fanOut.linesOnce = {"Exit delivered 1 frame(s) after it was posted"};
+  fanOut.linesNever = {"Ran on after the exit"};
+  // The frame's first refusal is at the depth cap, where the fan-out goes first; the line with the
+  // count stands for every send the frame's bound refused after it.
+  fanOut.linesEachFrameAtMost = {"Can't send immediate message \"Deep\"", "more immediate sends refused this frame"};
+  r.push_back(fanOut);
+  HostileRow update{"UpdatesThatPostMoreThanAPassDelivers",
+                    "function Step(n) if n >= 2 then for i = 1, 150000 do Send('Flood', i) end end end\n"};
+  update.exitAt = 5;
+  update.linesOnce = {"Exit delivered 1 frame(s) after it was posted"};
+  update.linesNever = {"Ran on after the exit"};
+  update.linesEachFrameAtMost = {"messages posted by scripts refused since the last pass (\"Flood\" "};
+  r.push_back(update);
+  // Q is held throughout: once the flood runs, every Update must find it heard since the last one.
+  HostileRow keys{"KeysReachScriptsDuringAnUpdateFlood",
+                  "local heard = 0\n"
+                  "function OnKey(key) if key == 'Q' then heard = heard + 1 end end\n"
+                  "function Step(n)\n"
+                  "  if n == 1 then Listen('SCR:KeyboardPressed', 'OnKey') end\n"
+                  "  if n >= 4 and heard == 0 then print('Q missed in frame ' .. n) end\n"
+                  "  if n == 12 then print('Q heard through the flood') end\n"
+                  "  heard = 0\n"
+                  "  if n >= 2 then for i = 1, 100000 do Send('Flood', i) end end\n"
+                  "end\n"};
+  keys.linesOnce = {"Q heard through the flood"};
+  keys.linesNever = {"Q missed in frame"};
+  keys.holdsKey = true;
+  r.push_back(keys);
+  HostileRow late{"ListenersPostTheExitLateInAFloodedPass",
+                  "local echoes = 0\n"
+                  "function OnEcho(n)\n"
+                  "  echoes = echoes + 1\n"
+                  "  if echoes == 99990 then Send('ExitGameMSG') end\n"
+                  "  Send('Echo', n) Send('Echo', n)\n"
+                  "end\n"
+                  "function OnLateExit() print('Late exit delivered') end\n"
+                  "function Step(n)\n"
+                  "  echoes = 0\n"
+                  "  if n == 1 then Listen('Echo', 'OnEcho') Listen('ExitGameMSG', 'OnLateExit') end\n"
+                  "  if n == 2 then Send('Echo', 0) end\n"
+                  "end\n"};
+  late.linesOnce = {"Late exit delivered"};
+  late.exitsItself = true;
+  r.push_back(late);
+}
+
 const std::vector<HostileRow>& Rows() {
   static const std::vector<HostileRow> rows = [] {
     std::vector<HostileRow> r;
@@ -369,6 +431,7 @@ const std::vector<HostileRow>& Rows() {
     AddListenerRows(r);
     AddEngineValueRows(r);
     AddFloodRows(r);
+    AddFrameFloodRows(r);
     return r;
   }();
   return rows;
@@ -452,6 +515,14 @@ bool HostilePeek(MSG* msg) {
   return false;
 }
 
+// The keyboard the engine reads: Q held while the row asks for it, every other key up.
+bool gHoldQ = false;
+bool FakeKeyboard(std::uint8_t* state) {
+  std::fill(state, state + 256, std::uint8_t{0});
+  if (gHoldQ) state['Q'] = 0x80;
+  return true;
+}
+
 void CountBlocksLeft() {
   gHostile->poolsChecked = true;
   gHostile->blocksLeft = CountBlocksInUse();
@@ -476,8 +547,13 @@ class HostileScriptsTest : public ::testing::TestWithParam<HostileRow> {
     hooks_.beforePoolsReleased = &CountBlocksLeft;
     // What is drawn is not what the rows check; the recording back end spares llvmpipe's time.
     previousFactory_ = D3D10::DirectX10Interface::SetDeviceFactory(&MakeRecordingDevice);
+    DeviceSources keyboard;
+    keyboard.getKeyboardState = &FakeKeyboard;
+    previousSources_ = SetDeviceSources(keyboard);
   }
   ~HostileScriptsTest() override {
+    SetDeviceSources(previousSources_);
+    gHoldQ = false;
     D3D10::DirectX10Interface::SetDeviceFactory(previousFactory_);
     gHostile = nullptr;
     SetPerformanceCounterSource(previousCounter_);
@@ -489,6 +565,7 @@ class HostileScriptsTest : public ::testing::TestWithParam<HostileRow> {
     WorkingFolder::Write("Scripts/LevelDoomed.lua", row.levelObjectScript);
     WorkingFolder::Write("Scripts/Doomed.lua", row.madeObjectScript);
     run_.lastFrame = lastFrame + 1;
+    gHoldQ = row.holdsKey;
     testing::internal::CaptureStdout();
     const int result = RunEngine(hooks_);
     const std::string printed = testing::internal::GetCapturedStdout();
@@ -501,6 +578,7 @@ class HostileScriptsTest : public ::testing::TestWithParam<HostileRow> {
   EngineHooks hooks_;
   PerformanceCounterSource previousCounter_{};
   D3D10::DeviceFactory previousFactory_ = nullptr;
+  DeviceSources previousSources_{};
 };
 
 // A name of `names` that `text` mentions as a whole word (a list entry may be a dotted path).
@@ -523,7 +601,7 @@ TEST_P(HostileScriptsTest, EngineRunsOnAndTheObjectsGoneAreGoneEverywhere) {
   const Lines lines = SplitLines(printed);
   const auto count = [&](const std::string& line) { return std::count(lines.begin(), lines.end(), line); };
 
-  if (row.exitAt > 0) {
+  if (row.exitAt > 0 || row.exitsItself) {
     EXPECT_TRUE(run_.endedByTheEngine) << "the exit never ended the engine:\n" << printed;
   } else {
     ASSERT_EQ(count("Hostile still running"), 1) << "the engine or the level's script stopped:\n" << printed;

@@ -390,6 +390,26 @@ TEST_F(ScriptBindingsTest, AnImmediateFanOutFromScriptsEndsAndPrintsTwoLinesAFra
   }
 }
 
+TEST_F(ScriptBindingsTest, ImmediateSendsFromScriptsEndAtAFramesBoundAndGoOnTheNextFrame) {
+  EXPECT_EQ(Run("function OnPing() pings = pings + 1 end\n"
+                "Listen('Ping', 'OnPing')"),
+            "");
+  for (int frame = 0; frame < 2; ++frame) {
+    Frame();
+    CaptureStdout();
+    // Each send is outermost, far inside the fan-out bound: only the frame's bound stops them.
+    EXPECT_EQ(Run("pings = 0 for i = 1, 100010 do SendImmediate('Ping') end Send('Trace', tostring(pings))"), "");
+    Frame();
+    EXPECT_EQ(GetCapturedStdout(),
+              "SendImmediate: Can't send immediate message \"Ping\": 100000 immediate sends from scripts already made "
+              "this frame\n"
+              "SendImmediate: 9 more immediate sends refused this frame\n")
+        << "frame " << frame;
+    EXPECT_EQ(Trace(), Events{"100000"}) << "frame " << frame;
+    Trace().clear();
+  }
+}
+
 TEST_F(ScriptBindingsTest, ConsolePrintPrintsTheTextAScriptSends) {
   EXPECT_EQ(Run("Send('ConsolePrint', 'hello from Lua') Send('ConsolePrint', 5) Send('ConsolePrint')"), "");
   CaptureStdout();
