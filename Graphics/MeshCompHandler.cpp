@@ -32,7 +32,7 @@ void MeshCompHandler::CreateMeshComponent(gpu::Device* device, const DataHandle<
   HP_FAIL_IF_TEXT(!list.IsValid(), "!dhdCurrMeshList.IsValid()", "Um hello? component list much?");
   if (!list.IsValid()) return;
   listing_.Add(level, list, mesh, objectName);
-  if (!refusedMeshes_.empty()) refusedMeshes_.erase(mesh->GetFullPath());
+  refusals_.Forget(object->GetFullPath());
 
   DataHandle<std::string> fileName = mesh->GetHandle<std::string>(KeyId(KEY_Filename));
   HP_FAIL_IF_TEXT(!fileName.IsValid(), "!dhFileName.IsValid()",

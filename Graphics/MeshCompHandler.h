@@ -3,11 +3,11 @@
 
 #include <cstdint>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "Core/DataHandle.h"
 #include "Graphics/ComponentListing.h"
+#include "Graphics/ContentKeys.h"
 #include "Graphics/Material.h"
 #include "Platform/Gpu/Device.h"
 #include "Platform/Math/Math.h"
@@ -61,9 +61,11 @@ class MeshCompHandler {
   // Draws every listed mesh component of the current level with the basic effect (scene pass)
   // or the glow effect (glow pass, only objects with "Glow"). `viewProj` is the camera's view
   // x projection; the caller binds the target and the triangle-list topology. Draws nothing
-  // before the scene effects are loaded or when the level has no mesh list. A mesh whose texture
-  // choice cannot be made (no int "HasTexture", or a map turned on without its name) is drawn
-  // in no pass, and one line names its object.
+  // before the scene effects are loaded or when the level has no mesh list. A mesh whose object
+  // lacks a key the passes read, or holds it as another kind ("Transform" and "Material" with
+  // their keys, the keys of a "Glow" or "TextureTransform" it has), or whose texture choice
+  // cannot be made (no int "HasTexture", or a map turned on without its name) is drawn in no
+  // pass, and one line names its level, object, component and key.
   void Draw(gpu::Device* device, const DirectX::XMMATRIX& viewProj, TextureCache& textures, bool glowPass);
   // Draws every listed mesh component depth-only into the bound shadow map with
   // `lightViewProj`. With a spot light, objects outside its horizontal cone are skipped; null
@@ -81,16 +83,16 @@ class MeshCompHandler {
   DataHandle<Database> CurrentMeshList(int line) const;
   // The record of a component's "MeshIndex"; null, reported once, when out of range.
   const MeshRecord* RecordOf(Database& mesh);
-  // False when the mesh lacks what its texture choice reads; the first time for a component,
-  // one line names its object and what it lacks.
-  bool Drawable(Database& mesh, const Database& object);
+  // False when the mesh or its object lacks what the passes read; the first time for an object
+  // and a lack, one line names the object and what it lacks.
+  bool Drawable(Database& mesh, Database& object);
 
   int32_t iSkyMesh_ = -1;  // position of the sky record in cntMeshes_; -1 before the first level start
   std::vector<MeshRecord> cntMeshes_;
   ComponentListing listing_{KEY_Meshes};
   bool bReportedBadIndex_ = false;  // an out-of-range "MeshIndex" is printed once
-  // Paths of the components reported as not drawable; a component made again is reported anew.
-  std::unordered_set<std::string> refusedMeshes_;
+  // What was reported as not drawable; an object whose mesh is made again is reported anew.
+  content::Refusals refusals_{PrintArea::MeshCompHandler};
 };
 
 // The matrix that carries normals through `m`: the inverse transpose of `m` without its

@@ -5,6 +5,7 @@
 #include "Core/Levels/LevelLookup.h"
 #include "Core/Print.h"
 #include "Core/Vector4.h"
+#include "Graphics/ContentKeys.h"
 #include "Graphics/MeshCompHandler.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/InputLayouts.h"
@@ -29,6 +30,28 @@ XMMATRIX WorldMatrix(Database& object) { return scene::WorldMatrix(*object.GetHa
 bool FlagOn(Database& mesh, KnownKey key) {
   DataHandle<int> flag = mesh.GetHandle<int>(KeyId(key));
   return flag.IsValid() && *flag != 0;
+}
+
+// clang-format off
+constexpr content::Need kMaterialNeeds[] = {
+    {content::Kind::Colour, KEY_Ambient}, {content::Kind::Colour, KEY_Diffuse}, {content::Kind::Colour, KEY_Specular}};
+constexpr content::Need kGlowNeeds[] = {
+    {content::Kind::Double, KEY_r}, {content::Kind::Double, KEY_g}, {content::Kind::Double, KEY_b}};
+// clang-format on
+
+// False, with `lack` set, when the object lacks a key the passes read beside its mesh, or holds
+// it as another kind: its transform and material, and its texture transform and glow when it
+// has them. Level files are outside input, so such a mesh is skipped rather than read.
+bool ObjectKeysHeld(Database& object, content::Lack* lack) {
+  if (content::Checked(object, KEY_Transform, content::kTransformNeeds, lack) == nullptr) return false;
+  if (content::Checked(object, KEY_Material, kMaterialNeeds, lack) == nullptr) return false;
+  if (object.GetType(KeyId(KEY_TextureTransform)) != META_MISSING &&
+      content::Checked(object, KEY_TextureTransform, content::kTextureTransformNeeds, lack) == nullptr)
+    return false;
+  if (object.GetType(KeyId(KEY_Glow)) != META_MISSING &&
+      content::Checked(object, KEY_Glow, kGlowNeeds, lack) == nullptr)
+    return false;
+  return true;
 }
 
 // What the texture choice below reads and `mesh` lacks, as the end of a printed line; null when
@@ -164,13 +187,15 @@ const MeshRecord* MeshCompHandler::RecordOf(Database& mesh) {
   return nullptr;
 }
 
-bool MeshCompHandler::Drawable(Database& mesh, const Database& object) {
-  const char* lack = MissingTextureKey(mesh);
-  if (lack == nullptr) return true;
-  if (refusedMeshes_.insert(mesh.GetFullPath()).second) {
-    Print(PrintArea::MeshCompHandler, "%s: its \"%s\" has %s; not drawn\n", levels::DescribeObject(object).c_str(),
-          mesh.GetName().c_str(), lack);
+bool MeshCompHandler::Drawable(Database& mesh, Database& object) {
+  content::Lack lack;
+  if (!ObjectKeysHeld(object, &lack)) {
+    refusals_.Report(object, lack, KEY_Mesh);
+    return false;
   }
+  const char* textureLack = MissingTextureKey(mesh);
+  if (textureLack == nullptr) return true;
+  refusals_.Report(object, KEY_Mesh, textureLack);
   return false;
 }
 

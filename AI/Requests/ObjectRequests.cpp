@@ -62,6 +62,8 @@ void OnCreateObject(AbstractPointerBase** args, unsigned, AbstractPointerBase**,
   if (objects.pData_->GetType(name) != META_MISSING)
     return RefuseRequest(msg::scr::CreateObject, "\"" + name + "\" is already in the level");
   DataHandle<Database> created = objects.pData_->Add<Database>(*source.pData_, name);
+  // What its content gets wrong is the archetype's: the lines about the object name it.
+  created.pData_->Add<std::string>(archetype, levels::kArchetypeKey);
   AnnounceObject(msg::msgObjectCreated, created, name, levels::CurrentLevelName());
 }
 

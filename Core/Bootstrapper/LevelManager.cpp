@@ -46,16 +46,22 @@ void ClearPause() {
   }
 }
 
-// Reads the level file into its database. Two objects of one name in the file: the later replaces
-// the earlier, as any entry does, but that is most likely a copied object left unrenamed, so the
-// line says which level and object.
+// Reads the level file into its database. Two objects of one name in the file, or two components
+// of one name in an object: the later replaces the earlier, as any entry does, but that is most
+// likely a copied part left unrenamed, so the line says which level and object.
 void ReadLevelFile(const std::string& level, const std::string& path, Database* db) {
   XmlParser parser;
   parser.ReportReplacedDatabases([&level](const Database& parent, std::string_view name) {
-    // Only the level's objects: a component or list given twice in one place is another matter.
-    if (&parent != levels::FindObjects(levels::FindLevel(level)).pData_) return;
-    Print(PrintArea::LevelManager, "level \"%s\" gives two objects named \"%.*s\"; the later one is kept\n",
-          level.c_str(), static_cast<int>(name.size()), name.data());
+    // Only the level's objects and their components: a list given twice is another matter.
+    const Database* objects = levels::FindObjects(levels::FindLevel(level)).pData_;
+    if (objects == nullptr) return;
+    if (&parent == objects) {
+      Print(PrintArea::LevelManager, "level \"%s\" gives two objects named \"%.*s\"; the later one is kept\n",
+            level.c_str(), static_cast<int>(name.size()), name.data());
+    } else if (parent.GetParent() == objects) {
+      Print(PrintArea::LevelManager, "%s gives two components named \"%.*s\"; the later one is kept\n",
+            levels::DescribeObject(parent).c_str(), static_cast<int>(name.size()), name.data());
+    }
   });
   parser.ReadFile(path);
   parser.ParseElement(db);

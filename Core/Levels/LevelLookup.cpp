@@ -32,6 +32,17 @@ DataHandle<Database> FindObject(const DataHandle<Database>& level, const std::st
   return FindChild(FindObjects(level), HashValue(name));
 }
 
+namespace {
+
+// `, made from archetype "<name>"` for an object made from one; nothing otherwise.
+std::string MadeFrom(const Database& object) {
+  const unsigned key = HashValue(kArchetypeKey);
+  if (!object.Holds<std::string>(key)) return {};
+  return ", made from archetype \"" + *const_cast<Database&>(object).GetHandle<std::string>(key) + "\"";
+}
+
+}  // namespace
+
 std::string DescribeObject(const Database& object) {
   const std::string described = "object \"" + object.GetName() + "\"";
   // Walked up from the object: Levels.<level>.GameObjects.<object>, each step checked, so a
@@ -40,7 +51,7 @@ std::string DescribeObject(const Database& object) {
   Database* level = objects != nullptr ? objects->GetParent() : nullptr;
   if (level == nullptr || level->GetParent() == nullptr || level->GetParent() != FindLevels().pData_) return described;
   if (FindObjects(DataHandle<Database>(level, nullptr)).pData_ != objects) return described;
-  return described + " in level \"" + level->GetName() + "\"";
+  return described + " in level \"" + level->GetName() + "\"" + MadeFrom(object);
 }
 
 DataHandle<Database> FindComponentList(const DataHandle<Database>& level, KnownKey list) {

@@ -39,8 +39,12 @@ DataHandle<Database> FindObject(const DataHandle<Database>& level, const std::st
 // the list is missing.
 DataHandle<Database> FindComponentList(const DataHandle<Database>& level, KnownKey list);
 
+// The text key under which an object made from an archetype during play names that archetype.
+inline constexpr const char* kArchetypeKey = "Archetype";
+
 // How a printed line names a level object: `object "<name>" in level "<level>"`, the level being
-// the loaded level whose objects hold it; `object "<name>"` alone when it is not one.
+// the loaded level whose objects hold it; `object "<name>"` alone when it is not one. An object
+// made from an archetype adds `, made from archetype "<archetype>"`, where its content came from.
 std::string DescribeObject(const Database& object);
 
 // The sub-database of `node` under the key id `key`; null when `node` holds no database (its

@@ -241,12 +241,34 @@ TEST_F(FontTest, AMissingFileFailsTheCheckNamingTheFont) {
   EXPECT_DEATH(Font("nosuch", device_.Get()), "!pFile \\| Failed to open font file nosuch");
 }
 
-TEST_F(FontTest, AQuotedPageNameIsTakenAsWrittenAndFailsToLoad) {
+// A page image that cannot be loaded leaves a font that draws nothing: refused with a line
+// naming the image, the font file and who named it.
+TEST_F(FontTest, AQuotedPageNameIsTakenAsWrittenAndTheFontIsRefused) {
   WriteFont(
       "common lineHeight=32 base=26 scaleW=256 scaleH=128 pages=1 packed=0\n"
       "page id=0 file=\"page.png\"\n"
-      "chars count=0\n");
-  EXPECT_DEATH(Font("test", device_.Get()), "FAILED\\(result\\) \\| Failed to create font texture from file");
+      "chars count=1\n" +
+      CharLine(65, 0, 0, 16, 16));
+  testing::internal::CaptureStdout();
+  Font font("test", device_.Get(), "the banner");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Texture: cannot open \"Assets/Fonts/\"page.png\"\"\n"
+            "Font: page image \"Assets/Fonts/\"page.png\"\" of \"Assets/Fonts/test.fnt\" could not be loaded (named by "
+            "the banner); its text is not drawn\n");
+  EXPECT_FALSE(font.Usable());
+  EXPECT_EQ(font.cntGlyphs_[65].pVertexBuffer_, nullptr);
+}
+
+TEST_F(FontTest, APageImageThatDoesNotDecodeRefusesTheFont) {
+  WriteFont(FontText("chars count=1\n" + CharLine(65, 0, 0, 16, 16), ""));
+  WorkingFolder::Write("Assets/Fonts/page.png", "no picture here");
+  testing::internal::CaptureStdout();
+  Font font("test", device_.Get());
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Texture: cannot decode \"Assets/Fonts/page.png\" (unknown image type)\n"
+            "Font: page image \"Assets/Fonts/page.png\" of \"Assets/Fonts/test.fnt\" could not be loaded; its text "
+            "is not drawn\n");
+  EXPECT_FALSE(font.Usable());
 }
 
 // A zero line height or page size would divide every metric by zero: the font is rejected.
@@ -259,9 +281,15 @@ void PrintTo(const ZeroSize& size, std::ostream* out) { *out << size.name; }
 
 class FontZeroSizeTest : public FontTest, public ::testing::WithParamInterface<ZeroSize> {};
 
-TEST_P(FontZeroSizeTest, FailsTheCheckNamingTheFile) {
+TEST_P(FontZeroSizeTest, IsRefusedWithALineNamingTheFile) {
   WriteFont(FontText("chars count=1\n" + CharLine(65, 0, 0, 16, 16), "", GetParam().common));
-  EXPECT_DEATH(Font("test", device_.Get()), "Font file Assets/Fonts/test.fnt gives no line height or page size");
+  testing::internal::CaptureStdout();
+  Font font("test", device_.Get(), "the banner");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Font: \"Assets/Fonts/test.fnt\" gives no line height or page size (named by the banner); its text is not "
+            "drawn\n");
+  EXPECT_FALSE(font.Usable());
+  EXPECT_EQ(font.cntGlyphs_[65].pVertexBuffer_, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(

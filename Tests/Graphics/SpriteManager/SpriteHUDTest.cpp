@@ -128,7 +128,9 @@ TEST_F(SpriteHudTest, AnEmptyMessageDrawsNothingButStillNeedsItsAlignment) {
   empty->Remove("VerticalAlignment");
   Sprites().DrawHUD(Device(), 1280, 720);
   ASSERT_EQ(FailedChecks().size(), 1u);
-  EXPECT_EQ(FailedChecks()[0], "All text must have a vertical and horizontal alignment setting");
+  EXPECT_EQ(FailedChecks()[0],
+            "All text must have a vertical and horizontal alignment setting (no char \"VerticalAlignment\" in the "
+            "\"SpriteHUD\" of object \"Empty\" in level \"Arena\")");
 }
 
 // Text bytes of 128 and above are the upper half of the glyph table, not negative indices.

@@ -110,8 +110,12 @@ TEST_P(SpriteResourcesMissingNameTest, FailsTheCheck) {
 
 INSTANTIATE_TEST_SUITE_P(
     Components, SpriteResourcesMissingNameTest,
-    ::testing::Values(MissingName{"TextWithoutFont", 1, "All Text components must have a font name"},
-                      MissingName{"ImageWithoutFile", 0, "All Sprite components must have an image file name"}),
+    ::testing::Values(MissingName{"TextWithoutFont", 1,
+                                  "All Text components must have a font name (no string \"Font\" in the "
+                                  "\"SpriteHUD\" of object \"Nameless\" in level \"Arena\")"},
+                      MissingName{"ImageWithoutFile", 0,
+                                  "All Sprite components must have an image file name (no string \"ImageFileName\" "
+                                  "in the \"SpriteHUD\" of object \"Nameless\" in level \"Arena\")"}),
     [](const ::testing::TestParamInfo<MissingName>& param) { return std::string(param.param.name); });
 
 // A level without sprite components loads nothing and its HUD pass draws nothing.

@@ -184,7 +184,9 @@ TEST_F(SpriteWorldTest, AVisibleTextWithoutAlignmentFailsTheCheck) {
   AddWorldText("Label", {0, 0, 0}, true)->Remove("VerticalAlignment");
   DrawWorld(Vector4(0, 0, -10, 0));
   ASSERT_EQ(FailedChecks().size(), 1u);
-  EXPECT_EQ(FailedChecks()[0], "All text must have a vertical and horizontal alignment setting");
+  EXPECT_EQ(FailedChecks()[0],
+            "All text must have a vertical and horizontal alignment setting (no char \"VerticalAlignment\" in the "
+            "\"SpriteWorld\" of object \"Label\" in level \"Arena\")");
   EXPECT_EQ(Draws(), 0u);
 }
 

@@ -24,6 +24,9 @@ void ReportStop(const std::string& path, PatternScanner& scanner) {
         scanner.LineAt(scanner.Position()), scanner.Error().c_str());
 }
 
+// " (named by ...)" for a refusal line; nothing when no one is named.
+std::string NamedBy(const std::string& namedBy) { return namedBy.empty() ? "" : " (named by " + namedBy + ")"; }
+
 bool IsCharacterCode(int id) { return id >= 0 && id < Font::kGlyphCount; }
 
 }  // namespace
@@ -31,7 +34,9 @@ bool IsCharacterCode(int id) { return id >= 0 && id < Font::kGlyphCount; }
 Font::Font(const char* name, gpu::Device* device, const std::string& namedBy) {
   HP_FAIL_IF(device == NULL, "Font needs a device");
   if (device == nullptr) return;
-  if (!ReadFile(name != nullptr ? name : "", device, namedBy)) ReleaseGlyphs();
+  if (ReadFile(name != nullptr ? name : "", device, namedBy)) return;
+  ReleaseGlyphs();
+  D3D10::SafeRelease(pTexture_);
 }
 
 Font::~Font() {
@@ -46,7 +51,7 @@ void Font::ReleaseGlyphs() {
   }
 }
 
-// Returns false when the font was rejected (the engine check returned).
+// Returns false when the font was refused or the engine check returned.
 bool Font::ReadFile(const std::string& name, gpu::Device* device, const std::string& namedBy) {
   const std::string path = kFontFolder + name + ".fnt";
   std::string text;
@@ -65,13 +70,19 @@ bool Font::ReadFile(const std::string& name, gpu::Device* device, const std::str
                           scanner.Scan("page id=0 file=%s\n", {&pageFile}) &&
                           scanner.Scan("chars count=%i\n", {&charCount});
   // Every metric is divided by the line height and every texture coordinate by the page size.
+  // Font files are level content: one that cannot be used is refused, and its text not drawn.
   if (!(lineHeight > 0.0f) || !(scaleW > 0.0f) || !(scaleH > 0.0f)) {
-    ReportAssertion("lineHeight <= 0 || scaleW <= 0 || scaleH <= 0",
-                    ("Font file " + path + " gives no line height or page size").c_str(), __FILE__, __LINE__);
+    Print(PrintArea::Font, "\"%s\" gives no line height or page size%s; its text is not drawn\n", path.c_str(),
+          NamedBy(namedBy).c_str());
     return false;
   }
-  pTexture_ = gpu::CreateShaderResourceViewFromFile(*device, kFontFolder + pageFile);
-  HP_FAIL_IF_TEXT(pTexture_ == nullptr, "FAILED(result)", "Failed to create font texture from file");
+  const std::string pagePath = kFontFolder + pageFile;
+  pTexture_ = gpu::CreateShaderResourceViewFromFile(*device, pagePath);
+  if (pTexture_ == nullptr) {
+    Print(PrintArea::Font, "page image \"%s\" of \"%s\" could not be loaded%s; its text is not drawn\n",
+          pagePath.c_str(), path.c_str(), NamedBy(namedBy).c_str());
+    return false;
+  }
   if (!headerRead) {
     ReportStop(path, scanner);
     return true;

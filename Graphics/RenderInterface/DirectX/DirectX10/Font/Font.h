@@ -12,11 +12,11 @@ class Font {
   static constexpr int kGlyphCount = 256;
 
   // Reads "Assets/Fonts/" + name + ".fnt" and loads its page texture from beside it. A file
-  // that cannot be opened, a zero line height or page size, or a page texture that cannot be
-  // loaded fails the engine check; if the check returns, the font stays empty (no glyphs, no
-  // texture) or, for the texture alone, keeps its glyphs with a null texture. `namedBy` (who
-  // asked for the font, such as a level object) is named in the details of a file that cannot
-  // be opened.
+  // that cannot be opened fails the engine check, whose details name `namedBy` (who asked for
+  // the font, such as a level object); if the check returns, the font stays empty. A file
+  // without a line height or page size (no font file at all), or a page image that is missing
+  // or does not decode, is refused with one line naming the file and `namedBy`: the font stays
+  // empty (no glyphs, no texture) and is not Usable.
   Font(const char* name, gpu::Device* device, const std::string& namedBy = {});
   // Releases the page texture and every glyph's buffers.
   ~Font();
@@ -29,6 +29,8 @@ class Font {
   float Kerning(char previous, char current) const {
     return GlyphOf(current).cntKerning_[static_cast<unsigned char>(previous)];
   }
+  // True when the font was read and its page texture made: it can draw text.
+  bool Usable() const { return pTexture_ != nullptr; }
 
   gpu::ShaderResourceView* pTexture_ = nullptr;
   Glyph cntGlyphs_[kGlyphCount];

@@ -35,7 +35,7 @@ bool Loader::LoadStaticModel(const std::string& path, std::vector<ModelVertex>& 
   ClearModel(vertices, indices, subsets, materials);
   std::string text;
   if (!OpenModelFile(path, namedBy, &text, __LINE__)) return false;
-  ModelFileReader reader(path, text);
+  ModelFileReader reader(path, text, namedBy);
   if (reader.ReadVertices(vertices) && reader.ReadFaces(indices) && reader.ReadSubsets(subsets) &&
       reader.ReadMaterials(subsets, materials))
     return true;
@@ -52,7 +52,7 @@ bool Loader::LoadSkinnedModel(const std::string& path, std::vector<SkinnedVertex
   *skeleton = SkeletonData();
   std::string text;
   if (!OpenModelFile(path, namedBy, &text, __LINE__)) return false;
-  ModelFileReader reader(path, text);
+  ModelFileReader reader(path, text, namedBy);
   if (reader.ReadVertices(vertices) && reader.ReadFaces(indices) && reader.ReadSubsets(subsets) &&
       reader.ReadMaterials(subsets, materials) && reader.ReadBones(*skeleton) && reader.ReadClips(*skeleton))
     return true;

@@ -14,7 +14,8 @@
 // such as a level object). A file that does not follow the format, or whose counts or
 // references do not fit together (a negative count, an index past its table, a parent after its
 // child, a clip without one bone animation per bone, keys out of time order, a name over 255
-// characters), fails the engine check with the file's path, the line and what was wrong there.
+// characters), fails the engine check with the file's path, the line, what was wrong there and
+// `namedBy`.
 // Either way, should the check return (a test's handler), the call returns false and leaves
 // every output empty rather than half-filled.
 class Loader {

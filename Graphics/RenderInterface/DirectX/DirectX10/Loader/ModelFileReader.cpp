@@ -9,7 +9,8 @@
 using namespace DirectX;
 
 bool ModelFileReader::Fail(size_t offset, const std::string& what) {
-  const std::string details = path_ + ", line " + std::to_string(scanner_.LineAt(offset)) + ": " + what;
+  std::string details = path_ + ", line " + std::to_string(scanner_.LineAt(offset)) + ": " + what;
+  if (!namedBy_.empty()) details += " (named by " + namedBy_ + ")";
   ReportAssertion("!bFileReads", details.c_str(), __FILE__, __LINE__);
   return false;
 }

@@ -11,11 +11,14 @@
 #include "Graphics/RenderInterface/DirectX/DirectX10/ModelManager/SkeletonData.h"
 
 // Reads one model file's text section by section. Every Read* returns false after reporting
-// the first fault (path, line, what) through the engine check; the caller then stops.
+// the first fault (path, line, what, who named the file) through the engine check; the caller
+// then stops.
 class ModelFileReader {
  public:
-  // `text` is the file's content and must outlive the reader; `path` names it in reports.
-  ModelFileReader(const std::string& path, const std::string& text) : path_(path), scanner_(text) {}
+  // `text` is the file's content and must outlive the reader; `path` names it in reports, and
+  // `namedBy` (who named the file, such as a level object; may be empty) after it.
+  ModelFileReader(const std::string& path, const std::string& text, const std::string& namedBy = {})
+      : path_(path), namedBy_(namedBy), scanner_(text) {}
 
   bool ReadVertices(std::vector<ModelVertex>& vertices);
   bool ReadVertices(std::vector<SkinnedVertex>& vertices);
@@ -45,6 +48,7 @@ class ModelFileReader {
   bool Fail(size_t offset, const std::string& what);
 
   std::string path_;
+  std::string namedBy_;
   PatternScanner scanner_;
   size_t vertexCount_ = 0;
   size_t indexCount_ = 0;

@@ -22,16 +22,29 @@ void GetObjectEntries(Database& level, Database::EntryList& objects) {
 DirectX::XMFLOAT4 ReadColor(Database& component) { return scene::ReadFloat4(component, KeyId(KEY_Color)); }
 
 bool ReadAlignment(Database& component, char* horizontal, char* vertical) {
-  const DataHandle<char> shHorizAlignment = component.GetHandle<char>(KeyId(KEY_HorizontalAlignment));
-  const DataHandle<char> shVertAlignment = component.GetHandle<char>(KeyId(KEY_VerticalAlignment));
-  if (!shHorizAlignment.IsValid() || !shVertAlignment.IsValid()) {
-    ReportAssertion("!shHorizAlignment.IsValid() || !shVertAlignment.IsValid()",
-                    "All text must have a vertical and horizontal alignment setting", __FILE__, __LINE__);
+  const unsigned horizontalKey = KeyId(KEY_HorizontalAlignment), verticalKey = KeyId(KEY_VerticalAlignment);
+  const bool hasHorizontal = component.Holds<char>(horizontalKey), hasVertical = component.Holds<char>(verticalKey);
+  if (!hasHorizontal || !hasVertical) {
+    // The fixed text first, then where the key is missing, so the level's element is found.
+    const std::string details =
+        MissingKeyDetails("All text must have a vertical and horizontal alignment setting", component, "char",
+                          hasHorizontal ? KEY_VerticalAlignment : KEY_HorizontalAlignment);
+    ReportAssertion("!shHorizAlignment.IsValid() || !shVertAlignment.IsValid()", details.c_str(), __FILE__, __LINE__);
     return false;
   }
-  *horizontal = *shHorizAlignment;
-  *vertical = *shVertAlignment;
+  *horizontal = *component.GetHandle<char>(horizontalKey);
+  *vertical = *component.GetHandle<char>(verticalKey);
   return true;
+}
+
+std::string MissingKeyDetails(const char* text, Database& component, const char* kind, KnownKey key) {
+  return std::string(text) + " (no " + kind + " \"" + KnownKeyTable[key] + "\" in the \"" + component.GetName() +
+         "\" of " + levels::DescribeObject(OwnerOf(component)) + ")";
+}
+
+Database& OwnerOf(Database& component) {
+  Database* parent = component.GetParent();
+  return parent != nullptr ? *parent : component;
 }
 
 }  // namespace sprites

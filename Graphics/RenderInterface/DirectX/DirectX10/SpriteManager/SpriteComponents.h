@@ -1,7 +1,10 @@
 // What both sprite passes read of the database: the current level, a component's colour and alignment letters.
 #pragma once
 
+#include <string>
+
 #include "Core/Database.h"
+#include "Core/KnownKeys.h"
 #include "Platform/Math/Math.h"
 
 namespace sprites {
@@ -23,8 +26,17 @@ inline bool IsLetter(char letter, char upper) { return letter == upper || letter
 // True when the colour hides its element: alpha exactly 0 (-0 included).
 inline bool IsHidden(const DirectX::XMFLOAT4& color) { return color.w == 0.0f; }
 
-// The "HorizontalAlignment" and "VerticalAlignment" letters. Either missing fails the engine
-// check; false is returned when the check returns.
+// The "HorizontalAlignment" and "VerticalAlignment" letters. Either missing, or held as another
+// kind than a char, fails the engine check, whose details name the key, the component and its
+// object; false is returned when the check returns.
 bool ReadAlignment(Database& component, char* horizontal, char* vertical);
+
+// The details of a check a component fails for a key: `text`, then which key of which
+// component of which object is missing (`kind` the level file's element name, "string").
+std::string MissingKeyDetails(const char* text, Database& component, const char* kind, KnownKey key);
+
+// The object a component belongs to, for a printed line; the component itself when it has no
+// parent (a test's loose component).
+Database& OwnerOf(Database& component);
 
 }  // namespace sprites

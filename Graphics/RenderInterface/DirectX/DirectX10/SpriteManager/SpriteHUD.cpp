@@ -1,6 +1,7 @@
 // The HUD pass: images on the unit quad and lines of bitmap-font text laid out in pixels from the top-left corner.
 #include <string>
 
+#include "Graphics/ContentKeys.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/InputLayouts.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/SpriteManager/SpriteComponents.h"
@@ -13,11 +14,34 @@ using D3D10::EffectRegistry;
 
 namespace {
 
+// clang-format off
+// What each kind of element reads before its alpha test (a hidden one reads nothing more).
+constexpr content::Need kKindNeeds[] = {{content::Kind::Int, KEY_IsText}};
+constexpr content::Need kTextNeeds[] = {
+    {content::Kind::String, KEY_Font}, {content::Kind::String, KEY_Message},
+    {content::Kind::Double, KEY_PixelScale}, {content::Kind::Colour, KEY_Color}};
+constexpr content::Need kImageNeeds[] = {
+    {content::Kind::String, KEY_ImageFileName}, {content::Kind::Double, KEY_Width},
+    {content::Kind::Colour, KEY_Color}};
+// The anchor an image reads after its alignment, and each of a text's, read by its letter.
+constexpr content::Need kImageAnchorNeeds[] = {
+    {content::Kind::Double, KEY_ScreenPositionX}, {content::Kind::Double, KEY_ScreenPositionY}};
+constexpr content::Need kAnchorXNeeds[] = {{content::Kind::Double, KEY_ScreenPositionX}};
+constexpr content::Need kAnchorYNeeds[] = {{content::Kind::Double, KEY_ScreenPositionY}};
+// clang-format on
+
+// The anchors a text aligned by these letters reads (TextStartX and TextStartY).
+bool ReadsAnchorX(char letter) {
+  return sprites::IsLetter(letter, 'C') || sprites::IsLetter(letter, 'L') || sprites::IsLetter(letter, 'R');
+}
+bool ReadsAnchorY(char letter) {
+  return sprites::IsLetter(letter, 'T') || sprites::IsLetter(letter, 'C') || sprites::IsLetter(letter, 'B');
+}
+
 // Where a line of `lineWidth` pixels starts so that its alignment letter holds at the anchor
 // ScreenPositionX (-1 left edge, 1 right edge). Other letters start at 0 and read no anchor.
 float TextStartX(Database& component, char letter, float width, float lineWidth) {
-  if (!sprites::IsLetter(letter, 'C') && !sprites::IsLetter(letter, 'L') && !sprites::IsLetter(letter, 'R'))
-    return 0.0f;
+  if (!ReadsAnchorX(letter)) return 0.0f;
   const float anchor = (scene::ReadFloat(component, KeyId(KEY_ScreenPositionX)) + 1.0f) * 0.5f * width;
   if (sprites::IsLetter(letter, 'C')) return anchor - lineWidth * 0.5f;
   if (sprites::IsLetter(letter, 'R')) return anchor - lineWidth;
@@ -26,8 +50,7 @@ float TextStartX(Database& component, char letter, float width, float lineWidth)
 
 // The top of a line `fs` pixels high hung from the anchor ScreenPositionY (-1 top, 1 bottom).
 float TextStartY(Database& component, char letter, float height, float fs) {
-  if (!sprites::IsLetter(letter, 'T') && !sprites::IsLetter(letter, 'C') && !sprites::IsLetter(letter, 'B'))
-    return 0.0f;
+  if (!ReadsAnchorY(letter)) return 0.0f;
   const float anchor = (scene::ReadFloat(component, KeyId(KEY_ScreenPositionY)) + 1.0f) * 0.5f * height;
   if (sprites::IsLetter(letter, 'C')) return anchor - fs * 0.5f;
   if (sprites::IsLetter(letter, 'B')) return anchor - fs;
@@ -44,6 +67,13 @@ XMMATRIX TextureTransform(Database& transform) {
 
 }  // namespace
 
+bool SpriteManager::Readable(Database& component, std::span<const content::Need> needs, KnownKey drawn) {
+  const content::Lack lack{drawn, content::FirstLack(component, needs)};
+  if (lack.need == nullptr) return true;
+  refusals_.Report(sprites::OwnerOf(component), lack, drawn);
+  return false;
+}
+
 void SpriteManager::DrawHUD(gpu::Device* device, float width, float height) {
   const DataHandle<Database> dhCurLevel = sprites::CurrentLevel();
   if (!dhCurLevel.IsValid() || EffectRegistry::SpriteFX == nullptr) return;
@@ -53,8 +83,13 @@ void SpriteManager::DrawHUD(gpu::Device* device, float width, float height) {
   for (const auto& [name, entry] : objects) {
     const DataHandle<Database> object = GetEntryHandle<Database>(entry);
     if (!object.IsValid()) continue;
+    if (object->GetType(KeyId(KEY_SpriteHUD)) == META_MISSING) continue;
+    content::Lack lack;
+    if (content::Checked(*object, KEY_SpriteHUD, kKindNeeds, &lack) == nullptr) {
+      refusals_.Report(*object, lack, KEY_SpriteHUD);
+      continue;
+    }
     DataHandle<Database> component = object->GetHandle<Database>(KeyId(KEY_SpriteHUD));
-    if (!component.IsValid()) continue;
     if (*component->GetHandle<int>(KeyId(KEY_IsText)) != 0)
       DrawHUDText(device, width, height, component);
     else
@@ -64,13 +99,23 @@ void SpriteManager::DrawHUD(gpu::Device* device, float width, float height) {
 
 void SpriteManager::DrawHUDSprite(gpu::Device* device, float width, float height, DataHandle<Database>& component) {
   D3D10::SpriteEffect& fx = *EffectRegistry::SpriteFX;
+  if (!Readable(*component, kImageNeeds, KEY_SpriteHUD)) return;
   const std::string& fileName = *component->GetHandle<std::string>(KeyId(KEY_ImageFileName));
   const float widthPercentage = scene::ReadFloat(*component, KeyId(KEY_Width));
-  const DataHandle<Database> transform = component->GetParent()->GetHandle<Database>(KeyId(KEY_TextureTransform));
+  Database& object = sprites::OwnerOf(*component);
+  Database* transform = nullptr;
+  if (&object != component.pData_ && object.GetType(KeyId(KEY_TextureTransform)) != META_MISSING) {
+    content::Lack lack;
+    transform = content::Checked(object, KEY_TextureTransform, content::kTextureTransformNeeds, &lack);
+    if (transform == nullptr) {
+      refusals_.Report(object, lack, KEY_SpriteHUD);
+      return;
+    }
+  }
 
   // Without a transform of its own the image keeps whatever transform the last one set.
   const gpu::EffectTechnique* technique = &fx.SpriteHUDTech;
-  if (transform.IsValid()) {
+  if (transform != nullptr) {
     const XMMATRIX m = TextureTransform(*transform);
     fx.TexTransform.SetMatrix(&m.r[0].f[0]);
     technique = &fx.SpriteHUDScrollTech;
@@ -89,6 +134,7 @@ void SpriteManager::DrawHUDSprite(gpu::Device* device, float width, float height
   fx.Color.SetFloatVector(&color.x);
   char horizontal = 0, vertical = 0;
   if (!sprites::ReadAlignment(*component, &horizontal, &vertical)) return;
+  if (!Readable(*component, kImageAnchorNeeds, KEY_SpriteHUD)) return;
 
   // The quad's centre sits one half side (1) inside the anchor on the aligned edge.
   float x = scene::ReadFloat(*component, KeyId(KEY_ScreenPositionX));
@@ -104,6 +150,7 @@ void SpriteManager::DrawHUDSprite(gpu::Device* device, float width, float height
 
 void SpriteManager::DrawHUDText(gpu::Device* device, float width, float height, DataHandle<Database>& component) {
   D3D10::SpriteEffect& fx = *EffectRegistry::SpriteFX;
+  if (!Readable(*component, kTextNeeds, KEY_SpriteHUD)) return;
   const std::string& fontName = *component->GetHandle<std::string>(KeyId(KEY_Font));
   const std::string& message = *component->GetHandle<std::string>(KeyId(KEY_Message));
   const float pixelScale = scene::ReadFloat(*component, KeyId(KEY_PixelScale));
@@ -122,6 +169,8 @@ void SpriteManager::DrawHUDText(gpu::Device* device, float width, float height, 
   fx.Color.SetFloatVector(&color.x);
   char horizontal = 0, vertical = 0;
   if (!sprites::ReadAlignment(*component, &horizontal, &vertical)) return;
+  if (ReadsAnchorX(horizontal) && !Readable(*component, kAnchorXNeeds, KEY_SpriteHUD)) return;
+  if (ReadsAnchorY(vertical) && !Readable(*component, kAnchorYNeeds, KEY_SpriteHUD)) return;
 
   // The measured width is the advance sum: kerning and offsets move glyphs, not the line box.
   float lineWidth = 0.0f;

@@ -55,7 +55,8 @@ SpriteTexture* SpriteManager::FindSprite(const std::string& fileName) const {
 
 Font* SpriteManager::FontForDrawing(const std::string& name) {
   Font* font = FindFont(name);
-  if (font == nullptr && reportedMissing_.insert("font:" + name).second)
+  // A refused font was reported when it was loaded.
+  if (font == nullptr && refusedFonts_.count(name) == 0 && reportedMissing_.insert("font:" + name).second)
     Print(PrintArea::SpriteManager, "font \"%s\" was not loaded with its level; its text is not drawn\n", name.c_str());
   return font;
 }

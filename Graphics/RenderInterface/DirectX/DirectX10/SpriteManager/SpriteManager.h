@@ -1,12 +1,15 @@
 // The HUD and world sprites and text of the current level: fonts and images cached by name, drawn into the HUD texture.
 #pragma once
 
+#include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "Core/Database.h"
 #include "Core/Vector4.h"
+#include "Graphics/ContentKeys.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Font/Font.h"
 #include "Platform/Gpu/Device.h"
 #include "Platform/Gpu/EffectVariables.h"
@@ -37,10 +40,13 @@ class SpriteManager {
   void CreateQuad(gpu::Device* device);
   // A level has been read: loads the font ("IsText" nonzero) or image of every object's
   // "SpriteWorld", or of its "SpriteHUD" when it has no "SpriteWorld". A text without "Font" or
-  // an image without "ImageFileName" fails the engine check.
+  // an image without "ImageFileName" fails the engine check, whose details name the object; a
+  // "SpriteHUD" without an int "IsText" is refused with one line and loads nothing.
   void LoadLevelResources(DataHandle<Database>& level, gpu::Device* device);
   // Loads "Assets/Fonts/<name>.fnt" once; a name already cached is not read again. A file that
-  // cannot be opened fails the engine check, whose details name `namedBy` (who asked for it).
+  // cannot be opened fails the engine check, whose details name `namedBy` (who asked for it). A
+  // font the file or its page image cannot make is refused with one line (Font) and not cached:
+  // its text is not drawn, with no further line, and the name is not read again.
   void LoadFont(gpu::Device* device, const std::string& name, const std::string& namedBy = {});
   // Loads "Assets/Sprites/<fileName>" once. An image that does not load is reported with one
   // line naming the file and stores no record; a resource that is not a 2-D texture fails the
@@ -53,6 +59,9 @@ class SpriteManager {
   // Every "SpriteWorld" of the current level as one line of text in the scene. The level and
   // its "CurrentCamera" must exist (engine check), whether or not it has world text. A world
   // image ("IsText" 0) is passed over, with one line the first time for its object.
+  // An element that lacks a key the passes read, or holds it as another kind, is not drawn, with
+  // one line naming its object, component and key the first time (both passes); one without
+  // its alignment letters fails the engine check, whose details name them.
   void DrawWorld(gpu::Device* device, const DirectX::XMMATRIX& viewProj, const Vector4& eye);
   // Every "SpriteHUD" of the current level, in object order. The level must exist (engine check).
   void DrawHUD(gpu::Device* device, float width, float height);
@@ -73,6 +82,16 @@ class SpriteManager {
   // object whose world half was loaded).
   Font* FontForDrawing(const std::string& name);
   SpriteTexture* SpriteForDrawing(const std::string& fileName);
+  // True when `component` holds every one of `needs`; else false, with one line the first time
+  // naming its object, the component `drawn` and the key.
+  bool Readable(Database& component, std::span<const content::Need> needs, KnownKey drawn);
+  // What a world text reads after its alpha test, of itself and of its object's `transform`.
+  bool WorldTextReadable(Database& component, Database& transform);
+  // Whether a level's `kind` element is text; none, with its line, for a HUD element without an
+  // int "IsText".
+  std::optional<bool> IsTextElement(Database& sprite, KnownKey kind);
+  // Loads the font a text element names (the engine check when it names none).
+  void LoadTextFont(gpu::Device* device, Database& sprite);
   // Draws the six indices of `vertices` and `indices` with every pass of `technique`.
   static void DrawQuadWith(gpu::Device* device, const gpu::EffectTechnique& technique, gpu::Buffer* vertices,
                            gpu::Buffer* indices);
@@ -85,4 +104,8 @@ class SpriteManager {
   std::unordered_set<std::string> reportedMissing_;
   // Objects whose world image was reported as not drawn.
   std::unordered_set<std::string> reportedWorldImages_;
+  // Fonts refused when loaded: their text is skipped without a further line.
+  std::unordered_set<std::string> refusedFonts_;
+  // Elements reported as lacking a key.
+  content::Refusals refusals_{PrintArea::SpriteManager};
 };

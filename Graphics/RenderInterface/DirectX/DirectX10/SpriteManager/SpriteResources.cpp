@@ -1,8 +1,10 @@
 // Loading what a level's sprite components name: fonts by name and images from "Assets/Sprites/", each once.
+#include <optional>
 
 #include "Core/Assert.h"
 #include "Core/Levels/LevelLookup.h"
 #include "Core/Print.h"
+#include "Graphics/ContentKeys.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/SafeRelease.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/SpriteManager/SpriteComponents.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/SpriteManager/SpriteManager.h"
@@ -15,27 +17,54 @@ void SpriteManager::LoadLevelResources(DataHandle<Database>& level, gpu::Device*
     const DataHandle<Database> object = GetEntryHandle<Database>(entry);
     if (!object.IsValid()) continue;
     // An object with both components is loaded through its world one only.
+    KnownKey kind = KEY_SpriteWorld;
     DataHandle<Database> sprite = object->GetHandle<Database>(KeyId(KEY_SpriteWorld));
-    if (!sprite.IsValid()) sprite = object->GetHandle<Database>(KeyId(KEY_SpriteHUD));
+    if (!sprite.IsValid()) {
+      kind = KEY_SpriteHUD;
+      sprite = object->GetHandle<Database>(KeyId(KEY_SpriteHUD));
+    }
     if (!sprite.IsValid()) continue;
-    if (*sprite->GetHandle<int>(KeyId(KEY_IsText)) != 0) {
-      const DataHandle<std::string> dhFontName = sprite->GetHandle<std::string>(KeyId(KEY_Font));
-      HP_FAIL_IF_TEXT(!dhFontName.IsValid(), "!dhFontName.IsValid()", "All Text components must have a font name");
-      if (dhFontName.IsValid())
-        LoadFont(device, *dhFontName,
-                 "the \"" + sprite->GetName() + "\" \"Font\" of " + levels::DescribeObject(*object));
+    const std::optional<bool> text = IsTextElement(*sprite, kind);
+    if (!text.has_value()) continue;
+    if (*text) {
+      LoadTextFont(device, *sprite);
     } else {
-      const DataHandle<std::string> dhSpriteFileName = sprite->GetHandle<std::string>(KeyId(KEY_ImageFileName));
-      HP_FAIL_IF_TEXT(!dhSpriteFileName.IsValid(), "!dhSpriteFileName.IsValid()",
-                      "All Sprite components must have an image file name");
-      if (dhSpriteFileName.IsValid()) LoadSprite(device, *dhSpriteFileName);
+      const bool named = sprite->Holds<std::string>(KeyId(KEY_ImageFileName));
+      const std::string details = sprites::MissingKeyDetails("All Sprite components must have an image file name",
+                                                             *sprite, "string", KEY_ImageFileName);
+      HP_FAIL_IF_TEXT(!named, "!dhSpriteFileName.IsValid()", details.c_str());
+      if (named) LoadSprite(device, *sprite->GetHandle<std::string>(KeyId(KEY_ImageFileName)));
     }
   }
 }
 
+std::optional<bool> SpriteManager::IsTextElement(Database& sprite, KnownKey kind) {
+  // A world element without "IsText" is text, as it always was; a HUD element says which it is.
+  if (kind == KEY_SpriteWorld && sprite.GetType(KeyId(KEY_IsText)) == META_MISSING) return true;
+  const content::Need need{content::Kind::Int, KEY_IsText};
+  if (!Readable(sprite, std::span<const content::Need>(&need, 1), kind)) return std::nullopt;
+  return *sprite.GetHandle<int>(KeyId(KEY_IsText)) != 0;
+}
+
+void SpriteManager::LoadTextFont(gpu::Device* device, Database& sprite) {
+  const bool named = sprite.Holds<std::string>(KeyId(KEY_Font));
+  const std::string details =
+      sprites::MissingKeyDetails("All Text components must have a font name", sprite, "string", KEY_Font);
+  HP_FAIL_IF_TEXT(!named, "!dhFontName.IsValid()", details.c_str());
+  if (!named) return;
+  LoadFont(device, *sprite.GetHandle<std::string>(KeyId(KEY_Font)),
+           "the \"" + sprite.GetName() + "\" \"Font\" of " + levels::DescribeObject(sprites::OwnerOf(sprite)));
+}
+
 void SpriteManager::LoadFont(gpu::Device* device, const std::string& name, const std::string& namedBy) {
-  if (umFonts_.count(name) != 0) return;
-  umFonts_[name] = new Font(name.c_str(), device, namedBy);
+  if (umFonts_.count(name) != 0 || refusedFonts_.count(name) != 0) return;
+  Font* font = new Font(name.c_str(), device, namedBy);
+  if (!font->Usable()) {
+    delete font;
+    refusedFonts_.insert(name);
+    return;
+  }
+  umFonts_[name] = font;
 }
 
 void SpriteManager::LoadSprite(gpu::Device* device, const std::string& fileName) {
