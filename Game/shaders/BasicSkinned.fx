@@ -172,18 +172,12 @@ glsl fragment LitPS {
   in vec3 vTangentW;
   in vec2 vTex;
   out vec4 outColor;
-  // The diffuse map at `uv`, read within a bounded footprint. llvmpipe's anisotropic filter visits
-  // every texel of the footprint's bounding box, so its cost has no bound: a facet seen almost
-  // exactly edge-on has its 1/w cross zero among the pixels shaded beside its covered ones, their
-  // coordinates run into the thousands, and one sample walks millions of texels (seconds in one
-  // draw). A footprint wider than the whole texture (more than one unit of `uv` a pixel, or not a
-  // number) covers all of it anyway: it is read as exactly one texture a pixel, which the filter
-  // takes from the last levels, the texture's average, in a few taps. Narrower footprints read as
-  // they always did. The derivatives are the quad's, so its four pixels decide alike.
+  // The diffuse map with its footprint bounded: as basic.fx's SampleDiffuse (why, there), written
+  // out here because the effect format has no include.
   vec4 SampleDiffuse(vec2 uv) {
     vec2 dx = dFdxCoarse(uv), dy = dFdyCoarse(uv);
     bool wide = !(max(dot(dx, dx), dot(dy, dy)) <= 1.0);
-    return texture(gDiffuseMap, wide ? gl_FragCoord.xy : uv);
+    return texture(gDiffuseMap, wide ? gl_FragCoord.xy * 1.0e-6 : uv, wide ? 64.0 : 0.0);
   }
   void main() {
     vec3 n = normalize(vNormalW);
@@ -243,11 +237,12 @@ glsl fragment GlowPS {
   in vec3 vTangentW;
   in vec2 vTex;
   out vec4 outColor;
-  // The diffuse map with its footprint bounded: as LitPS's SampleDiffuse (why, there).
+  // The diffuse map with its footprint bounded: as basic.fx's SampleDiffuse (why, there), written
+  // out here because the effect format has no include.
   vec4 SampleDiffuse(vec2 uv) {
     vec2 dx = dFdxCoarse(uv), dy = dFdyCoarse(uv);
     bool wide = !(max(dot(dx, dx), dot(dy, dy)) <= 1.0);
-    return texture(gDiffuseMap, wide ? gl_FragCoord.xy : uv);
+    return texture(gDiffuseMap, wide ? gl_FragCoord.xy * 1.0e-6 : uv, wide ? 64.0 : 0.0);
   }
   void main() { outColor = SampleDiffuse(vTex) * gMaterial.Diffuse; }
 }

@@ -147,18 +147,23 @@ glsl fragment LitPS {
   in vec3 vTangentW;
   in vec2 vTex;
   out vec4 outColor;
-  // The diffuse map at `uv`, read within a bounded footprint. llvmpipe's anisotropic filter visits
-  // every texel of the footprint's bounding box, so its cost has no bound: a facet seen almost
-  // exactly edge-on has its 1/w cross zero among the pixels shaded beside its covered ones, their
-  // coordinates run into the thousands, and one sample walks millions of texels (seconds in one
-  // draw). A footprint wider than the whole texture (more than one unit of `uv` a pixel, or not a
-  // number) covers all of it anyway: it is read as exactly one texture a pixel, which the filter
-  // takes from the last levels, the texture's average, in a few taps. Narrower footprints read as
-  // they always did. The derivatives are the quad's, so its four pixels decide alike.
+  // The diffuse map at `uv`, read within a bounded footprint. llvmpipe's anisotropic filter walks
+  // every texel of a box it takes from the differences of the coordinates across the quad, at the
+  // level it reads, with no bound: beside a facet seen almost exactly edge-on 1/w crosses zero, the
+  // coordinates run into the thousands and one read walks millions of texels (seconds in one draw).
+  // A footprint wider than the whole texture (more than one unit of `uv` a pixel, or not a number)
+  // covers all of it anyway, so it is read at coordinates that barely move across the quad, which
+  // keeps the box to a few texels at any level, with a bias that takes the read to the last level,
+  // the texture's average. Only the coordinates bound the box: llvmpipe does not always read a quad
+  // at its own level, and reading these quads at one texture a pixel instead, as this once did,
+  // made the match frame (where the power-up spots' caps are such quads) cost 1.7 times as much.
+  // Narrower footprints read as they always did. The derivatives are the quad's, so its four
+  // pixels decide alike. Written out in each lit fragment block: the effect format has no include,
+  // and a common block also goes into the vertex stage, where derivatives do not compile.
   vec4 SampleDiffuse(vec2 uv) {
     vec2 dx = dFdxCoarse(uv), dy = dFdyCoarse(uv);
     bool wide = !(max(dot(dx, dx), dot(dy, dy)) <= 1.0);
-    return texture(gDiffuseMap, wide ? gl_FragCoord.xy : uv);
+    return texture(gDiffuseMap, wide ? gl_FragCoord.xy * 1.0e-6 : uv, wide ? 64.0 : 0.0);
   }
   void main() {
     vec3 n = normalize(vNormalW);
