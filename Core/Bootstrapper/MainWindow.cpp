@@ -44,11 +44,11 @@ constexpr auto kListeners = MakeListenerTable("Window", {
 });
 // clang-format on
 
-// Whether a restore from minimised starts the menu theme: in every level once one is current,
-// except the splash and loading screens, which are passed through without a song. Unlike the
-// other systems' screen checks, the title screen is not excepted: it is a menu, where the menus'
-// theme fits.
-bool RestoreStartsMenuTheme() {
+// Whether an activation that finds the window minimised starts the menu theme: in every level
+// once one is current, except the splash and loading screens, which are passed through without a
+// song. Unlike the other systems' screen checks, the title screen is not excepted: it is a menu,
+// where the menus' theme fits.
+bool MinimisedActivationStartsMenuTheme() {
   DataHandle<std::string> current = levels::CurrentLevelEntry();
   if (!current.IsValid() || current->empty()) return false;
   return !levels::IsScreenLevel(*current) || *current == levels::kLevelTitleScreen;
@@ -112,7 +112,7 @@ void MainWindow::OnActivate(WPARAM wParam) {
   if (bActive_) messages.SendImmediate(msg::UnpauseMusic);
   if (HIWORD(wParam) != 0) {
     bActive_ = false;
-    if (RestoreStartsMenuTheme()) messages.SendImmediate(msg::PlaySong, "MenuTheme", 1.0);
+    if (MinimisedActivationStartsMenuTheme()) messages.SendImmediate(msg::PlaySong, "MenuTheme", 1.0);
   } else if (!bActive_) {
     ShowWindow(hWnd_, SW_RESTORE);
     messages.PostMessage(msg::WindowActivated);
