@@ -7,6 +7,7 @@
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
 #include "Core/Levels/LevelLookup.h"
+#include "Core/Levels/ScreenLevels.h"
 #include "Core/MessageHandler.h"
 
 namespace {
@@ -136,10 +137,8 @@ void AudioSys::ToggleMusicMute() {
 }
 
 void AudioSys::WindowActivated() {
-  // On the title, loading and splash screens nothing else resumes the audio; in game levels
-  // the pause flow does it with "GameUnpaused".
+  // On the screens nothing else resumes the audio; in game levels the pause flow does it with
+  // "GameUnpaused".
   DataHandle<std::string> level = levels::CurrentLevelEntry();
-  if (!level.IsValid()) return;
-  const std::string& name = *level;
-  if (name == "LevelTitleScreen" || name == "LoadingScreen" || name == "SplashScreens") UnpauseAll();
+  if (level.IsValid() && levels::IsScreenLevel(*level)) UnpauseAll();
 }

@@ -54,8 +54,6 @@ class MetaDatabaseEntry {
   virtual unsigned GetSize() const = 0;
   // A pooled copy of the entry and its value (a deep copy for a Database); kind code unset.
   virtual MetaDatabaseEntry* Clone() const = 0;
-  // Clears the value pointer of every registered handle.
-  virtual void InvalidateHandles() = 0;
   // The C++ type of the value, so a lookup can refuse a handle of another type.
   virtual const std::type_info& GetValueType() const = 0;
   // The name the entry was added under.
@@ -125,10 +123,6 @@ class DatabaseEntry final : public MetaDatabaseEntry {
   }
 
   MetaDatabaseEntry* Clone() const override { return MemoryManager::Construct<DatabaseEntry<T>>(*pValue_, sName_); }
-
-  void InvalidateHandles() override {
-    for (DataHandle<T>* handle : lstHandles_) handle->pData_ = nullptr;
-  }
 
   const std::type_info& GetValueType() const override { return typeid(T); }
   const std::string& GetName() const override { return sName_; }

@@ -157,11 +157,11 @@ class MessageHandler {
   // tell a message queued before that moment from one made after it.
   std::uint64_t GetDeliveringSerial() const { return uDeliveringSerial_; }
 
+ private:
   // Delivers one message at once and destroys it; with a guard, the listeners after the one
   // that made it fail are not called.
   void Dispatch(MessageData* message, const DeliveryGuard* guard = nullptr);
 
- private:
   // The listeners of one message name, at the index of the name's id. A name gets its id the
   // first time it is used; messages carry the id, so delivery never looks a name up again.
   using Channel = std::list<MessageListener*>;

@@ -75,7 +75,7 @@ for round in $(seq "${FRAME_COST_ROUNDS:-1}"); do
     printf "  glmark2 texture      %8.3f ms  (%s, %s)\n", tex, tb, ta
     printf "  glmark2 shadow       %8.3f ms  (%s, %s)\n", sha, sb, sa
     printf "  glmark2 desktop blur %8.3f ms  (%s, %s)\n", blur, bb, ba
-    printf "  title frame          %8.3f ms  = %6.2f x texture  (goal: at most 8)\n", t, t / tex
-    printf "  match frame          %8.3f ms  = %6.2f x shadow   (goal: at most 3.3)\n", m, m / sha
+    printf "  title frame          %8.3f ms  = %6.2f x texture\n", t, t / tex
+    printf "  match frame          %8.3f ms  = %6.2f x shadow\n", m, m / sha
   }'
 done

@@ -10,22 +10,19 @@
 #include "Core/Database.h"
 #include "Core/Levels/LevelLookup.h"
 #include "Core/Levels/RootLookup.h"
+#include "Core/Levels/ScreenLevels.h"
 #include "Core/MessageHandler.h"
 #include "Core/Print.h"
 
 namespace {
-
-// Levels that are never paused into the pause menu: nothing to return to in them.
-bool OpensNoPauseMenu(const std::string& level) {
-  return level == "SplashScreens" || level == "LevelTitleScreen" || level == "LoadingScreen";
-}
 
 void PostPauseSound() { Messages().PostMessage(msg::PlaySound, "Pause", true, 0.5); }
 
 void Pause(const std::string& level) {
   MessageHandler& bus = Messages();
   bus.PostMessage(msg::GamePaused);
-  if (OpensNoPauseMenu(level)) return;
+  // The screens open no pause menu: there is no match in them to return to.
+  if (levels::IsScreenLevel(level)) return;
   bus.PostMessage(msg::GotoMenuMsg, "PauseMenu");
   bus.PostMessage(msg::PlaySong, "MenuTheme", 1.0);
   PostPauseSound();
@@ -79,7 +76,7 @@ void OnExitToMainMenu(AbstractPointerBase**, unsigned, AbstractPointerBase**, un
   if (paused.IsValid() && *paused) bus.PostMessage(msg::GameUnpaused);
   // Looked up again: the immediate sends run scripts, which may change root values.
   const DataHandle<std::string> next = levels::FindRootText(KEY_NextLevel);
-  if (next.IsValid()) *next = "LevelTitleScreen";
+  if (next.IsValid()) *next = levels::kLevelTitleScreen;
   const DataHandle<Database> globals = levels::FindRootChild(KEY_GlobalVariables);
   if (!globals.IsValid()) return;
   for (KnownKey key : kActivePlayers) {

@@ -7,6 +7,7 @@
 #include "Core/Database.h"
 #include "Core/Levels/LevelLookup.h"
 #include "Core/Levels/RootLookup.h"
+#include "Core/Levels/ScreenLevels.h"
 #include "Core/ListenerTable.h"
 #include "Core/MessageBox.h"
 #include "Core/MessageHandler.h"
@@ -43,11 +44,14 @@ constexpr auto kListeners = MakeListenerTable("Window", {
 });
 // clang-format on
 
-// Root "CurrentLevel" names a level in play (not the loading or splash screens, not empty).
-bool IsPlayingALevel() {
+// Whether an activation that finds the window minimised starts the menu theme: in every level
+// once one is current, except the splash and loading screens, which are passed through without a
+// song. Unlike the other systems' screen checks, the title screen is not excepted: it is a menu,
+// where the menus' theme fits.
+bool MinimisedActivationStartsMenuTheme() {
   DataHandle<std::string> current = levels::CurrentLevelEntry();
-  if (!current.IsValid()) return false;
-  return *current != "LoadingScreen" && *current != "SplashScreens" && !current->empty();
+  if (!current.IsValid() || current->empty()) return false;
+  return !levels::IsScreenLevel(*current) || *current == levels::kLevelTitleScreen;
 }
 
 }  // namespace
@@ -109,7 +113,7 @@ void MainWindow::OnActivate(WPARAM wParam) {
   if (bActive_) messages.SendImmediate(msg::UnpauseMusic);
   if (HIWORD(wParam) != 0) {
     bActive_ = false;
-    if (IsPlayingALevel()) messages.SendImmediate(msg::PlaySong, "MenuTheme", 1.0);
+    if (MinimisedActivationStartsMenuTheme()) messages.SendImmediate(msg::PlaySong, "MenuTheme", 1.0);
   } else if (!bActive_) {
     ShowWindow(hWnd_, SW_RESTORE);
     messages.PostMessage(msg::WindowActivated);

@@ -85,8 +85,4 @@ constexpr float XM_2PI = 6.283185307f;
 constexpr float XM_PIDIV2 = 1.570796327f;
 constexpr float XM_PIDIV4 = 0.785398163f;
 
-// Degrees to radians and back.
-constexpr float XMConvertToRadians(float degrees) { return degrees * (XM_PI / 180.0f); }
-constexpr float XMConvertToDegrees(float radians) { return radians * (180.0f / XM_PI); }
-
 }  // namespace DirectX

@@ -38,7 +38,6 @@ XMVECTOR XMVector3Cross(const XMVECTOR& a, const XMVECTOR& b) {
 XMVECTOR XMVector3Normalize(const XMVECTOR& v) { return ScaleToUnit(v, Dot3(v, v)); }
 
 XMVECTOR XMVector4Dot(const XMVECTOR& a, const XMVECTOR& b) { return XMVectorReplicate(Dot4(a, b)); }
-XMVECTOR XMVector4LengthSq(const XMVECTOR& v) { return XMVectorReplicate(Dot4(v, v)); }
 XMVECTOR XMVector4Length(const XMVECTOR& v) { return XMVectorReplicate(std::sqrt(Dot4(v, v))); }
 XMVECTOR XMVector4Normalize(const XMVECTOR& v) { return ScaleToUnit(v, Dot4(v, v)); }
 

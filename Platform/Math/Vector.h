@@ -17,21 +17,8 @@ constexpr XMVECTOR XMVectorReplicate(float v) { return XMVECTOR{{v, v, v, v}}; }
 constexpr float XMVectorGetX(const XMVECTOR& v) { return v.f[0]; }
 constexpr float XMVectorGetY(const XMVECTOR& v) { return v.f[1]; }
 constexpr float XMVectorGetZ(const XMVECTOR& v) { return v.f[2]; }
-constexpr float XMVectorGetW(const XMVECTOR& v) { return v.f[3]; }
 
-// A copy of v with one lane replaced.
-constexpr XMVECTOR XMVectorSetX(XMVECTOR v, float x) {
-  v.f[0] = x;
-  return v;
-}
-constexpr XMVECTOR XMVectorSetY(XMVECTOR v, float y) {
-  v.f[1] = y;
-  return v;
-}
-constexpr XMVECTOR XMVectorSetZ(XMVECTOR v, float z) {
-  v.f[2] = z;
-  return v;
-}
+// A copy of v with its w lane replaced.
 constexpr XMVECTOR XMVectorSetW(XMVECTOR v, float w) {
   v.f[3] = w;
   return v;
@@ -89,7 +76,6 @@ XMVECTOR XMVector3Cross(const XMVECTOR& a, const XMVECTOR& b);
 XMVECTOR XMVector3Normalize(const XMVECTOR& v);
 
 XMVECTOR XMVector4Dot(const XMVECTOR& a, const XMVECTOR& b);
-XMVECTOR XMVector4LengthSq(const XMVECTOR& v);
 XMVECTOR XMVector4Length(const XMVECTOR& v);
 // v / |v| over all four lanes. A zero vector stays zero.
 XMVECTOR XMVector4Normalize(const XMVECTOR& v);

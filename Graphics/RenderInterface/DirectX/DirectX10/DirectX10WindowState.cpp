@@ -6,6 +6,7 @@
 #include "Core/Database.h"
 #include "Core/Levels/LevelLookup.h"
 #include "Core/Levels/RootLookup.h"
+#include "Core/Levels/ScreenLevels.h"
 #include "Core/MessageArguments.h"
 #include "Core/MessageHandler.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/DirectX10Interface.h"
@@ -25,11 +26,6 @@ const Resolution kResolutions[7] = {
     {"1920x1080", 1920, 1080}, {"1600x900", 1600, 900}, {"1280x720", 1280, 720}, {"1024x576", 1024, 576},
     {"960x540", 960, 540},     {"800x450", 800, 450},   {"640x360", 640, 360},
 };
-
-// The levels where the game cannot be paused: activating the window there always unpauses.
-bool IsMenuLevel(const std::string& level) {
-  return level == "LevelTitleScreen" || level == "LoadingScreen" || level == "SplashScreens";
-}
 
 }  // namespace
 
@@ -89,7 +85,8 @@ void DirectX10Interface::OnWindowActivated(AbstractPointerBase**, unsigned, Abst
   renderer->bMinimized_ = false;
   if (renderer->bRestoreFullScreen_) renderer->SetFullScreen(true);
   DataHandle<std::string> level = levels::CurrentLevelEntry();
-  if (level.IsValid() && IsMenuLevel(*level)) {
+  // The screens open no pause menu to resume from: activating the window there always unpauses.
+  if (level.IsValid() && levels::IsScreenLevel(*level)) {
     const DataHandle<bool> paused = levels::FindRootFlag(KEY_isGamePaused);
     if (paused.IsValid()) *paused = false;
   }
