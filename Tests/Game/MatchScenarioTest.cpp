@@ -15,8 +15,10 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <random>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AI/AILibraryInterface.h"
@@ -41,7 +43,7 @@ namespace {
 using namespace game_scenario;
 using pad_test::VirtualPad;
 
-constexpr int kFrameLimit = 3000;  // frames in all, should the arena never come
+constexpr int kFramesToArena = 600;  // frames before the arena, should it never come
 
 // One step of the timeline: at the arena's frame `frame`, `act` changes a device.
 struct Step {
@@ -66,16 +68,31 @@ bool IsCurrentLevel(const std::string& level) {
   return root.GetType(key) == META_STRING && *root.GetHandle<std::string>(key) == level;
 }
 
-// The text of a HUD element of the current level, or "(none)".
-std::string HudText(const std::string& object) {
+// A component of an object of the current level, or an invalid handle.
+DataHandle<Database> CurrentComponent(const std::string& object, const std::string& component) {
   DataHandle<Database> node = Root().GetHandle<Database>("Levels");
-  for (const std::string& name : {*Root().GetHandle<std::string>(KeyId(KEY_CurrentLevel)), std::string("GameObjects"),
-                                  object, std::string("SpriteHUD")}) {
-    if (!node.IsValid() || node->GetType(name) != META_DATABASE) return "(none)";
+  for (const std::string& name :
+       {*Root().GetHandle<std::string>(KeyId(KEY_CurrentLevel)), std::string("GameObjects"), object, component}) {
+    if (!node.IsValid() || node->GetType(name) != META_DATABASE) return {};
     node = node->GetHandle<Database>(name);
   }
-  if (node->GetType("Message") != META_STRING) return "(none)";
-  return *node->GetHandle<std::string>("Message");
+  return node;
+}
+
+// The text of a HUD element of the current level, or "(none)".
+std::string HudText(const std::string& object) {
+  const DataHandle<Database> sprite = CurrentComponent(object, "SpriteHUD");
+  if (!sprite.IsValid() || sprite->GetType("Message") != META_STRING) return "(none)";
+  return *sprite->GetHandle<std::string>("Message");
+}
+
+// Where an object of the current level stands on the floor: x and z, NaN when it is not there.
+std::pair<double, double> FloorPosition(const std::string& object) {
+  const DataHandle<Database> at = CurrentComponent(object, "Transform");
+  const auto number = [&at](const char* key) {
+    return at.IsValid() && at->GetType(key) == META_DOUBLE ? *at->GetHandle<double>(key) : std::nan("");
+  };
+  return {number("PositionX"), number("PositionZ")};
 }
 
 // Window messages pass as usual; a turn without one is a frame: the clock moves, the timeline's
@@ -90,7 +107,7 @@ bool TimelinePeek(MSG* msg) {
   }
   if (s.arenaFrame >= 0 || IsCurrentLevel(s.arena)) ++s.arenaFrame;
   while (s.next < s.steps.size() && s.steps[s.next].frame <= s.arenaFrame) s.steps[s.next++].act();
-  if (s.arenaFrame >= s.lastFrame || s.frames >= kFrameLimit) {
+  if (s.arenaFrame >= s.lastFrame || s.frames >= s.lastFrame + kFramesToArena) {
     *msg = MSG{nullptr, WM_QUIT, 0, 0, 0};
     return true;
   }
@@ -275,6 +292,79 @@ TEST_F(MatchScenarioTest, ThePotatoGoesBackToItsPasserOnlyOnceTheyHaveSteppedApa
             }))
       << printed;
   EXPECT_EQ(holders, (Lines{"P1 has the potato", "P2 has the potato", "P2 has the potato", "P1 has the potato"}));
+  EXPECT_EQ(Joined(Complaints(printed)), "");
+}
+
+// Puts an object of the current level at x, z on the floor (the physics takes it from there).
+void PlaceOnFloor(const std::string& object, double x, double z) {
+  const DataHandle<Database> at = CurrentComponent(object, "Transform");
+  if (!at.IsValid()) return;
+  *at->GetHandle<double>("PositionX") = x;
+  *at->GetHandle<double>("PositionZ") = z;
+}
+
+// Two figures kept side by side on spots 0.9 apart (their boxes are 0.8 wide) for a minute of
+// play, jostling: each frame each is put back on its spot give or take a few hundredths, and every
+// tenth of a second turns another way (its stick just past the dead zone), so their contacts with each other
+// and with the potato, swung round by its holder, come and go from frame to frame. Neither ever
+// moves away from the other: the potato passes once and never goes straight back.
+TEST_F(MatchScenarioTest, ThePotatoDoesNotGoStraightBackBetweenFiguresJostlingSideBySide) {
+  constexpr int kLastFrame = 3600;
+  constexpr double kTurn = 0.35;  // a stick tilt that turns a figure but barely moves it
+  Choose("Garden/Courtyard", {1, 1, 0, 0}, {-1, -1, -1, -1}, kLastFrame);
+  SetArenaTimes(90, 90);
+  // Player0 on its spawn point, Player1 0.9 left of it on the screen (world +x), both at first
+  // facing up the screen (world +z): Player0's potato is in front of it, clear of Player1.
+  const std::pair<double, double> spots[2] = {{-3, -3}, {-2.1, -3}};
+  std::minstd_rand dice(7);
+  const auto uniform = [&dice](double low, double high) {
+    return low + (high - low) * static_cast<double>(dice() - dice.min()) / (dice.max() - dice.min());
+  };
+  double nearest = 100, farthest = 0;
+  for (int frame = 1; frame < kLastFrame; ++frame) {
+    At(frame, [&, frame] {
+      const auto [x0, z0] = FloorPosition("Player0");
+      const auto [x1, z1] = FloorPosition("Player1");
+      if (frame > 1) {
+        nearest = std::min(nearest, std::hypot(x0 - x1, z0 - z1));
+        farthest = std::max(farthest, std::hypot(x0 - x1, z0 - z1));
+      }
+      for (int n = 0; n < 2; ++n) {
+        PlaceOnFloor("Player" + std::to_string(n), spots[n].first + uniform(-0.07, 0.07),
+                     spots[n].second + uniform(-0.03, 0.03));
+        if (frame % 6 != n * 3) continue;
+        // A new heading: up the screen, or turned towards the other figure or away from it.
+        const double heading = uniform(-2.0, 2.0);
+        Pad(n).SetAxis(SDL_CONTROLLER_AXIS_LEFTX, static_cast<Sint16>(-std::sin(heading) * kTurn * kFull));
+        Pad(n).SetAxis(SDL_CONTROLLER_AXIS_LEFTY, static_cast<Sint16>(-std::cos(heading) * kTurn * kFull));
+      }
+    });
+  }
+
+  const std::string printed = Run();
+  // A pass to the player who made the one before is a pass straight back.
+  Lines back;
+  int passes = 0;
+  std::string lastPasser;
+  for (const std::string& line : Matching(printed, std::regex("^Potato passes from .*"))) {
+    std::smatch names;
+    if (!std::regex_match(line, names, std::regex("Potato passes from (.*) to (.*)"))) continue;
+    ++passes;
+    if (names[2] == lastPasser) back.push_back(line);
+    lastPasser = names[1];
+  }
+  EXPECT_EQ(back.size(), 0u) << "straight back, of " << passes << " passes:\n" << Joined(back);
+  EXPECT_EQ(Joined(Matching(printed, std::regex("^Potato.*"))),
+            Joined({
+                "Potato given to Player0",
+                "Potato passes from Player0 to Player1",
+                "Potato stays with Player1: Player0 has not stepped clear since passing it",
+            }));
+  // As the physics left them each frame: they touched and came apart, but never much farther than
+  // two figures touching corner to corner (1.13).
+  EXPECT_LT(nearest, 0.8);
+  EXPECT_GT(farthest, 0.9);
+  EXPECT_LT(farthest, 1.2);
   EXPECT_EQ(Joined(Complaints(printed)), "");
 }
 
