@@ -13,7 +13,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <regex>
@@ -27,6 +29,7 @@
 #include "Core/Database.h"
 #include "Core/KnownKeys.h"
 #include "Core/PerformanceCounter.h"
+#include "Core/ResourceManager.h"
 #include "Game/GameScenario.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/DirectX10Interface.h"
 #include "Input/InputLibraryInterface.h"
@@ -368,6 +371,47 @@ TEST_F(MatchScenarioTest, ThePotatoDoesNotGoStraightBackBetweenFiguresJostlingSi
   EXPECT_EQ(Joined(Complaints(printed)), "");
 }
 
+// Three players who stand apart, so that the potato never passes: P1 loses the first round, the
+// HUD's script is saved again (and reloaded) in the break, P2 loses the second round and the clock
+// ends the third with P3 holding the potato. The HUD reads the match's tally throughout, and its
+// result banner says what the match decided: P3 wins, having lost no round against the others' one.
+TEST_F(MatchScenarioTest, TheHudShowsTheMatchsOwnTallyAndResultThroughAReloadOfItsScript) {
+  Choose("Garden/Courtyard", {1, 1, 1, 0}, {-1, -1, -1, -1}, 870);
+  SetArenaTimes(14, 4);  // explosions at 4 s and 10 s, the end at 14 s
+  std::string hud;
+  bool pending = false;
+  At(300, [&hud, &pending] {
+    std::ifstream in("Scripts/Hud.lua");
+    hud.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // One more line, which says when the saved text runs.
+    WorkingFolder::Write("Scripts/Hud.lua", hud + "print('Hud.lua runs again')\n");
+    pending = WaitFor([] { return GetCoreServices().pResourceManager->IsChangePending("Scripts\\Hud.lua"); });
+  });
+  Lines lost, result;
+  for (int frame : {290, 330, 620, 860}) At(frame, [&lost] { lost.push_back(HudText("HudLost")); });
+  At(860, [&result] { result = {HudText("HudBanner"), HudText("HudBannerWhy")}; });
+
+  const std::string printed = Run();
+  ASSERT_TRUE(pending) << "the saved script was never seen";
+  EXPECT_EQ(Joined(Matching(printed, std::regex("^(Potato|Match|Hud|Player. wins).*"))),
+            Joined({
+                "Match of 3 players: 14 s, fuse 4 s",
+                "Potato given to Player0",
+                "Potato explodes on Player0",
+                "Hud.lua runs again",
+                "Potato given to Player1",
+                "Potato explodes on Player1",
+                "Potato given to Player2",
+                "Match over",
+                "Player2 wins (Player2, 0 lost): 1 matches won",
+            }))
+      << printed;
+  EXPECT_EQ(lost, (Lines{"Lost rounds  P1 1  P2 0  P3 0", "Lost rounds  P1 1  P2 0  P3 0",
+                         "Lost rounds  P1 1  P2 1  P3 0", "Lost rounds  P1 1  P2 1  P3 0"}));
+  EXPECT_EQ(result, (Lines{"P3 wins!", "0 rounds lost against 1"}));
+  EXPECT_EQ(Joined(Complaints(printed)), "");
+}
+
 TEST_F(MatchScenarioTest, TeamsWinTogetherAndMissileNamesComeBackFromTheirSmallSet) {
   // Four players in two teams (0 and 2, 1 and 3) on the Orchard; Player0 keeps the potato.
   Choose("Garden/Orchard", {1, 1, 1, 1}, {0, 1, 0, 1}, 760);
@@ -376,6 +420,11 @@ TEST_F(MatchScenarioTest, TeamsWinTogetherAndMissileNamesComeBackFromTheirSmallS
   Stick(24, 0, 0, 0);
   // and throws faster than its missiles fly out: now and then both of its names are taken.
   for (int frame = 40; frame < 420; frame += 32) Press(frame, 0, SDL_CONTROLLER_BUTTON_X);
+  // The HUD after the end: each team's tally, the winning team and why.
+  Lines hud;
+  At(750, [&hud] {
+    for (const char* element : {"HudLost", "HudWins", "HudBanner", "HudBannerWhy"}) hud.push_back(HudText(element));
+  });
   const std::string printed = Run();
   const Lines trace = ScriptTrace(printed);
   Lines throws;
@@ -398,6 +447,8 @@ TEST_F(MatchScenarioTest, TeamsWinTogetherAndMissileNamesComeBackFromTheirSmallS
                                  "Player3 wins (team 1, 0 lost): 1 matches won",
                              }))
       << printed;
+  EXPECT_EQ(hud, (Lines{"Lost rounds  Red 1  Blue 0", "Matches won  P1 0  P2 1  P3 0  P4 1", "Blue team wins!",
+                        "0 rounds lost against 1"}));
   EXPECT_EQ(Joined(Complaints(printed)), "");
 }
 
