@@ -308,9 +308,9 @@ void PlaceOnFloor(const std::string& object, double x, double z) {
 
 // Two figures kept side by side on spots 0.9 apart (their boxes are 0.8 wide) for a minute of
 // play, jostling: each frame each is put back on its spot give or take a few hundredths, and every
-// tenth of a second turns another way (its stick just past the dead zone), so their contacts with each other
-// and with the potato, swung round by its holder, come and go from frame to frame. Neither ever
-// moves away from the other: the potato passes once and never goes straight back.
+// tenth of a second it turns another way (its stick just past the dead zone), so their contacts
+// with each other and with the potato, swung round by its holder, come and go from frame to frame.
+// Neither ever moves away from the other: the potato passes once and never goes straight back.
 TEST_F(MatchScenarioTest, ThePotatoDoesNotGoStraightBackBetweenFiguresJostlingSideBySide) {
   constexpr int kLastFrame = 3600;
   constexpr double kTurn = 0.35;  // a stick tilt that turns a figure but barely moves it
@@ -378,11 +378,10 @@ TEST_F(MatchScenarioTest, ThePotatoDoesNotGoStraightBackBetweenFiguresJostlingSi
 TEST_F(MatchScenarioTest, TheHudShowsTheMatchsOwnTallyAndResultThroughAReloadOfItsScript) {
   Choose("Garden/Courtyard", {1, 1, 1, 0}, {-1, -1, -1, -1}, 870);
   SetArenaTimes(14, 4);  // explosions at 4 s and 10 s, the end at 14 s
-  std::string hud;
   bool pending = false;
-  At(300, [&hud, &pending] {
+  At(300, [&pending] {
     std::ifstream in("Scripts/Hud.lua");
-    hud.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::string hud{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     // One more line, which says when the saved text runs.
     WorkingFolder::Write("Scripts/Hud.lua", hud + "print('Hud.lua runs again')\n");
     pending = WaitFor([] { return GetCoreServices().pResourceManager->IsChangePending("Scripts\\Hud.lua"); });
