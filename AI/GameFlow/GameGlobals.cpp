@@ -38,6 +38,13 @@ void AddStartingValues(Database& globals) {
   // cannot tell (a team win counts twice, an abandoned match not at all), and a script's own
   // values end with its level.
   globals.Add<double>(0.0, "MatchesStarted");
+  // What the arena's match decides by, published for the HUD to show: the rounds each player's
+  // side has lost and, once the match is over, whether that side won (1) or lost (-1).
+  // clang-format off
+  AddNumbers(globals, {{"LostRoundsPlayer0", 0.0}, {"LostRoundsPlayer1", 0.0}, {"LostRoundsPlayer2", 0.0},
+                       {"LostRoundsPlayer3", 0.0}, {"MatchResultPlayer0", 0.0}, {"MatchResultPlayer1", 0.0},
+                       {"MatchResultPlayer2", 0.0}, {"MatchResultPlayer3", 0.0}});
+  // clang-format on
 }
 
 // Names the engine itself reads or writes as numbers, or writes after the catalogue: a world

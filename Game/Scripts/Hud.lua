@@ -4,6 +4,9 @@
 -- moment) and for the winners with the lost rounds that made them win (until the arena ends), and
 -- along the bottom each player's power-up while it lasts: a panel with its badge and the seconds
 -- left ("PowerUpTime" from the player's script). Players are shown as P1 to P4, as their labels read.
+-- The lost rounds and the result are the match's own, as Match.lua publishes them
+-- (GlobalVariables.LostRoundsPlayer0-3 and MatchResultPlayer0-3), read afresh every frame: the HUD
+-- keeps no count of its own, so that a reload of this file cannot make it disagree.
 local BANNER_SECONDS = 2.0
 local LEVEL = '*CurrentLevel.GameObjects.'
 -- Each player's colour on the HUD: the colour of its label, lightened to read on the dark border.
@@ -14,10 +17,7 @@ local TEAM_NAMES = {[0] = 'Red', [1] = 'Blue'}  -- GlobalVariables.PlayerTeam0-3
 -- so that the renderer has loaded each one with the level.
 local BADGES = {'PowerUpSpeed.png', 'PowerUpShield.png', 'PowerUpMissile.png'}
 
-local banner, why, bannerLeft = '', '', 0
-local winners = {}  -- the sides celebrated, in order
-local teams = {}    -- the celebrated sides that are teams
-local lost = {}     -- rounds lost in this match, by pad number
+local banner, bannerLeft = '', 0  -- the explosion's banner and how long it has left
 
 -- Exists is copied into each script that uses it: a component loads only its own file, and hot
 -- reload runs again only the file that changed, so a shared file (through dofile or require,
@@ -48,26 +48,28 @@ local function Players()
   return players
 end
 
--- Each player's side, as the match counts it: its team when it has one, else itself alone; and
--- whether that side is a team.
+-- The name each player's side goes by: its team's when it has one, else its own; and whether that
+-- side is a team.
 local function Side(n)
   local team = FindData('GlobalVariables.PlayerTeam' .. n) or -1
   if team >= 0 then return TEAM_NAMES[team] or ('Team ' .. (team + 1)), true end
   return Label(n), false
 end
 
--- The sides in the arena in the order of their first players, and the rounds each has lost.
+-- The sides in the arena in the order of their first players, each with its name, whether it is a
+-- team, and the rounds it has lost and its result as the match published them.
 local function Sides()
-  local order, count = {}, {}
+  local sides, seen = {}, {}
   for _, n in ipairs(Players()) do
-    local side = Side(n)
-    if count[side] == nil then
-      table.insert(order, side)
-      count[side] = 0
+    local name, team = Side(n)
+    if not seen[name] then
+      seen[name] = true
+      table.insert(sides, {name = name, team = team,
+                           lost = FindData('GlobalVariables.LostRoundsPlayer' .. n) or 0,
+                           result = FindData('GlobalVariables.MatchResultPlayer' .. n) or 0})
     end
-    count[side] = count[side] + (lost[n] or 0)
   end
-  return order, count
+  return sides
 end
 
 local function Rounds(count)
@@ -103,15 +105,13 @@ local function ShowHolder(player)
 end
 
 function Start()
-  banner, why, bannerLeft, winners, teams, lost = '', '', 0, {}, {}, {}
+  banner, bannerLeft = '', 0
   UnListen('RoundLost', 'OnRoundLost')
-  UnListen('Celebrate', 'OnWinner')
   UnListen('PowerUpTime', 'OnPowerUpTime')
   UnListen('GivePotato', 'OnHolder')
   UnListen('PotatoPassed', 'OnPassed')
   UnListen('DropPotato', 'OnHolder')
   Listen('RoundLost', 'OnRoundLost')
-  Listen('Celebrate', 'OnWinner')
   Listen('PowerUpTime', 'OnPowerUpTime')
   Listen('GivePotato', 'OnHolder')
   Listen('PotatoPassed', 'OnPassed')
@@ -136,43 +136,34 @@ end
 function OnRoundLost(player)
   local n = PadOf(player)
   if n == nil then return end
-  lost[n] = (lost[n] or 0) + 1
-  banner, why, bannerLeft = 'BOOM! ' .. Label(n) .. ' loses the round', '', BANNER_SECONDS
+  banner, bannerLeft = 'BOOM! ' .. Label(n) .. ' loses the round', BANNER_SECONDS
 end
 
--- Each winner comes on its own: the banner names the winning sides so far and why they won, the
--- rounds they lost against the fewest any other side lost.
-function OnWinner(player)
-  local n = PadOf(player)
-  if n == nil then return end
-  local side, team = Side(n)
-  for _, known in ipairs(winners) do
-    if known == side then return end
+-- Once the match has published its result: the banner naming the winning sides, and why they won,
+-- the rounds they lost against the fewest any losing side lost; nil before.
+local function Result(sides)
+  local names, won, against = {}, nil, nil
+  for _, side in ipairs(sides) do
+    if side.result > 0 then
+      table.insert(names, side.team and side.name .. ' team' or side.name)
+      won = side.lost
+    elseif side.result < 0 and (against == nil or side.lost < against) then
+      against = side.lost
+    end
   end
-  table.insert(winners, side)
-  if team then teams[side] = true end
-  local order, count = Sides()
-  local against = nil
-  for _, other in ipairs(order) do
-    local won = false
-    for _, winner in ipairs(winners) do won = won or winner == other end
-    if not won and (against == nil or count[other] < against) then against = count[other] end
-  end
-  local names = {}
-  for _, winner in ipairs(winners) do table.insert(names, teams[winner] and winner .. ' team' or winner) end
-  banner = table.concat(names, ' and ') .. (#winners == 1 and ' wins!' or ' win!')
-  why = Rounds(count[side] or 0) .. ' lost' .. (#winners > 1 and ' each' or '')
+  if #names == 0 then return nil end
+  local why = Rounds(won) .. ' lost' .. (#names > 1 and ' each' or '')
   if against ~= nil then why = why .. ' against ' .. against end
-  bannerLeft = math.huge
+  return table.concat(names, ' and ') .. (#names == 1 and ' wins!' or ' win!'), why
 end
 
 function Update()
   local clock = math.ceil(FindData('GlobalVariables.MatchTimeRemaining') or 0)
   Show('HudClock', string.format('%d:%02d', math.floor(clock / 60), clock % 60))
   Show('HudFuse', 'Fuse ' .. math.ceil(FindData('GlobalVariables.ExplosionTimeRemaining') or 0))
-  local order, count = Sides()
+  local sides = Sides()
   local score = {}
-  for _, side in ipairs(order) do table.insert(score, side .. ' ' .. count[side]) end
+  for _, side in ipairs(sides) do table.insert(score, side.name .. ' ' .. side.lost) end
   Show('HudLost', 'Lost rounds  ' .. table.concat(score, '  '))
   local wins = {}
   for _, n in ipairs(Players()) do
@@ -181,10 +172,12 @@ function Update()
   Show('HudWins', 'Matches won  ' .. table.concat(wins, '  '))
   local paused = FindData('isGamePaused') == true
   if not paused then bannerLeft = bannerLeft - math.min(FindData('DT') or 0, 0.1) end
-  -- The pause menu stands where the banner does: the banner waits behind it.
-  local showing = bannerLeft > 0 and not paused
-  Show('HudBanner', showing and banner or '')
-  Show('HudBannerWhy', showing and why or '')
+  -- The result stays until the arena ends; the pause menu stands where the banners do, and they
+  -- wait behind it.
+  local result, why = Result(sides)
+  if result == nil and bannerLeft > 0 then result, why = banner, '' end
+  Show('HudBanner', not paused and result or '')
+  Show('HudBannerWhy', not paused and why or '')
 end
 
 function End()

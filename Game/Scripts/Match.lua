@@ -2,7 +2,10 @@
 -- and the match clock (GlobalVariables.MatchTimeRemaining), both in seconds, run down. When the fuse
 -- is out the potato explodes on its holder, who loses the round; when the clock is out the player
 -- with the fewest lost rounds wins the match (players who share a team, PlayerTeam0-3 not -1, add
--- their lost rounds together and win together), and WinsPlayer0-3 count the matches won.
+-- their lost rounds together and win together), and WinsPlayer0-3 count the matches won. What the
+-- match is decided by is published for the HUD, which shows it and never reckons it again:
+-- LostRoundsPlayer0-3 hold the rounds each player's side has lost in this match, and
+-- MatchResultPlayer0-3 whether its side won (1) or lost (-1) once the match is over (0 until then).
 local ROUND_BREAK = 2.0      -- seconds between an explosion and the next round
 local RUMBLE_SECONDS = 0.6
 local RESULTS_SECONDS = 5.0  -- the result stays on the arena this long
@@ -46,6 +49,33 @@ local function MoveTo(name, x, y, z)
   SetData(at .. 'PositionZ', z)
 end
 
+-- Each player's side: its team when it has one, else itself alone.
+local function Side(n)
+  local team = FindData('GlobalVariables.PlayerTeam' .. n) or -1
+  if team >= 0 then return 'team ' .. team end
+  return 'Player' .. n
+end
+
+-- The rounds each side has lost in this match, by side.
+local function SideLost()
+  local sideLost = {}
+  for _, n in ipairs(players) do
+    sideLost[Side(n)] = (sideLost[Side(n)] or 0) + lost[n]
+  end
+  return sideLost
+end
+
+-- Every player's side's lost rounds as they stand and its result (`result`: 1 won or -1 lost, by pad
+-- number, once the match is decided; nil before); 0 for the pads not in the arena.
+local function Publish(result)
+  local sideLost = SideLost()
+  for n = 0, 3 do
+    local count = lost[n] and sideLost[Side(n)] or 0
+    SetData('GlobalVariables.LostRoundsPlayer' .. n, count)
+    SetData('GlobalVariables.MatchResultPlayer' .. n, lost[n] and result and result[n] or 0)
+  end
+end
+
 -- Every player back on its spawn point, and the potato to `first`.
 local function StartRound(first)
   for _, n in ipairs(players) do
@@ -69,6 +99,7 @@ function Start()
     end
   end
   SetData('GlobalVariables.MatchTimeRemaining', clock)
+  Publish(nil)
   UnListen('PotatoPassed', 'OnPassed')
   Listen('PotatoPassed', 'OnPassed')
   print('Match of ' .. #players .. ' players: ' .. clock .. ' s, fuse ' .. fuseSeconds .. ' s')
@@ -105,6 +136,7 @@ local function Explode()
   local n = PadOf(loser)
   print('Potato explodes on ' .. loser)
   lost[n] = lost[n] + 1
+  Publish(nil)
   local x, y, z = Position(loser)
   if x ~= nil then ShowExplosion(x, y + 1, z) end
   Send('PlaySound', 'Explosion', 1)
@@ -116,27 +148,20 @@ local function Explode()
   SetData('GlobalVariables.ExplosionTimeRemaining', 0)
 end
 
--- Each player's side: its team when it has one, else itself alone.
-local function Side(n)
-  local team = FindData('GlobalVariables.PlayerTeam' .. n) or -1
-  if team >= 0 then return 'team ' .. team end
-  return 'Player' .. n
-end
-
 local function EndMatch()
   state, wait = 'over', RESULTS_SECONDS
   SetData('GlobalVariables.MatchTimeRemaining', 0)
   SetData('GlobalVariables.ExplosionTimeRemaining', 0)  -- no round runs any more
   Send('DropPotato')
   Send('MatchOver')
-  local sideLost = {}
-  for _, n in ipairs(players) do
-    sideLost[Side(n)] = (sideLost[Side(n)] or 0) + lost[n]
-  end
+  local sideLost = SideLost()
   local fewest = nil
   for _, count in pairs(sideLost) do
     if fewest == nil or count < fewest then fewest = count end
   end
+  local result = {}
+  for _, n in ipairs(players) do result[n] = sideLost[Side(n)] == fewest and 1 or -1 end
+  Publish(result)
   print('Match over')
   for _, n in ipairs(players) do
     if sideLost[Side(n)] == fewest then

@@ -1,16 +1,18 @@
 -- The potato: carried just in front of its holder, it passes to any other player it touches (after
 -- a short wait). It never goes straight back: the player who passed it cannot take it again until
--- that player has stepped clear of both the potato and its new holder, so two figures that stay
--- in contact do not bat it to and fro. With no holder it waits below the arena at the height
--- GlobalVariables.PotatoY.
+-- that player has stepped clear, standing farther from both the potato and its new holder than
+-- anything touching them can, so two figures that stay side by side do not bat it to and fro. With
+-- no holder it waits below the arena at the height GlobalVariables.PotatoY.
 local CARRY_DISTANCE = 1.1
 local CARRY_HEIGHT = 0.6    -- above the holder's feet, low: missiles leave at chest height, over it
 local PASS_WAIT = 0.5
+-- Centre to centre on the floor, a figure's box and the potato's (both 0.8 wide) touch another
+-- such box at most 1.13 apart, turned corner to corner: farther than this, they cannot touch.
+local CLEAR_DISTANCE = 1.5
 
 local holder = nil
 local wait = 0
 local touching = {}   -- players in contact with the potato, by name
-local contacts = {}   -- players in contact with each other: contacts[a][b] for both orders
 local passer = nil    -- the player who passed it last, while it may not go back to them
 local held = false    -- a pass back to `passer` was refused (printed once)
 
@@ -60,27 +62,31 @@ local function Other(a, b)
   return nil
 end
 
-local function SetContact(a, b, on)
-  contacts[a] = contacts[a] or {}
-  contacts[b] = contacts[b] or {}
-  contacts[a][b], contacts[b][a] = on, on
-end
-
 function OnTouch(a, b)
   local other = Other(a, b)
   if other ~= nil and IsPlayer(other) then touching[other] = true end
-  if IsPlayer(a) and IsPlayer(b) then SetContact(a, b, true) end
 end
 
 function OnLeave(a, b)
   local other = Other(a, b)
   if other ~= nil then touching[other] = nil end
-  if IsPlayer(a) and IsPlayer(b) then SetContact(a, b, nil) end
 end
 
--- The last passer is clear once it touches neither the potato nor its holder.
+-- How far apart two objects stand on the floor; without either of them, infinitely far.
+local function FloorDistance(a, b)
+  local at = '*CurrentLevel.GameObjects.' .. a .. '.Transform.'
+  local to = '*CurrentLevel.GameObjects.' .. b .. '.Transform.'
+  local ax, az = FindData(at .. 'PositionX'), FindData(at .. 'PositionZ')
+  local bx, bz = FindData(to .. 'PositionX'), FindData(to .. 'PositionZ')
+  if ax == nil or az == nil or bx == nil or bz == nil then return math.huge end
+  return math.sqrt((ax - bx) ^ 2 + (az - bz) ^ 2)
+end
+
+-- The last passer is clear once it has moved away from both the potato and its holder, farther
+-- than it could stand and still touch either. The contact events cannot tell: between figures
+-- jostling side by side they come and go from frame to frame, and a frame without one is no step.
 local function PasserClear()
-  return touching[passer] == nil and (contacts[passer] == nil or contacts[passer][holder] == nil)
+  return FloorDistance(passer, holder) > CLEAR_DISTANCE and FloorDistance(passer, 'Potato') > CLEAR_DISTANCE
 end
 
 -- The first player touching it (in name order), other than the holder and a passer not yet

@@ -13,10 +13,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <random>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AI/AILibraryInterface.h"
@@ -25,6 +29,7 @@
 #include "Core/Database.h"
 #include "Core/KnownKeys.h"
 #include "Core/PerformanceCounter.h"
+#include "Core/ResourceManager.h"
 #include "Game/GameScenario.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/DirectX10Interface.h"
 #include "Input/InputLibraryInterface.h"
@@ -41,7 +46,7 @@ namespace {
 using namespace game_scenario;
 using pad_test::VirtualPad;
 
-constexpr int kFrameLimit = 3000;  // frames in all, should the arena never come
+constexpr int kFramesToArena = 600;  // frames before the arena, should it never come
 
 // One step of the timeline: at the arena's frame `frame`, `act` changes a device.
 struct Step {
@@ -66,16 +71,31 @@ bool IsCurrentLevel(const std::string& level) {
   return root.GetType(key) == META_STRING && *root.GetHandle<std::string>(key) == level;
 }
 
-// The text of a HUD element of the current level, or "(none)".
-std::string HudText(const std::string& object) {
+// A component of an object of the current level, or an invalid handle.
+DataHandle<Database> CurrentComponent(const std::string& object, const std::string& component) {
   DataHandle<Database> node = Root().GetHandle<Database>("Levels");
-  for (const std::string& name : {*Root().GetHandle<std::string>(KeyId(KEY_CurrentLevel)), std::string("GameObjects"),
-                                  object, std::string("SpriteHUD")}) {
-    if (!node.IsValid() || node->GetType(name) != META_DATABASE) return "(none)";
+  for (const std::string& name :
+       {*Root().GetHandle<std::string>(KeyId(KEY_CurrentLevel)), std::string("GameObjects"), object, component}) {
+    if (!node.IsValid() || node->GetType(name) != META_DATABASE) return {};
     node = node->GetHandle<Database>(name);
   }
-  if (node->GetType("Message") != META_STRING) return "(none)";
-  return *node->GetHandle<std::string>("Message");
+  return node;
+}
+
+// The text of a HUD element of the current level, or "(none)".
+std::string HudText(const std::string& object) {
+  const DataHandle<Database> sprite = CurrentComponent(object, "SpriteHUD");
+  if (!sprite.IsValid() || sprite->GetType("Message") != META_STRING) return "(none)";
+  return *sprite->GetHandle<std::string>("Message");
+}
+
+// Where an object of the current level stands on the floor: x and z, NaN when it is not there.
+std::pair<double, double> FloorPosition(const std::string& object) {
+  const DataHandle<Database> at = CurrentComponent(object, "Transform");
+  const auto number = [&at](const char* key) {
+    return at.IsValid() && at->GetType(key) == META_DOUBLE ? *at->GetHandle<double>(key) : std::nan("");
+  };
+  return {number("PositionX"), number("PositionZ")};
 }
 
 // Window messages pass as usual; a turn without one is a frame: the clock moves, the timeline's
@@ -90,7 +110,7 @@ bool TimelinePeek(MSG* msg) {
   }
   if (s.arenaFrame >= 0 || IsCurrentLevel(s.arena)) ++s.arenaFrame;
   while (s.next < s.steps.size() && s.steps[s.next].frame <= s.arenaFrame) s.steps[s.next++].act();
-  if (s.arenaFrame >= s.lastFrame || s.frames >= kFrameLimit) {
+  if (s.arenaFrame >= s.lastFrame || s.frames >= s.lastFrame + kFramesToArena) {
     *msg = MSG{nullptr, WM_QUIT, 0, 0, 0};
     return true;
   }
@@ -278,6 +298,119 @@ TEST_F(MatchScenarioTest, ThePotatoGoesBackToItsPasserOnlyOnceTheyHaveSteppedApa
   EXPECT_EQ(Joined(Complaints(printed)), "");
 }
 
+// Puts an object of the current level at x, z on the floor (the physics takes it from there).
+void PlaceOnFloor(const std::string& object, double x, double z) {
+  const DataHandle<Database> at = CurrentComponent(object, "Transform");
+  if (!at.IsValid()) return;
+  *at->GetHandle<double>("PositionX") = x;
+  *at->GetHandle<double>("PositionZ") = z;
+}
+
+// Two figures kept side by side on spots 0.9 apart (their boxes are 0.8 wide) for a minute of
+// play, jostling: each frame each is put back on its spot give or take a few hundredths, and every
+// tenth of a second it turns another way (its stick just past the dead zone), so their contacts
+// with each other and with the potato, swung round by its holder, come and go from frame to frame.
+// Neither ever moves away from the other: the potato passes once and never goes straight back.
+TEST_F(MatchScenarioTest, ThePotatoDoesNotGoStraightBackBetweenFiguresJostlingSideBySide) {
+  constexpr int kLastFrame = 3600;
+  constexpr double kTurn = 0.35;  // a stick tilt that turns a figure but barely moves it
+  Choose("Garden/Courtyard", {1, 1, 0, 0}, {-1, -1, -1, -1}, kLastFrame);
+  SetArenaTimes(90, 90);
+  // Player0 on its spawn point, Player1 0.9 left of it on the screen (world +x), both at first
+  // facing up the screen (world +z): Player0's potato is in front of it, clear of Player1.
+  const std::pair<double, double> spots[2] = {{-3, -3}, {-2.1, -3}};
+  std::minstd_rand dice(7);
+  const auto uniform = [&dice](double low, double high) {
+    return low + (high - low) * static_cast<double>(dice() - dice.min()) / (dice.max() - dice.min());
+  };
+  double nearest = 100, farthest = 0;
+  for (int frame = 1; frame < kLastFrame; ++frame) {
+    At(frame, [&, frame] {
+      const auto [x0, z0] = FloorPosition("Player0");
+      const auto [x1, z1] = FloorPosition("Player1");
+      if (frame > 1) {
+        nearest = std::min(nearest, std::hypot(x0 - x1, z0 - z1));
+        farthest = std::max(farthest, std::hypot(x0 - x1, z0 - z1));
+      }
+      for (int n = 0; n < 2; ++n) {
+        PlaceOnFloor("Player" + std::to_string(n), spots[n].first + uniform(-0.07, 0.07),
+                     spots[n].second + uniform(-0.03, 0.03));
+        if (frame % 6 != n * 3) continue;
+        // A new heading: up the screen, or turned towards the other figure or away from it.
+        const double heading = uniform(-2.0, 2.0);
+        Pad(n).SetAxis(SDL_CONTROLLER_AXIS_LEFTX, static_cast<Sint16>(-std::sin(heading) * kTurn * kFull));
+        Pad(n).SetAxis(SDL_CONTROLLER_AXIS_LEFTY, static_cast<Sint16>(-std::cos(heading) * kTurn * kFull));
+      }
+    });
+  }
+
+  const std::string printed = Run();
+  // A pass to the player who made the one before is a pass straight back.
+  Lines back;
+  int passes = 0;
+  std::string lastPasser;
+  for (const std::string& line : Matching(printed, std::regex("^Potato passes from .*"))) {
+    std::smatch names;
+    if (!std::regex_match(line, names, std::regex("Potato passes from (.*) to (.*)"))) continue;
+    ++passes;
+    if (names[2] == lastPasser) back.push_back(line);
+    lastPasser = names[1];
+  }
+  EXPECT_EQ(back.size(), 0u) << "straight back, of " << passes << " passes:\n" << Joined(back);
+  EXPECT_EQ(Joined(Matching(printed, std::regex("^Potato.*"))),
+            Joined({
+                "Potato given to Player0",
+                "Potato passes from Player0 to Player1",
+                "Potato stays with Player1: Player0 has not stepped clear since passing it",
+            }));
+  // As the physics left them each frame: they touched and came apart, but never much farther than
+  // two figures touching corner to corner (1.13).
+  EXPECT_LT(nearest, 0.8);
+  EXPECT_GT(farthest, 0.9);
+  EXPECT_LT(farthest, 1.2);
+  EXPECT_EQ(Joined(Complaints(printed)), "");
+}
+
+// Three players who stand apart, so that the potato never passes: P1 loses the first round, the
+// HUD's script is saved again (and reloaded) in the break, P2 loses the second round and the clock
+// ends the third with P3 holding the potato. The HUD reads the match's tally throughout, and its
+// result banner says what the match decided: P3 wins, having lost no round against the others' one.
+TEST_F(MatchScenarioTest, TheHudShowsTheMatchsOwnTallyAndResultThroughAReloadOfItsScript) {
+  Choose("Garden/Courtyard", {1, 1, 1, 0}, {-1, -1, -1, -1}, 870);
+  SetArenaTimes(14, 4);  // explosions at 4 s and 10 s, the end at 14 s
+  bool pending = false;
+  At(300, [&pending] {
+    std::ifstream in("Scripts/Hud.lua");
+    const std::string hud{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // One more line, which says when the saved text runs.
+    WorkingFolder::Write("Scripts/Hud.lua", hud + "print('Hud.lua runs again')\n");
+    pending = WaitFor([] { return GetCoreServices().pResourceManager->IsChangePending("Scripts\\Hud.lua"); });
+  });
+  Lines lost, result;
+  for (int frame : {290, 330, 620, 860}) At(frame, [&lost] { lost.push_back(HudText("HudLost")); });
+  At(860, [&result] { result = {HudText("HudBanner"), HudText("HudBannerWhy")}; });
+
+  const std::string printed = Run();
+  ASSERT_TRUE(pending) << "the saved script was never seen";
+  EXPECT_EQ(Joined(Matching(printed, std::regex("^(Potato|Match|Hud|Player. wins).*"))),
+            Joined({
+                "Match of 3 players: 14 s, fuse 4 s",
+                "Potato given to Player0",
+                "Potato explodes on Player0",
+                "Hud.lua runs again",
+                "Potato given to Player1",
+                "Potato explodes on Player1",
+                "Potato given to Player2",
+                "Match over",
+                "Player2 wins (Player2, 0 lost): 1 matches won",
+            }))
+      << printed;
+  EXPECT_EQ(lost, (Lines{"Lost rounds  P1 1  P2 0  P3 0", "Lost rounds  P1 1  P2 0  P3 0",
+                         "Lost rounds  P1 1  P2 1  P3 0", "Lost rounds  P1 1  P2 1  P3 0"}));
+  EXPECT_EQ(result, (Lines{"P3 wins!", "0 rounds lost against 1"}));
+  EXPECT_EQ(Joined(Complaints(printed)), "");
+}
+
 TEST_F(MatchScenarioTest, TeamsWinTogetherAndMissileNamesComeBackFromTheirSmallSet) {
   // Four players in two teams (0 and 2, 1 and 3) on the Orchard; Player0 keeps the potato.
   Choose("Garden/Orchard", {1, 1, 1, 1}, {0, 1, 0, 1}, 760);
@@ -286,6 +419,11 @@ TEST_F(MatchScenarioTest, TeamsWinTogetherAndMissileNamesComeBackFromTheirSmallS
   Stick(24, 0, 0, 0);
   // and throws faster than its missiles fly out: now and then both of its names are taken.
   for (int frame = 40; frame < 420; frame += 32) Press(frame, 0, SDL_CONTROLLER_BUTTON_X);
+  // The HUD after the end: each team's tally, the winning team and why.
+  Lines hud;
+  At(750, [&hud] {
+    for (const char* element : {"HudLost", "HudWins", "HudBanner", "HudBannerWhy"}) hud.push_back(HudText(element));
+  });
   const std::string printed = Run();
   const Lines trace = ScriptTrace(printed);
   Lines throws;
@@ -308,6 +446,8 @@ TEST_F(MatchScenarioTest, TeamsWinTogetherAndMissileNamesComeBackFromTheirSmallS
                                  "Player3 wins (team 1, 0 lost): 1 matches won",
                              }))
       << printed;
+  EXPECT_EQ(hud, (Lines{"Lost rounds  Red 1  Blue 0", "Matches won  P1 0  P2 1  P3 0  P4 1", "Blue team wins!",
+                        "0 rounds lost against 1"}));
   EXPECT_EQ(Joined(Complaints(printed)), "");
 }
 

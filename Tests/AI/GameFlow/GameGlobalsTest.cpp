@@ -49,7 +49,9 @@ TEST_F(GameGlobalsTest, StartingValuesComeInTableOrderFollowedByTheCatalogue) {
       "PlayerPowerUp2", "PlayerPowerUp3", "PlayerTeam0", "PlayerTeam1", "PlayerTeam2", "PlayerTeam3",
       "SelectedWorld", "GameMode", "PlayerModel0", "PlayerModel1", "PlayerModel2", "PlayerModel3",
       "DrawSceneOverMenu", "MenuAdUPosition", "AllPlayersNotLockedIn", "ExplosionTimeRemaining",
-      "MatchTimeRemaining", "MatchesStarted", "wMonth", "wDay", "wDayOfWeek", "wHour", "wMinute",
+      "MatchTimeRemaining", "MatchesStarted", "LostRoundsPlayer0", "LostRoundsPlayer1", "LostRoundsPlayer2",
+      "LostRoundsPlayer3", "MatchResultPlayer0", "MatchResultPlayer1", "MatchResultPlayer2", "MatchResultPlayer3",
+      "wMonth", "wDay", "wDayOfWeek", "wHour", "wMinute",
       "WorldType0", "Alpine", "WorldType1", "Beach"};
   // clang-format on
   EXPECT_EQ(KeysOf(*Globals()), expectedKeys);
@@ -60,7 +62,8 @@ TEST_F(GameGlobalsTest, StartingValuesComeInTableOrderFollowedByTheCatalogue) {
       {"AutoPlay", 0.0}, {"PotatoY", -18.0}, {"PlayerPowerUp2", 0.0}, {"PlayerTeam0", -1.0},
       {"PlayerTeam3", -1.0}, {"DrawSceneOverMenu", 0.0}, {"MenuAdUPosition", 0.0},
       {"AllPlayersNotLockedIn", 0.0}, {"ExplosionTimeRemaining", 6000.0}, {"MatchTimeRemaining", 6000.0},
-      {"MatchesStarted", 0.0}};
+      {"MatchesStarted", 0.0}, {"LostRoundsPlayer0", 0.0}, {"LostRoundsPlayer3", 0.0}, {"MatchResultPlayer0", 0.0},
+      {"MatchResultPlayer3", 0.0}};
   // clang-format on
   for (auto [key, value] : numbers) {
     EXPECT_EQ(Globals()->GetType(key), META_DOUBLE) << key;
