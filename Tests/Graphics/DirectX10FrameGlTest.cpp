@@ -90,6 +90,7 @@ void MoveTo(const DataHandle<Database>& object, XMFLOAT3 position) {
 }
 
 const std::vector<Rgba> kBlackFrame(kWidth* kHeight, Rgba{0, 0, 0, 0});
+constexpr std::array<unsigned, 4> kWholeFrame = {0, 0, kWidth, kHeight};
 // The box's face at the centre and its halo, with room to spare.
 constexpr std::array<unsigned, 4> kAroundTheCentre = {200, 60, 440, 300};
 constexpr XMFLOAT3 kCentre = {0, 0, 10}, kOutOfView = {60, 0, 10};
@@ -163,6 +164,27 @@ TEST_F(FrameGlTest, GlowLeftBehindFadesBackToTheBackgroundWithinASecond) {
   EXPECT_LE(LargestDifference(ReadFrame(), background, kAroundTheCentre), 1);
   for (RenderTexture* map : {renderer_->CurrentGlowTexture(), renderer_->PreviousGlowTexture()})
     EXPECT_EQ(LargestDifference(Read(map->GetColorTexture()), kBlackFrame, kAroundTheCentre), 0);
+}
+
+// The glow carried from frame to frame stays in the level it was drawn in: the next level's maps
+// start black, and its first frame shows none of it.
+TEST_F(FrameGlTest, NewLevelStartsWithEmptyGlowMaps) {
+  DataHandle<Database> arena = StartScene();
+  DataHandle<Database> box = so::AddMeshObject(arena, "Ember", "Box.mesh", kCentre, {2, 2, 2}, {0, 0, 0.3f, 1});
+  box.GetHandle<Database>("Mesh")->Add<std::string>("Asphalt.jpg", "TextureName");
+  so::AddGlow(box, {1, 0, 0});
+  Run(arena, 10);
+  for (RenderTexture* map : {renderer_->CurrentGlowTexture(), renderer_->PreviousGlowTexture()})
+    ASSERT_GT(LargestDifference(Read(map->GetColorTexture()), kBlackFrame, kWholeFrame), 40) << "the arena's glow";
+
+  // The next level has nothing in view: its frames are the cleared black.
+  DataHandle<Database> next = so::AddLevel(*root_, "Orchard");
+  so::AddMainCamera(next, {0, 0, 0}, {0, 0, 1});
+  so::AnnounceLevel(*bus_, next, "Orchard");
+  for (RenderTexture* map : {&renderer_->GlowTextureA(), &renderer_->GlowTextureB()})
+    EXPECT_EQ(LargestDifference(Read(map->GetColorTexture()), kBlackFrame, kWholeFrame), 0);
+  Frames(1);
+  EXPECT_EQ(LargestDifference(ReadFrame(), kBlackFrame, kWholeFrame), 0);
 }
 
 // A HUD image over the whole screen, white at half its opacity: each channel of the frame is half
