@@ -89,7 +89,7 @@ void MoveTo(const DataHandle<Database>& object, XMFLOAT3 position) {
   *transform.GetHandle<double>("PositionZ") = position.z;
 }
 
-const std::vector<Rgba> kBlackFrame(kWidth* kHeight, Rgba{0, 0, 0, 0});
+const std::vector<Rgba> kBlackFrame = std::vector<Rgba>(kWidth * kHeight, Rgba{0, 0, 0, 0});
 constexpr std::array<unsigned, 4> kWholeFrame = {0, 0, kWidth, kHeight};
 // The box's face at the centre and its halo, with room to spare.
 constexpr std::array<unsigned, 4> kAroundTheCentre = {200, 60, 440, 300};
