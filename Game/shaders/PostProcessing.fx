@@ -162,9 +162,14 @@ glsl fragment AddPS {
   in vec2 vTex;
   out vec4 outColor;
   // This frame's blurred glow, or last frame's faded by gBlendFactor where that is brighter: a
-  // glow left behind decays by that factor each frame instead of adding up without bound.
+  // glow left behind decays by that factor each frame instead of adding up without bound. The
+  // glow maps hold 8 bits a channel, and written back to the nearest step 1/255 and 2/255 times
+  // 0.8 would stay where they are for good: the faded value is rounded down to a whole step, so
+  // every step above zero loses at least one each frame. (The small lift keeps a product that is
+  // exactly a whole step, read back a hair below it, on that step.)
   void main() {
-    outColor = max(texelFetch(gTexture, ivec2(gl_FragCoord.xy), 0), textureLod(gTexture2, vTex, 0.0) * gBlendFactor);
+    vec4 faded = floor(textureLod(gTexture2, vTex, 0.0) * (255.0 * gBlendFactor) + 0.001) / 255.0;
+    outColor = max(texelFetch(gTexture, ivec2(gl_FragCoord.xy), 0), faded);
   }
 }
 

@@ -2,6 +2,8 @@
 // the scene over a menu, read back from the composed frame in a copy of the game's working folder.
 #include <stb/stb_image_write.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <vector>
 
@@ -58,8 +60,40 @@ class FrameGlTest : public RendererGlTest {
     return pixel;
   }
 
+  // Runs `frames` more frames of the level already announced.
+  void Frames(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      renderer_->Update(0.016f);
+      renderer_->Render(0.016f);
+    }
+  }
+
+  // The largest difference in any colour channel between `a` and `b` over the pixels `box`
+  // (left, top, right, bottom; right and bottom excluded).
+  static int LargestDifference(const std::vector<Rgba>& a, const std::vector<Rgba>& b, std::array<unsigned, 4> box) {
+    int largest = 0;
+    for (unsigned y = box[1]; y < box[3]; ++y)
+      for (unsigned x = box[0]; x < box[2]; ++x)
+        for (int c = 0; c < 3; ++c) largest = std::max(largest, std::abs(int(At(a, x, y)[c]) - int(At(b, x, y)[c])));
+    return largest;
+  }
+
   WorkingFolder folder_{std::string(std::getenv("HP_SOURCE_DIR")) + "/Game"};
 };
+
+// Moves `object` to `position`: the renderer reads the transform every frame.
+void MoveTo(const DataHandle<Database>& object, XMFLOAT3 position) {
+  DataHandle<Database> transform = object.GetHandle<Database>("Transform");
+  *transform.GetHandle<double>("PositionX") = position.x;
+  *transform.GetHandle<double>("PositionY") = position.y;
+  *transform.GetHandle<double>("PositionZ") = position.z;
+}
+
+const std::vector<Rgba> kBlackFrame = std::vector<Rgba>(kWidth * kHeight, Rgba{0, 0, 0, 0});
+constexpr std::array<unsigned, 4> kWholeFrame = {0, 0, kWidth, kHeight};
+// The box's face at the centre and its halo, with room to spare.
+constexpr std::array<unsigned, 4> kAroundTheCentre = {200, 60, 440, 300};
+constexpr XMFLOAT3 kCentre = {0, 0, 10}, kOutOfView = {60, 0, 10};
 
 TEST_F(FrameGlTest, FarObjectTakesTheFogColour) {
   DataHandle<Database> level = StartScene();
@@ -104,6 +138,53 @@ TEST_F(FrameGlTest, GlowingObjectLightsTheGlowMapAndItsSurroundings) {
   EXPECT_LT(int(glowing[1]), int(plain[1]) + 3);
   // Far from the box the frame stays as it was.
   EXPECT_TRUE(Near(At(frame, 20, 20), {0, 0, 0, 0}, 3));
+}
+
+// The glow a moving object leaves behind fades by a fixed factor each frame; held in 8 bits a
+// channel it must still reach nothing, not stop a step or two above it, within a second.
+TEST_F(FrameGlTest, GlowLeftBehindFadesBackToTheBackgroundWithinASecond) {
+  DataHandle<Database> level = StartScene();
+  // A lit wall behind, so the background is not the cleared black; the box starts out of view.
+  so::AddMeshObject(level, "Wall", "Box.mesh", {0, 0, 30}, {100, 100, 1}, {0.2f, 0.2f, 0.6f, 1});
+  DataHandle<Database> box = so::AddMeshObject(level, "Ember", "Box.mesh", kOutOfView, {2, 2, 2}, {0, 0, 0.3f, 1});
+  box.GetHandle<Database>("Mesh")->Add<std::string>("Asphalt.jpg", "TextureName");
+  so::AddGlow(box, {1, 0, 0});
+  Run(level, 1);
+  const std::vector<Rgba> background = ReadFrame();
+  ASSERT_EQ(background.size(), kWidth * kHeight);
+
+  MoveTo(box, kCentre);
+  Frames(30);
+  ASSERT_GT(LargestDifference(Read(renderer_->CurrentGlowTexture()->GetColorTexture()), kBlackFrame, kAroundTheCentre),
+            40)
+      << "the box's glow";
+
+  MoveTo(box, kOutOfView);
+  Frames(60);
+  EXPECT_LE(LargestDifference(ReadFrame(), background, kAroundTheCentre), 1);
+  for (RenderTexture* map : {renderer_->CurrentGlowTexture(), renderer_->PreviousGlowTexture()})
+    EXPECT_EQ(LargestDifference(Read(map->GetColorTexture()), kBlackFrame, kAroundTheCentre), 0);
+}
+
+// The glow carried from frame to frame stays in the level it was drawn in: the next level's maps
+// start black, and its first frame shows none of it.
+TEST_F(FrameGlTest, NewLevelStartsWithEmptyGlowMaps) {
+  DataHandle<Database> arena = StartScene();
+  DataHandle<Database> box = so::AddMeshObject(arena, "Ember", "Box.mesh", kCentre, {2, 2, 2}, {0, 0, 0.3f, 1});
+  box.GetHandle<Database>("Mesh")->Add<std::string>("Asphalt.jpg", "TextureName");
+  so::AddGlow(box, {1, 0, 0});
+  Run(arena, 10);
+  for (RenderTexture* map : {renderer_->CurrentGlowTexture(), renderer_->PreviousGlowTexture()})
+    ASSERT_GT(LargestDifference(Read(map->GetColorTexture()), kBlackFrame, kWholeFrame), 40) << "the arena's glow";
+
+  // The next level has nothing in view: its frames are the cleared black.
+  DataHandle<Database> next = so::AddLevel(*root_, "Orchard");
+  so::AddMainCamera(next, {0, 0, 0}, {0, 0, 1});
+  so::AnnounceLevel(*bus_, next, "Orchard");
+  for (RenderTexture* map : {&renderer_->GlowTextureA(), &renderer_->GlowTextureB()})
+    EXPECT_EQ(LargestDifference(Read(map->GetColorTexture()), kBlackFrame, kWholeFrame), 0);
+  Frames(1);
+  EXPECT_EQ(LargestDifference(ReadFrame(), kBlackFrame, kWholeFrame), 0);
 }
 
 // A HUD image over the whole screen, white at half its opacity: each channel of the frame is half

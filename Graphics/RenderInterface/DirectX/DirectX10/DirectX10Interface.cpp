@@ -145,14 +145,19 @@ void DirectX10Interface::InitRenderTextures(unsigned width, unsigned height) {
     texture->Init(pDevice_, width, height, true, gpu::Format::R8G8B8A8_Unorm);
   // The glow post effect reads both glow maps from the first frame on, before anything is drawn
   // into them: they start black instead of holding whatever the new textures held.
-  const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
-  for (RenderTexture* glow : {&rtGlowA_, &rtGlowB_})
-    if (glow->GetColorTarget() != nullptr) pDevice_->ClearRenderTargetView(glow->GetColorTarget(), black);
+  ClearGlowMaps();
   if (EffectRegistry::DrawQuadFX != nullptr) {
     for (IPostEffect* effect : EffectRegistry::DrawQuadFX->vecAll_)
       if (effect != nullptr) effect->Init(pDevice_, width, height);
   }
   OnResize();
+}
+
+void DirectX10Interface::ClearGlowMaps() {
+  if (pDevice_ == nullptr) return;
+  const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+  for (RenderTexture* glow : {&rtGlowA_, &rtGlowB_})
+    if (glow->GetColorTarget() != nullptr) pDevice_->ClearRenderTargetView(glow->GetColorTarget(), black);
 }
 
 void DirectX10Interface::BuildFullScreenQuad() {

@@ -65,8 +65,8 @@ class DirectX10Interface final : public iDirectX {
   void BuildFullScreenQuad();
   // Enters or leaves full screen: new swap chain, OnResize, posts "ShowWindow".
   void SetFullScreen(bool on);
-  // A loaded level's graphics: its sprites, the sky mesh, and a fresh "CurrentCamera" record of
-  // nine zeros. A level that is not loaded fails "!dhCurLevel.IsValid()".
+  // A loaded level's graphics: its sprites, the sky mesh, a fresh "CurrentCamera" record of nine
+  // zeros, and both glow maps cleared to black. A level that is not loaded fails "!dhCurLevel.IsValid()".
   void InitLevelScene(const std::string& level);
   // Writes `count` floats of `rgba`, from component `first` on, into the "Color" of `component`
   // ("SpriteHUD" or "SpriteWorld") of the named object of the current level; the other
@@ -150,6 +150,8 @@ class DirectX10Interface final : public iDirectX {
   void RegisterListeners();
   void RemoveListeners();
   void ResetStates();
+  // Both glow maps to opaque black: no glow, nothing carried into the next frame.
+  void ClearGlowMaps();
   // Update's parts.
   void FollowMainCamera(const std::string& level);
   void SwapGlowTargets();

@@ -57,6 +57,9 @@ void DirectX10Interface::InitLevelScene(const std::string& level) {
   const DataHandle<Database> camera = dhCurLevel->Add<Database>("CurrentCamera");
   for (const char* key : {"PositionX", "PositionY", "PositionZ", "ViewX", "ViewY", "ViewZ", "UpX", "UpY", "UpZ"})
     camera->Add<double>(0.0, key);
+  // The glow carried from frame to frame belongs to the arena it was drawn in: a new level
+  // starts without the traces of the last one's moving objects.
+  ClearGlowMaps();
 }
 
 void DirectX10Interface::OnUnloadLevel(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
