@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,11 +48,23 @@ const char* const kSayWhereScript =
     "function Update() end\n"
     "function End() end\n";
 
+// One (key, XML) of a component a row writes.
+using KeyXml = std::pair<const char*, const char*>;
+
+// The component `name` holding every value of `keys` but the one of key `without`, plus `extra`.
+std::string Component(const char* name, std::span<const KeyXml> keys, const std::string& without,
+                      const std::string& extra = "") {
+  std::string component = std::string("<Database name=\"") + name + "\">";
+  for (const auto& [key, xml] : keys)
+    if (without != key) component += xml;
+  return component + extra + "</Database>";
+}
+
 // A text "SpriteHUD" in the game's font with every key the HUD pass reads, less the key named
 // `without`, plus the XML `extra`.
 std::string HudText(const std::string& without, const std::string& extra = "") {
   // clang-format off
-  const std::pair<const char*, const char*> keys[] = {
+  const KeyXml keys[] = {
       {"IsText", "<int name=\"IsText\">1</int>"},
       {"Font", "<string name=\"Font\">DejaVuSans</string>"},
       {"Message", "<string name=\"Message\">Hello</string>"},
@@ -62,16 +75,13 @@ std::string HudText(const std::string& without, const std::string& extra = "") {
       {"ScreenPositionX", "<double name=\"ScreenPositionX\">0</double>"},
       {"ScreenPositionY", "<double name=\"ScreenPositionY\">0</double>"}};
   // clang-format on
-  std::string component = "<Database name=\"SpriteHUD\">";
-  for (const auto& [key, xml] : keys)
-    if (without != key) component += xml;
-  return component + extra + "</Database>";
+  return Component("SpriteHUD", keys, without, extra);
 }
 
 // The same for a HUD image of the game's panel sprite.
 std::string HudImage(const std::string& without, const std::string& extra = "") {
   // clang-format off
-  const std::pair<const char*, const char*> keys[] = {
+  const KeyXml keys[] = {
       {"IsText", "<int name=\"IsText\">0</int>"},
       {"ImageFileName", "<string name=\"ImageFileName\">HudPanel.png</string>"},
       {"Width", "<double name=\"Width\">0.2</double>"},
@@ -81,16 +91,13 @@ std::string HudImage(const std::string& without, const std::string& extra = "") 
       {"ScreenPositionX", "<double name=\"ScreenPositionX\">0</double>"},
       {"ScreenPositionY", "<double name=\"ScreenPositionY\">0</double>"}};
   // clang-format on
-  std::string component = "<Database name=\"SpriteHUD\">";
-  for (const auto& [key, xml] : keys)
-    if (without != key) component += xml;
-  return component + extra + "</Database>";
+  return Component("SpriteHUD", keys, without, extra);
 }
 
 // A line of world text in the game's font with every key the world pass reads, less `without`.
 std::string WorldText(const std::string& without) {
   // clang-format off
-  const std::pair<const char*, const char*> keys[] = {
+  const KeyXml keys[] = {
       {"IsText", "<int name=\"IsText\">1</int>"},
       {"Font", "<string name=\"Font\">DejaVuSans</string>"},
       {"Message", "<string name=\"Message\">Hello</string>"},
@@ -106,10 +113,7 @@ std::string WorldText(const std::string& without) {
       {"RelativeRotationY", "<double name=\"RelativeRotationY\">0</double>"},
       {"RelativeRotationZ", "<double name=\"RelativeRotationZ\">0</double>"}};
   // clang-format on
-  std::string component = "<Database name=\"SpriteWorld\">";
-  for (const auto& [key, xml] : keys)
-    if (without != key) component += xml;
-  return component + "</Database>";
+  return Component("SpriteWorld", keys, without);
 }
 
 // A lit box: its transform, mesh and material, with `transform` and `material` given whole and
