@@ -22,6 +22,7 @@ const char* const KnownKeyTable[kKnownKeyCount] = {
     "RelativePositionY", "RelativePositionZ", "IsBillboarded", "RelativeRotationX", "RelativeRotationY", "RelativeRotationZ", "HorizontalAlignment", "VerticalAlignment", "ScreenPositionX", "ScreenPositionY",
     "Width", "TextureTransform", "translateU", "translateV", "scaleU", "scaleV", "Meshes", "TextureName", "HasTexture", "HasNormalMap",
     "HasSpecularMap", "NormalMapName", "SpecularMapName", "Potato", "Lights", "wMonth", "wDay", "wDayOfWeek", "wHour", "wMinute",
+    "Script",
 };
 // clang-format on
 

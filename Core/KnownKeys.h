@@ -1,8 +1,8 @@
-// The 170 key names the engine's own code uses, interned first so their ids are fixed constants.
+// The 171 key names the engine's own code uses, interned first so their ids are fixed constants.
 #pragma once
 
 // Number of well-known keys.
-constexpr unsigned kKnownKeyCount = 170;
+constexpr unsigned kKnownKeyCount = 171;
 
 // Index of each well-known key in KnownKeyTable; its id is KnownKeyIds[index] (7 x (index + 1)).
 enum KnownKey : unsigned {
@@ -176,6 +176,7 @@ enum KnownKey : unsigned {
   KEY_wDayOfWeek = 167,
   KEY_wHour = 168,
   KEY_wMinute = 169,
+  KEY_Script = 170,
 };
 
 // The names, in the order start-up interns them.

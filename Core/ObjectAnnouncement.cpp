@@ -2,6 +2,7 @@
 #include "Core/ObjectAnnouncement.h"
 
 #include "Core/Assert.h"
+#include "Core/Content/ContentLines.h"
 #include "Core/CoreMessages.h"
 #include "Core/CoreServices.h"
 #include "Core/MessageHandler.h"
@@ -13,6 +14,8 @@ bool AnnounceObject(const MessageOf<msg::msgObjectCreated>& message, DataHandle<
   // Every object of a level has its entry; a handle without one is a caller's mistake.
   HP_FAIL_IF(!watch.Holds(), "An announced object needs its database entry");
   if (!watch.Holds()) return false;
+  // Made again, or its level loaded again: what its content gets wrong is said again.
+  content::ForgetRefusals(object->GetFullPath());
   Messages().SendImmediateWhile(watch, message, object, name, level);
   return watch.Holds();
 }

@@ -52,6 +52,7 @@ const char* PrintAreaName(PrintArea area) {
     case PrintArea::Mesh: return "Mesh";
     case PrintArea::MeshCompHandler: return "MeshCompHandler";
     case PrintArea::ModelManager: return "ModelManager";
+    case PrintArea::ParticleManager: return "ParticleManager";
     case PrintArea::SpriteManager: return "SpriteManager";
     case PrintArea::Texture: return "Texture";
     case PrintArea::Dynamics: return "Dynamics";

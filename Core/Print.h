@@ -35,6 +35,7 @@ enum class PrintArea {
   Mesh,
   MeshCompHandler,
   ModelManager,
+  ParticleManager,
   SpriteManager,
   Texture,
   // Platform layers.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Core/Assert.h"
+#include "Core/Content/ContentLines.h"
 #include "Core/Levels/LevelLookup.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/ImmutableBuffer.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Meshes/BuiltInMeshes.h"
@@ -24,24 +25,23 @@ MeshCompHandler::~MeshCompHandler() {
 void MeshCompHandler::CreateMeshComponent(gpu::Device* device, const DataHandle<Database>& object,
                                           const std::string& objectName) {
   if (!object.IsValid()) return;
+  if (content::OwnComponent(*object, content::kMeshReader) == nullptr) return;
   DataHandle<Database> mesh = object->GetHandle<Database>(KeyId(KEY_Mesh));
-  if (!mesh.IsValid()) return;
   // The level being loaded is already the current one during a level switch.
   const DataHandle<Database> level = levels::FindCurrentLevel();
   DataHandle<Database> list = listing_.ListOf(level);
   HP_FAIL_IF_TEXT(!list.IsValid(), "!dhdCurrMeshList.IsValid()", "Um hello? component list much?");
   if (!list.IsValid()) return;
   listing_.Add(level, list, mesh, objectName);
-  refusals_.Forget(object->GetFullPath());
 
-  DataHandle<std::string> fileName = mesh->GetHandle<std::string>(KeyId(KEY_Filename));
-  HP_FAIL_IF_TEXT(!fileName.IsValid(), "!dhFileName.IsValid()",
-                  "All meshes must contain a database entry called 'Filename'");
-  if (!fileName.IsValid()) return;
+  const content::KeptNeed& kept = content::kMeshKept[0];
+  const bool named = mesh->Holds<std::string>(KeyId(KEY_Filename));
+  HP_FAIL_IF_TEXT(!named, kept.expression, content::KeptDetails(kept, *object).c_str());
+  if (!named) return;
+  const std::string& fileName = *mesh->GetHandle<std::string>(KeyId(KEY_Filename));
   uint32_t index = 0;
-  if (!FindMesh(fileName->c_str(), index))
-    index =
-        CreateBuiltInMesh(fileName->c_str(), device, "the \"Mesh\" \"Filename\" of " + levels::DescribeObject(*object));
+  if (!FindMesh(fileName.c_str(), index))
+    index = CreateBuiltInMesh(fileName.c_str(), device, content::NamedBy(*object, "Mesh", KEY_Filename));
   mesh->Add<unsigned>(index, "MeshIndex");
 }
 

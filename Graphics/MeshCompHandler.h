@@ -7,7 +7,6 @@
 
 #include "Core/DataHandle.h"
 #include "Graphics/ComponentListing.h"
-#include "Graphics/ContentKeys.h"
 #include "Graphics/Material.h"
 #include "Platform/Gpu/Device.h"
 #include "Platform/Math/Math.h"
@@ -91,8 +90,6 @@ class MeshCompHandler {
   std::vector<MeshRecord> cntMeshes_;
   ComponentListing listing_{KEY_Meshes};
   bool bReportedBadIndex_ = false;  // an out-of-range "MeshIndex" is printed once
-  // What was reported as not drawable; an object whose mesh is made again is reported anew.
-  content::Refusals refusals_{PrintArea::MeshCompHandler};
 };
 
 // The matrix that carries normals through `m`: the inverse transpose of `m` without its

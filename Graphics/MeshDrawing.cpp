@@ -2,10 +2,10 @@
 #include <cmath>
 
 #include "Core/Assert.h"
+#include "Core/Content/ContentLines.h"
 #include "Core/Levels/LevelLookup.h"
 #include "Core/Print.h"
 #include "Core/Vector4.h"
-#include "Graphics/ContentKeys.h"
 #include "Graphics/MeshCompHandler.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/InputLayouts.h"
@@ -32,33 +32,10 @@ bool FlagOn(Database& mesh, KnownKey key) {
   return flag.IsValid() && *flag != 0;
 }
 
-// clang-format off
-constexpr content::Need kMaterialNeeds[] = {
-    {content::Kind::Colour, KEY_Ambient}, {content::Kind::Colour, KEY_Diffuse}, {content::Kind::Colour, KEY_Specular}};
-constexpr content::Need kGlowNeeds[] = {
-    {content::Kind::Double, KEY_r}, {content::Kind::Double, KEY_g}, {content::Kind::Double, KEY_b}};
-// clang-format on
-
-// False, with `lack` set, when the object lacks a key the passes read beside its mesh, or holds
-// it as another kind: its transform and material, and its texture transform and glow when it
-// has them. Level files are outside input, so such a mesh is skipped rather than read.
-bool ObjectKeysHeld(Database& object, content::Lack* lack) {
-  if (content::Checked(object, KEY_Transform, content::kTransformNeeds, lack) == nullptr) return false;
-  if (content::Checked(object, KEY_Material, kMaterialNeeds, lack) == nullptr) return false;
-  if (object.GetType(KeyId(KEY_TextureTransform)) != META_MISSING &&
-      content::Checked(object, KEY_TextureTransform, content::kTextureTransformNeeds, lack) == nullptr)
-    return false;
-  if (object.GetType(KeyId(KEY_Glow)) != META_MISSING &&
-      content::Checked(object, KEY_Glow, kGlowNeeds, lack) == nullptr)
-    return false;
-  return true;
-}
-
 // What the texture choice below reads and `mesh` lacks, as the end of a printed line; null when
 // nothing is missing. Level files are outside input: a textured mesh without its texture's name
 // must not stop the engine, so the drawing passes skip it instead.
 const char* MissingTextureKey(Database& mesh) {
-  if (!mesh.Holds<int>(KeyId(KEY_HasTexture))) return "no int \"HasTexture\"";
   if (*mesh.GetHandle<int>(KeyId(KEY_HasTexture)) == 0) return nullptr;
   if (!mesh.Holds<std::string>(KeyId(KEY_TextureName))) return "\"HasTexture\" on but no \"TextureName\"";
   if (FlagOn(mesh, KEY_HasNormalMap) && !mesh.Holds<std::string>(KeyId(KEY_NormalMapName)))
@@ -188,14 +165,11 @@ const MeshRecord* MeshCompHandler::RecordOf(Database& mesh) {
 }
 
 bool MeshCompHandler::Drawable(Database& mesh, Database& object) {
-  content::Lack lack;
-  if (!ObjectKeysHeld(object, &lack)) {
-    refusals_.Report(object, lack, KEY_Mesh);
-    return false;
-  }
+  if (!content::Readable(object, content::kMeshReader)) return false;
   const char* textureLack = MissingTextureKey(mesh);
   if (textureLack == nullptr) return true;
-  refusals_.Report(object, KEY_Mesh, textureLack);
+  content::RefuseOnce(PrintArea::MeshCompHandler, object,
+                      std::string("its \"Mesh\" has ") + textureLack + "; not drawn");
   return false;
 }
 

@@ -72,7 +72,9 @@ TEST_F(MeshComponentTest, UnknownNamesAndMissingListsFailTheirChecks) {
   noName->Add<Database>("Mesh");
   Meshes().CreateMeshComponent(Device(), noName, "NoName");
   ASSERT_EQ(FailedChecks().size(), 2u);
-  EXPECT_EQ(FailedChecks()[1], "All meshes must contain a database entry called 'Filename'");
+  EXPECT_EQ(FailedChecks()[1],
+            "All meshes must contain a database entry called 'Filename' (no string \"Filename\" in the \"Mesh\" of "
+            "object \"NoName\" in level \"Arena\")");
   EXPECT_EQ(scene_->MeshList().GetType("NoName"), META_OTHER);  // listed before the check
 
   scene_->Level().GetHandle<Database>("ComponentLists")->Remove("Meshes");

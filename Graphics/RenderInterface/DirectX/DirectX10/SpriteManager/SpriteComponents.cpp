@@ -2,6 +2,7 @@
 #include "Graphics/RenderInterface/DirectX/DirectX10/SpriteManager/SpriteComponents.h"
 
 #include "Core/Assert.h"
+#include "Core/Content/ContentLines.h"
 #include "Core/Levels/LevelLookup.h"
 #include "Graphics/SceneDatabase.h"
 
@@ -26,25 +27,14 @@ bool ReadAlignment(Database& component, char* horizontal, char* vertical) {
   const bool hasHorizontal = component.Holds<char>(horizontalKey), hasVertical = component.Holds<char>(verticalKey);
   if (!hasHorizontal || !hasVertical) {
     // The fixed text first, then where the key is missing, so the level's element is found.
-    const std::string details =
-        MissingKeyDetails("All text must have a vertical and horizontal alignment setting", component, "char",
-                          hasHorizontal ? KEY_VerticalAlignment : KEY_HorizontalAlignment);
-    ReportAssertion("!shHorizAlignment.IsValid() || !shVertAlignment.IsValid()", details.c_str(), __FILE__, __LINE__);
+    const content::Need need{content::Kind::Char, hasHorizontal ? KEY_VerticalAlignment : KEY_HorizontalAlignment};
+    const std::string details = content::KeptDetails(content::kAlignmentText, need, component);
+    ReportAssertion(content::kAlignmentExpression, details.c_str(), __FILE__, __LINE__);
     return false;
   }
   *horizontal = *component.GetHandle<char>(horizontalKey);
   *vertical = *component.GetHandle<char>(verticalKey);
   return true;
-}
-
-std::string MissingKeyDetails(const char* text, Database& component, const char* kind, KnownKey key) {
-  return std::string(text) + " (no " + kind + " \"" + KnownKeyTable[key] + "\" in the \"" + component.GetName() +
-         "\" of " + levels::DescribeObject(OwnerOf(component)) + ")";
-}
-
-Database& OwnerOf(Database& component) {
-  Database* parent = component.GetParent();
-  return parent != nullptr ? *parent : component;
 }
 
 }  // namespace sprites

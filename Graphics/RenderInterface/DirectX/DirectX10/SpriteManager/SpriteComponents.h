@@ -31,12 +31,4 @@ inline bool IsHidden(const DirectX::XMFLOAT4& color) { return color.w == 0.0f; }
 // object; false is returned when the check returns.
 bool ReadAlignment(Database& component, char* horizontal, char* vertical);
 
-// The details of a check a component fails for a key: `text`, then which key of which
-// component of which object is missing (`kind` the level file's element name, "string").
-std::string MissingKeyDetails(const char* text, Database& component, const char* kind, KnownKey key);
-
-// The object a component belongs to, for a printed line; the component itself when it has no
-// parent (a test's loose component).
-Database& OwnerOf(Database& component);
-
 }  // namespace sprites

@@ -1,7 +1,7 @@
 // The HUD pass: images on the unit quad and lines of bitmap-font text laid out in pixels from the top-left corner.
 #include <string>
 
-#include "Graphics/ContentKeys.h"
+#include "Core/Content/ContentLines.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/InputLayouts.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/SpriteManager/SpriteComponents.h"
@@ -14,21 +14,10 @@ using D3D10::EffectRegistry;
 
 namespace {
 
-// clang-format off
-// What each kind of element reads before its alpha test (a hidden one reads nothing more).
-constexpr content::Need kKindNeeds[] = {{content::Kind::Int, KEY_IsText}};
-constexpr content::Need kTextNeeds[] = {
-    {content::Kind::String, KEY_Font}, {content::Kind::String, KEY_Message},
-    {content::Kind::Double, KEY_PixelScale}, {content::Kind::Colour, KEY_Color}};
-constexpr content::Need kImageNeeds[] = {
-    {content::Kind::String, KEY_ImageFileName}, {content::Kind::Double, KEY_Width},
-    {content::Kind::Colour, KEY_Color}};
-// The anchor an image reads after its alignment, and each of a text's, read by its letter.
-constexpr content::Need kImageAnchorNeeds[] = {
-    {content::Kind::Double, KEY_ScreenPositionX}, {content::Kind::Double, KEY_ScreenPositionY}};
-constexpr content::Need kAnchorXNeeds[] = {{content::Kind::Double, KEY_ScreenPositionX}};
-constexpr content::Need kAnchorYNeeds[] = {{content::Kind::Double, KEY_ScreenPositionY}};
-// clang-format on
+// The reader whose refusal a sprite pass prints: the HUD's or the world's (both say "not drawn").
+const content::Reader& ReaderOf(KnownKey drawn) {
+  return drawn == KEY_SpriteWorld ? content::kWorldTextReader : content::kHudTextReader;
+}
 
 // The anchors a text aligned by these letters reads (TextStartX and TextStartY).
 bool ReadsAnchorX(char letter) {
@@ -68,9 +57,9 @@ XMMATRIX TextureTransform(Database& transform) {
 }  // namespace
 
 bool SpriteManager::Readable(Database& component, std::span<const content::Need> needs, KnownKey drawn) {
-  const content::Lack lack{drawn, content::FirstLack(component, needs)};
+  const content::Lack lack{KnownKeyTable[drawn], content::FirstLack(component, needs)};
   if (lack.need == nullptr) return true;
-  refusals_.Report(sprites::OwnerOf(component), lack, drawn);
+  content::Refuse(ReaderOf(drawn), content::OwnerOf(component), lack);
   return false;
 }
 
@@ -85,8 +74,8 @@ void SpriteManager::DrawHUD(gpu::Device* device, float width, float height) {
     if (!object.IsValid()) continue;
     if (object->GetType(KeyId(KEY_SpriteHUD)) == META_MISSING) continue;
     content::Lack lack;
-    if (content::Checked(*object, KEY_SpriteHUD, kKindNeeds, &lack) == nullptr) {
-      refusals_.Report(*object, lack, KEY_SpriteHUD);
+    if (content::Checked(*object, KEY_SpriteHUD, content::kHudKindNeeds, &lack) == nullptr) {
+      content::Refuse(content::kHudTextReader, *object, lack);
       continue;
     }
     DataHandle<Database> component = object->GetHandle<Database>(KeyId(KEY_SpriteHUD));
@@ -99,16 +88,16 @@ void SpriteManager::DrawHUD(gpu::Device* device, float width, float height) {
 
 void SpriteManager::DrawHUDSprite(gpu::Device* device, float width, float height, DataHandle<Database>& component) {
   D3D10::SpriteEffect& fx = *EffectRegistry::SpriteFX;
-  if (!Readable(*component, kImageNeeds, KEY_SpriteHUD)) return;
+  if (!Readable(*component, content::kHudImageNeeds, KEY_SpriteHUD)) return;
   const std::string& fileName = *component->GetHandle<std::string>(KeyId(KEY_ImageFileName));
   const float widthPercentage = scene::ReadFloat(*component, KeyId(KEY_Width));
-  Database& object = sprites::OwnerOf(*component);
+  Database& object = content::OwnerOf(*component);
   Database* transform = nullptr;
   if (&object != component.pData_ && object.GetType(KeyId(KEY_TextureTransform)) != META_MISSING) {
     content::Lack lack;
     transform = content::Checked(object, KEY_TextureTransform, content::kTextureTransformNeeds, &lack);
     if (transform == nullptr) {
-      refusals_.Report(object, lack, KEY_SpriteHUD);
+      content::Refuse(content::kHudImageReader, object, lack);
       return;
     }
   }
@@ -134,7 +123,7 @@ void SpriteManager::DrawHUDSprite(gpu::Device* device, float width, float height
   fx.Color.SetFloatVector(&color.x);
   char horizontal = 0, vertical = 0;
   if (!sprites::ReadAlignment(*component, &horizontal, &vertical)) return;
-  if (!Readable(*component, kImageAnchorNeeds, KEY_SpriteHUD)) return;
+  if (!Readable(*component, content::kScreenAnchorNeeds, KEY_SpriteHUD)) return;
 
   // The quad's centre sits one half side (1) inside the anchor on the aligned edge.
   float x = scene::ReadFloat(*component, KeyId(KEY_ScreenPositionX));
@@ -150,7 +139,7 @@ void SpriteManager::DrawHUDSprite(gpu::Device* device, float width, float height
 
 void SpriteManager::DrawHUDText(gpu::Device* device, float width, float height, DataHandle<Database>& component) {
   D3D10::SpriteEffect& fx = *EffectRegistry::SpriteFX;
-  if (!Readable(*component, kTextNeeds, KEY_SpriteHUD)) return;
+  if (!Readable(*component, content::kHudTextNeeds, KEY_SpriteHUD)) return;
   const std::string& fontName = *component->GetHandle<std::string>(KeyId(KEY_Font));
   const std::string& message = *component->GetHandle<std::string>(KeyId(KEY_Message));
   const float pixelScale = scene::ReadFloat(*component, KeyId(KEY_PixelScale));
@@ -169,8 +158,8 @@ void SpriteManager::DrawHUDText(gpu::Device* device, float width, float height, 
   fx.Color.SetFloatVector(&color.x);
   char horizontal = 0, vertical = 0;
   if (!sprites::ReadAlignment(*component, &horizontal, &vertical)) return;
-  if (ReadsAnchorX(horizontal) && !Readable(*component, kAnchorXNeeds, KEY_SpriteHUD)) return;
-  if (ReadsAnchorY(vertical) && !Readable(*component, kAnchorYNeeds, KEY_SpriteHUD)) return;
+  if (ReadsAnchorX(horizontal) && !Readable(*component, content::kScreenAnchorXNeeds, KEY_SpriteHUD)) return;
+  if (ReadsAnchorY(vertical) && !Readable(*component, content::kScreenAnchorYNeeds, KEY_SpriteHUD)) return;
 
   // The measured width is the advance sum: kerning and offsets move glyphs, not the line box.
   float lineWidth = 0.0f;

@@ -7,9 +7,9 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "Core/Content/ContentNeeds.h"
 #include "Core/Database.h"
 #include "Core/Vector4.h"
-#include "Graphics/ContentKeys.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Font/Font.h"
 #include "Platform/Gpu/Device.h"
 #include "Platform/Gpu/EffectVariables.h"
@@ -106,6 +106,4 @@ class SpriteManager {
   std::unordered_set<std::string> reportedWorldImages_;
   // Fonts refused when loaded: their text is skipped without a further line.
   std::unordered_set<std::string> refusedFonts_;
-  // Elements reported as lacking a key.
-  content::Refusals refusals_{PrintArea::SpriteManager};
 };

@@ -2,9 +2,9 @@
 #include <optional>
 
 #include "Core/Assert.h"
+#include "Core/Content/ContentLines.h"
 #include "Core/Levels/LevelLookup.h"
 #include "Core/Print.h"
-#include "Graphics/ContentKeys.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/SafeRelease.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/SpriteManager/SpriteComponents.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/SpriteManager/SpriteManager.h"
@@ -30,9 +30,9 @@ void SpriteManager::LoadLevelResources(DataHandle<Database>& level, gpu::Device*
       LoadTextFont(device, *sprite);
     } else {
       const bool named = sprite->Holds<std::string>(KeyId(KEY_ImageFileName));
-      const std::string details = sprites::MissingKeyDetails("All Sprite components must have an image file name",
-                                                             *sprite, "string", KEY_ImageFileName);
-      HP_FAIL_IF_TEXT(!named, "!dhSpriteFileName.IsValid()", details.c_str());
+      const content::KeptNeed& kept = content::kHudImageKept[0];
+      const std::string details = content::KeptDetails(kept.text, kept.need, *sprite);
+      HP_FAIL_IF_TEXT(!named, kept.expression, details.c_str());
       if (named) LoadSprite(device, *sprite->GetHandle<std::string>(KeyId(KEY_ImageFileName)));
     }
   }
@@ -48,12 +48,12 @@ std::optional<bool> SpriteManager::IsTextElement(Database& sprite, KnownKey kind
 
 void SpriteManager::LoadTextFont(gpu::Device* device, Database& sprite) {
   const bool named = sprite.Holds<std::string>(KeyId(KEY_Font));
-  const std::string details =
-      sprites::MissingKeyDetails("All Text components must have a font name", sprite, "string", KEY_Font);
-  HP_FAIL_IF_TEXT(!named, "!dhFontName.IsValid()", details.c_str());
+  const content::KeptNeed& kept = content::kHudTextKept[0];
+  const std::string details = content::KeptDetails(kept.text, kept.need, sprite);
+  HP_FAIL_IF_TEXT(!named, kept.expression, details.c_str());
   if (!named) return;
   LoadFont(device, *sprite.GetHandle<std::string>(KeyId(KEY_Font)),
-           "the \"" + sprite.GetName() + "\" \"Font\" of " + levels::DescribeObject(sprites::OwnerOf(sprite)));
+           content::NamedBy(content::OwnerOf(sprite), sprite.GetName().c_str(), KEY_Font));
 }
 
 void SpriteManager::LoadFont(gpu::Device* device, const std::string& name, const std::string& namedBy) {

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "Core/Assert.h"
+#include "Core/Content/ContentLines.h"
 #include "Core/Print.h"
-#include "Graphics/ContentKeys.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/InputLayouts.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/SpriteManager/SpriteComponents.h"
@@ -16,26 +16,6 @@ using namespace DirectX;
 using D3D10::EffectRegistry;
 
 namespace {
-
-// clang-format off
-// What a world text reads before its alpha test, then after it, then when it is turned rather
-// than billboarded (of the component, then of the object's transform) or billboarded.
-constexpr content::Need kColourNeeds[] = {{content::Kind::Colour, KEY_Color}};
-constexpr content::Need kTextNeeds[] = {
-    {content::Kind::String, KEY_Font}, {content::Kind::String, KEY_Message},
-    {content::Kind::Double, KEY_PixelScale}, {content::Kind::Int, KEY_IsBillboarded},
-    {content::Kind::Double, KEY_RelativePositionX}, {content::Kind::Double, KEY_RelativePositionY},
-    {content::Kind::Double, KEY_RelativePositionZ}};
-constexpr content::Need kTurnedNeeds[] = {
-    {content::Kind::Double, KEY_RelativeRotationX}, {content::Kind::Double, KEY_RelativeRotationY},
-    {content::Kind::Double, KEY_RelativeRotationZ}};
-constexpr content::Need kTurnedTransformNeeds[] = {
-    {content::Kind::Double, KEY_PositionX}, {content::Kind::Double, KEY_PositionY},
-    {content::Kind::Double, KEY_PositionZ}, {content::Kind::Matrix, KEY_Rotation}};
-constexpr content::Need kBillboardTransformNeeds[] = {
-    {content::Kind::Double, KEY_PositionX}, {content::Kind::Double, KEY_PositionY},
-    {content::Kind::Double, KEY_PositionZ}};
-// clang-format on
 
 // The text's frame before alignment: anchored at the object's position plus the component's
 // offset (in world axes), facing the eye or turned by the relative rotations and the object's own.
@@ -74,15 +54,15 @@ void Align(TextFrame* frame, char horizontal, char vertical, float lineWidth, fl
 }  // namespace
 
 bool SpriteManager::WorldTextReadable(Database& component, Database& transform) {
-  if (!Readable(component, kTextNeeds, KEY_SpriteWorld)) return false;
+  if (!Readable(component, content::kWorldTextNeeds, KEY_SpriteWorld)) return false;
   const bool billboarded = *component.GetHandle<int>(KeyId(KEY_IsBillboarded)) != 0;
-  if (!billboarded && !Readable(component, kTurnedNeeds, KEY_SpriteWorld)) return false;
+  if (!billboarded && !Readable(component, content::kTurnedNeeds, KEY_SpriteWorld)) return false;
   const content::Lack lack{
-      KEY_Transform,
-      content::FirstLack(transform, billboarded ? std::span<const content::Need>(kBillboardTransformNeeds)
-                                                : std::span<const content::Need>(kTurnedTransformNeeds))};
+      KnownKeyTable[KEY_Transform],
+      content::FirstLack(transform, billboarded ? std::span<const content::Need>(content::kPositionNeeds)
+                                                : std::span<const content::Need>(content::kTurnedTransformNeeds))};
   if (lack.need == nullptr) return true;
-  refusals_.Report(sprites::OwnerOf(component), lack, KEY_SpriteWorld);
+  content::Refuse(content::kWorldTextReader, content::OwnerOf(component), lack);
   return false;
 }
 
@@ -113,7 +93,7 @@ void SpriteManager::DrawWorld(gpu::Device* device, const XMMATRIX& viewProj, con
       continue;
     }
 
-    if (!Readable(*component, kColourNeeds, KEY_SpriteWorld)) continue;
+    if (!Readable(*component, content::kWorldColourNeeds, KEY_SpriteWorld)) continue;
     const XMFLOAT4 color = sprites::ReadColor(*component);
     if (sprites::IsHidden(color)) continue;
     if (!WorldTextReadable(*component, *transform)) continue;

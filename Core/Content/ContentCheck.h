@@ -1,0 +1,41 @@
+// Checking a level object against what a reader reads of it, quietly, before it is read.
+#pragma once
+
+#include <span>
+
+#include "Core/Content/ContentNeeds.h"
+#include "Core/Database.h"
+
+namespace content {
+
+// What an object lacks: in its component `component` (a name of static storage: a known key or
+// a script slot), the first key it does not hold as its kind (`need`), or, with `need` null, the
+// component itself (no database under that name).
+struct Lack {
+  const char* component = nullptr;
+  const Need* need = nullptr;
+};
+
+// True when `db` holds `key` as `kind` (a colour: an "xmfloat4" or a "vec4"); never prints.
+bool HoldsKind(const Database& db, unsigned key, Kind kind);
+
+// The first of `needs` that `component` does not hold as its kind; null when it holds them all.
+const Need* FirstLack(const Database& component, std::span<const Need> needs);
+
+// The database `object` holds under `component`; null when it holds none there, or another kind
+// of value. Quiet.
+Database* FindPart(Database& object, KnownKey component);
+
+// The database of `object` under `component` when it holds every one of `needs`, else null with
+// `lack` set. Quiet: a missing or wrongly typed key is for the caller to report.
+Database* Checked(Database& object, KnownKey component, std::span<const Need> needs, Lack* lack);
+
+// True when `object` holds what `part` makes a reader read of it, by the part's presence rule;
+// else false with `lack` set. Quiet.
+bool HoldsPart(Database& object, const Part& part, Lack* lack);
+
+// True when `object` holds every part of `reader` (its kept needs aside, which are checked when
+// the component is made); else false with `lack` set to the first thing missing. Quiet.
+bool Holds(Database& object, const Reader& reader, Lack* lack);
+
+}  // namespace content

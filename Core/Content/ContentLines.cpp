@@ -1,0 +1,115 @@
+// How printed lines name level content: who names a file, what an object lacks, and each refusal printed once.
+#include "Core/Content/ContentLines.h"
+
+#include <unordered_set>
+
+#include "Core/Levels/LevelLookup.h"
+
+namespace content {
+
+namespace {
+
+std::string Quoted(const char* name) { return std::string("\"") + name + "\""; }
+
+// The refusals printed, as "<object path>|<line>", each until its object is made again.
+std::unordered_set<std::string>& Printed() {
+  static std::unordered_set<std::string> printed;
+  return printed;
+}
+
+}  // namespace
+
+const char* KindName(Kind kind) {
+  switch (kind) {
+    case Kind::Double: return "double";
+    case Kind::Int: return "int";
+    case Kind::Float: return "float";
+    case Kind::String: return "string";
+    case Kind::Char: return "char";
+    case Kind::Vec4: return "vec4";
+    case Kind::Matrix: return "xmmatrix4";
+    case Kind::Colour: return "xmfloat4 or vec4";
+    case Kind::Poses: return "std::vector";
+    case Kind::Database: return "database";
+  }
+  return "value";
+}
+
+std::string HasNo(const Need& need) {
+  return std::string("has no ") + KindName(need.kind) + " " + Quoted(KnownKeyTable[need.key]);
+}
+
+std::string NamedBy(const Database& object, const char* component, KnownKey key) {
+  return "the " + Quoted(component) + " " + Quoted(KnownKeyTable[key]) + " of " + levels::DescribeObject(object);
+}
+
+namespace {
+
+std::string Details(const char* text, const Need& need, const std::string& component, const Database& object) {
+  return std::string(text) + " (no " + KindName(need.kind) + " " + Quoted(KnownKeyTable[need.key]) + " in the " +
+         Quoted(component.c_str()) + " of " + levels::DescribeObject(object) + ")";
+}
+
+}  // namespace
+
+std::string KeptDetails(const KeptNeed& kept, const Database& object) {
+  return Details(kept.text, kept.need, KnownKeyTable[kept.component], object);
+}
+
+std::string KeptDetails(const char* text, const Need& need, const Database& component) {
+  return Details(text, need, component.GetName(), OwnerOf(component));
+}
+
+const Database& OwnerOf(const Database& component) {
+  const Database* parent = component.GetParent();
+  return parent != nullptr ? *parent : component;
+}
+
+Database& OwnerOf(Database& component) {
+  Database* parent = component.GetParent();
+  return parent != nullptr ? *parent : component;
+}
+
+std::string Describe(const Lack& lack) {
+  if (lack.need == nullptr) return "it has no database " + Quoted(lack.component);
+  return "its " + Quoted(lack.component) + " " + HasNo(*lack.need);
+}
+
+std::string Outcome(const Reader& reader, const char* component) {
+  const char* own = KnownKeyTable[reader.component];
+  if (std::string_view(component) == own) return std::string("not ") + reader.notDone;
+  return "its " + Quoted(own) + " is not " + reader.notDone;
+}
+
+void RefuseOnce(PrintArea area, const Database& object, const std::string& what) {
+  if (!Printed().insert(object.GetFullPath() + "|" + what).second) return;
+  Print(area, "%s: %s\n", levels::DescribeObject(object).c_str(), what.c_str());
+}
+
+void Refuse(const Reader& reader, const Database& object, const Lack& lack) {
+  RefuseOnce(reader.area, object, Describe(lack) + "; " + Outcome(reader, lack.component));
+}
+
+bool Readable(Database& object, const Reader& reader) {
+  Lack lack;
+  if (Holds(object, reader, &lack)) return true;
+  Refuse(reader, object, lack);
+  return false;
+}
+
+Database* OwnComponent(Database& object, const Reader& reader) {
+  const unsigned key = KeyId(reader.component);
+  const unsigned type = object.GetType(key);
+  if (type == META_DATABASE) return object.GetHandle<Database>(key).pData_;
+  if (type != META_MISSING) Refuse(reader, object, Lack{KnownKeyTable[reader.component]});
+  return nullptr;
+}
+
+void ForgetRefusals(const std::string& objectPath) {
+  std::unordered_set<std::string>& printed = Printed();
+  if (printed.empty()) return;
+  const std::string prefix = objectPath + "|";
+  std::erase_if(printed, [&prefix](const std::string& entry) { return entry.starts_with(prefix); });
+}
+
+}  // namespace content

@@ -1,0 +1,231 @@
+// What every engine system reads of a level object's components: the need tables, and each reader's parts.
+#pragma once
+
+#include <span>
+
+#include "Core/KnownKeys.h"
+#include "Core/Print.h"
+
+// Level files and archetypes are outside input: each reader checks an object against its tables
+// before it reads it (Core/Content/ContentCheck.h) and refuses what does not fit with one line
+// (Core/Content/ContentLines.h). The tables are the one list of what is read: the reading code
+// takes its checks from them, and the content tests build their objects from them.
+namespace content {
+
+// The kinds of value a reader reads, by the level file's element names.
+enum class Kind { Double, Int, Float, String, Char, Vec4, Matrix, Colour, Poses, Database };
+
+// One key a reader reads and the kind it must hold.
+struct Need {
+  Kind kind;
+  KnownKey key;
+};
+
+// When a reader reads one of its parts.
+enum class Presence {
+  Required,   // always: a missing database is refused like a missing key
+  IfPresent,  // only where the object has that database (of any kind: another kind is refused)
+  IfAnyKey,   // only where the component holds any of the part's keys; then all of them
+  IfTinted,   // only where the database holds int "UseDefault" 0 (a model's own colours tinted)
+};
+
+// One database of an object that a reader reads, and the keys it reads there.
+struct Part {
+  KnownKey component;
+  std::span<const Need> needs;
+  Presence presence = Presence::Required;
+};
+
+// A key whose lack ends the engine on purpose (the check's expression and text are the design's
+// own), read when the object's component is made. The details name the object, component and key.
+struct KeptNeed {
+  KnownKey component;
+  Need need;
+  const char* expression;
+  const char* text;
+};
+
+// One kind of component a system reads, with everything it reads of the object holding it.
+struct Reader {
+  const char* name;          // the reader's own name, for tests ("SpotLight")
+  KnownKey component;        // the component that makes an object this reader's
+  PrintArea area;            // the area its refusals are printed under
+  const char* notDone;       // the end of a refusal: "not <notDone>", "its "<component>" is not <notDone>"
+  std::span<const Part> parts;
+  std::span<const KeptNeed> kept = {};
+};
+
+// clang-format off
+// Placing an object: what the drawing passes read of its "Transform".
+inline constexpr Need kTransformNeeds[] = {
+    {Kind::Vec4, KEY_Scale}, {Kind::Matrix, KEY_Rotation},
+    {Kind::Double, KEY_PositionX}, {Kind::Double, KEY_PositionY}, {Kind::Double, KEY_PositionZ}};
+// Where an object is, for what needs no more of it (an emitter, a spot light, the camera).
+inline constexpr Need kPositionNeeds[] = {
+    {Kind::Double, KEY_PositionX}, {Kind::Double, KEY_PositionY}, {Kind::Double, KEY_PositionZ}};
+// A "TextureTransform", where an object has one.
+inline constexpr Need kTextureTransformNeeds[] = {
+    {Kind::Double, KEY_scaleU}, {Kind::Double, KEY_scaleV},
+    {Kind::Double, KEY_translateU}, {Kind::Double, KEY_translateV}};
+// A "Material"'s colours, and a "Glow", where an object has one.
+inline constexpr Need kMaterialNeeds[] = {
+    {Kind::Colour, KEY_Ambient}, {Kind::Colour, KEY_Diffuse}, {Kind::Colour, KEY_Specular}};
+inline constexpr Need kGlowNeeds[] = {{Kind::Double, KEY_r}, {Kind::Double, KEY_g}, {Kind::Double, KEY_b}};
+
+// A "Mesh": its shape's name is kept (below); its texture choice reads the rest.
+inline constexpr Need kMeshNeeds[] = {{Kind::Int, KEY_HasTexture}};
+
+// A skinned model's clip clock and pose, beside its kept names.
+inline constexpr Need kSkinnedNeeds[] = {{Kind::Float, KEY_TimeMarker}, {Kind::Poses, KEY_FinalTransformations}};
+
+// A "Light": its kind, then what every kind reads, then what a spot light reads besides.
+inline constexpr Need kLightKindNeeds[] = {{Kind::Int, KEY_type}};
+inline constexpr Need kLightNeeds[] = {
+    {Kind::Colour, KEY_Ambient}, {Kind::Colour, KEY_Diffuse}, {Kind::Colour, KEY_Specular},
+    {Kind::Double, KEY_DirectionX}, {Kind::Double, KEY_DirectionY}, {Kind::Double, KEY_DirectionZ}};
+inline constexpr Need kSpotLightNeeds[] = {
+    {Kind::Double, KEY_SpotExponent}, {Kind::Double, KEY_SpotInnerAngle}, {Kind::Double, KEY_SpotOuterAngle},
+    {Kind::Double, KEY_Range}, {Kind::Colour, KEY_Attenuation},
+    {Kind::Double, KEY_PositionOffsetX}, {Kind::Double, KEY_PositionOffsetY}, {Kind::Double, KEY_PositionOffsetZ}};
+
+// A "ParticleSystem"'s direction, where it gives one.
+inline constexpr Need kEmitDirectionNeeds[] = {
+    {Kind::Double, KEY_EmitDirectionX}, {Kind::Double, KEY_EmitDirectionY}, {Kind::Double, KEY_EmitDirectionZ}};
+
+// The main camera's "Camera": where it looks.
+inline constexpr Need kCameraNeeds[] = {{Kind::Double, KEY_viewX}, {Kind::Double, KEY_viewY}, {Kind::Double, KEY_viewZ}};
+
+// A "Body", the "Transform" it is made from and kept in step with, and its optional numbers.
+inline constexpr Need kBodyNeeds[] = {
+    {Kind::Double, KEY_ShapeOffsetX}, {Kind::Double, KEY_ShapeOffsetY}, {Kind::Double, KEY_ShapeOffsetZ},
+    {Kind::Vec4, KEY_ShapeScale}, {Kind::Int, KEY_Static}};
+inline constexpr Need kBodyTransformNeeds[] = {
+    {Kind::Double, KEY_PositionX}, {Kind::Double, KEY_PositionY}, {Kind::Double, KEY_PositionZ},
+    {Kind::Double, KEY_RotationY}, {Kind::Matrix, KEY_Rotation}, {Kind::Vec4, KEY_Scale}};
+inline constexpr Need kGravityFactorNeeds[] = {{Kind::Double, KEY_GravityFactor}};
+inline constexpr Need kRestitutionNeeds[] = {{Kind::Double, KEY_Restitution}};
+
+// A script component of an object or a level.
+inline constexpr Need kScriptNeeds[] = {{Kind::String, KEY_FileName}};
+
+// A "SpriteHUD": whether it is text, then what a text and an image read before the alpha test.
+inline constexpr Need kHudKindNeeds[] = {{Kind::Int, KEY_IsText}};
+inline constexpr Need kHudTextNeeds[] = {
+    {Kind::String, KEY_Font}, {Kind::String, KEY_Message}, {Kind::Double, KEY_PixelScale}, {Kind::Colour, KEY_Color}};
+inline constexpr Need kHudImageNeeds[] = {
+    {Kind::String, KEY_ImageFileName}, {Kind::Double, KEY_Width}, {Kind::Colour, KEY_Color}};
+// The anchors: both for an image; for a text, each one its alignment letter reads.
+inline constexpr Need kScreenAnchorNeeds[] = {{Kind::Double, KEY_ScreenPositionX}, {Kind::Double, KEY_ScreenPositionY}};
+inline constexpr Need kScreenAnchorXNeeds[] = {{Kind::Double, KEY_ScreenPositionX}};
+inline constexpr Need kScreenAnchorYNeeds[] = {{Kind::Double, KEY_ScreenPositionY}};
+
+// A "SpriteWorld" text: its colour before the alpha test, then the rest; a turned one (not
+// billboarded) reads its rotations and the whole turn of its object, a billboarded one only
+// its object's position.
+inline constexpr Need kWorldColourNeeds[] = {{Kind::Colour, KEY_Color}};
+inline constexpr Need kWorldTextNeeds[] = {
+    {Kind::String, KEY_Font}, {Kind::String, KEY_Message}, {Kind::Double, KEY_PixelScale},
+    {Kind::Int, KEY_IsBillboarded}, {Kind::Double, KEY_RelativePositionX}, {Kind::Double, KEY_RelativePositionY},
+    {Kind::Double, KEY_RelativePositionZ}};
+inline constexpr Need kTurnedNeeds[] = {
+    {Kind::Double, KEY_RelativeRotationX}, {Kind::Double, KEY_RelativeRotationY},
+    {Kind::Double, KEY_RelativeRotationZ}};
+inline constexpr Need kTurnedTransformNeeds[] = {
+    {Kind::Double, KEY_PositionX}, {Kind::Double, KEY_PositionY}, {Kind::Double, KEY_PositionZ},
+    {Kind::Matrix, KEY_Rotation}};
+
+// The kept checks.
+inline constexpr const char* kModelNameText = "All models must contain a database entry called 'Name'";
+inline constexpr KeptNeed kStaticModelKept[] = {
+    {KEY_ModelStatic, {Kind::String, KEY_Name}, "!dhFileName.IsValid()", kModelNameText}};
+inline constexpr KeptNeed kSkinnedModelKept[] = {
+    {KEY_ModelSkinned, {Kind::String, KEY_Name}, "!dhFileName.IsValid()", kModelNameText},
+    {KEY_ModelSkinned, {Kind::String, KEY_AnimationName}, "!dhAnimName.IsValid()",
+     "All models must contain a database entry called 'AnimationName'"}};
+inline constexpr KeptNeed kMeshKept[] = {
+    {KEY_Mesh, {Kind::String, KEY_Filename}, "!dhFileName.IsValid()",
+     "All meshes must contain a database entry called 'Filename'"}};
+inline constexpr KeptNeed kParticleKept[] = {
+    {KEY_ParticleSystem, {Kind::String, KEY_Type}, "!dhType.IsValid()",
+     "All particles must have a Type variable in the database"}};
+inline constexpr const char* kAlignmentExpression = "!shHorizAlignment.IsValid() || !shVertAlignment.IsValid()";
+inline constexpr const char* kAlignmentText = "All text must have a vertical and horizontal alignment setting";
+inline constexpr KeptNeed kHudTextKept[] = {
+    {KEY_SpriteHUD, {Kind::String, KEY_Font}, "!dhFontName.IsValid()", "All Text components must have a font name"},
+    {KEY_SpriteHUD, {Kind::Char, KEY_HorizontalAlignment}, kAlignmentExpression, kAlignmentText},
+    {KEY_SpriteHUD, {Kind::Char, KEY_VerticalAlignment}, kAlignmentExpression, kAlignmentText}};
+inline constexpr KeptNeed kHudImageKept[] = {
+    {KEY_SpriteHUD, {Kind::String, KEY_ImageFileName}, "!dhSpriteFileName.IsValid()",
+     "All Sprite components must have an image file name"},
+    {KEY_SpriteHUD, {Kind::Char, KEY_HorizontalAlignment}, kAlignmentExpression, kAlignmentText},
+    {KEY_SpriteHUD, {Kind::Char, KEY_VerticalAlignment}, kAlignmentExpression, kAlignmentText}};
+inline constexpr KeptNeed kWorldTextKept[] = {
+    {KEY_SpriteWorld, {Kind::String, KEY_Font}, "!dhFontName.IsValid()", "All Text components must have a font name"},
+    {KEY_SpriteWorld, {Kind::Char, KEY_HorizontalAlignment}, kAlignmentExpression, kAlignmentText},
+    {KEY_SpriteWorld, {Kind::Char, KEY_VerticalAlignment}, kAlignmentExpression, kAlignmentText}};
+
+// Each reader's parts, in the order it checks them.
+inline constexpr Part kMeshParts[] = {
+    {KEY_Transform, kTransformNeeds}, {KEY_Material, kMaterialNeeds},
+    {KEY_TextureTransform, kTextureTransformNeeds, Presence::IfPresent},
+    {KEY_Glow, kGlowNeeds, Presence::IfPresent}, {KEY_Mesh, kMeshNeeds}};
+inline constexpr Part kStaticModelParts[] = {
+    {KEY_Transform, kTransformNeeds}, {KEY_TextureTransform, kTextureTransformNeeds, Presence::IfPresent}};
+inline constexpr Part kSkinnedModelParts[] = {
+    {KEY_ModelSkinned, kSkinnedNeeds}, {KEY_Transform, kTransformNeeds},
+    {KEY_Material, kMaterialNeeds, Presence::IfTinted}, {KEY_Glow, kGlowNeeds, Presence::IfPresent}};
+inline constexpr Part kLightKindParts[] = {{KEY_Light, kLightKindNeeds}};
+inline constexpr Part kDirectionalLightParts[] = {{KEY_Light, kLightKindNeeds}, {KEY_Light, kLightNeeds}};
+inline constexpr Part kSpotLightParts[] = {
+    {KEY_Light, kLightKindNeeds}, {KEY_Light, kLightNeeds}, {KEY_Light, kSpotLightNeeds},
+    {KEY_Transform, kPositionNeeds}};
+inline constexpr Part kParticleParts[] = {
+    {KEY_Transform, kPositionNeeds}, {KEY_ParticleSystem, kEmitDirectionNeeds, Presence::IfAnyKey}};
+inline constexpr Part kCameraParts[] = {{KEY_Transform, kPositionNeeds}, {KEY_Camera, kCameraNeeds}};
+inline constexpr Part kBodyParts[] = {
+    {KEY_Body, kBodyNeeds}, {KEY_Body, kGravityFactorNeeds, Presence::IfAnyKey},
+    {KEY_Body, kRestitutionNeeds, Presence::IfAnyKey}, {KEY_Transform, kBodyTransformNeeds}};
+inline constexpr Part kScriptParts[] = {{KEY_Script, kScriptNeeds}};
+// A HUD text and image as the drawing reads them with centred letters ("C", "C": both anchors).
+inline constexpr Part kHudTextParts[] = {
+    {KEY_SpriteHUD, kHudKindNeeds}, {KEY_SpriteHUD, kHudTextNeeds},
+    {KEY_SpriteHUD, kScreenAnchorXNeeds}, {KEY_SpriteHUD, kScreenAnchorYNeeds}};
+inline constexpr Part kHudImageParts[] = {
+    {KEY_SpriteHUD, kHudKindNeeds}, {KEY_SpriteHUD, kHudImageNeeds}, {KEY_SpriteHUD, kScreenAnchorNeeds},
+    {KEY_TextureTransform, kTextureTransformNeeds, Presence::IfPresent}};
+// A turned world text.
+inline constexpr Part kWorldTextParts[] = {
+    {KEY_SpriteWorld, kWorldColourNeeds}, {KEY_SpriteWorld, kWorldTextNeeds}, {KEY_SpriteWorld, kTurnedNeeds},
+    {KEY_Transform, kTurnedTransformNeeds}};
+
+// The readers. The main camera is the object "MainCamera" with a "Camera"; a script component
+// is found by its slot name ("Script", "Script1", ...), "Script" standing for them all here.
+inline constexpr Reader kMeshReader{"Mesh", KEY_Mesh, PrintArea::MeshCompHandler, "drawn", kMeshParts, kMeshKept};
+inline constexpr Reader kStaticModelReader{
+    "ModelStatic", KEY_ModelStatic, PrintArea::ModelManager, "drawn", kStaticModelParts, kStaticModelKept};
+inline constexpr Reader kSkinnedModelReader{
+    "ModelSkinned", KEY_ModelSkinned, PrintArea::ModelManager, "drawn", kSkinnedModelParts, kSkinnedModelKept};
+inline constexpr Reader kLightKindReader{"Light", KEY_Light, PrintArea::LightManager, "used", kLightKindParts};
+inline constexpr Reader kDirectionalLightReader{
+    "DirectionalLight", KEY_Light, PrintArea::LightManager, "used", kDirectionalLightParts};
+inline constexpr Reader kSpotLightReader{"SpotLight", KEY_Light, PrintArea::LightManager, "used", kSpotLightParts};
+inline constexpr Reader kParticleReader{
+    "ParticleSystem", KEY_ParticleSystem, PrintArea::ParticleManager, "drawn", kParticleParts, kParticleKept};
+inline constexpr Reader kCameraReader{"MainCamera", KEY_Camera, PrintArea::Renderer, "followed", kCameraParts};
+inline constexpr Reader kBodyReader{"Body", KEY_Body, PrintArea::Physics, "made", kBodyParts};
+inline constexpr Reader kScriptReader{"Script", KEY_Script, PrintArea::Scripting, "run", kScriptParts};
+inline constexpr Reader kHudTextReader{
+    "HudText", KEY_SpriteHUD, PrintArea::SpriteManager, "drawn", kHudTextParts, kHudTextKept};
+inline constexpr Reader kHudImageReader{
+    "HudImage", KEY_SpriteHUD, PrintArea::SpriteManager, "drawn", kHudImageParts, kHudImageKept};
+inline constexpr Reader kWorldTextReader{
+    "WorldText", KEY_SpriteWorld, PrintArea::SpriteManager, "drawn", kWorldTextParts, kWorldTextKept};
+
+// Every reader, for the tests that break each key each one reads.
+inline constexpr const Reader* kReaders[] = {
+    &kMeshReader, &kStaticModelReader, &kSkinnedModelReader, &kDirectionalLightReader, &kSpotLightReader,
+    &kParticleReader, &kCameraReader, &kBodyReader, &kScriptReader, &kHudTextReader, &kHudImageReader,
+    &kWorldTextReader};
+// clang-format on
+
+}  // namespace content
