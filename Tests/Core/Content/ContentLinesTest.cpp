@@ -1,0 +1,97 @@
+// The lines about level content: how they name an object and its lack, and each printed once until the object is made again.
+#include "Core/Content/ContentLines.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Core/CoreServices.h"
+#include "Core/Levels/LevelLookup.h"
+#include "Support/Pools.h"
+
+namespace {
+
+// A root with the level "Arena" loaded, holding the objects "Crate" and "Crate1".
+class ContentLinesTest : public PoolTest {
+ protected:
+  ContentLinesTest() {
+    InternKnownKeys();
+    GetCoreServices().pRootDatabase = &root_;
+    root_.Add<std::string>("Arena", "CurrentLevel");
+    objects_ = root_.Add<Database>("Levels")->Add<Database>("Arena")->Add<Database>("GameObjects");
+    crate_ = objects_->Add<Database>("Crate");
+    crate1_ = objects_->Add<Database>("Crate1");
+  }
+  ~ContentLinesTest() override { GetCoreServices().pRootDatabase = nullptr; }
+
+  // What `print` prints.
+  template <class F>
+  static std::string Printed(F print) {
+    testing::internal::CaptureStdout();
+    print();
+    return testing::internal::GetCapturedStdout();
+  }
+
+  Database root_;
+  DataHandle<Database> objects_, crate_, crate1_;
+};
+
+TEST_F(ContentLinesTest, ALackIsDescribedWithWhatItLeavesUndone) {
+  const content::Need range{content::Kind::Double, KEY_Range};
+  const content::Lack inLight{"Light", &range};
+  const content::Lack noTransform{"Transform", nullptr};
+  EXPECT_EQ(content::Describe(inLight), "its \"Light\" has no double \"Range\"");
+  EXPECT_EQ(content::Describe(noTransform), "it has no database \"Transform\"");
+  EXPECT_EQ(content::Outcome(content::kSpotLightReader, "Light"), "not used");
+  EXPECT_EQ(content::Outcome(content::kSpotLightReader, "Transform"), "its \"Light\" is not used");
+
+  EXPECT_EQ(Printed([&] { content::Refuse(content::kSpotLightReader, *crate_, noTransform); }),
+            "LightManager: object \"Crate\" in level \"Arena\": it has no database \"Transform\"; its \"Light\" is not "
+            "used\n");
+}
+
+// Printed once for an object and line; again once the object is forgotten (made again), and
+// forgetting one object leaves another whose name starts the same.
+TEST_F(ContentLinesTest, ARefusalIsPrintedOnceUntilItsObjectIsMadeAgain) {
+  const auto refuse = [](Database& object) {
+    return Printed([&] { content::RefuseOnce(PrintArea::Physics, object, "its \"Body\" has no int \"Static\""); });
+  };
+  const std::string line = "Physics: object \"Crate\" in level \"Arena\": its \"Body\" has no int \"Static\"\n";
+  EXPECT_EQ(refuse(*crate_), line);
+  EXPECT_EQ(refuse(*crate_), "");
+  EXPECT_NE(refuse(*crate1_), "");
+  EXPECT_EQ(Printed([&] { content::RefuseOnce(PrintArea::Physics, *crate_, "another line"); }),
+            "Physics: object \"Crate\" in level \"Arena\": another line\n");
+
+  content::ForgetRefusals(crate_->GetFullPath());
+  EXPECT_EQ(refuse(*crate_), line);
+  EXPECT_EQ(refuse(*crate1_), "");
+}
+
+TEST_F(ContentLinesTest, AKeptCheckNamesItsObjectComponentAndKeyAndTheArchetype) {
+  crate_->Add<std::string>("Ghost", levels::kArchetypeKey);
+  EXPECT_EQ(content::KeptDetails(content::kStaticModelKept[0], *crate_),
+            "All models must contain a database entry called 'Name' (no string \"Name\" in the \"ModelStatic\" of "
+            "object \"Crate\" in level \"Arena\", made from archetype \"Ghost\")");
+  DataHandle<Database> sprite = crate1_->Add<Database>("SpriteWorld");
+  const content::KeptNeed& font = content::kHudTextKept[0];
+  EXPECT_EQ(content::KeptDetails(font.text, font.need, *sprite),
+            "All Text components must have a font name (no string \"Font\" in the \"SpriteWorld\" of object "
+            "\"Crate1\" in level \"Arena\")");
+  EXPECT_EQ(content::NamedBy(*crate1_, "SpriteWorld", KEY_Font),
+            "the \"SpriteWorld\" \"Font\" of object \"Crate1\" in level \"Arena\"");
+}
+
+// The reader's own component: taken when it is a database, passed over quietly when missing, and
+// refused once when a value of another kind stands in its place.
+TEST_F(ContentLinesTest, AValueWhereTheComponentBelongsIsRefusedOnce) {
+  EXPECT_EQ(Printed([&] { EXPECT_EQ(content::OwnComponent(*crate_, content::kBodyReader), nullptr); }), "");
+  crate_->Add<double>(1.0, "Body");
+  const std::string line = "Physics: object \"Crate\" in level \"Arena\": it has no database \"Body\"; not made\n";
+  EXPECT_EQ(Printed([&] { EXPECT_EQ(content::OwnComponent(*crate_, content::kBodyReader), nullptr); }), line);
+  EXPECT_EQ(Printed([&] { content::OwnComponent(*crate_, content::kBodyReader); }), "");
+  DataHandle<Database> body = crate1_->Add<Database>("Body");
+  EXPECT_EQ(Printed([&] { EXPECT_EQ(content::OwnComponent(*crate1_, content::kBodyReader), body.pData_); }), "");
+}
+
+}  // namespace
