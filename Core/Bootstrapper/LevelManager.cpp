@@ -96,15 +96,6 @@ LevelManager::~LevelManager() {
 
 void LevelManager::Start() {
   Root().Add<Database>("Levels");
-  // The level messages the systems act on are never dropped, whoever posts them.
-  MessageHandler& bus = Messages();
-  bus.KeepAlways(msg::msgLoadLevel);
-  bus.KeepAlways(msg::msgUnloadLevel);
-  bus.KeepAlways(msg::UnloadLevel);
-  bus.KeepAlways(msg::UnloadAllLevels);
-  bus.KeepAlways(msg::LevelSwitched);
-  bus.KeepAlways(msg::LevelInitialize);
-  bus.KeepAlways(msg::LevelInitializeComplete);
   *dhNextLevel_ = "SplashScreens";
 }
 
