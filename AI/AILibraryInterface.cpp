@@ -100,7 +100,7 @@ void AIInterface::Update(float dt) {
   const DataHandle<double> count = levels::FindRootNumber(KEY_Count);
   if (count.IsValid()) *count += 1.0;
   UpdateCurrentLevelScripts();
-  ReportRefusedImmediateSends();
+  EndImmediateSendFrame();
 }
 
 void AIInterface::Exit() {
