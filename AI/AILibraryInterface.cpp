@@ -16,7 +16,6 @@
 #include "AI/Script/ScriptSlotTable.h"
 #include "AI/Script/ScriptStates.h"
 #include "AI/ScriptEventMessages.h"
-#include "Audio/AudioMessages.h"
 #include "Core/CoreMessages.h"
 #include "Core/CoreServices.h"
 #include "Core/Levels/LevelLookup.h"
@@ -89,13 +88,7 @@ void AIInterface::Load() {
 
 void AIInterface::Start() {
   PrintRaw("StartAI\n");
-  MessageHandler& bus = Messages();
-  AddListenerTable<kListeners>(bus);
-  // The pause flow's requests and announcements arrive however much scripts or listeners post.
-  bus.KeepAlways(msg::TogglePauseMsg);
-  bus.KeepAlways(msg::ExitToMainMenuMSG);
-  bus.KeepAlways(msg::GamePaused);
-  bus.KeepAlways(msg::GameUnpaused);
+  AddListenerTable<kListeners>(Messages());
 }
 
 void AIInterface::Update(float dt) {
@@ -107,7 +100,7 @@ void AIInterface::Update(float dt) {
   const DataHandle<double> count = levels::FindRootNumber(KEY_Count);
   if (count.IsValid()) *count += 1.0;
   UpdateCurrentLevelScripts();
-  ReportRefusedImmediateSends();
+  EndImmediateSendFrame();
 }
 
 void AIInterface::Exit() {

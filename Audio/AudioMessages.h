@@ -13,8 +13,9 @@ inline constexpr Message<Expects({Arg::String, Arg::Flag}, {Arg::Number})> PlayS
 inline constexpr Message<Expects({Arg::String})> StopSound{"StopSound"};       // (sound)
 inline constexpr Message<Expects({Arg::String, Arg::Flag})> PlayVO{"PlayVO"};  // (voice-over, restart)
 inline constexpr Message<Expects({Arg::String})> StopVO{"StopVO"};             // (voice-over)
-inline constexpr Message<kNoArguments> GamePaused{"GamePaused"};
-inline constexpr Message<kNoArguments> GameUnpaused{"GameUnpaused"};
+// The pause flow's announcements, kept however much scripts or listeners post.
+inline constexpr Message<kNoArguments> GamePaused{"GamePaused", Posting::KeptAlways};
+inline constexpr Message<kNoArguments> GameUnpaused{"GameUnpaused", Posting::KeptAlways};
 inline constexpr Message<kNoArguments> ToggleSoundsMuteMSG{"ToggleSoundsMuteMSG"};
 inline constexpr Message<kNoArguments> ToggleMusicMuteMSG{"ToggleMusicMuteMSG"};
 

@@ -14,23 +14,24 @@
 struct ReadsNoArguments {};
 inline constexpr ReadsNoArguments kReadsNoArguments{};
 
-// One listener: the message it answers, the function, and the arguments the function reads,
-// which are the ones the message's declaration names. `always`, when set, runs on every delivery
-// ahead of the check, whether the arguments fit or not: for a listener whose trace must show
-// every request it received.
+// One listener: the message it answers with the posting its declaration marks, the function, and
+// the arguments the function reads, which are the ones the message's declaration names. `always`,
+// when set, runs on every delivery ahead of the check, whether the arguments fit or not: for a
+// listener whose trace must show every request it received.
 struct ListenerEntry {
   constexpr ListenerEntry() = default;
   // {msg::Name, &OnName}: reached by a message that fits the declared kinds of msg::Name.
   template <ArgumentList Kinds>
   constexpr ListenerEntry(const Message<Kinds>& answered, ListenerFunction called,
                           ListenerFunction calledAlways = nullptr)
-      : message(answered.name), function(called), expects(Kinds), always(calledAlways) {}
+      : message(answered.name), posting(answered.posting), function(called), expects(Kinds), always(calledAlways) {}
   // {msg::Name, &OnName, kReadsNoArguments}: reached by every message of the name.
   template <ArgumentList Kinds>
   constexpr ListenerEntry(const Message<Kinds>& answered, ListenerFunction called, ReadsNoArguments)
-      : message(answered.name), function(called), expects(kNoArguments) {}
+      : message(answered.name), posting(answered.posting), function(called), expects(kNoArguments) {}
 
   const char* message = nullptr;
+  Posting posting = Posting::Droppable;
   ListenerFunction function = nullptr;
   ArgumentList expects;
   ListenerFunction always = nullptr;
@@ -77,14 +78,16 @@ inline constexpr auto kCheckedListeners =
 }  // namespace listener_table_detail
 
 // Registers every entry of Table, in table order and with the empty owner id of engine code.
-// A message reaches an entry's function only when ArgumentsFit accepts its arguments. Table is a
+// A message reaches an entry's function only when ArgumentsFit accepts its arguments. A message
+// declared Posting::KeptAlways is kept always from here on, also when posted by name. Table is a
 // constexpr object at namespace scope, made by MakeListenerTable:
 //   constexpr auto kListeners = MakeListenerTable("Physics", {{msg::msgLoadLevel, &OnLoadLevel}});
 //   AddListenerTable<kListeners>(Messages());
 template <const auto& Table>
 void AddListenerTable(MessageHandler& bus) {
   for (std::size_t i = 0; i < Table.entries.size(); ++i)
-    bus.AddListener(Table.entries[i].message, listener_table_detail::kCheckedListeners<Table>[i]);
+    bus.AddListener(Table.entries[i].message, Table.entries[i].posting,
+                    listener_table_detail::kCheckedListeners<Table>[i]);
 }
 
 // Removes every registration AddListenerTable<Table> made; a second call finds nothing to remove.

@@ -24,6 +24,11 @@ void MessageHandler::AddListener(const std::string& message, ListenerFunction fu
   Append(message, listener);
 }
 
+void MessageHandler::AddListener(const char* message, Posting posting, ListenerFunction function) {
+  DeclaredChannelId(message, posting);
+  AddListener(message, function);
+}
+
 void MessageHandler::RemoveListener(const std::string& message, ListenerFunction function, std::string ownerId) {
   std::list<MessageListener*>& listeners = ChannelOf(message);
   for (auto it = listeners.begin(); it != listeners.end();) {
@@ -98,8 +103,6 @@ void MessageHandler::Dispatch(MessageData* message, const DeliveryGuard* guard) 
   Deliver(message, guard);
   MemoryManager::Free(message);
 }
-
-void MessageHandler::KeepAlways(const std::string& message) { vKept_[ChannelId(message)] = true; }
 
 void MessageHandler::EnqueueChecked(MessageData* message) {
   const bool kept = vKept_[message->GetNameId()];

@@ -25,8 +25,8 @@ constexpr unsigned kMaxDeliveriesPerProcess = 100000;
 // is refused, so a flood from a script's Update or listeners leaves every pass at least half its
 // deliveries for the engine's own posts, and anything posted later waits behind at most this.
 constexpr unsigned kMaxQueuedScriptPosts = kMaxDeliveriesPerProcess / 2;
-// Room beyond that for scripts' posts of the messages the engine always keeps (KeepAlways): a
-// script's flood of other messages never takes it; only a flood of those messages themselves can.
+// Room beyond that for scripts' posts of the messages declared Posting::KeptAlways: a script's
+// flood of other messages never takes it; only a flood of those messages themselves can.
 constexpr unsigned kMaxQueuedScriptRequests = 1000;
 
 // Asked before each listener of a guarded delivery: once it no longer holds, the listeners left
@@ -69,18 +69,17 @@ class MessageHandler {
     MessageHandler& bus_;
   };
 
-  // Marks `message` as one the engine acts on (the exit, pause, menu and level requests): a post
-  // of it is never dropped by a pass's cap nor refused for the room scripts' other posts take.
-  void KeepAlways(const std::string& message);
-  template <ArgumentList Kinds>
-  void KeepAlways(const Message<Kinds>& message) {
-    KeepAlways(std::string(message.name));
-  }
-  // Whether KeepAlways marked `message`.
+  // Whether posts of `message` are kept always: a typed call or a listener table has named a
+  // declaration of it marked Posting::KeptAlways. Such a post is never dropped by a pass's cap nor
+  // refused for the room scripts' other posts take, also when it is posted by name.
   bool IsKeptAlways(const std::string& message) { return vKept_[ChannelId(message)]; }
 
   // Registers `function` for `message` (an empty name is a valid key).
   void AddListener(const std::string& message, ListenerFunction function, std::string ownerId = "");
+  // Registers `function` for a declared message, with the empty owner id of engine code, and takes
+  // the declaration's `posting`: a message declared KeptAlways is kept always from now on (a
+  // listener table's row; AddListenerTable).
+  void AddListener(const char* message, Posting posting, ListenerFunction function);
 
   // Registers `function` with two data boxes it receives on every call (the scripting system's
   // state and function name). An empty message name fails "Cannot have blank message".
@@ -97,7 +96,7 @@ class MessageHandler {
   // engine value of another type than the declared one) do not compile.
   template <ArgumentList Kinds, class... Vs>
   void PostMessage(const Message<Kinds>& message, const Vs&... values) requires ValuesFor<Kinds, Vs...> {
-    PostMessage(std::string(message.name), message_values_detail::Box(values)...);
+    Enqueue(MakeMessage(DeclaredChannelId(message.name, message.posting), message_values_detail::Box(values)...));
   }
   // Queues a message named at run time (by a script, a menu file) with 0 to 5 boxes, unchecked
   // here: the listeners check what arrives.
@@ -109,13 +108,14 @@ class MessageHandler {
   // compile.
   template <ArgumentList Kinds, class... Vs>
   void SendImmediate(const Message<Kinds>& message, const Vs&... values) requires ValuesSentAtOnceFor<Kinds, Vs...> {
-    SendImmediate(std::string(message.name), message_values_detail::Box(values)...);
+    Dispatch(MakeMessage(DeclaredChannelId(message.name, message.posting), message_values_detail::Box(values)...));
   }
   // The same, stopping before the next listener once `guard` no longer holds.
   template <ArgumentList Kinds, class... Vs>
   void SendImmediateWhile(const DeliveryGuard& guard, const Message<Kinds>& message,
                           const Vs&... values) requires ValuesSentAtOnceFor<Kinds, Vs...> {
-    SendImmediateWhile(guard, std::string(message.name), message_values_detail::Box(values)...);
+    Dispatch(MakeMessage(DeclaredChannelId(message.name, message.posting), message_values_detail::Box(values)...),
+             &guard);
   }
   // Delivers a message named at run time with 0 to 4 boxes at once, unchecked.
   template <class... Ts>
@@ -169,6 +169,8 @@ class MessageHandler {
   // The id of `message`, making its channel on first use.
   unsigned ChannelId(const std::string& message);
   Channel& ChannelOf(const std::string& message) { return dqChannels_[ChannelId(message)]; }
+  // The id of a declared message's name, marked kept always from now on when `posting` says so.
+  unsigned DeclaredChannelId(const char* message, Posting posting);
   template <class... Ts>
   MessageData* MakeMessage(unsigned nameId, AbstractPointer<Ts>&&... args);
   // Appends a posted message to the queue, or drops it beyond the running pass's cap.
@@ -193,7 +195,7 @@ class MessageHandler {
 
   NameTable cNames_{16};                  // message name -> channel id
   std::deque<Channel> dqChannels_;        // by id; a deque keeps references valid as channels are added
-  std::vector<bool> vKept_;               // by id: marked by KeepAlways
+  std::vector<bool> vKept_;               // by id: declared Posting::KeptAlways
   std::deque<MessageData*> lstMessages_;  // FIFO; a deque spares a heap node per message
   unsigned uDeliveryDepth_ = 0;           // nested deliveries under way
   std::uint64_t uLastSerial_ = 0;         // serial of the newest message made
@@ -213,6 +215,12 @@ inline unsigned MessageHandler::ChannelId(const std::string& message) {
     dqChannels_.emplace_back();
     vKept_.push_back(false);
   }
+  return id;
+}
+
+inline unsigned MessageHandler::DeclaredChannelId(const char* message, Posting posting) {
+  const unsigned id = ChannelId(message);
+  if (posting == Posting::KeptAlways) vKept_[id] = true;
   return id;
 }
 

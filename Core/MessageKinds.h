@@ -114,20 +114,28 @@ constexpr bool DeclaresValue(const ArgumentList& kinds, unsigned i) {
   return i < kinds.count && kinds.kinds[i] == Arg::Value && kinds.valueTypes[i] == EngineValueTypeOf<T>();
 }
 
-// A message name with the kinds of its arguments, declared once in namespace `msg` of the
-// names header of its owner:
-//   inline constexpr Message<Expects({Arg::String})> msgLoadLevel{"msgLoadLevel"};  // (new level)
+// Whether the bus may drop a post of a message when the queue is flooded: a listener's post beyond
+// a pass's cap and a script's post beyond the scripts' ceiling (MessageHandler). The requests and
+// announcements the engine acts on (the exit, pause, menu and level messages) are KeptAlways, so
+// no flood of other messages can lose them.
+enum class Posting : bool { Droppable, KeptAlways };
+
+// A message name with the kinds of its arguments, and whether it is kept always, declared once
+// in namespace `msg` of the names header of its owner:
+//   inline constexpr Message<Expects({Arg::String})> msgLoadLevel{"msgLoadLevel", Posting::KeptAlways};  // (new level)
 //   inline constexpr Message<Expects({Arg::ValueOf<DataHandle<Database>>, Arg::Number})> SetBodySpeed{
 //       "SetBodySpeed"};  // (object handle, speed)
 // Listener rows take the kinds from here, the bus's typed PostMessage and SendImmediate accept
 // only values of these kinds (at an engine value's position, only a value of its type), and
 // ValueArgument<T> compiles only for a position declared as a T. The name reads as text where
 // text is wanted (a printed line); the bus's untyped calls do not take it, so engine code cannot
-// send it unchecked.
+// send it unchecked. The typed calls and the listener tables hand the bus the mark with the name,
+// so a message kept always is kept from the first of them on, also when a script posts it by name.
 template <ArgumentList Kinds>
 struct Message {
   static constexpr ArgumentList kKinds = Kinds;
   const char* name;
+  Posting posting = Posting::Droppable;
   constexpr operator const char*() const { return name; }
 };
 

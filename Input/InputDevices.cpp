@@ -6,6 +6,7 @@
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
 #include "Core/Levels/LevelLookup.h"
+#include "Core/Levels/ScreenLevels.h"
 #include "Core/ListenerTable.h"
 #include "Core/MessageHandler.h"
 #include "Input/InputLibraryInterface.h"
@@ -25,7 +26,7 @@ constexpr auto kListeners = MakeListenerTable("Input", {
 // True while root "CurrentLevel" is exactly "LoadingScreen"; a missing entry does not gate.
 bool IsLoadingScreenCurrent() {
   const DataHandle<std::string> current = levels::CurrentLevelEntry();
-  return current.IsValid() && *current == "LoadingScreen";
+  return current.IsValid() && *current == levels::kLoadingScreen;
 }
 
 }  // namespace

@@ -46,10 +46,6 @@ MenuSystem::MenuSystem() = default;
 
 void MenuSystem::Init() {
   AddListenerTable<kMenuListeners>(Messages());
-  // Menu requests (a script's, a menu item's, the pause flow's) are never lost to a flood.
-  Messages().KeepAlways(msg::GotoMenuMsg);
-  Messages().KeepAlways(msg::CloseMenus);
-  Messages().KeepAlways(msg::PrevMenuMsg);
   MenuSystem& menus = Get();
   SetMenuControls(&menus);
   menus.Reset();

@@ -21,25 +21,11 @@ namespace {
 
 using ScriptValue = std::variant<double, std::string>;
 
-constexpr unsigned kMaxPostedValues = 4;
-constexpr unsigned kMaxImmediateValues = 3;
-// Scripts that answer each other's immediate messages would otherwise recurse until the C stack
-// runs out.
-constexpr unsigned kMaxNestedImmediate = 64;
-// Most immediate sends from scripts, itself included, that one outermost send (one made while no
-// other is running) may lead to: listeners that each send twice would otherwise owe 2^64
-// deliveries under the depth cap, and the frame would never end.
-constexpr unsigned kMaxImmediateSendsPerOutermost = 10000;
-// Most immediate sends from scripts in one frame: a posted chain whose every delivery is a new
-// outermost send, each fanning out to the bound above, would otherwise owe a pass's deliveries
-// times that bound, and the frame would not end for minutes.
-constexpr unsigned kMaxImmediateSendsPerFrame = 100000;
-
 unsigned gImmediateDepth = 0;
 unsigned gSendsUnderOutermost = 0;     // immediate sends made since the outermost one began
-unsigned gSendsThisFrame = 0;          // immediate sends made since ReportRefusedImmediateSends
+unsigned gSendsThisFrame = 0;          // immediate sends made since EndImmediateSendFrame
 bool gRefusalPrinted = false;          // a refusal line went out this frame
-std::uint64_t gRefusalsUnprinted = 0;  // refusals after it, for ReportRefusedImmediateSends
+std::uint64_t gRefusalsUnprinted = 0;  // refusals after it, for EndImmediateSendFrame
 
 // True for the first refusal of a frame, which is printed; the later ones are only counted, so a
 // fan-out of refused sends prints one line, not one per send.
@@ -156,7 +142,7 @@ int LuaSendImmediate(lua_State* state) {
   return SendFromScript<true>(state, kMaxImmediateValues, "Can't send immediate message with > 3 arguments\n");
 }
 
-void ReportRefusedImmediateSends() {
+void EndImmediateSendFrame() {
   if (gRefusalsUnprinted > 0) {
     Print(PrintArea::SendImmediate, "%llu more immediate sends refused this frame\n",
           static_cast<unsigned long long>(gRefusalsUnprinted));

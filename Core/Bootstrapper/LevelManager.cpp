@@ -13,6 +13,7 @@
 #include "Core/Database.h"
 #include "Core/Levels/LevelLookup.h"
 #include "Core/Levels/RootLookup.h"
+#include "Core/Levels/ScreenLevels.h"
 #include "Core/MessageHandler.h"
 #include "Core/ObjectAnnouncement.h"
 #include "Core/Print.h"
@@ -20,7 +21,6 @@
 
 namespace {
 
-constexpr const char* kLoadingScreen = "LoadingScreen";
 constexpr float kLoadingScreenDelta = 16.0f;  // the loading screen's one update, in these units
 
 // The title screen starts with every player active again.
@@ -96,16 +96,7 @@ LevelManager::~LevelManager() {
 
 void LevelManager::Start() {
   Root().Add<Database>("Levels");
-  // The level messages the systems act on are never dropped, whoever posts them.
-  MessageHandler& bus = Messages();
-  bus.KeepAlways(msg::msgLoadLevel);
-  bus.KeepAlways(msg::msgUnloadLevel);
-  bus.KeepAlways(msg::UnloadLevel);
-  bus.KeepAlways(msg::UnloadAllLevels);
-  bus.KeepAlways(msg::LevelSwitched);
-  bus.KeepAlways(msg::LevelInitialize);
-  bus.KeepAlways(msg::LevelInitializeComplete);
-  *dhNextLevel_ = "SplashScreens";
+  *dhNextLevel_ = levels::kSplashScreens;
 }
 
 void LevelManager::Update() {
@@ -119,7 +110,7 @@ void LevelManager::Update() {
   MessageHandler& messages = Messages();
   messages.ProcessMessages(-1);
   const std::string target = *dhNextLevel_;
-  *dhNextLevel_ = kLoadingScreen;
+  *dhNextLevel_ = levels::kLoadingScreen;
   SwitchLevel();
   messages.ProcessMessages(-1);
   UpdateSystems(kLoadingScreenDelta);
@@ -139,7 +130,7 @@ void LevelManager::SwitchLevel() {
     *dhNextLevel_ = "";
     return;
   }
-  if (*dhNextLevel_ == "LevelTitleScreen") ResetActivePlayers();
+  if (*dhNextLevel_ == levels::kLevelTitleScreen) ResetActivePlayers();
   const std::string old = *dhCurrentLevel_;
   const std::string next = *dhNextLevel_;
   *dhCurrentLevel_ = next;

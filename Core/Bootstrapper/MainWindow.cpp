@@ -86,7 +86,6 @@ bool MainWindow::Create() {
   }
   Root().Add<HWND>(hWnd_, "MainWindowHandle");
   AddListenerTable<kListeners>(Messages());
-  Messages().KeepAlways(msg::ExitGameMSG);  // the way out, however much else is posted
   return true;
 }
 

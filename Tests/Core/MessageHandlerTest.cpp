@@ -12,7 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "AI/Menu/MenuMessages.h"
+#include "Audio/AudioMessages.h"
+#include "Core/CoreMessages.h"
 #include "Core/DataHandle.h"
+#include "Core/ListenerTable.h"
 #include "Support/Pools.h"
 
 namespace {
@@ -483,8 +487,10 @@ TEST_F(MessageHandlerTest, AScriptFloodLeavesTheEnginesListenersTheirRoom) {
   }
 }
 
+constexpr Message<kNoArguments> kExit{"Exit", Posting::KeptAlways};
+
 // Counts the deliveries of this pass; once few are left, posts "Exit", kept always, from the
-// engine's listener or from a script's.
+// engine's listener (typed) or from a script's (by name).
 bool gExitAsScript = false;
 unsigned gEchoes = 0;
 void PostsExitLate(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsigned) {
@@ -492,17 +498,16 @@ void PostsExitLate(AbstractPointerBase**, unsigned, AbstractPointerBase**, unsig
   if (gExitAsScript) {
     PostAsScript(*gBus, "Exit", 1);
   } else {
-    gBus->PostMessage("Exit");
+    gBus->PostMessage(kExit);
   }
 }
 
 TEST_F(MessageHandlerTest, AMessageKeptAlwaysIsNeverDroppedInAFloodedPass) {
-  bus_->KeepAlways("Exit");
+  bus_->AddListener(kExit.name, kExit.posting, &ListenerA);
   EXPECT_TRUE(bus_->IsKeptAlways("Exit"));
   EXPECT_FALSE(bus_->IsKeptAlways("Echo"));
   bus_->AddListener("Echo", &PostsItselfTwice);
   bus_->AddListener("Echo", &PostsExitLate);
-  bus_->AddListener("Exit", &ListenerA);
   for (const bool asScript : {false, true}) {
     gExitAsScript = asScript;
     gLog.clear();
@@ -523,7 +528,7 @@ TEST_F(MessageHandlerTest, AMessageKeptAlwaysIsNeverDroppedInAFloodedPass) {
 }
 
 TEST_F(MessageHandlerTest, ScriptsPostMessagesKeptAlwaysBeyondTheirCeilingButNotWithoutEnd) {
-  bus_->KeepAlways("Exit");
+  bus_->SendImmediate(kExit);  // the engine has sent it: the bus knows its declaration
   PostAsScript(*bus_, "Flood", kMaxQueuedScriptPosts);
   PostAsScript(*bus_, "Exit", 1);
   EXPECT_EQ(bus_->GetQueuedCount(), kMaxQueuedScriptPosts + 1u) << "a flood of other messages never takes its room";
@@ -537,6 +542,81 @@ TEST_F(MessageHandlerTest, ScriptsPostMessagesKeptAlwaysBeyondTheirCeilingButNot
   EXPECT_NE(lines[0].find(" 11 messages posted by scripts refused since the last pass (\"Exit\" 11)"),
             std::string::npos)
       << lines[0];
+}
+
+// Declared as the engine declares its messages: the mark reaches the bus with the name, from a
+// listener table's row or a typed call, and no one marks the name by hand.
+constexpr Message<kNoArguments> kByRow{"ByRow", Posting::KeptAlways};
+constexpr Message<kNoArguments> kByPost{"ByPost", Posting::KeptAlways};
+constexpr Message<kNoArguments> kBySend{"BySend", Posting::KeptAlways};
+constexpr Message<kNoArguments> kBySendWhile{"BySendWhile", Posting::KeptAlways};
+constexpr Message<kNoArguments> kListenedByName{"ListenedByName", Posting::KeptAlways};
+constexpr Message<kNoArguments> kUnmarked{"Unmarked"};
+constexpr auto kKeptRow = MakeListenerTable("Test", {{kByRow, &Counts}});
+constexpr auto kUnmarkedRow = MakeListenerTable("Test", {{kUnmarked, &Counts}});
+
+TEST_F(MessageHandlerTest, AMessageDeclaredKeptIsKeptFromTheFirstRowOrTypedCallThatNamesIt) {
+  struct Case {
+    const char* route;
+    const char* name;
+    void (*namesIt)(MessageHandler&);
+    bool kept;
+  };
+  const Case cases[] = {
+      {"a listener table's row", kByRow.name, [](MessageHandler& bus) { AddListenerTable<kKeptRow>(bus); }, true},
+      {"a typed post", kByPost.name, [](MessageHandler& bus) { bus.PostMessage(kByPost); }, true},
+      {"a typed send at once", kBySend.name, [](MessageHandler& bus) { bus.SendImmediate(kBySend); }, true},
+      {"a guarded typed send", kBySendWhile.name,
+       [](MessageHandler& bus) {
+         const FlagGuard guard;
+         bus.SendImmediateWhile(guard, kBySendWhile);
+       },
+       true},
+      {"a declaration without the mark, in a row and a typed post", kUnmarked.name,
+       [](MessageHandler& bus) {
+         AddListenerTable<kUnmarkedRow>(bus);
+         bus.PostMessage(kUnmarked);
+       },
+       false},
+      {"a listener by name only, as a script's Listen", kListenedByName.name,
+       [](MessageHandler& bus) { bus.AddListener(kListenedByName.name, &Counts); }, false},
+  };
+  PostAsScript(*bus_, "Flood", kMaxQueuedScriptPosts);
+  for (const Case& c : cases) {
+    EXPECT_FALSE(bus_->IsKeptAlways(c.name)) << c.route << ": nothing has named the declaration yet";
+    c.namesIt(*bus_);
+    EXPECT_EQ(bus_->IsKeptAlways(c.name), c.kept) << c.route;
+    // The scripts' ceiling is reached: a script's post by name is taken only when it is kept.
+    const std::size_t queued = bus_->GetQueuedCount();
+    PostAsScript(*bus_, c.name, 1);
+    EXPECT_EQ(bus_->GetQueuedCount(), queued + (c.kept ? 1u : 0u)) << c.route;
+  }
+  testing::internal::CaptureStdout();
+  bus_->ProcessMessages(-1);
+  const std::vector<std::string> lines = LinesWith(testing::internal::GetCapturedStdout(), "refused");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find(" 2 messages posted by scripts refused since the last pass (\"Unmarked\" 1, "
+                          "\"ListenedByName\" 1)"),
+            std::string::npos)
+      << lines[0];
+}
+
+// The engine's own requests and announcements that no flood may lose, each in a row as its
+// owner's listener table holds it.
+// clang-format off
+constexpr auto kEngineKeptRows = MakeListenerTable("Test", {
+    {msg::ExitGameMSG, &Counts}, {msg::TogglePauseMsg, &Counts}, {msg::ExitToMainMenuMSG, &Counts},
+    {msg::GamePaused, &Counts}, {msg::GameUnpaused, &Counts},
+    {msg::GotoMenuMsg, &Counts}, {msg::CloseMenus, &Counts}, {msg::PrevMenuMsg, &Counts},
+    {msg::msgLoadLevel, &Counts}, {msg::msgUnloadLevel, &Counts}, {msg::UnloadLevel, &Counts},
+    {msg::UnloadAllLevels, &Counts}, {msg::LevelSwitched, &Counts}, {msg::LevelInitialize, &Counts},
+    {msg::LevelInitializeComplete, &Counts},
+});
+// clang-format on
+
+TEST_F(MessageHandlerTest, TheEnginesRequestsAndAnnouncementsAreDeclaredKeptAlways) {
+  AddListenerTable<kEngineKeptRows>(*bus_);
+  for (const ListenerEntry& row : kEngineKeptRows.entries) EXPECT_TRUE(bus_->IsKeptAlways(row.message)) << row.message;
 }
 
 // Posts its message twice and one each of four others.
