@@ -47,10 +47,9 @@ TEST_F(ContentCheckTest, EachKindHoldsOnlyItsOwnValues) {
     Kind kind;
     std::vector<std::string> holds;  // the keys whose value it accepts; every other key it refuses
   };
-  const Row rows[] = {{Kind::Double, {"D"}}, {Kind::Int, {"I"}},    {Kind::Float, {"F"}},
-                      {Kind::String, {"S"}}, {Kind::Char, {"C"}},   {Kind::Vec4, {"V"}},
-                      {Kind::Matrix, {"M"}}, {Kind::Colour, {"V", "X"}}, {Kind::Poses, {"P"}},
-                      {Kind::Database, {"B"}}};
+  const Row rows[] = {{Kind::Double, {"D"}}, {Kind::Int, {"I"}},     {Kind::Float, {"F"}},  {Kind::String, {"S"}},
+                      {Kind::Char, {"C"}},   {Kind::Vec4, {"V"}},    {Kind::Matrix, {"M"}}, {Kind::Colour, {"V", "X"}},
+                      {Kind::Poses, {"P"}},  {Kind::Database, {"B"}}};
   const char* const keys[] = {"D", "I", "F", "S", "C", "V", "M", "X", "P", "B", "Missing"};
   for (const Row& row : rows) {
     for (const char* key : keys) {

@@ -1,4 +1,5 @@
-// The lines about level content: how they name an object and its lack, and each printed once until the object is made again.
+// The lines about level content: how they name an object and its lack, and each printed once until the object is made
+// again.
 #include "Core/Content/ContentLines.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,402 @@
+// The real executable on objects that break each key every reader reads: one line each, and the game runs on.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Core/Content/ContentNeeds.h"
+#include "FixtureLevel.h"
+#include "Support/GameProcess.h"
+#include "Support/WorkingFolder.h"
+
+// The objects are built from the readers' own tables (Core/Content/ContentNeeds.h): a key added
+// to a reader is broken here without a second list. What is spelled out below is only the level
+// file's form of each kind and the values whose content matters (a model's name, a light's type).
+namespace {
+
+using content::Kind;
+using content::Need;
+using content::Reader;
+using game_process::GameProcess;
+
+const char* Element(Kind kind) {
+  switch (kind) {
+    case Kind::Double: return "double";
+    case Kind::Int: return "int";
+    case Kind::Float: return "float";
+    case Kind::String: return "string";
+    case Kind::Char: return "char";
+    case Kind::Vec4: return "vec4";
+    case Kind::Matrix: return "xmmatrix4";
+    case Kind::Colour: return "xmfloat4";
+    case Kind::Poses: return "std::vector";
+    case Kind::Database: return "Database";
+  }
+  return "?";
+}
+
+// How a refusal line names a kind (a colour may be given as either four-float type).
+const char* SaidKind(Kind kind) { return kind == Kind::Colour ? "xmfloat4 or vec4" : Element(kind); }
+
+std::string Key(KnownKey key) { return KnownKeyTable[key]; }
+
+// A value of `need` the reader can use: the game's own model, font, image and particle names,
+// the light kind the reader reads, a text element where text is read, plain numbers elsewhere.
+std::string ValidValue(const Reader& reader, const Need& need) {
+  const std::string key = Key(need.key), where = std::string(reader.name) + "/" + key;
+  // clang-format off
+  const std::pair<std::string, std::string> named[] = {
+      {"ModelStatic/Name", "Crate"}, {"ModelSkinned/Name", "Tamsel"}, {"ModelSkinned/AnimationName", "Idle"},
+      {"Mesh/Filename", "Box.mesh"}, {"ParticleSystem/Type", "Dust"}, {"Script/FileName", "Idle.lua"},
+      {"HudText/IsText", "1"}, {"HudImage/IsText", "0"}, {"HudImage/ImageFileName", "HudPanel.png"},
+      {"HudImage/Width", "0.2"}, {"HudText/PixelScale", "0.05"}, {"SpotLight/type", "2"}};
+  // clang-format on
+  for (const auto& [name, value] : named)
+    if (name == where) return value;
+  if (key == "Font") return "DejaVuSans";
+  if (key == "Message") return "Hello";
+  switch (need.kind) {
+    case Kind::Double: return "1";
+    case Kind::Int: return "0";
+    case Kind::Float: return "0";
+    case Kind::String: return "x";
+    case Kind::Char: return "C";
+    case Kind::Vec4: return "1 1 1 1";
+    case Kind::Colour: return "1 1 1 1";
+    case Kind::Matrix:
+    case Kind::Poses:
+    case Kind::Database: return "";
+  }
+  return "";
+}
+
+std::string ValueXml(Kind kind, const std::string& key, const std::string& value) {
+  return std::string("<") + Element(kind) + " name=\"" + key + "\">" + value + "</" + Element(kind) + ">";
+}
+
+// The same key given as another kind of value.
+std::string OtherKindXml(Kind kind, const std::string& key) {
+  return kind == Kind::Double ? ValueXml(Kind::String, key, "x") : ValueXml(Kind::Double, key, "1");
+}
+
+// One thing broken in an object: a key of a component, or the component itself, missing or given
+// as another kind.
+struct Break {
+  std::string component;
+  const Need* need = nullptr;  // null: the component itself
+  bool missing = false;
+  std::string Name() const {
+    return (missing ? "No" : "Bad") + component + (need != nullptr ? Key(need->key) : std::string());
+  }
+};
+
+// A reader's components in the order it reads them, each with its keys: its kept keys, then the
+// keys of its parts, once each.
+struct Component {
+  std::string name;
+  std::vector<Need> needs;
+  bool required = false;  // read wherever the reader reads the object
+  bool tinted = false;    // read only with int "UseDefault" 0  // read only with int "UseDefault" 0
+};
+
+std::vector<Component> ComponentsOf(const Reader& reader) {
+  std::vector<Component> components;
+  const auto find = [&components](const std::string& name) -> Component& {
+    for (Component& c : components)
+      if (c.name == name) return c;
+    return components.emplace_back(Component{name, {}, false});
+  };
+  const auto add = [](Component& c, const Need& need) {
+    for (const Need& held : c.needs)
+      if (held.key == need.key) return;
+    c.needs.push_back(need);
+  };
+  find(Key(reader.component)).required = true;
+  for (const content::KeptNeed& kept : reader.kept) {
+    Component& c = find(Key(kept.component));
+    c.required = true;
+    add(c, kept.need);
+  }
+  for (const content::Part& part : reader.parts) {
+    Component& c = find(Key(part.component));
+    c.required = c.required || part.presence == content::Presence::Required;
+    c.tinted = c.tinted || part.presence == content::Presence::IfTinted;
+    for (const Need& need : part.needs) add(c, need);
+  }
+  return components;
+}
+
+bool IsKept(const Reader& reader, const std::string& component, const Need& need) {
+  for (const content::KeptNeed& kept : reader.kept)
+    if (Key(kept.component) == component && kept.need.key == need.key) return true;
+  return false;
+}
+
+// What the reader refuses with a line and goes on: every key of every part missing and given as
+// another kind (its kept keys aside), each required component missing, every component given as
+// another kind.
+std::vector<Break> BreaksOf(const Reader& reader) {
+  std::vector<Break> breaks;
+  for (const Component& c : ComponentsOf(reader)) {
+    if (c.required && c.name != Key(reader.component)) breaks.push_back(Break{c.name, nullptr, true});
+    breaks.push_back(Break{c.name, nullptr, false});
+  }
+  std::set<std::string> seen;
+  for (const content::Part& part : reader.parts)
+    for (const Need& need : part.needs) {
+      const std::string component = Key(part.component);
+      if (IsKept(reader, component, need) || !seen.insert(component + "/" + Key(need.key)).second) continue;
+      breaks.push_back(Break{component, &need, true});
+      breaks.push_back(Break{component, &need, false});
+    }
+  return breaks;
+}
+
+// The object `name` with every component the reader reads, whole, but for `broken` (may be null).
+std::string ObjectXml(const Reader& reader, const std::string& name, const Break* broken) {
+  std::string xml = "<Database name=\"" + name + "\">";
+  for (const Component& c : ComponentsOf(reader)) {
+    const bool whole = broken != nullptr && broken->component == c.name && broken->need == nullptr;
+    if (whole) {
+      if (!broken->missing) xml += OtherKindXml(Kind::Int, c.name);
+      continue;
+    }
+    xml += "<Database name=\"" + c.name + "\">";
+    if (c.tinted) xml += ValueXml(Kind::Int, "UseDefault", "0");
+    for (const Need& need : c.needs) {
+      const bool hit = broken != nullptr && broken->component == c.name && broken->need != nullptr &&
+                       broken->need->key == need.key;
+      if (!hit)
+        xml += ValueXml(need.kind, Key(need.key), ValidValue(reader, need));
+      else if (!broken->missing)
+        xml += OtherKindXml(need.kind, Key(need.key));
+    }
+    xml += "</Database>";
+  }
+  return xml + "</Database>";
+}
+
+// The line a break gives, for the object described as `described`.
+std::string ExpectedLine(const Reader& reader, const Break& broken, const std::string& described) {
+  const std::string own = Key(reader.component);
+  const std::string what = broken.need == nullptr ? "it has no database \"" + broken.component + "\""
+                                                  : "its \"" + broken.component + "\" has no " +
+                                                        SaidKind(broken.need->kind) + " \"" + Key(broken.need->key) +
+                                                        "\"";
+  const std::string outcome =
+      broken.component == own ? std::string("not ") + reader.notDone : "its \"" + own + "\" is not " + reader.notDone;
+  return std::string(PrintAreaName(reader.area)) + ": " + described + ": " + what + "; " + outcome;
+}
+
+std::string InLevel(const std::string& object) { return "object \"" + object + "\" in level \"SplashScreens\""; }
+std::string MadeFrom(const std::string& object, const std::string& archetype) {
+  return InLevel(object) + ", made from archetype \"" + archetype + "\"";
+}
+
+// Makes objects from archetypes, a batch every third frame (each object first destroyed, so a
+// batch may make one again), then asks for the level to be edited and waits.
+std::string MakerScript(const std::vector<std::vector<std::pair<std::string, std::string>>>& batches) {
+  std::string lua = "batches = {\n";
+  for (const auto& batch : batches) {
+    lua += "  {";
+    for (const auto& [archetype, object] : batch) lua += "{'" + archetype + "', '" + object + "'}, ";
+    lua += "},\n";
+  }
+  return lua +
+         "}\n"
+         "frame = 0\n"
+         "function Start()\n"
+         "  Send('LoadShaders')\n"
+         "  Send('ChangeResolution', '640x360')\n"
+         "end\n"
+         "function Update()\n"
+         "  frame = frame + 1\n"
+         "  local step = (frame - 5) / 3\n"
+         "  if frame >= 5 and (frame - 5) % 3 == 0 and step < #batches then\n"
+         "    for _, made in ipairs(batches[step + 1]) do\n"
+         "      SendImmediate('SCR:DestroyObject', made[2])\n"
+         "      SendImmediate('SCR:CreateObject', made[1], made[2])\n"
+         "    end\n"
+         "  end\n"
+         "  if frame == 5 + 3 * #batches + 5 then SayHey(' edit the level') end\n"
+         "end\n"
+         "function End() end\n";
+}
+
+// What the maker becomes once the level is edited: it loads the level again, once.
+const char* const kLoadAgainScript =
+    "asked = false\n"
+    "function Start() end\n"
+    "function Update()\n"
+    "  if not asked then\n"
+    "    asked = true\n"
+    "    SetData('NextLevel', 'SplashScreens')\n"
+    "  end\n"
+    "end\n"
+    "function End() end\n";
+
+// The edited level's script: a few frames, then the end of the game.
+const char* const kAfterScript =
+    "frame = 0\n"
+    "function Start() end\n"
+    "function Update()\n"
+    "  frame = frame + 1\n"
+    "  if frame == 20 then\n"
+    "    SayHey(' done')\n"
+    "    Send('ExitGameMSG')\n"
+    "  end\n"
+    "end\n"
+    "function End() end\n";
+
+const char* const kIdleScript = "function Start() end\nfunction Update() end\nfunction End() end\n";
+
+std::size_t Count(const std::vector<std::string>& lines, const std::string& line) {
+  return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
+}
+
+class ContentReadersTest : public ::testing::TestWithParam<const Reader*> {};
+
+// One run for the reader: its broken objects in the level file, the same made from archetypes
+// twice over during play, then the level edited on disk (one more broken object) and loaded
+// again. Each line comes once for each time its object is made; the whole object ("Good") gives
+// none; the game ends when its script says so. The main camera is one object, so its breaks are
+// all made from archetypes, one at a time, and the edit breaks the level's own.
+TEST_P(ContentReadersTest, EachBrokenKeyGivesItsLineEachTimeItsObjectIsMadeAndTheGameRunsOn) {
+  const Reader& reader = *GetParam();
+  const bool camera = reader.component == KEY_Camera;
+  WorkingFolder folder(HP_GAME_FOLDER);
+  fixture_level::Install();
+  const std::vector<Break> breaks = BreaksOf(reader);
+  ASSERT_FALSE(breaks.empty());
+
+  std::string objects = camera ? "" : ObjectXml(reader, "Good", nullptr);
+  std::string archetypes = ObjectXml(reader, "AGood", nullptr);
+  std::vector<std::pair<std::string, std::string>> made = {{"AGood", camera ? "MainCamera" : "MadeGood"}};
+  std::vector<std::pair<std::string, int>> expected;  // each line and how often it must come
+  for (const Break& broken : breaks) {
+    const std::string name = broken.Name(), archetype = "A" + name, object = camera ? "MainCamera" : "Made" + name;
+    if (!camera) {
+      objects += ObjectXml(reader, name, &broken);
+      expected.emplace_back(ExpectedLine(reader, broken, InLevel(name)), 2);
+    }
+    archetypes += ObjectXml(reader, archetype, &broken);
+    made.emplace_back(archetype, object);
+    expected.emplace_back(ExpectedLine(reader, broken, MadeFrom(object, archetype)), 2);
+  }
+  std::vector<std::vector<std::pair<std::string, std::string>>> batches;
+  for (int pass = 0; pass < 2; ++pass) {
+    if (camera)
+      for (const auto& one : made) batches.push_back({one});
+    else
+      batches.push_back(made);
+  }
+  // The edit adds an object broken as the first one is: under its own name, or as the camera.
+  const std::string edited = camera ? "MainCamera" : "Edited";
+  expected.emplace_back(ExpectedLine(reader, breaks.front(), InLevel(edited)), 1);
+
+  std::string level = fixture_level::Read(fixture_level::kLevelPath);
+  const std::size_t script = level.find("RendererCheck.lua");
+  ASSERT_NE(script, std::string::npos);
+  level.replace(script, std::string("RendererCheck.lua").size(), "Maker.lua");
+  WorkingFolder::Write(fixture_level::kLevelPath, fixture_level::WithObjects(level, objects));
+  fixture_level::AddArchetypes(archetypes);
+  WorkingFolder::Write("Scripts/Maker.lua", MakerScript(batches));
+  WorkingFolder::Write("Scripts/After.lua", kAfterScript);
+  WorkingFolder::Write("Scripts/Idle.lua", kIdleScript);
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+
+  GameProcess game;
+  const bool asked = game.WaitForLine("Hey Guys! edit the level", 240.0);
+  EXPECT_TRUE(asked) << "the maker never finished";
+  if (asked) {
+    std::string again = fixture_level::Read(fixture_level::kLevelPath);
+    again.replace(again.find("Maker.lua"), std::string("Maker.lua").size(), "After.lua");
+    WorkingFolder::Write(fixture_level::kLevelPath,
+                         fixture_level::WithObjects(again, ObjectXml(reader, edited, &breaks.front())));
+    WorkingFolder::Write("Scripts/Maker.lua", kLoadAgainScript);
+  }
+  EXPECT_EQ(game.WaitForExit(240.0), 0);
+
+  const std::vector<std::string>& lines = game.Lines();
+  EXPECT_EQ(Count(lines, "Hey Guys! done"), 1u);
+  for (const auto& [line, times] : expected)
+    EXPECT_EQ(Count(lines, line), static_cast<std::size_t>(times)) << line;
+  for (const std::string& line : lines) {
+    EXPECT_EQ(line.find("object \"Good\""), std::string::npos) << line;
+    EXPECT_EQ(line.find("object \"MadeGood\""), std::string::npos) << line;
+    EXPECT_EQ(line.find("made from archetype \"AGood\""), std::string::npos) << line;
+    EXPECT_EQ(line.find("The expression"), std::string::npos) << line;
+    EXPECT_EQ(line.find("holds another type"), std::string::npos) << line;
+  }
+  if (HasFailure()) {
+    std::string all;
+    for (const std::string& line : lines) all += line + "\n";
+    ADD_FAILURE() << "the game printed:\n" << all;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, ContentReadersTest, ::testing::ValuesIn(content::kReaders),
+                         [](const ::testing::TestParamInfo<const Reader*>& caseInfo) { return caseInfo.param->name; });
+
+// One kept key of one reader, missing or given as another kind.
+struct KeptCase {
+  const Reader* reader;
+  const content::KeptNeed* kept;
+  bool missing;
+};
+
+void PrintTo(const KeptCase& c, std::ostream* out) { *out << c.reader->name; }
+
+// Each kept key once (every run starts the whole engine): missing and given as another kind by
+// turns, so both ways into each check are taken across the list.
+std::vector<KeptCase> KeptCases() {
+  std::vector<KeptCase> cases;
+  for (const Reader* reader : content::kReaders)
+    for (const content::KeptNeed& kept : reader->kept) cases.push_back(KeptCase{reader, &kept, cases.size() % 2 == 0});
+  return cases;
+}
+
+class KeptCheckTest : public ::testing::TestWithParam<KeptCase> {};
+
+// A kept key ends the engine through its check, whose details name the object, the component and
+// the key; the level's script would otherwise end the game after a hundred frames.
+TEST_P(KeptCheckTest, EndsTheEngineWithDetailsNamingTheObjectComponentAndKey) {
+  const KeptCase& c = GetParam();
+  WorkingFolder folder(HP_GAME_FOLDER);
+  fixture_level::Install();
+  const Break broken{Key(c.kept->component), &c.kept->need, c.missing};
+  WorkingFolder::Write(fixture_level::kLevelPath,
+                       fixture_level::WithObjects(fixture_level::Read(fixture_level::kLevelPath),
+                                                  ObjectXml(*c.reader, "Broken", &broken)));
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+
+  GameProcess game;
+  EXPECT_EQ(game.WaitForExit(120.0), 1);
+  const std::vector<std::string>& lines = game.Lines();
+  const std::string details = std::string("DETAILS: ") + c.kept->text + " (no " + SaidKind(c.kept->need.kind) +
+                              " \"" + Key(c.kept->need.key) + "\" in the \"" + Key(c.kept->component) + "\" of " +
+                              InLevel("Broken") + ")";
+  EXPECT_EQ(Count(lines, std::string("The expression ") + c.kept->expression + " failed."), 1u);
+  EXPECT_EQ(Count(lines, details), 1u) << details;
+  EXPECT_EQ(Count(lines, "Hey Guys! 100 frames drawn"), 0u);
+  if (HasFailure()) {
+    std::string all;
+    for (const std::string& line : lines) all += line + "\n";
+    ADD_FAILURE() << "the game printed:\n" << all;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kept, KeptCheckTest, ::testing::ValuesIn(KeptCases()),
+                         [](const ::testing::TestParamInfo<KeptCase>& caseInfo) {
+                           const KeptCase& c = caseInfo.param;
+                           return std::string(c.reader->name) + "_" + KnownKeyTable[c.kept->need.key] +
+                                  (c.missing ? "_Missing" : "_OtherKind");
+                         });
+
+}  // namespace
