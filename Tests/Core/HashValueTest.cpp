@@ -21,8 +21,9 @@ TEST(HashValueTest, KnownKeysGetFixedIdsInAFreshProcess) {
   EXPECT_EQ(KeyId(KEY_wMinute), 1190u);
   EXPECT_EQ(HashValue("CurrentLevel"), 399u);
   EXPECT_EQ(ReverseHashValue(1190), "wMinute");
-  EXPECT_EQ(HashValue("SomethingNew"), 1197u);
-  EXPECT_EQ(HashValue("somethingnew"), 1204u) << "case matters";
+  EXPECT_EQ(KeyId(KEY_Script), 1197u);
+  EXPECT_EQ(HashValue("SomethingNew"), 1204u);
+  EXPECT_EQ(HashValue("somethingnew"), 1211u) << "case matters";
 }
 
 TEST(HashValueTest, IdsWrapModuloTheTableSize) {
