@@ -14,7 +14,7 @@
 namespace {
 
 lua_State* OpenStateOf(const DataHandle<Database>& component) {
-  if (component.pData_ == nullptr || component.pData_->GetType(KeyId(KEY_LuaState)) != META_OTHER) return nullptr;
+  if (component.pData_ == nullptr || !component.pData_->Holds<lua_State*>(KeyId(KEY_LuaState))) return nullptr;
   DataHandle<lua_State*> state = component.pData_->GetHandle<lua_State*>(KeyId(KEY_LuaState));
   if (!state.IsValid() || !IsScriptStateOpen(*state)) return nullptr;
   return *state;

@@ -7,6 +7,7 @@
 #include "AI/Script/LuaCall.h"
 #include "AI/Script/ScriptStates.h"
 #include "AI/Script/ScriptText.h"
+#include "Core/Content/ContentLines.h"
 #include "Core/CoreServices.h"
 #include "Core/Levels/LevelLookup.h"
 #include "Core/Print.h"
@@ -43,8 +44,10 @@ DataHandle<Database> LevelScriptList(const std::string& levelName) {
   return levels::FindComponentList(levels::FindLevel(levelName), KEY_Scripts);
 }
 
+// The component's state entry; null, quietly, when it has none (a level file may give any value
+// that name: the load replaces it).
 DataHandle<lua_State*> StateEntryOf(const DataHandle<Database>& component) {
-  if (component.pData_ == nullptr || component.pData_->GetType(KeyId(KEY_LuaState)) != META_OTHER) {
+  if (component.pData_ == nullptr || !component.pData_->Holds<lua_State*>(KeyId(KEY_LuaState))) {
     return DataHandle<lua_State*>();
   }
   return component.pData_->GetHandle<lua_State*>(KeyId(KEY_LuaState));
@@ -53,8 +56,11 @@ DataHandle<lua_State*> StateEntryOf(const DataHandle<Database>& component) {
 // Whether LoadScript can load the component; prints why not (nothing for a null handle).
 bool CanLoad(const DataHandle<Database>& component) {
   if (component.pData_ == nullptr) return false;
-  if (component.pData_->GetType(KeyId(KEY_FileName)) != META_STRING) {
+  Database& node = *component.pData_;
+  if (const content::Need* lack = content::FirstLack(node, content::kScriptNeeds)) {
     PrintRaw("No FileName for script file\n");  // a fixed text: raw
+    // The design's line names nothing: the slot, its object or level, and the key follow.
+    RefuseScriptSlot(content::OwnerOf(node), node.GetName(), lack);
     return false;
   }
   if (LevelOf(*component.pData_) == nullptr) {
@@ -81,6 +87,13 @@ DataHandle<Database> EndBeforeLoadingAgain(DataHandle<Database> component) {
 }
 
 }  // namespace
+
+void RefuseScriptSlot(const Database& owner, const std::string& slot, const content::Need* need) {
+  const content::Reader& reader = content::kScriptReader;
+  // Named by the slot itself ("Script3"), which the reader's table stands for with "Script".
+  content::RefuseOnce(reader.area, owner,
+                      content::Describe(content::Lack{slot.c_str(), need}) + "; not " + reader.notDone);
+}
 
 void LoadScript(DataHandle<Database> component) {
   if (!CanLoad(component)) return;

@@ -24,17 +24,38 @@ DataHandle<Database> ObjectNode(const std::string& level, const std::string& obj
 }
 
 bool HasLuaState(const DataHandle<Database>& component) {
-  return component.pData_ != nullptr && component.pData_->GetType(KeyId(KEY_LuaState)) == META_OTHER;
+  return component.pData_ != nullptr && component.pData_->Holds<lua_State*>(KeyId(KEY_LuaState));
 }
 
-// Every object slot in turn; the object is looked up again for each, since a script's "Start"
-// or "End" may destroy it.
+// What a walk over an owner's slots finds in one of them.
+enum class Slot {
+  End,        // the slot is missing (or the owner gone): no later slot is read
+  Other,      // a value of another kind than a database: nothing to run
+  Component,  // a script component
+};
+
+Slot SlotIn(const DataHandle<Database>& owner, const std::string& slot) {
+  if (owner.pData_ == nullptr) return Slot::End;
+  const unsigned held = owner.pData_->GetType(slot);
+  if (held == META_MISSING) return Slot::End;
+  return held == META_DATABASE ? Slot::Component : Slot::Other;
+}
+
+// Every script component in the object's slots in turn, up to the first missing slot; the object
+// is looked up again for each, since a script's "Start" or "End" may destroy it. A slot of another
+// kind is passed over, with its line when `refuse` (the walk that would have run it).
 template <class Visit>
-void ForEachObjectSlot(const std::string& level, const std::string& object, Visit visit) {
+void ForEachObjectSlot(const std::string& level, const std::string& object, bool refuse, Visit visit) {
   for (unsigned i = 0; i < kScriptSlotCount; ++i) {
-    DataHandle<Database> component = ChildNode(ObjectNode(level, object), ScriptSlotTable::Get(i));
-    if (component.pData_ == nullptr) return;
-    visit(component, ScriptSlotTable::Get(i));
+    const std::string slot = ScriptSlotTable::Get(i);
+    const DataHandle<Database> owner = ObjectNode(level, object);
+    const Slot held = SlotIn(owner, slot);
+    if (held == Slot::End) return;
+    if (held == Slot::Other) {
+      if (refuse) RefuseScriptSlot(*owner.pData_, slot, nullptr);
+      continue;
+    }
+    visit(ChildNode(owner, slot), slot);
   }
 }
 
@@ -58,7 +79,7 @@ void OnObjectCreated(AbstractPointerBase** args, unsigned, AbstractPointerBase**
           object.c_str(), level.c_str());
     return;
   }
-  ForEachObjectSlot(level, object, [&](DataHandle<Database> component, const std::string& slot) {
+  ForEachObjectSlot(level, object, true, [&](DataHandle<Database> component, const std::string& slot) {
     LoadScript(component);
     // Found again by its exact names (its file may have destroyed the object): a dotted path
     // cannot name an object with "." or a leading blank in its name.
@@ -75,7 +96,7 @@ void OnObjectCreated(AbstractPointerBase** args, unsigned, AbstractPointerBase**
 void OnObjectDestroyed(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {
   const std::string object = StringArgument(args, 0);
   const std::string level = StringArgument(args, 1);
-  ForEachObjectSlot(level, object, [&](DataHandle<Database> component, const std::string& slot) {
+  ForEachObjectSlot(level, object, false, [&](DataHandle<Database> component, const std::string& slot) {
     if (HasLuaState(component)) {
       CallScriptFunction(component, "End");
       component = ChildNode(ObjectNode(level, object), slot);  // "End" may have removed it
@@ -98,10 +119,17 @@ void OnLevelInitializeComplete(AbstractPointerBase** args, unsigned, AbstractPoi
       RetireObject(ObjectNode(currentName, player), player, currentName);
     }
   }
+  // The level's own slots, the level found again for each: a script's chunk may unload it.
   for (unsigned i = 0; i < kScriptSlotCount; ++i) {
-    DataHandle<Database> component = ChildNode(levels::FindLevel(level), ScriptSlotTable::Get(i));
-    if (component.pData_ == nullptr) return;
-    LoadScript(component);
+    const std::string slot = ScriptSlotTable::Get(i);
+    const DataHandle<Database> owner = levels::FindLevel(level);
+    const Slot held = SlotIn(owner, slot);
+    if (held == Slot::End) return;
+    if (held == Slot::Other) {
+      RefuseScriptSlot(*owner.pData_, slot, nullptr);
+      continue;
+    }
+    LoadScript(ChildNode(owner, slot));
   }
 }
 

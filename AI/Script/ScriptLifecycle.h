@@ -7,11 +7,13 @@
 // listener table registers each behind the one argument check, so it reads only what fits.
 
 // "msgObjectCreated" / "msgLevelObjectCreated"(DataHandle<Database> object, object name, level
-// name): loads each script slot of the object in turn and calls its "Start".
+// name): loads each script slot of the object in turn, up to the first missing one, and calls its
+// "Start"; a slot holding another kind of value than a database runs nothing and gets its line.
 Listener OnObjectCreated;
 // "msgObjectDestroyed"(object name, level name): "End", unlist and close each slot.
 Listener OnObjectDestroyed;
-// "LevelInitializeComplete"(level): drops inactive players, loads the level's own scripts.
+// "LevelInitializeComplete"(level): drops inactive players, loads the level's own scripts (its
+// slots as an object's, a slot of another kind with its line).
 Listener OnLevelInitializeComplete;
 // "LevelSwitched"(old, new): "End" on every script of old, then "Start" on every script of new.
 Listener OnLevelSwitched;

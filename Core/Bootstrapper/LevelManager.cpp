@@ -8,6 +8,7 @@
 
 #include "Core/Assert.h"
 #include "Core/Bootstrapper/SystemList.h"
+#include "Core/Content/ContentLines.h"
 #include "Core/CoreMessages.h"
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
@@ -164,6 +165,9 @@ void LevelManager::LoadLevelFromFile(const std::string& name, const std::string&
           name.c_str());
     return;
   }
+  // Loaded again: what the level's own content gets wrong (its own script slots) is said again,
+  // as each object's is when it is announced.
+  content::ForgetRefusals(pLevelDB->GetFullPath());
   ReadLevelFile(name, path, pLevelDB);
   AnnounceLevelObjects(name);
   messages.SendImmediate(msg::LevelInitializeComplete, name);

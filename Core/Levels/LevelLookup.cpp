@@ -44,12 +44,15 @@ std::string MadeFrom(const Database& object) {
 }  // namespace
 
 std::string DescribeObject(const Database& object) {
+  // A level's own components (its script slots) belong to the level itself.
+  const Database* loaded = FindLevels().pData_;
+  if (loaded != nullptr && object.GetParent() == loaded) return "level \"" + object.GetName() + "\"";
   const std::string described = "object \"" + object.GetName() + "\"";
   // Walked up from the object: Levels.<level>.GameObjects.<object>, each step checked, so a
   // database that only looks like an object (a component, a test's loose node) names no level.
   const Database* objects = object.GetParent();
   Database* level = objects != nullptr ? objects->GetParent() : nullptr;
-  if (level == nullptr || level->GetParent() == nullptr || level->GetParent() != FindLevels().pData_) return described;
+  if (level == nullptr || level->GetParent() == nullptr || level->GetParent() != loaded) return described;
   if (FindObjects(DataHandle<Database>(level, nullptr)).pData_ != objects) return described;
   return described + " in level \"" + level->GetName() + "\"" + MadeFrom(object);
 }

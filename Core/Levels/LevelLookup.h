@@ -45,6 +45,7 @@ inline constexpr const char* kArchetypeKey = "Archetype";
 // How a printed line names a level object: `object "<name>" in level "<level>"`, the level being
 // the loaded level whose objects hold it; `object "<name>"` alone when it is not one. An object
 // made from an archetype adds `, made from archetype "<archetype>"`, where its content came from.
+// A loaded level's own database (which holds the level's own script slots) is `level "<level>"`.
 std::string DescribeObject(const Database& object);
 
 // The sub-database of `node` under the key id `key`; null when `node` holds no database (its

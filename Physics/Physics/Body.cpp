@@ -1,6 +1,7 @@
 // A body record's life, its per-frame sync with the database, and velocity and turn requests.
 #include "Physics/Physics/Body.h"
 
+#include "Core/Content/ContentLines.h"
 #include "Core/Database.h"
 #include "Physics/Physics/PhysicsWorld.h"
 #include "Physics/Physics/TransformRotation.h"
@@ -13,13 +14,8 @@ namespace {
 
 Dynamics::World* TheWorld() { return PHYSICS_WORLD ? PHYSICS_WORLD->GetWorld() : nullptr; }
 
-// The three doubles of a component under the keys `x`, `y`, `z`; false when one is missing.
-bool ReadTriple(const DataHandle<Database>& component, KnownKey x, KnownKey y, KnownKey z, DataHandle<double> out[3]) {
-  out[0] = component->GetHandle<double>(KeyId(x));
-  out[1] = component->GetHandle<double>(KeyId(y));
-  out[2] = component->GetHandle<double>(KeyId(z));
-  return out[0].IsValid() && out[1].IsValid() && out[2].IsValid();
-}
+// A double of a component whose keys Body::Readable has checked.
+double& DoubleAt(Database& component, KnownKey key) { return *component.GetHandle<double>(KeyId(key)); }
 
 }  // namespace
 
@@ -32,18 +28,17 @@ void WriteRotationRows(DirectX::XMMATRIX& matrix, const Dynamics::Quat& q) {
 
 bool Body::Init(DataHandle<Database> object) {
   if (!object.IsValid()) return false;
-  DataHandle<Database> body = object->GetHandle<Database>(KeyId(KEY_Body));
-  DataHandle<Database> transform = object->GetHandle<Database>(KeyId(KEY_Transform));
-  if (!body.IsValid()) return false;
-  if (!transform.IsValid()) {
+  Database* body = content::OwnComponent(*object, content::kBodyReader);
+  if (body == nullptr) return false;
+  if (!content::Readable(*object, content::kBodyReader)) {
     // An object copied from one with a body carries that body's address: not this object's.
     body->Remove(KeyId(KEY_BodyGetBack));
     return false;
   }
-  body_ = body;
-  transform_ = transform;
+  body_ = object->GetHandle<Database>(KeyId(KEY_Body));
+  transform_ = object->GetHandle<Database>(KeyId(KEY_Transform));
   object_ = object.pData_;
-  name_ = body->GetParentName();
+  name_ = body_->GetParentName();
   path_ = object->GetFullPath();
   // Replaces any copy that came along when the object was cloned from another one.
   body_->Add<Body*>(this, "BodyGetBack");
@@ -63,41 +58,45 @@ void Body::Abandon() {
   object_ = nullptr;
 }
 
-bool Body::SkipsSync() {
-  DataHandle<int> isStatic = body_->GetHandle<int>(KeyId(KEY_Static));
-  return isStatic.IsValid() && *isStatic == 1;
+bool Body::Readable() {
+  if (!body_.IsValid() || !transform_.IsValid()) return false;
+  content::Lack lack{KnownKeyTable[KEY_Body], content::FirstLack(*body_, content::kBodyNeeds)};
+  if (lack.need == nullptr)
+    lack = {KnownKeyTable[KEY_Transform], content::FirstLack(*transform_, content::kBodyTransformNeeds)};
+  if (lack.need == nullptr) return true;
+  // Init checked them all. A script's SetData writes only a value of the kind already there, so
+  // nothing changes them today; should anything, the record reads nothing and says so once.
+  content::Refuse(content::kBodyReader, content::OwnerOf(*body_), lack);
+  return false;
 }
+
+bool Body::SkipsSync() { return *body_->GetHandle<int>(KeyId(KEY_Static)) == 1; }
 
 void Body::PreSync() {
   Dynamics::World* world = TheWorld();
-  if (!world || !body_.IsValid() || !transform_.IsValid() || SkipsSync()) return;
-  DataHandle<double> p[3], o[3];
-  DataHandle<double> heading = transform_->GetHandle<double>(KeyId(KEY_RotationY));
-  if (!ReadTriple(transform_, KEY_PositionX, KEY_PositionY, KEY_PositionZ, p) ||
-      !ReadTriple(body_, KEY_ShapeOffsetX, KEY_ShapeOffsetY, KEY_ShapeOffsetZ, o) || !heading.IsValid())
-    return;
-  world->SetPosition(rigidBody_, Dynamics::Vec3{float(*p[0] + *o[0]), float(*p[1] + *o[1]), float(*p[2] + *o[2])});
+  if (!world || !Readable() || SkipsSync()) return;
+  Database& body = *body_;
+  Database& transform = *transform_;
+  world->SetPosition(rigidBody_,
+                     Dynamics::Vec3{float(DoubleAt(transform, KEY_PositionX) + DoubleAt(body, KEY_ShapeOffsetX)),
+                                    float(DoubleAt(transform, KEY_PositionY) + DoubleAt(body, KEY_ShapeOffsetY)),
+                                    float(DoubleAt(transform, KEY_PositionZ) + DoubleAt(body, KEY_ShapeOffsetZ))});
   // Only the turn about the vertical axis lives in the database; it rebuilds the orientation.
-  world->SetHeading(rigidBody_, float(*heading));
+  world->SetHeading(rigidBody_, float(DoubleAt(transform, KEY_RotationY)));
 }
 
 void Body::PostSync() {
   Dynamics::World* world = TheWorld();
-  if (!world || !body_.IsValid() || !transform_.IsValid() || SkipsSync()) return;
-  DataHandle<double> p[3], o[3];
-  DataHandle<double> heading = transform_->GetHandle<double>(KeyId(KEY_RotationY));
-  DataHandle<DirectX::XMMATRIX> rotation = transform_->GetHandle<DirectX::XMMATRIX>(KeyId(KEY_Rotation));
-  if (!ReadTriple(transform_, KEY_PositionX, KEY_PositionY, KEY_PositionZ, p) ||
-      !ReadTriple(body_, KEY_ShapeOffsetX, KEY_ShapeOffsetY, KEY_ShapeOffsetZ, o) || !heading.IsValid() ||
-      !rotation.IsValid())
-    return;
+  if (!world || !Readable() || SkipsSync()) return;
+  Database& body = *body_;
+  Database& transform = *transform_;
   const Dynamics::Vec3 position = world->Position(rigidBody_);
-  *p[0] = double(position.x) - *o[0];
-  *p[1] = double(position.y) - *o[1];
-  *p[2] = double(position.z) - *o[2];
+  DoubleAt(transform, KEY_PositionX) = double(position.x) - DoubleAt(body, KEY_ShapeOffsetX);
+  DoubleAt(transform, KEY_PositionY) = double(position.y) - DoubleAt(body, KEY_ShapeOffsetY);
+  DoubleAt(transform, KEY_PositionZ) = double(position.z) - DoubleAt(body, KEY_ShapeOffsetZ);
   const Dynamics::Quat q = world->Orientation(rigidBody_);
-  WriteRotationRows(*rotation, q);
-  *heading = Dynamics::HeadingOf(q);
+  WriteRotationRows(*transform.GetHandle<DirectX::XMMATRIX>(KeyId(KEY_Rotation)), q);
+  DoubleAt(transform, KEY_RotationY) = Dynamics::HeadingOf(q);
 }
 
 void Body::SetLinearVelocity(double x, double y, double z, double scale) {
@@ -121,9 +120,8 @@ void Body::SetRotation(double axisX, double axisY, double axisZ, double angle) {
   // A zero axis is refused by the layer, so no NaN orientation reaches the world.
   if (Dynamics::World* world = TheWorld())
     world->SetAxisAngle(rigidBody_, Dynamics::Vec3{float(axisX), float(axisY), float(axisZ)}, float(angle));
-  if (!transform_.IsValid()) return;
-  DataHandle<double> heading = transform_->GetHandle<double>(KeyId(KEY_RotationY));
-  if (heading.IsValid()) *heading = angle;
+  if (!transform_.IsValid() || !transform_->Holds<double>(KeyId(KEY_RotationY))) return;
+  DoubleAt(*transform_, KEY_RotationY) = angle;
 }
 
 }  // namespace GetPhysical

@@ -23,15 +23,17 @@ class Body {
   Body(const Body&) = delete;
   Body& operator=(const Body&) = delete;
 
-  // Takes the object's "Body" and "Transform" components and writes "BodyGetBack". Returns
-  // false, storing nothing, when the object lacks either component (a "BodyGetBack" copied
-  // along from another object is then removed).
+  // Takes the object's "Body" and "Transform" components and writes "BodyGetBack", once the
+  // object holds everything the body reader's tables name (content::kBodyReader). Returns false,
+  // storing nothing: quietly for an object without a "Body"; with the reader's line, printed
+  // once per object, for a "Body" of another kind, a missing or mistyped component or key (a
+  // "BodyGetBack" copied along from another object is then removed).
   bool Init(DataHandle<Database> object);
 
   // Builds the rigid body from the two components, puts it in the world and writes the
-  // Transform's object position (body centre minus shape offset) and "Rotation". Returns false
-  // with one printed line, changing nothing, when a required key is missing or has another
-  // type, or when the layer refuses the body (say, a zero scale).
+  // Transform's object position (body centre minus shape offset) and "Rotation". Returns false,
+  // changing nothing, when Init has not taken the components or the layer refuses the body
+  // (say, a zero scale; the layer prints why).
   bool Create();
   // What Create does, returning the new body in the world (a default handle on failure)
   // without storing it in the record.
@@ -45,10 +47,11 @@ class Body {
   void Abandon();
 
   // Database to world: position plus shape offset and the heading "RotationY". Nothing for a
-  // body whose "Static" is exactly 1.
+  // body whose "Static" is exactly 1, nor for one whose keys no longer hold (Readable).
   void PreSync();
   // World to database: position minus shape offset, "Rotation" (row-vector rows in the upper
-  // 3x3) and "RotationY" in (-pi, pi]. Nothing for a body whose "Static" is exactly 1.
+  // 3x3) and "RotationY" in (-pi, pi]. Nothing for a body whose "Static" is exactly 1, nor for
+  // one whose keys no longer hold (Readable).
   void PostSync();
 
   // Velocity requests, each number times `scale`; fixed bodies ignore them.
@@ -75,7 +78,10 @@ class Body {
   bool IsOlderThan(std::uint64_t messageSerial) const { return messageSerial == 0 || messageSerial > creationSerial_; }
 
  private:
-  // True when "Static" is exactly 1 (such bodies are left out of the per-frame sync).
+  // True when the taken components still hold every key of the "Body" and "Transform" tables
+  // (making the body and each sync read them afresh); else false, with the reader's line once.
+  bool Readable();
+  // True when "Static" is exactly 1 (such bodies are left out of the per-frame sync). After Readable.
   bool SkipsSync();
 
   DataHandle<Database> body_;

@@ -35,7 +35,8 @@ class Physics {
 
   // Gives the object a body when it has a "Body" component. A record of the same object, or of
   // one that had its path (replaced under its name, so already freed), is dropped first without
-  // reading that object. A body whose keys are missing is not made (one line printed).
+  // reading that object. A body whose object lacks a component or key the body reader's tables
+  // name, or holds one of another kind, is not made (its line printed once per object).
   void AddBody(DataHandle<Database> object);
   // Removes the object's body, if it has one. The handle is matched against the live records
   // before it is used, so a handle of a destroyed object does nothing.

@@ -6,7 +6,6 @@
 #include "Core/Database.h"
 #include "Core/Levels/LevelLookup.h"
 #include "Core/MessageHandler.h"
-#include "Core/Print.h"
 #include "Physics/Physics/Body.h"
 #include "Physics/Physics/Physics.h"
 
@@ -60,9 +59,7 @@ void Physics::AddBody(DataHandle<Database> object) {
     if (old->GetObject() == object.pData_ || old->GetPath() == path) DropRecord(old);
   }
   auto* record = new GetPhysical::Body(LastMessageSerial());
-  if (!record->Init(object)) {
-    Print(PrintArea::Physics, "no body for \"%s\": it needs both a Body and a Transform component\n",
-          object->GetName().c_str());
+  if (!record->Init(object)) {  // Init said why, once per object
     delete record;
     return;
   }

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -116,12 +117,15 @@ class ScriptingTest : public PoolTest {
     for (const auto& [slot, file] : spec.levelScripts) level->Add<Database>(slot)->Add<std::string>(file, "FileName");
   }
 
-  // One switch as the level manager announces it, every message sent at once.
-  void SwitchLevel(const std::string& next, const LevelSpec& spec) {
+  // One switch as the level manager announces it, every message sent at once. `edit`, when
+  // given, changes the level after it is built from `spec` (content a spec cannot give).
+  void SwitchLevel(const std::string& next, const LevelSpec& spec,
+                   const std::function<void(Database& level)>& edit = nullptr) {
     const std::string old = CurrentLevel();
     *root_.GetHandle<std::string>("CurrentLevel") = next;
     bus_.SendImmediate("msgUnloadLevel", MakeAbstractPointer(old));
     BuildLevel(next, spec);
+    if (edit) edit(*Levels()->GetHandle<Database>(next));
     bus_.SendImmediate("LevelInitialize", MakeAbstractPointer(next));
     DataHandle<Database> objects = Levels()->GetHandle<Database>(next)->GetHandle<Database>("GameObjects");
     Database::EntryList entries;

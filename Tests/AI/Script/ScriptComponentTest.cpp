@@ -6,6 +6,7 @@
 
 #include <cinttypes>
 #include <cstdio>
+#include <functional>
 
 #include "AI/Script/ScriptSlotTable.h"
 #include "AI/ScriptingFixture.h"
@@ -102,21 +103,34 @@ TEST_F(ScriptComponentTest, CollectedMemoryCountsLiveDataOfEveryOpenStateOnly) {
   EXPECT_EQ(CollectScriptMemory(), none);
 }
 
-TEST_F(ScriptComponentTest, ComponentWithoutFileNameStaysUnloadedAndItsStartPrints) {
+// Without a string "FileName" a component stays unloaded: the design's line, then the slot's own
+// naming object, level and key; its "Start" prints as the design's does, and the next slot runs.
+TEST_F(ScriptComponentTest, ComponentWithoutAStringFileNameStaysUnloadedWithItsLinesAndItsStartPrints) {
   BuildLevel("Arena", {});
   *root_.GetHandle<std::string>("CurrentLevel") = "Arena";
-  DataHandle<Database> object = ResolveDataPath("Levels.Arena.GameObjects", nullptr)->Add<Database>("Thing");
-  object->Add<Database>("Script");
-  object->Add<Database>("Script1")->Add<std::string>(std::string("Player.lua"), "FileName");
-  CaptureStdout();
-  bus_.SendImmediate("msgObjectCreated", MakeAbstractPointer(object), MakeAbstractPointer(std::string("Thing")),
-                     MakeAbstractPointer(std::string("Arena")));
-  const std::string printed = GetCapturedStdout();
-  EXPECT_NE(printed.find("No FileName for script file\n"), std::string::npos) << printed;
-  EXPECT_NE(printed.find("Invalid script database, couldn't find lua state\n"), std::string::npos) << printed;
-  EXPECT_FALSE(HasState("Levels.Arena.GameObjects.Thing.Script"));
-  // The scan goes on with the next slot.
-  EXPECT_EQ(Trace(), (Events{"Player@Thing chunk", "Player@Thing Start"}));
+  const std::pair<const char*, std::function<void(Database & component)>> cases[] = {
+      {"missing", [](Database&) {}},
+      {"a double", [](Database& component) { component.Add<double>(1.0, "FileName"); }},
+      {"an int", [](Database& component) { component.Add<int>(1, "FileName"); }},
+      {"a database", [](Database& component) { component.Add<Database>("FileName"); }},
+  };
+  int n = 0;
+  for (const auto& [what, give] : cases) {
+    SCOPED_TRACE(what);
+    const std::string name = "Thing" + std::to_string(n++);
+    DataHandle<Database> object = ResolveDataPath("Levels.Arena.GameObjects", nullptr)->Add<Database>(name);
+    give(*object->Add<Database>("Script"));
+    object->Add<Database>("Script1")->Add<std::string>(std::string("Player.lua"), "FileName");
+    Trace().clear();
+    CaptureStdout();
+    bus_.SendImmediate("msgObjectCreated", MakeAbstractPointer(object), MakeAbstractPointer(name),
+                       MakeAbstractPointer(std::string("Arena")));
+    EXPECT_EQ(GetCapturedStdout(), "No FileName for script file\nScripting: object \"" + name +
+                                       "\" in level \"Arena\": its \"Script\" has no string \"FileName\"; not run\n"
+                                       "Invalid script database, couldn't find lua state\n");
+    EXPECT_FALSE(HasState("Levels.Arena.GameObjects." + name + ".Script"));
+    EXPECT_EQ(Trace(), (Events{"Player@" + name + " chunk", "Player@" + name + " Start"}));
+  }
 }
 
 TEST_F(ScriptComponentTest, LoadingALoadedComponentEndsItAndGivesAFreshStateWithEveryFunction) {

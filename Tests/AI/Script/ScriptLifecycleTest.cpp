@@ -248,6 +248,61 @@ TEST_F(ScriptLifecycleTest, AnObjectEndedInAPassIsNotEndedAgainWhenDestroyedInIt
   EXPECT_EQ(OpenScriptStateCount(), 0u);
 }
 
+// A slot that holds another kind of value than a database, in an object or in the level itself,
+// runs nothing and says so once, naming its owner and the slot; a component without a string
+// "FileName" gives the design's line, then its own. The slots after them still run.
+TEST_F(ScriptLifecycleTest, SlotsThatCannotRunGiveTheirLinesAndTheOthersRun) {
+  const LevelSpec spec{{{"Other", {{"Script1", "Helper.lua"}}}, {"Thing", {{"Script", "Player.lua"}}}},
+                       {{"Script", "Arena.lua"}}};
+  const auto edit = [](Database& level) {
+    DataHandle<Database> objects = level.GetHandle<Database>("GameObjects");
+    objects->GetHandle<Database>("Other")->Add<std::string>(std::string("Match.lua"), "Script");
+    DataHandle<Database> thing = objects->GetHandle<Database>("Thing");
+    thing->Add<std::string>(std::string("Match.lua"), "Script1");
+    thing->Add<Database>("Script2")->Add<double>(1.0, "FileName");
+    thing->Add<Database>("Script3");
+    thing->Add<Database>("Script4")->Add<std::string>(std::string("Helper.lua"), "FileName");
+    level.Add<double>(2.0, "Script1");
+    level.Add<Database>("Script2")->Add<int>(3, "FileName");
+    level.Add<Database>("Script3")->Add<std::string>(std::string("Helper.lua"), "FileName");
+  };
+  CaptureStdout();
+  SwitchLevel("Arena", spec, edit);
+  Frame();
+  // clang-format off
+  EXPECT_EQ(GetCapturedStdout(),
+            "Scripting: object \"Other\" in level \"Arena\": it has no database \"Script\"; not run\n"
+            "Scripting: object \"Thing\" in level \"Arena\": it has no database \"Script1\"; not run\n"
+            "No FileName for script file\n"
+            "Scripting: object \"Thing\" in level \"Arena\": its \"Script2\" has no string \"FileName\"; not run\n"
+            "Invalid script database, couldn't find lua state\n"
+            "No FileName for script file\n"
+            "Scripting: object \"Thing\" in level \"Arena\": its \"Script3\" has no string \"FileName\"; not run\n"
+            "Invalid script database, couldn't find lua state\n"
+            "Scripting: level \"Arena\": it has no database \"Script1\"; not run\n"
+            "No FileName for script file\n"
+            "Scripting: level \"Arena\": its \"Script2\" has no string \"FileName\"; not run\n");
+  const Events expected = {
+      "Helper@Other chunk", "Helper@Other Start", "Player@Thing chunk", "Player@Thing Start",
+      "Helper@Thing chunk", "Helper@Thing Start", "Arena@Arena chunk", "Helper@Arena chunk", "<LevelSwitched>",
+      "Helper@Other Start", "Player@Thing Start", "Helper@Thing Start", "Arena@Arena Start", "Helper@Arena Start",
+      "Helper@Other Update", "Player@Thing Update", "Helper@Thing Update", "Arena@Arena Update",
+      "Helper@Arena Update",
+  };
+  // clang-format on
+  EXPECT_EQ(Trace(), expected);
+  EXPECT_EQ(OpenScriptStateCount(), 5u);
+
+  // Once per owner: the object's scripts loaded again, and its destruction, say nothing more of it.
+  CaptureStdout();
+  bus_.SendImmediate("LevelInitializeComplete", MakeAbstractPointer(std::string("Arena")));
+  bus_.SendImmediate("msgObjectDestroyed", MakeAbstractPointer(std::string("Thing")),
+                     MakeAbstractPointer(std::string("Arena")));
+  const std::string again = GetCapturedStdout();
+  EXPECT_EQ(again.find("Scripting: "), std::string::npos) << again;
+  EXPECT_EQ(Node("Levels.Arena.GameObjects.Thing.Script4"), nullptr);
+}
+
 TEST_F(ScriptLifecycleTest, ExitRemovesEveryListenerStartRegistered) {
   // clang-format off
   const char* const messages[] = {"ResourceReloaded", "msgObjectCreated", "msgLevelObjectCreated",

@@ -9,8 +9,10 @@
 
 #include "Core/Assert.h"
 #include "Core/Bootstrapper/SystemList.h"
+#include "Core/Content/ContentLines.h"
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
+#include "Core/Levels/LevelLookup.h"
 #include "Platform/Window/MessageBoxes.h"
 #include "Support/MessageLog.h"
 #include "Support/Pools.h"
@@ -269,6 +271,23 @@ TEST_F(LevelManagerTest, NamesLeadingOutsideTheLevelsFolderAreRefused) {
   EXPECT_TRUE(TakeMessageLog().empty());
   EXPECT_TRUE(IsSafeLevelName("World1/Level2"));
   EXPECT_TRUE(IsSafeLevelName("Dots..InName"));
+}
+
+// What a level's own content gets wrong (its own script slots) is said once per load, and again
+// when the level is loaded again, as an object's is when the object is announced again.
+TEST_F(LevelManagerTest, ALevelLoadedAgainHasItsOwnRefusalsSaidAgain) {
+  const auto refuse = [] {
+    testing::internal::CaptureStdout();
+    content::RefuseOnce(PrintArea::Scripting, *levels::FindLevel("B"), "it has no database \"Script\"; not run");
+    return testing::internal::GetCapturedStdout();
+  };
+  const std::string line = "Scripting: level \"B\": it has no database \"Script\"; not run\n";
+  Request("B");
+  EXPECT_EQ(refuse(), line);
+  EXPECT_EQ(refuse(), "") << "said once while the level stays loaded";
+  Request("A");
+  Request("B");
+  EXPECT_EQ(refuse(), line);
 }
 
 using LevelManagerDeathTest = LevelManagerTest;

@@ -122,13 +122,16 @@ TEST_F(LevelLookupTest, WithoutARootEveryLookupIsNull) {
   EXPECT_FALSE(levels::FindCurrentLevel().IsValid());
 }
 
-// A printed line names a level object with its level; a database that only sits where an object
-// might (a component, a level's list, a tree outside "Levels") is named alone.
-TEST_F(LevelLookupTest, DescribesALevelObjectWithItsLevelAndAnyOtherDatabaseAlone) {
+// A printed line names a level object with its level, and a loaded level's own database (where
+// the level's own scripts sit) as the level; a database that only sits where an object or a level
+// might (a component, a level's list or own script, a tree outside "Levels") is named alone.
+TEST_F(LevelLookupTest, DescribesALevelObjectWithItsLevelALevelAsItselfAndAnyOtherDatabaseAlone) {
   const DataHandle<Database> crate = levels::FindObject(Arena(), "Crate");
   ASSERT_TRUE(crate.IsValid());
   const DataHandle<Database> mesh = crate->Add<Database>("Mesh");
+  const DataHandle<Database> levelScript = Arena()->Add<Database>("Script");
   const DataHandle<Database> spare = root_.Add<Database>("Spare")->Add<Database>("GameObjects")->Add<Database>("Crate");
+  const DataHandle<Database> spareLevel = root_.GetHandle<Database>("Spare");
   const struct {
     Database* node;
     const char* expected;
@@ -137,12 +140,16 @@ TEST_F(LevelLookupTest, DescribesALevelObjectWithItsLevelAndAnyOtherDatabaseAlon
       {mesh.pData_, "object \"Mesh\""},
       {levels::FindComponentList(Arena(), KEY_Meshes).pData_, "object \"Meshes\""},
       {spare.pData_, "object \"Crate\""},
-      {Arena().pData_, "object \"Arena\""},
+      {Arena().pData_, "level \"Arena\""},
+      {levels::FindLevel("Menu").pData_, "level \"Menu\""},
+      {levelScript.pData_, "object \"Script\""},
+      {spareLevel.pData_, "object \"Spare\""},
   };
   for (const auto& c : cases) EXPECT_EQ(levels::DescribeObject(*c.node), c.expected);
   // Without a root no level can be found.
   GetCoreServices().pRootDatabase = nullptr;
   EXPECT_EQ(levels::DescribeObject(*crate), "object \"Crate\"");
+  EXPECT_EQ(levels::DescribeObject(*Arena()), "object \"Arena\"");
 }
 
 // The root's own handle has no entry: a walk that starts there still finds its children.

@@ -1,8 +1,13 @@
 // Body creation, the name rules and defaults, "BodyGetBack", and removal by object, name and level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
+#include "Core/Content/ContentLines.h"
+#include "Core/Levels/LevelLookup.h"
 #include "Physics/Physics/BodyRules.h"
 #include "Physics/PhysicsScene.h"
 
@@ -193,44 +198,163 @@ TEST_F(PhysicsAnnouncedObjectTest, AnObjectDestroyedByAnEarlierListenerGetsNoBod
   Frames(2);
 }
 
-TEST_F(PhysicsBodiesTest, ObjectsWithoutABodyOrWithMissingKeysGetNoBody) {
-  // No Body component: passed over silently.
+TEST_F(PhysicsBodiesTest, AnObjectWithoutABodyIsPassedOverSilently) {
   DataHandle<Database> scenery = GameObjects()->Add<Database>("Scenery");
   scenery->Add<Database>("Transform");
   testing::internal::CaptureStdout();
   PHYSICS->AddBody(scenery);
   std::fflush(stdout);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_TRUE(PHYSICS->GetBodies().empty());
+}
 
-  struct MissingCase {
-    const char* component;
-    const char* key;
-  };
-  // clang-format off
-  const MissingCase cases[] = {{"Body", "ShapeOffsetY"}, {"Body", "ShapeScale"}, {"Body", "Static"},
-                               {"Transform", "PositionZ"}, {"Transform", "RotationY"}, {"Transform", "Rotation"},
-                               {"Transform", "Scale"}, {nullptr, "Transform"}};
-  // clang-format on
-  for (const MissingCase& c : cases) {
-    SCOPED_TRACE(c.key);
-    DataHandle<Database> object = BuildObject({.name = "Broken", .position = {0, 5, 0, 0}});
-    if (c.component)
-      object->GetHandle<Database>(c.component)->Remove(c.key);
-    else
-      object->Remove(c.key);
-    testing::internal::CaptureStdout();
-    PHYSICS->AddBody(object);
-    std::fflush(stdout);
-    const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(CountLines(out, "\n"), 1) << out;
-    EXPECT_EQ(CountLines(out, "\"Broken\""), 1) << out;
-    EXPECT_TRUE(PHYSICS->GetBodies().empty());
-    EXPECT_EQ(World().BodyCount(), 0u);
-    EXPECT_EQ(object->GetHandle<Database>("Body")->GetType("BodyGetBack"), unsigned(META_MISSING));
-    if (c.component) {
-      EXPECT_DOUBLE_EQ(TransformValue(object, "PositionY"), 5.0);  // left as it was
+// One object of the level "Field" that breaks what the body reader reads, and the line it gets
+// (empty for an object that is still made).
+struct BrokenBody {
+  std::string name;
+  std::function<void(Database& object)> breakIt;
+  std::string line;
+};
+
+// Gives `component` a value of another kind than `need` asks for under its key.
+void GiveOtherKind(Database& component, const content::Need& need) {
+  const char* key = KnownKeyTable[need.key];
+  if (need.kind == content::Kind::Double) {
+    component.Add<std::string>(std::string("1"), key);
+  } else {
+    component.Add<double>(1.0, key);
+  }
+}
+
+std::string FieldLine(const std::string& object, const std::string& what) {
+  return "Physics: object \"" + object + "\" in level \"Field\": " + what + "\n";
+}
+
+// Every key of every part of the body reader, taken away and given another kind, then the two
+// components themselves. An optional number that is simply absent leaves the body made.
+std::vector<BrokenBody> BrokenBodies() {
+  std::vector<BrokenBody> cases;
+  for (const content::Part& part : content::kBodyReader.parts) {
+    const std::string component = KnownKeyTable[part.component];
+    const std::string outcome = component == "Body" ? "not made" : "its \"Body\" is not made";
+    const bool optional = part.presence == content::Presence::IfAnyKey && part.needs.size() == 1;
+    for (const content::Need& need : part.needs) {
+      const std::string key = KnownKeyTable[need.key];
+      const std::string what =
+          "its \"" + component + "\" has no " + content::KindName(need.kind) + " \"" + key + "\"; " + outcome;
+      const std::string missing = "No" + component + key;
+      const std::string odd = "Odd" + component + key;
+      cases.push_back({missing,
+                       [component, key](Database& object) { object.GetHandle<Database>(component)->Remove(key); },
+                       optional ? std::string() : FieldLine(missing, what)});
+      cases.push_back(
+          {odd, [component, need](Database& object) { GiveOtherKind(*object.GetHandle<Database>(component), need); },
+           FieldLine(odd, what)});
     }
   }
+  cases.push_back({"OddBody", [](Database& object) { object.Add<double>(1.0, "Body"); },
+                   FieldLine("OddBody", "it has no database \"Body\"; not made")});
+  cases.push_back({"NoTransform", [](Database& object) { object.Remove("Transform"); },
+                   FieldLine("NoTransform", "it has no database \"Transform\"; its \"Body\" is not made")});
+  cases.push_back({"OddTransform", [](Database& object) { object.Add<std::string>(std::string("x"), "Transform"); },
+                   FieldLine("OddTransform", "it has no database \"Transform\"; its \"Body\" is not made")});
+  return cases;
+}
+
+TEST_F(PhysicsBodiesTest, EachBrokenKeyOfTheBodyTablesGivesItsLineAndNoBodyWhileTheRestAreMade) {
+  AddLevel("Field");
+  const std::vector<BrokenBody> cases = BrokenBodies();
+  std::vector<std::string> made;
+  float x = 0.0f;
+  for (const BrokenBody& c : cases) {
+    // A good body before each broken one: a refusal must not stop the walk over the level.
+    const std::string good = "Good" + std::to_string(made.size());
+    BuildObject({.name = good, .position = {x, 5, 0, 0}, .gravityFactor = 1.0, .restitution = 0.0}, "Field");
+    made.push_back(good);
+    x += 3.0f;
+    DataHandle<Database> object =
+        BuildObject({.name = c.name, .position = {x, 5, 0, 0}, .gravityFactor = 1.0, .restitution = 0.0}, "Field");
+    c.breakIt(*object);
+    x += 3.0f;
+    if (c.line.empty()) made.push_back(c.name);
+  }
+  testing::internal::CaptureStdout();
+  SwitchLevel("Field");
+  std::fflush(stdout);
+  const std::string out = testing::internal::GetCapturedStdout();
+  // Every line, each once, in the order of the level's objects, and nothing else.
+  Database::EntryList entries;
+  GameObjects("Field")->GetEntries(entries);
+  std::string inOrder;
+  for (const auto& [name, entry] : entries)
+    for (const BrokenBody& c : cases)
+      if (c.name == name) inOrder += c.line;
+  EXPECT_EQ(out, inOrder);
+  // Two rows as a content author reads them.
+  EXPECT_NE(out.find("Physics: object \"NoBodyShapeScale\" in level \"Field\": its \"Body\" has no vec4 "
+                     "\"ShapeScale\"; not made\n"),
+            std::string::npos);
+  EXPECT_NE(out.find("Physics: object \"NoTransform\" in level \"Field\": it has no database \"Transform\"; its "
+                     "\"Body\" is not made\n"),
+            std::string::npos);
+
+  std::vector<std::string> bodies;
+  for (const GetPhysical::Body* record : PHYSICS->GetBodies()) bodies.push_back(record->GetName());
+  std::sort(bodies.begin(), bodies.end());
+  std::sort(made.begin(), made.end());
+  EXPECT_EQ(bodies, made);
+  EXPECT_EQ(World().BodyCount(), made.size());
+  // A refused object's Transform is left as the level gave it.
+  for (const BrokenBody& c : cases) {
+    if (c.line.empty()) continue;
+    DataHandle<Database> object = GameObjects("Field")->GetHandle<Database>(c.name);
+    const DataHandle<Database> transform = levels::FindChild(object, KeyId(KEY_Transform));
+    if (!transform.IsValid() || !transform->Holds<double>(KeyId(KEY_PositionY))) continue;
+    EXPECT_DOUBLE_EQ(*transform->GetHandle<double>("PositionY"), 5.0) << c.name;
+  }
+
+  // Refused once per object: the frames, and the level's bodies made again, say nothing more.
+  testing::internal::CaptureStdout();
+  Frames(3);
+  bus_.SendImmediate("msgLoadLevel", MakeAbstractPointer(std::string("Field")));
+  Frames(1);
+  std::fflush(stdout);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(PHYSICS->GetBodies().size(), made.size());
+}
+
+// A copy carries the original's "BodyGetBack"; refused, it must not keep the original's address.
+TEST_F(PhysicsBodiesTest, ARefusedObjectKeepsNoBackReference) {
+  DataHandle<Database> crate = CreateObject({.name = "Crate", .position = {0, 5, 0, 0}});
+  DataHandle<Database> copy = GameObjects()->Add<Database>(*crate, "Copy");
+  copy->GetHandle<Database>("Body")->Add<std::string>(std::string("big"), "ShapeScale");
+  testing::internal::CaptureStdout();
+  PHYSICS->AddBody(copy);
+  std::fflush(stdout);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Physics: object \"Copy\" in level \"Arena\": its \"Body\" has no vec4 \"ShapeScale\"; not made\n");
+  EXPECT_EQ(copy->GetHandle<Database>("Body")->GetType("BodyGetBack"), unsigned(META_MISSING));
+  EXPECT_EQ(PHYSICS->GetBodies().size(), 1u);
+}
+
+// Made bodies read their keys afresh each frame. Nothing a script can do changes a key's kind
+// (SetData writes only a value of the kind already there), but should engine code do it, the
+// body is left where it is, with one line, while the others move on.
+TEST_F(PhysicsBodiesTest, ABodyWhoseKeyChangesKindStopsSyncingWithOneLine) {
+  DataHandle<Database> crate = CreateObject({.name = "Crate", .position = {0, 5, 0, 0}});
+  DataHandle<Database> ball = CreateObject({.name = "Ball", .position = {5, 5, 0, 0}});
+  Frame();
+  crate->GetHandle<Database>("Transform")->Add<std::string>(std::string("left"), "PositionX");
+  const double crateY = TransformValue(crate, "PositionY");
+  const double ballY = TransformValue(ball, "PositionY");
+  testing::internal::CaptureStdout();
+  Frames(3);
+  std::fflush(stdout);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Physics: object \"Crate\" in level \"Arena\": its \"Transform\" has no double \"PositionX\"; its "
+            "\"Body\" is not made\n");
+  EXPECT_LT(TransformValue(ball, "PositionY"), ballY);
+  EXPECT_DOUBLE_EQ(TransformValue(crate, "PositionY"), crateY);
 }
 
 TEST_F(PhysicsBodiesTest, AZeroScaleIsRefusedWithOneLine) {
