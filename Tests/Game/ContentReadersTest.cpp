@@ -137,8 +137,8 @@ bool IsKept(const Reader& reader, const std::string& component, const Need& need
 }
 
 // What the reader refuses with a line and goes on: every key of every part missing and given as
-// another kind (its kept keys aside), each required component missing, every component given as
-// another kind.
+// another kind (its kept keys aside; an optional number only given as another kind), each
+// required component missing, every component given as another kind.
 std::vector<Break> BreaksOf(const Reader& reader) {
   std::vector<Break> breaks;
   for (const Component& c : ComponentsOf(reader)) {
@@ -150,7 +150,9 @@ std::vector<Break> BreaksOf(const Reader& reader) {
     for (const Need& need : part.needs) {
       const std::string component = Key(part.component);
       if (IsKept(reader, component, need) || !seen.insert(component + "/" + Key(need.key)).second) continue;
-      breaks.push_back(Break{component, &need, true});
+      // A part read where any of its keys is given is not read without its only key.
+      const bool soleOptional = part.presence == content::Presence::IfAnyKey && part.needs.size() == 1;
+      if (!soleOptional) breaks.push_back(Break{component, &need, true});
       breaks.push_back(Break{component, &need, false});
     }
   return breaks;
