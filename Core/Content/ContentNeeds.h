@@ -47,10 +47,10 @@ struct KeptNeed {
 
 // One kind of component a system reads, with everything it reads of the object holding it.
 struct Reader {
-  const char* name;          // the reader's own name, for tests ("SpotLight")
-  KnownKey component;        // the component that makes an object this reader's
-  PrintArea area;            // the area its refusals are printed under
-  const char* notDone;       // the end of a refusal: "not <notDone>", "its "<component>" is not <notDone>"
+  const char* name;     // the reader's own name, for tests ("SpotLight")
+  KnownKey component;   // the component that makes an object this reader's
+  PrintArea area;       // the area its refusals are printed under
+  const char* notDone;  // the end of a refusal: "not <notDone>", "its "<component>" is not <notDone>"
   std::span<const Part> parts;
   std::span<const KeptNeed> kept = {};
 };
