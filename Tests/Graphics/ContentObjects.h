@@ -1,12 +1,14 @@
 // Test support: objects with every part a content reader reads, each key of them broken in turn, and the line expected.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "Core/Content/ContentLines.h"
 #include "Core/Content/ContentNeeds.h"
 #include "Core/Database.h"
+#include "Core/Print.h"
 #include "Core/Vector4.h"
 #include "Platform/Math/Math.h"
 
