@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <map>
 
+#include "Core/ObjectAnnouncement.h"
+#include "Graphics/ContentObjects.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/PostEffects/PostEffect_Glow.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/VertexRecords.h"
@@ -294,6 +296,57 @@ TEST_F(FrameTest, LevelWithoutMainCameraKeepsTheLastView) {
                  .GetHandle<Database>("CurrentCamera")
                  .GetHandle<double>("PositionZ"),
             0.0);
+}
+
+void ExpectSameMatrix(const XMMATRIX& actual, const XMMATRIX& expected) {
+  for (int row = 0; row < 4; ++row)
+    for (int col = 0; col < 4; ++col) EXPECT_EQ(actual(row, col), expected(row, col)) << row << ", " << col;
+}
+
+// A main camera lacking a key the renderer reads keeps the last good view, eye and record, and
+// says so once; made again (or its level loaded again) it says so again.
+TEST_F(FrameTest, ABrokenMainCameraKeepsTheLastGoodViewAndSaysSoOnce) {
+  const content::Reader& reader = content::kCameraReader;
+  DirectX10Interface& renderer = StartRenderer();
+  DataHandle<Database> level = AddLevel("Arena");
+  bus_->SendImmediate("LevelInitializeComplete", MakeAbstractPointer(std::string("Arena")));
+  Unpause();
+  for (const ContentBreak& broken : BreaksOf(reader, true)) {
+    SCOPED_TRACE(broken.Name());
+    DataHandle<Database> camera = scene_objects::AddMainCamera(level, {0, 10, -20}, {0, 0, 1});
+    AddReaderParts(*camera, reader);
+    // Announced as its level loaded again announces it: what was said of it before is said anew.
+    AnnounceObject(msg::msgLevelObjectCreated, camera, "MainCamera", "Arena");
+    renderer.Update(0.016f);
+    const XMMATRIX before = renderer.GetView();
+    broken.Apply(*camera);
+    testing::internal::CaptureStdout();
+    renderer.Update(0.016f);
+    renderer.Update(0.016f);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), broken.Line(reader, "MainCamera"));
+    ExpectSameMatrix(renderer.GetView(), before);
+    EXPECT_EQ(renderer.GetEyePosition().z, -20.0f);
+    EXPECT_EQ(*level.GetHandle<Database>("CurrentCamera").GetHandle<double>("PositionY"), 10.0);
+  }
+}
+
+// Broken from the first frame: the view the renderer started with stays.
+TEST_F(FrameTest, AMainCameraBrokenFromTheStartKeepsTheDefaultView) {
+  DirectX10Interface& renderer = StartRenderer();
+  DataHandle<Database> level = AddLevel("Arena");
+  DataHandle<Database> camera = scene_objects::AddMainCamera(level, {0, 10, -20}, {0, 0, 1});
+  camera.GetHandle<Database>("Camera")->Remove("viewY");
+  bus_->SendImmediate("LevelInitializeComplete", MakeAbstractPointer(std::string("Arena")));
+  Unpause();
+  const XMMATRIX start = renderer.GetView();
+  testing::internal::CaptureStdout();
+  renderer.Update(0.016f);
+  renderer.Render(0.016f);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Renderer: object \"MainCamera\" in level \"Arena\": its \"Camera\" has no double \"viewY\"; not "
+            "followed\n");
+  ExpectSameMatrix(renderer.GetView(), start);
+  EXPECT_EQ(renderer.GetEyePosition().y, 0.0f);
 }
 
 struct FitCase {

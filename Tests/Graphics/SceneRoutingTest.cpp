@@ -195,13 +195,15 @@ TEST_F(SceneRoutingTest, SpriteMessagesWriteOnlyTheirComponents) {
 }
 
 // Scripts send these: a message for an object without that sprite (or with a colour of another
-// kind) is the script's mistake, ignored with one line naming the object, and nothing changes.
+// kind, or a value of another kind where the sprite belongs) is the script's mistake, ignored
+// with one line naming the object, and nothing changes.
 TEST_F(SceneRoutingTest, ColourForAnObjectWithoutThatSpriteIsIgnoredWithOneLine) {
   StartRenderer();
   DataHandle<Database> level = AddLevel("Arena");
   DataHandle<XMFLOAT4> hud = AddSprite(level, "Banner", "SpriteHUD", XMFLOAT4(1, 1, 1, 1));
   DataHandle<XMFLOAT4> world = AddSprite(level, "Tag", "SpriteWorld", XMFLOAT4(1, 1, 1, 1));
   AddSprite(level, "Odd", "SpriteHUD", std::string("white"));
+  level.GetHandle<Database>("GameObjects")->Add<Database>("Flat")->Add<double>(1.0, "SpriteHUD");
   struct Case {
     const char* message;
     const char* object;
@@ -212,7 +214,8 @@ TEST_F(SceneRoutingTest, ColourForAnObjectWithoutThatSpriteIsIgnoredWithOneLine)
                         {"msgSetWorldObjectAlpha", "Banner", "SpriteWorld"},
                         {"SetHUDObjectColor", "Tag", "SpriteHUD"},
                         {"SetObjectAlpha", "Tag", "SpriteHUD"},
-                        {"SetObjectAlpha", "Odd", "SpriteHUD"}};
+                        {"SetObjectAlpha", "Odd", "SpriteHUD"},
+                        {"SetObjectAlpha", "Flat", "SpriteHUD"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.message) + " " + c.object);
     const std::string message = c.message;

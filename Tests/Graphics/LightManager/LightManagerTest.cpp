@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "Core/ObjectAnnouncement.h"
+#include "Graphics/ContentObjects.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/LightManager/LightManager.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/ShadowMap.h"
 #include "Graphics/SceneRecordingFixture.h"
@@ -349,6 +351,127 @@ TEST_F(LightManagerTest, ShadowPassClearsBindsAndDrawsEveryMapInNameOrder) {
   XMStoreFloat4x4(&viewProj, XMLoadFloat4x4(&sun.mLightView_) * XMLoadFloat4x4(&sun.mLightProj_));
   XMStoreFloat4x4(&passed, models.calls[1].viewProj);
   EXPECT_EQ(std::memcmp(&viewProj, &passed, sizeof(passed)), 0);
+}
+
+// A light whose object lacks a key its kind reads: one line, and until it has it again it lights
+// nothing and casts no shadow, while the level's other lights go on.
+TEST_F(LightManagerTest, ALightLackingAKeyIsRefusedOnceAndLeftOutOfThePasses) {
+  struct Kind {
+    const content::Reader* reader;
+    bool spot;
+  } kinds[] = {{&content::kDirectionalLightReader, false}, {&content::kSpotLightReader, true}};
+  Start();
+  RecordingModels models;
+  for (const Kind& kind : kinds) {
+    SCOPED_TRACE(kind.reader->name);
+    const content::Reader& reader = *kind.reader;
+    const char* flags = kind.spot ? "gSpotFloateans" : "gDirFloateans";
+    if (kind.spot)
+      AddSpot("AGood", {0, 0, 0}, {0, 5, 0}, {0, -1, 0});
+    else
+      AddDirectional("AGood", {0, -1, 0});
+    int index = 0;
+    for (const ContentBreak& broken : BreaksOf(reader)) {
+      SCOPED_TRACE(broken.Name());
+      const std::string name = std::string("B") + reader.name + std::to_string(index++);
+      DataHandle<Database> object =
+          kind.spot ? AddSpot(name, {1, 0, 0}, {0, 5, 0}, {0, -1, 0}) : AddDirectional(name, {0, -1, 0});
+      AddReaderParts(*object, reader);
+      broken.Apply(*object);
+      models.calls.clear();
+      testing::internal::CaptureStdout();
+      for (int frame = 0; frame < 2; ++frame) {
+        Lights().Update(Device());
+        Lights().RenderShadowMaps(Device(), 0.016f, models, Meshes());
+        Lights().SetLights();
+      }
+      EXPECT_EQ(testing::internal::GetCapturedStdout(), broken.Line(reader, name));
+      EXPECT_EQ(models.calls.size(), 2u);  // the good light's map, each frame
+      EXPECT_EQ(ArrayFloat(*EffectRegistry::BasicFX, flags, 0), 1.0f);
+      EXPECT_EQ(ArrayFloat(*EffectRegistry::BasicFX, flags, 1), 0.0f);
+      Lights().DestroyLight(Device(), name, "Arena");
+      scene_->Level().GetHandle<Database>("GameObjects")->Remove(name);
+    }
+    Lights().DestroyLight(Device(), "AGood", "Arena");
+    scene_->Level().GetHandle<Database>("GameObjects")->Remove("AGood");
+  }
+  EXPECT_TRUE(FailedChecks().empty());
+}
+
+// The light's kind decides its record when the object is made: a light without one, or with
+// another kind of value, is listed with a record that lights nothing, said once when it is made.
+// A value where the whole "Light" belongs lists nothing.
+TEST_F(LightManagerTest, ALightWithoutAKindOrComponentIsRefusedWhenItIsMade) {
+  struct Case {
+    const char* what;
+    bool flat;         // a double where the "Light" belongs
+    bool typeRemoved;  // else "type" is a double
+    const char* line;
+  } cases[] = {
+      {"no type", false, true, "its \"Light\" has no int \"type\"; not used"},
+      {"a double type", false, false, "its \"Light\" has no int \"type\"; not used"},
+      {"a double light", true, false, "it has no database \"Light\"; not used"},
+  };
+  Start();
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string name = "Odd" + std::to_string(index++);
+    DataHandle<Database> object = scene_->AddObject(name);
+    if (c.flat) {
+      object->Add<double>(1.0, "Light");
+    } else {
+      DataHandle<Database> light = SceneBuilder::AddDirectionalLight(object, {0, -1, 0});
+      if (c.typeRemoved)
+        light->Remove("type");
+      else
+        light->Add<double>(0.0, "type");
+    }
+    testing::internal::CaptureStdout();
+    Lights().CreateLight(Device(), object, name);
+    Lights().Update(Device());
+    Lights().SetLights();
+    Lights().CreateLight(Device(), object, name);
+    const std::string line = "LightManager: object \"" + name + "\" in level \"Arena\": " + c.line + "\n";
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), line);
+    const LightRecord* record = Lights().Find(name);
+    EXPECT_EQ(record == nullptr, c.flat);
+    if (record != nullptr) {
+      EXPECT_EQ(record->pLightData, nullptr);
+      EXPECT_EQ(record->pShadowMap, nullptr);
+    }
+    EXPECT_EQ(scene_->LightList().GetType(name) == META_MISSING, c.flat);
+    EXPECT_EQ(ArrayFloat(*EffectRegistry::BasicFX, "gDirFloateans", 0), 0.0f);
+    testing::internal::CaptureStdout();
+    AnnounceObject(msg::msgObjectCreated, object, name, "Arena");  // made again: said again
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), line);
+    Lights().DestroyLight(Device(), name, "Arena");
+  }
+  EXPECT_TRUE(FailedChecks().empty());
+}
+
+// A refused light is read again every frame: once it has its keys it lights again.
+TEST_F(LightManagerTest, ARefusedLightLightsAgainOnceItHasItsKeys) {
+  Start();
+  DataHandle<Database> lamp = AddSpot("Lamp", {0, 0, 0}, {0, 10, 0}, {0, -1, 0});
+  Database& light = *lamp->GetHandle<Database>("Light");
+  light.Remove("Range");
+  RecordingModels models;
+  testing::internal::CaptureStdout();
+  Lights().Update(Device());
+  Lights().RenderShadowMaps(Device(), 0.016f, models, Meshes());
+  Lights().SetLights();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "LightManager: object \"Lamp\" in level \"Arena\": its \"Light\" has no double \"Range\"; not used\n");
+  EXPECT_TRUE(models.calls.empty());
+  EXPECT_EQ(ArrayFloat(*EffectRegistry::BasicFX, "gSpotFloateans", 0), 0.0f);
+  light.Add<double>(25.0, "Range");
+  Lights().Update(Device());
+  Lights().RenderShadowMaps(Device(), 0.016f, models, Meshes());
+  Lights().SetLights();
+  EXPECT_EQ(models.calls.size(), 1u);
+  EXPECT_EQ(ArrayFloat(*EffectRegistry::BasicFX, "gSpotFloateans", 0), 1.0f);
+  EXPECT_FLOAT_EQ(Lights().Find("Lamp")->Spot()->Range, 25.0f);
 }
 
 TEST_F(LightManagerTest, NoShadowPassOrLightCopyBeforeTheSceneEffects) {

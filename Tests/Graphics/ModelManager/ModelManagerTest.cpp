@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Core/ObjectAnnouncement.h"
+#include "Graphics/ContentObjects.h"
 #include "Graphics/ModelObjects.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/ModelManager/ModelManager.h"
 #include "Graphics/SceneRecordingFixture.h"
@@ -228,10 +230,15 @@ TEST_F(ModelManagerTest, MissingListsAndNamesFailTheirChecks) {
   } cases[] = {
       {"no static list", true, false, nullptr, "Um hello? component list much?"},
       {"no skinned list", true, true, nullptr, "Um hello? component list much?"},
-      {"static without Name", false, false, "Name", "All models must contain a database entry called 'Name'"},
-      {"skinned without Name", false, true, "Name", "All models must contain a database entry called 'Name'"},
+      {"static without Name", false, false, "Name",
+       "All models must contain a database entry called 'Name' (no string \"Name\" in the \"ModelStatic\" of object "
+       "\"Thing\" in level \"Arena\")"},
+      {"skinned without Name", false, true, "Name",
+       "All models must contain a database entry called 'Name' (no string \"Name\" in the \"ModelSkinned\" of object "
+       "\"Thing\" in level \"Arena\")"},
       {"skinned without AnimationName", false, true, "AnimationName",
-       "All models must contain a database entry called 'AnimationName'"},
+       "All models must contain a database entry called 'AnimationName' (no string \"AnimationName\" in the "
+       "\"ModelSkinned\" of object \"Thing\" in level \"Arena\")"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -315,21 +322,159 @@ TEST_F(ModelManagerTest, SetAnimationRestartsTheObjectsClipAndIgnoresWhatItCanno
   EXPECT_TRUE(FailedChecks().empty());
 }
 
-TEST_F(ModelManagerTest, UnknownModelOrClipSkipsTheObjectWithOneLine) {
+// Each object is named in its own line, once until it is announced again.
+TEST_F(ModelManagerTest, UnknownModelOrClipSkipsTheObjectWithOneLineEach) {
   DataHandle<Database> hero = AddSkinned("Hero", "figure", "Dance", 0.2f);
+  AddSkinned("Twin", "figure", "Dance", 0.2f);
   DataHandle<Database> crate = AddStatic("Crate", "tile");
   *crate->GetHandle<Database>("ModelStatic")->GetHandle<std::string>("Name") = "ghost";
+  const std::string lines =
+      "ModelManager: object \"Crate\" in level \"Arena\": no static model \"ghost\" is loaded; not drawn\n"
+      "ModelManager: object \"Hero\" in level \"Arena\": skinned model \"figure\" has no clip \"Dance\"; not drawn\n"
+      "ModelManager: object \"Twin\" in level \"Arena\": skinned model \"figure\" has no clip \"Dance\"; not drawn\n";
   Recorder().ClearLog();
   testing::internal::CaptureStdout();
   Frame(0.1f);
   Frame(0.1f);
   Models().DrawShadows(Device(), XMMatrixIdentity(), nullptr, 0.0f);
-  const std::string out = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(out,
-            "ModelManager: no static model \"ghost\" is loaded; its objects are not drawn\n"
-            "ModelManager: skinned model \"figure\" has no clip \"Dance\"; objects playing it are not drawn\n");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), lines);
   EXPECT_TRUE(Draws().empty());
   EXPECT_EQ(Time(hero), 0.2f);  // keeps its last pose and time
+
+  // Made again (or its level loaded again): said again.
+  *crate->GetHandle<Database>("ModelStatic")->GetHandle<std::string>("Name") = "tile";
+  for (const char* name : {"Crate", "Hero", "Twin"})
+    AnnounceObject(msg::msgObjectCreated, scene_->Level().GetHandle<Database>("GameObjects")->GetHandle<Database>(name),
+                   name, "Arena");
+  *crate->GetHandle<Database>("ModelStatic")->GetHandle<std::string>("Name") = "ghost";
+  testing::internal::CaptureStdout();
+  Frame(0.1f);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), lines);
+}
+
+// What a frame draws of one good object and one broken one of the same model: the scene and
+// shadow passes (and the glow pass for skinned models) draw the good one only.
+class BrokenModelTest : public ModelManagerTest {
+ protected:
+  // Runs the passes twice; returns what was printed.
+  std::string RunPasses(bool skinned) {
+    Recorder().ClearLog();
+    testing::internal::CaptureStdout();
+    for (int frame = 0; frame < 2; ++frame) {
+      Frame(0.1f);
+      if (skinned) Frame(0.0f, true);
+      Models().DrawShadows(Device(), XMMatrixIdentity(), nullptr, 0.0f);
+    }
+    return testing::internal::GetCapturedStdout();
+  }
+  // Takes the object out of the level as its destruction does.
+  void Drop(const std::string& name) {
+    Models().DestroyModelComponent(Device(), name, "Arena");
+    scene_->Level().GetHandle<Database>("GameObjects")->Remove(name);
+  }
+};
+
+TEST_F(BrokenModelTest, AStaticObjectLackingAKeyIsRefusedOnceAndLeftOutOfEveryPass) {
+  const content::Reader& reader = content::kStaticModelReader;
+  AddReaderParts(*AddStatic("Good", "tile"), reader);
+  int index = 0;
+  for (const ContentBreak& broken : BreaksOf(reader)) {
+    SCOPED_TRACE(broken.Name());
+    const std::string name = "Broken" + std::to_string(index++);
+    DataHandle<Database> object = AddStatic(name, "tile");
+    AddReaderParts(*object, reader);
+    broken.Apply(*object);
+    EXPECT_EQ(RunPasses(false), broken.Line(reader, name));
+    const std::string one = "DrawIndexedInstanced 12 1 0 0 0";
+    EXPECT_EQ(Draws(), (std::vector<std::string>{one, one, one, one}));  // scene and shadow, twice
+    EXPECT_EQ(Models().FindStaticModel("tile")->InstanceWorlds.size(), 1u);
+    Drop(name);
+  }
+  EXPECT_TRUE(FailedChecks().empty());
+}
+
+TEST_F(BrokenModelTest, ASkinnedObjectLackingAKeyIsRefusedOnceAndLeftOutOfEveryPass) {
+  const content::Reader& reader = content::kSkinnedModelReader;
+  // The lantern glows (a ".tif" map): each object is drawn in the scene, glow and shadow passes.
+  AddReaderParts(*AddSkinned("Good", "lantern", "Sway"), reader);
+  int index = 0;
+  for (const ContentBreak& broken : BreaksOf(reader)) {
+    SCOPED_TRACE(broken.Name());
+    const std::string name = "Broken" + std::to_string(index++);
+    DataHandle<Database> object = AddSkinned(name, "lantern", "Sway", 0.25f);
+    AddReaderParts(*object, reader);
+    broken.Apply(*object);
+    EXPECT_EQ(RunPasses(true), broken.Line(reader, name));
+    EXPECT_EQ(Draws().size(), 6u);  // the good one's scene, glow and shadow draws, twice
+    EXPECT_EQ(LinesWith("GlowMap.fx gGlowColor").size(), 2u);
+    Database* component = content::FindPart(*object, KEY_ModelSkinned);
+    if (component != nullptr && component->Holds<float>(KeyId(KEY_TimeMarker))) {
+      EXPECT_EQ(*component->GetHandle<float>(KeyId(KEY_TimeMarker)), 0.25f);  // its clip does not advance
+    }
+    Drop(name);
+  }
+  EXPECT_TRUE(FailedChecks().empty());
+}
+
+// A script may change the names the component was checked for when it was made.
+TEST_F(BrokenModelTest, ANameChangedAfterCreationIsRefusedInsteadOfRead) {
+  struct Case {
+    bool skinned;
+    const char* key;
+    const char* line;
+  } cases[] = {
+      {false, "Name", "its \"ModelStatic\" has no string \"Name\"; not drawn"},
+      {true, "Name", "its \"ModelSkinned\" has no string \"Name\"; not drawn"},
+      {true, "AnimationName", "its \"ModelSkinned\" has no string \"AnimationName\"; not drawn"},
+  };
+  int index = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    const std::string name = "Renamed" + std::to_string(index++);
+    DataHandle<Database> object = c.skinned ? AddSkinned(name, "figure", "Idle") : AddStatic(name, "tile");
+    object->GetHandle<Database>(c.skinned ? "ModelSkinned" : "ModelStatic")->Add<double>(1.0, c.key);
+    EXPECT_EQ(RunPasses(c.skinned), "ModelManager: object \"" + name + "\" in level \"Arena\": " + c.line + "\n");
+    EXPECT_TRUE(Draws().empty());
+    Drop(name);
+  }
+}
+
+// A value where the whole component belongs: one line when the object is made, nothing listed,
+// and no line of the database's at every frame.
+TEST_F(BrokenModelTest, AValueWhereAComponentBelongsIsRefusedWhenTheObjectIsMade) {
+  for (const char* component : {"ModelStatic", "ModelSkinned"}) {
+    SCOPED_TRACE(component);
+    const std::string name = std::string("Flat") + component;
+    DataHandle<Database> object = scene_->AddObject(name);
+    object->Add<double>(1.0, component);
+    const std::string line = "ModelManager: object \"" + name + "\" in level \"Arena\": it has no database \"" +
+                             component + "\"; not drawn\n";
+    testing::internal::CaptureStdout();
+    Models().CreateModelComponent(Device(), renderer_->Textures(), object, name);
+    Models().CreateModelComponent(Device(), renderer_->Textures(), object, name);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), line);
+    EXPECT_EQ(RunPasses(true), "");
+    EXPECT_EQ(ModelList(scene_->Level(), "StaticModels").GetType(name), META_MISSING);
+    EXPECT_EQ(ModelList(scene_->Level(), "SkinnedModels").GetType(name), META_MISSING);
+    testing::internal::CaptureStdout();
+    AnnounceObject(msg::msgObjectCreated, object, name, "Arena");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), line);
+  }
+  EXPECT_TRUE(FailedChecks().empty());
+}
+
+// A refused object's line comes again once it is made again, and not before.
+TEST_F(BrokenModelTest, ARefusalIsPrintedAgainAfterTheObjectIsAnnouncedAgain) {
+  DataHandle<Database> object = AddSkinned("Hero", "figure", "Idle");
+  object->GetHandle<Database>("Transform")->Remove("Scale");
+  const std::string line =
+      "ModelManager: object \"Hero\" in level \"Arena\": its \"Transform\" has no vec4 \"Scale\"; its "
+      "\"ModelSkinned\" is not drawn\n";
+  EXPECT_EQ(RunPasses(true), line);
+  EXPECT_EQ(RunPasses(true), "");
+  AnnounceObject(msg::msgObjectCreated, object, "Hero", "Arena");
+  EXPECT_EQ(RunPasses(true), line);
+  EXPECT_TRUE(Draws().empty());
 }
 
 TEST_F(ModelManagerTest, MaterialWithUseDefaultZeroTintsTheSkinnedColours) {

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "Core/MessageArguments.h"
+#include "Core/ObjectAnnouncement.h"
+#include "Graphics/ContentObjects.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/ParticleManager/ParticleManager.h"
 #include "Graphics/SceneRecordingFixture.h"
 
@@ -337,7 +339,9 @@ TEST_F(ParticlesTest, MissingTypeOrListIsTheAssertion) {
   DataHandle<Database> object = scene_->AddObject("NoType");
   object->Add<Database>("ParticleSystem");
   Particles().Create(Device(), &renderer_->Textures(), object, "NoType");
-  EXPECT_EQ(FailedChecks(), (std::vector<std::string>{"All particles must have a Type variable in the database"}));
+  EXPECT_EQ(FailedChecks(), (std::vector<std::string>{"All particles must have a Type variable in the database (no "
+                                                      "string \"Type\" in the \"ParticleSystem\" of object "
+                                                      "\"NoType\" in level \"Arena\")"}));
   EXPECT_TRUE(Listed("NoType"));
 
   FailedChecks().clear();
@@ -395,6 +399,82 @@ TEST_F(ParticlesTest, UnloadingALevelDropsItsEmitters) {
   EXPECT_EQ(Particles().Find("Puff"), nullptr);
   EXPECT_NE(Particles().Find("Star"), nullptr);
   EXPECT_EQ(Particles().Count(), 1u);
+}
+
+// An emitter whose object lacks a key the update reads: one line, and it is neither moved,
+// advanced nor drawn while the level's other emitters go on.
+TEST_F(ParticlesTest, AnEmitterLackingAKeyIsRefusedOnceAndNeitherUpdatedNorDrawn) {
+  const content::Reader& reader = content::kParticleReader;
+  Start();
+  AddReaderParts(*AddEmitterObject("Good", "Dust"), reader);
+  int index = 0;
+  for (const ContentBreak& broken : BreaksOf(reader)) {
+    SCOPED_TRACE(broken.Name());
+    const std::string name = "Broken" + std::to_string(index++);
+    DataHandle<Database> object = AddEmitterObject(name, "Dust", 5, 6, 7);
+    AddReaderParts(*object, reader);
+    broken.Apply(*object);
+    const XMFLOAT3 eye(0, 10, -20);
+    Recorder().ClearLog();
+    testing::internal::CaptureStdout();
+    for (int frame = 0; frame < 2; ++frame) {
+      Particles().Update(&eye);
+      Particles().Draw(Device(), &viewProj_, 0.016f);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), broken.Line(reader, name));
+    const ParticleSystem& system = *Particles().Find(name);
+    EXPECT_EQ(LinesWith("SetStreamOutTarget").size(), 4u);  // into and out of the good one's target, twice
+    EXPECT_TRUE(LinesWith(Name(system.InitVB())).empty());
+    EXPECT_EQ(system.Age(), 0.0f);
+    EXPECT_TRUE(system.FirstRun());
+    EXPECT_FLOAT4(system.EyePos(), 0, 0, 0, 1);
+    DestroyObject(name, "Arena");
+  }
+  EXPECT_NEAR(Particles().Find("Good")->Age(), 0.016f * 2 * static_cast<float>(index), 1e-4f);
+  EXPECT_TRUE(FailedChecks().empty());
+}
+
+// An object made with content the update cannot read is refused at once: its emitter waits even
+// through paused frames, in which no update runs, until its object has what is read.
+TEST_F(ParticlesTest, AnEmitterMadeBrokenWaitsFromTheStart) {
+  Start();
+  DataHandle<Database> object = scene_->AddObject("Puff");
+  object->GetHandle<Database>("Transform")->Remove("PositionX");
+  object->Add<Database>("ParticleSystem")->Add<std::string>("Dust", "Type");
+  testing::internal::CaptureStdout();
+  Particles().Create(Device(), &renderer_->Textures(), object, "Puff");
+  Recorder().ClearLog();
+  Particles().Draw(Device(), &viewProj_, 0.016f);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "ParticleManager: object \"Puff\" in level \"Arena\": its \"Transform\" has no double \"PositionX\"; its "
+            "\"ParticleSystem\" is not drawn\n");
+  EXPECT_TRUE(StreamLines().empty());
+  object->GetHandle<Database>("Transform")->Add<double>(3.0, "PositionX");
+  Particles().Update(nullptr);
+  Particles().Draw(Device(), &viewProj_, 0.016f);
+  EXPECT_FLOAT4(Particles().Find("Puff")->EmitPos(), 3, 0, 0, 1);
+  EXPECT_EQ(LinesWith("Draw 1 0").size(), 1u);
+}
+
+// A value where the whole component belongs: one line when the object is made, again when it is
+// made again, and nothing listed.
+TEST_F(ParticlesTest, AValueWhereTheComponentBelongsIsRefusedWhenTheObjectIsMade) {
+  Start();
+  DataHandle<Database> object = scene_->AddObject("Flat");
+  object->Add<double>(1.0, "ParticleSystem");
+  const std::string line =
+      "ParticleManager: object \"Flat\" in level \"Arena\": it has no database \"ParticleSystem\"; not drawn\n";
+  testing::internal::CaptureStdout();
+  Particles().Create(Device(), &renderer_->Textures(), object, "Flat");
+  Particles().Create(Device(), &renderer_->Textures(), object, "Flat");
+  Particles().Update(nullptr);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), line);
+  EXPECT_FALSE(Listed("Flat"));
+  EXPECT_EQ(Particles().Count(), 0u);
+  testing::internal::CaptureStdout();
+  AnnounceObject(msg::msgObjectCreated, object, "Flat", "Arena");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), line);
+  EXPECT_TRUE(FailedChecks().empty());
 }
 
 }  // namespace

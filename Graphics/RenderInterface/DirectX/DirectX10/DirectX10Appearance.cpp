@@ -63,7 +63,7 @@ bool DirectX10Interface::WriteSpriteColor(const std::string& object, KnownKey co
   if (!dhCurLevel.IsValid()) return true;
   const DataHandle<Database> target = levels::FindObject(dhCurLevel, object);
   if (!target.IsValid()) return true;  // no such object in the current level: nothing to recolour
-  const ColorRefs color = ColorComponents(target.GetHandle<Database>(KeyId(component)));
+  const ColorRefs color = ColorComponents(levels::FindChild(target, KeyId(component)));
   if (color[0] == nullptr) return false;
   for (unsigned i = 0; i < count; ++i) *color[first + i] = values[i];
   return true;

@@ -43,10 +43,11 @@ class DirectX10Interface final : public iDirectX {
   // Does nothing while minimised or for a 0 x 0 (minimised) client size.
   void OnResize() override;
   // Unless the game is paused: follows the current level's "MainCamera" (eye, view, and the
-  // level's "CurrentCamera" record), swaps the glow targets, moves the particle emitters. A
-  // camera looking straight up or down (or nowhere) keeps the last view matrix; the record still
-  // gets its values. Root "isGamePaused" and "CurrentLevel", and a level's "CurrentCamera" when it
-  // has a main camera, must exist (the null-data check otherwise).
+  // number keys of the level's "CurrentCamera" record), swaps the glow targets, moves the
+  // particle emitters. A camera looking straight up or down (or nowhere) keeps the last view
+  // matrix; the record still gets its values. A main camera lacking what content::kCameraReader
+  // reads keeps the last good view and record, its refusal printed once. Root "isGamePaused" and
+  // "CurrentLevel" must exist (the null-data check otherwise).
   void Update(float dt) override;
   // Draws and presents one frame: shadow maps, the lit scene with fog and particles, the glow
   // map, the glow post effect and the active chain, the HUD, the composition. Nothing while

@@ -1,6 +1,7 @@
 // The renderer's per-frame update: the camera from the level's main camera, the glow-target swap, the emitters.
 #include <string>
 
+#include "Core/Content/ContentLines.h"
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
 #include "Core/Levels/LevelLookup.h"
@@ -16,12 +17,14 @@ namespace {
 // down (or nowhere), where a look-at view with the world's up has no defined sideways axis.
 constexpr float kDegenerateSideways = 1e-12f;
 
-float ReadFloat(const DataHandle<Database>& component, KnownKey key) {
+float ReadFloat(Database& component, KnownKey key) {
   return static_cast<float>(*component.GetHandle<double>(KeyId(key)));
 }
 
-void WriteDouble(const DataHandle<Database>& record, KnownKey key, float value) {
-  *record.GetHandle<double>(KeyId(key)) = static_cast<double>(value);
+// The level's record is the renderer's own, but scripts may write it: a key it no longer holds as
+// a number is passed over.
+void WriteDouble(Database& record, KnownKey key, float value) {
+  if (record.Holds<double>(KeyId(key))) *record.GetHandle<double>(KeyId(key)) = static_cast<double>(value);
 }
 
 }  // namespace
@@ -37,8 +40,10 @@ void DirectX10Interface::FollowMainCamera(const std::string& level) {
   const DataHandle<Database> levelDb = levels::FindLevel(level);
   const DataHandle<Database> camera = levels::FindChild(levels::FindObjects(levelDb), KeyId(KEY_MainCamera));
   if (!camera.IsValid()) return;  // no main camera: the last view stays
-  const DataHandle<Database> transform = camera.GetHandle<Database>(KeyId(KEY_Transform));
-  const DataHandle<Database> lens = camera.GetHandle<Database>(KeyId(KEY_Camera));
+  // A camera the level file gets wrong is said once, and the last good view stays.
+  if (!content::Readable(*camera, content::kCameraReader)) return;
+  Database& transform = *content::FindPart(*camera, KEY_Transform);
+  Database& lens = *content::FindPart(*camera, KEY_Camera);
   const XMVECTOR eye = XMVectorSet(ReadFloat(transform, KEY_PositionX), ReadFloat(transform, KEY_PositionY),
                                    ReadFloat(transform, KEY_PositionZ), 1.0f);
   XMStoreFloat3(&vEyePos_, eye);
@@ -50,11 +55,12 @@ void DirectX10Interface::FollowMainCamera(const std::string& level) {
   const XMVECTOR sideways = XMVector3Cross(direction, worldUp);
   const XMVECTOR up = XMVector3Cross(XMVector3Normalize(sideways), direction);
 
-  const DataHandle<Database> record = levelDb.GetHandle<Database>(KeyId(KEY_CurrentCamera));
-  const KnownKey keys[9] = {KEY_PositionX, KEY_PositionY, KEY_PositionZ, KEY_ViewX, KEY_ViewY,
-                            KEY_ViewZ,     KEY_UpX,       KEY_UpY,       KEY_UpZ};
-  const XMVECTOR values[3] = {eye, direction, up};
-  for (unsigned i = 0; i < 9; ++i) WriteDouble(record, keys[i], values[i / 3][i % 3]);
+  if (const DataHandle<Database> record = levels::FindChild(levelDb, KeyId(KEY_CurrentCamera)); record.IsValid()) {
+    const KnownKey keys[9] = {KEY_PositionX, KEY_PositionY, KEY_PositionZ, KEY_ViewX, KEY_ViewY,
+                              KEY_ViewZ,     KEY_UpX,       KEY_UpY,       KEY_UpZ};
+    const XMVECTOR values[3] = {eye, direction, up};
+    for (unsigned i = 0; i < 9; ++i) WriteDouble(*record, keys[i], values[i / 3][i % 3]);
+  }
 
   // Looking straight up or down the look-at view would collapse; the last good view stays.
   if (XMVectorGetX(XMVector3LengthSq(sideways)) < kDegenerateSideways) return;

@@ -1,7 +1,7 @@
 // Reading lights from their "Light" components, and the view, projection and shadow transform of each kind.
 #include "Graphics/RenderInterface/DirectX/DirectX10/LightManager/LightData.h"
 
-#include "Core/Assert.h"
+#include "Core/Content/ContentLines.h"
 #include "Graphics/SceneDatabase.h"
 
 using namespace DirectX;
@@ -34,14 +34,19 @@ ShadowMatrices Finish(const XMMATRIX& view, const XMMATRIX& projection) {
 
 }  // namespace
 
-void ReadDirectionalLight(Database& light, DirectionalLight& out) {
+bool ReadDirectionalLight(Database& object, DirectionalLight& out) {
+  if (!content::Readable(object, content::kDirectionalLightReader)) return false;
+  Database& light = *content::FindPart(object, KEY_Light);
   out.Ambient = ReadFloat4(light, KeyId(KEY_Ambient));
   out.Diffuse = ReadFloat4(light, KeyId(KEY_Diffuse));
   out.Specular = ReadFloat4(light, KeyId(KEY_Specular));
   out.Direction = ReadDirection(light);
+  return true;
 }
 
-void ReadSpotLight(Database& light, SpotLight& out) {
+bool ReadSpotLight(Database& object, SpotLight& out) {
+  if (!content::Readable(object, content::kSpotLightReader)) return false;
+  Database& light = *content::FindPart(object, KEY_Light);
   out.Ambient = ReadFloat4(light, KeyId(KEY_Ambient));
   out.Diffuse = ReadFloat4(light, KeyId(KEY_Diffuse));
   out.Specular = ReadFloat4(light, KeyId(KEY_Specular));
@@ -52,12 +57,11 @@ void ReadSpotLight(Database& light, SpotLight& out) {
   out.Range = ReadFloat(light, KeyId(KEY_Range));
   const XMFLOAT4 attenuation = ReadFloat4(light, KeyId(KEY_Attenuation));
   out.Att = XMFLOAT3(attenuation.x, attenuation.y, attenuation.z);
-  Database* object = light.GetParent();
-  HP_FAIL_IF(object == nullptr, "A light component must belong to a game object");
-  Database& transform = *object->GetHandle<Database>(KeyId(KEY_Transform));
+  Database& transform = *content::FindPart(object, KEY_Transform);
   out.Position = XMFLOAT3(ReadFloat(transform, KeyId(KEY_PositionX)) + ReadFloat(light, KeyId(KEY_PositionOffsetX)),
                           ReadFloat(transform, KeyId(KEY_PositionY)) + ReadFloat(light, KeyId(KEY_PositionOffsetY)),
                           ReadFloat(transform, KeyId(KEY_PositionZ)) + ReadFloat(light, KeyId(KEY_PositionOffsetZ)));
+  return true;
 }
 
 ShadowMatrices DirectionalShadowMatrices(const XMFLOAT3& direction) {

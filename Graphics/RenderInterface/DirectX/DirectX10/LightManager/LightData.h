@@ -5,12 +5,13 @@
 #include "Graphics/RenderInterface/DirectX/DirectX10/LightManager/LightRecord.h"
 #include "Platform/Math/Math.h"
 
-// Colours and direction of a directional light from its "Light" component. A missing key is the
-// null-handle assertion.
-void ReadDirectionalLight(Database& light, DirectionalLight& out);
-// Every spot key, and the position: the object's "Transform" plus the light's offsets. A missing
-// key is the null-handle assertion.
-void ReadSpotLight(Database& light, SpotLight& out);
+// Colours and direction of a directional light from the "Light" of `object`. False, with `out`
+// untouched and the object's refusal printed once, when it lacks what
+// content::kDirectionalLightReader reads.
+bool ReadDirectionalLight(Database& object, DirectionalLight& out);
+// Every spot key, and the position: the object's "Transform" plus the light's offsets. False as
+// above, by content::kSpotLightReader.
+bool ReadSpotLight(Database& object, SpotLight& out);
 
 // A light's matrices as its shadow map holds them.
 struct ShadowMatrices {

@@ -30,7 +30,9 @@ class LightManager {
   // For an object with a "Light" component: lists it in the current level's light list and
   // makes its record (a directional or spot light with a 256 x 256 shadow map; no data for other
   // "type" values), replacing and freeing an earlier record of that name. Asserts when the level
-  // has no light list. Nothing for an object without "Light".
+  // has no light list. Nothing for an object without "Light"; a value of another kind there, a
+  // "type" that is no int, or a light lacking what its kind's reader reads is refused with one
+  // line (content::kLightKindReader, kDirectionalLightReader, kSpotLightReader).
   void CreateLight(gpu::Device* device, const DataHandle<Database>& object, const std::string& name);
   // Removes `name` from Levels.<level>.ComponentLists.Lights and from the light list of the level
   // it was listed in, and frees its record. Missing levels, lists, entries or records are passed
@@ -41,15 +43,18 @@ class LightManager {
   void Clear();
 
   // Re-reads every light of the current level's light list from the database and computes its
-  // shadow map's view, projection and shadow transform. Asserts when the current level is
-  // missing; nothing when it has no light list. The device is not used.
+  // shadow map's view, projection and shadow transform. A light whose object lacks a key its
+  // reader reads keeps its last matrices and is left out of the passes below until it has them
+  // again, its refusal printed once. Asserts when the current level is missing; nothing when it
+  // has no light list. The device is not used.
   void Update(gpu::Device* device);
-  // Renders every shadow map: clear, viewport, depth-only target, then the models' and the
-  // meshes' shadow casters with the light's view x projection. Leaves the last map bound.
+  // Renders the shadow map of every light read whole: clear, viewport, depth-only target, then
+  // the models' and the meshes' shadow casters with the light's view x projection. Leaves the
+  // last map bound.
   void RenderShadowMaps(gpu::Device* device, float dt, ModelShadowCaster& models, MeshCompHandler& meshes);
-  // Writes the lights, directional shadow maps and shadow transforms into the basic, instanced
-  // and skinned effects. The first 3 directional and 9 spot lights (in name order) are used; more
-  // are reported once. Nothing before the scene effects are loaded.
+  // Writes the lights read whole, directional shadow maps and shadow transforms into the basic,
+  // instanced and skinned effects. The first 3 directional and 9 spot lights (in name order) are
+  // used; more are reported once. Nothing before the scene effects are loaded.
   void SetLights();
 
   // The record of `name`; null when there is none.

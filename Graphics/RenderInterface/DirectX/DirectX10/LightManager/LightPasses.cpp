@@ -43,7 +43,7 @@ void LightManager::RenderShadowMaps(gpu::Device* device, float dt, ModelShadowCa
   for (auto& entry : mapLights_) {
     LightRecord& record = entry.second;
     ShadowMap* map = record.pShadowMap;
-    if (map == nullptr) continue;
+    if (map == nullptr || !record.bRead) continue;
     map->Clear(device);
     map->SetViewport(device);
     map->BindDsvAndSetNullRenderTarget(device);
@@ -59,6 +59,7 @@ void LightManager::SetLights() {
   GatheredLights lights;
   for (const auto& entry : mapLights_) {
     const LightRecord& record = entry.second;
+    if (!record.bRead) continue;
     if (const DirectionalLight* directional = record.Directional()) {
       if (lights.directionalCount == kMaxDirectionalLights) {
         lights.excess = true;

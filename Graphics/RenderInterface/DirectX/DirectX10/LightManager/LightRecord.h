@@ -41,6 +41,9 @@ struct LightRecord {
   void* pLightData = nullptr;
   ShadowMap* pShadowMap = nullptr;
   int iKind = -1;
+  // The data was read whole at the last read: a light its object's content cannot give lights
+  // nothing and casts no shadow until it can.
+  bool bRead = false;
 
   DirectionalLight* Directional() const {
     return iKind == LIGHT_DIRECTIONAL ? static_cast<DirectionalLight*>(pLightData) : nullptr;

@@ -1,5 +1,6 @@
 // The light manager's records: making them from "Light" components, listing and freeing them.
 #include "Core/Assert.h"
+#include "Core/Content/ContentLines.h"
 #include "Core/Levels/LevelLookup.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/LightManager/LightData.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/LightManager/LightManager.h"
@@ -26,9 +27,8 @@ void LightManager::FreeRecord(LightRecord& record) {
 }
 
 void LightManager::CreateLight(gpu::Device* device, const DataHandle<Database>& object, const std::string& name) {
-  if (!object.IsValid()) return;
+  if (!object.IsValid() || content::OwnComponent(*object, content::kLightKindReader) == nullptr) return;
   DataHandle<Database> light = object->GetHandle<Database>(KeyId(KEY_Light));
-  if (!light.IsValid()) return;
   // The level being loaded is already the current one during a level switch.
   const DataHandle<Database> level = levels::FindCurrentLevel();
   DataHandle<Database> list = listing_.ListOf(level);
@@ -36,15 +36,16 @@ void LightManager::CreateLight(gpu::Device* device, const DataHandle<Database>& 
   if (!list.IsValid()) return;
   listing_.Add(level, list, light, name);
 
+  // Without a kind the light is listed with a record of none: it lights nothing.
   LightRecord record;
-  record.iKind = *light->GetHandle<int>(KeyId(KEY_type));
+  if (content::Readable(*object, content::kLightKindReader)) record.iKind = *light->GetHandle<int>(KeyId(KEY_type));
   if (record.iKind == LIGHT_DIRECTIONAL) {
     auto* data = new DirectionalLight();
-    ReadDirectionalLight(*light, *data);
+    record.bRead = ReadDirectionalLight(*object, *data);
     record.pLightData = data;
   } else if (record.iKind == LIGHT_SPOT) {
     auto* data = new SpotLight();
-    ReadSpotLight(*light, *data);
+    record.bRead = ReadSpotLight(*object, *data);
     record.pLightData = data;
   }
   if (record.pLightData != nullptr) record.pShadowMap = new ShadowMap(device, kShadowMapSize, kShadowMapSize);

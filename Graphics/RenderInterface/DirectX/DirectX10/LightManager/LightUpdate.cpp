@@ -27,7 +27,8 @@ void LightManager::Update(gpu::Device*) {
   list->GetEntries(entries);
   for (const auto& entry : entries) {
     DataHandle<Database> light = scene::ListedComponent(entry.second);
-    if (!light.IsValid()) continue;
+    Database* object = light.IsValid() ? light->GetParent() : nullptr;
+    if (object == nullptr) continue;
     auto found = mapLights_.find(entry.first);
     HP_FAIL_IF_TEXT(found == mapLights_.end(), "true",
                     "All objects with a light component, should have an entry in the light hash map, if not, our "
@@ -35,11 +36,11 @@ void LightManager::Update(gpu::Device*) {
     if (found == mapLights_.end()) continue;
     LightRecord& record = found->second;
     if (DirectionalLight* directional = record.Directional()) {
-      ReadDirectionalLight(*light, *directional);
-      StoreMatrices(DirectionalShadowMatrices(directional->Direction), *record.pShadowMap);
+      record.bRead = ReadDirectionalLight(*object, *directional);
+      if (record.bRead) StoreMatrices(DirectionalShadowMatrices(directional->Direction), *record.pShadowMap);
     } else if (SpotLight* spot = record.Spot()) {
-      ReadSpotLight(*light, *spot);
-      StoreMatrices(SpotShadowMatrices(spot->Position, spot->Direction), *record.pShadowMap);
+      record.bRead = ReadSpotLight(*object, *spot);
+      if (record.bRead) StoreMatrices(SpotShadowMatrices(spot->Position, spot->Direction), *record.pShadowMap);
     }
   }
 }

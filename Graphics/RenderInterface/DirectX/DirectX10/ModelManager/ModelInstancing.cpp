@@ -2,6 +2,7 @@
 #include <string>
 
 #include "Core/Assert.h"
+#include "Core/Content/ContentLines.h"
 #include "Core/KnownKeys.h"
 #include "Core/Levels/LevelLookup.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
@@ -17,10 +18,11 @@ using model_drawing::Floats;
 
 namespace {
 
-// An object's "TextureTransform" as scale x translation; the identity without one.
+// An object's "TextureTransform" as scale x translation; the identity without one. The object
+// has passed kStaticModelReader: a "TextureTransform" it has holds every key read here.
 XMMATRIX TextureTransform(Database& object) {
-  DataHandle<Database> t = object.GetHandle<Database>(KeyId(KEY_TextureTransform));
-  if (!t.IsValid()) return XMMatrixIdentity();
+  Database* t = content::FindPart(object, KEY_TextureTransform);
+  if (t == nullptr) return XMMatrixIdentity();
   return XMMatrixScaling(scene::ReadFloat(*t, KeyId(KEY_scaleU)), scene::ReadFloat(*t, KeyId(KEY_scaleV)), 1.0f) *
          XMMatrixTranslation(scene::ReadFloat(*t, KeyId(KEY_translateU)), scene::ReadFloat(*t, KeyId(KEY_translateV)),
                              0.0f);
@@ -30,13 +32,18 @@ XMMATRIX TextureTransform(Database& object) {
 
 void ModelManager::UpdateInstances(gpu::Device* device, const XMMATRIX*, float) { GatherStaticInstances(device); }
 
-StaticModel* ModelManager::ListedStaticModel(Database& component) {
-  DataHandle<std::string> name = component.GetHandle<std::string>(KeyId(KEY_Name));
-  StaticModel* model = name.IsValid() ? FindStaticModel(*name) : nullptr;
-  if (model == nullptr) {
-    const std::string shown = name.IsValid() ? *name : std::string("(no Name)");
-    ReportOnce("static:" + shown, "no static model \"" + shown + "\" is loaded; its objects are not drawn");
+StaticModel* ModelManager::ListedStaticModel(Database& object, Database& component) {
+  // The name was checked when the component was made; a script may have changed it since.
+  const content::KeptNeed& kept = content::kStaticModelKept[0];
+  const unsigned key = KeyId(kept.need.key);
+  if (!component.Holds<std::string>(key)) {
+    content::Refuse(content::kStaticModelReader, object, content::Lack{KnownKeyTable[kept.component], &kept.need});
+    return nullptr;
   }
+  const std::string& name = *component.GetHandle<std::string>(key);
+  StaticModel* model = FindStaticModel(name);
+  if (model == nullptr)
+    content::RefuseOnce(PrintArea::ModelManager, object, "no static model \"" + name + "\" is loaded; not drawn");
   return model;
 }
 
@@ -53,15 +60,13 @@ void ModelManager::GatherStaticInstances(gpu::Device* device) {
   for (const auto& entry : entries) {
     DataHandle<Database> component = scene::ListedComponent(entry.second);
     Database* object = component.IsValid() ? component->GetParent() : nullptr;
-    if (object == nullptr) continue;
-    DataHandle<Database> transform = object->GetHandle<Database>(KeyId(KEY_Transform));
-    if (!transform.IsValid()) continue;
-    StaticModel* model = ListedStaticModel(*component);
+    if (object == nullptr || !content::Readable(*object, content::kStaticModelReader)) continue;
+    StaticModel* model = ListedStaticModel(*object, *component);
     if (model == nullptr) continue;
     // The texture transform belongs to the model: the last of its objects in the list sets it.
     XMStoreFloat4x4(&model->TexTransform, TextureTransform(*object));
     XMFLOAT4X4 world;
-    XMStoreFloat4x4(&world, scene::WorldMatrix(*transform));
+    XMStoreFloat4x4(&world, scene::WorldMatrix(*content::FindPart(*object, KEY_Transform)));
     model->InstanceWorlds.push_back(world);
   }
 

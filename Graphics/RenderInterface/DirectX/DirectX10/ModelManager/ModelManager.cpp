@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Core/Assert.h"
+#include "Core/Content/ContentLines.h"
 #include "Core/CoreServices.h"
 #include "Core/KnownKeys.h"
 #include "Core/Levels/LevelLookup.h"
@@ -20,9 +21,15 @@ namespace {
 // Scripts send "SetAnimation": the check keeps a wrong argument list away from the listener.
 constexpr auto kListeners = MakeListenerTable("ModelManager", {{msg::SetAnimation, &ModelManager::OnSetAnimation}});
 
-// Who names a model file, for the check a missing file fails: the component's "Name" and its object.
-std::string NamedBy(const Database& object, const char* component) {
-  return std::string("the \"") + component + "\" \"Name\" of " + levels::DescribeObject(object);
+// True when `component` holds every kept need of `reader`; else false, the first lack having
+// failed its check with the object named.
+bool HoldsKeptNeeds(const content::Reader& reader, Database& object, Database& component) {
+  for (const content::KeptNeed& kept : reader.kept) {
+    const bool held = content::HoldsKind(component, KeyId(kept.need.key), kept.need.kind);
+    HP_FAIL_IF_TEXT(!held, kept.expression, content::KeptDetails(kept, object).c_str());
+    if (!held) return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -62,42 +69,38 @@ SkinnedModel* ModelManager::FindSkinnedModel(const std::string& name) const {
   return found == uimSkinnedModels_.end() ? nullptr : found->second.get();
 }
 
-void ModelManager::ReportOnce(const std::string& key, const std::string& line) {
-  if (!reported_.insert(key).second) return;
-  Print(PrintArea::ModelManager, "%s\n", line.c_str());
-}
-
 void ModelManager::CreateModelComponent(gpu::Device* device, TextureCache& textures, const DataHandle<Database>& object,
                                         const std::string& objectName) {
   if (!object.IsValid()) return;
   // The level being loaded is already the current one during a level switch.
   const DataHandle<Database> level = levels::FindCurrentLevel();
 
-  if (DataHandle<Database> component = object->GetHandle<Database>(KeyId(KEY_ModelStatic)); component.IsValid()) {
+  if (content::OwnComponent(*object, content::kStaticModelReader) != nullptr) {
+    DataHandle<Database> component = object->GetHandle<Database>(KeyId(KEY_ModelStatic));
     DataHandle<Database> list = staticListing_.ListOf(level);
     HP_FAIL_IF_TEXT(!list.IsValid(), "!dhdCurStaticModelList.IsValid()", "Um hello? component list much?");
     if (list.IsValid()) staticListing_.Add(level, list, component, objectName);
-    DataHandle<std::string> name = component->GetHandle<std::string>(KeyId(KEY_Name));
-    HP_FAIL_IF_TEXT(!name.IsValid(), "!dhFileName.IsValid()", "All models must contain a database entry called 'Name'");
-    if (name.IsValid()) LoadStaticModel(device, textures, *name, NamedBy(*object, "ModelStatic"));
+    if (HoldsKeptNeeds(content::kStaticModelReader, *object, *component))
+      LoadStaticModel(device, textures, *component->GetHandle<std::string>(KeyId(KEY_Name)),
+                      content::NamedBy(*object, "ModelStatic", KEY_Name));
   }
 
-  if (DataHandle<Database> component = object->GetHandle<Database>(KeyId(KEY_ModelSkinned)); component.IsValid()) {
+  if (content::OwnComponent(*object, content::kSkinnedModelReader) != nullptr) {
+    DataHandle<Database> component = object->GetHandle<Database>(KeyId(KEY_ModelSkinned));
     DataHandle<Database> list = skinnedListing_.ListOf(level);
     HP_FAIL_IF_TEXT(!list.IsValid(), "!dhdCurSkinnedModelList.IsValid()", "Um hello? component list much?");
     if (list.IsValid()) skinnedListing_.Add(level, list, component, objectName);
-    DataHandle<std::string> name = component->GetHandle<std::string>(KeyId(KEY_Name));
-    DataHandle<std::string> clip = component->GetHandle<std::string>(KeyId(KEY_AnimationName));
-    HP_FAIL_IF_TEXT(!name.IsValid(), "!dhFileName.IsValid()", "All models must contain a database entry called 'Name'");
-    HP_FAIL_IF_TEXT(name.IsValid() && !clip.IsValid(), "!dhAnimName.IsValid()",
-                    "All models must contain a database entry called 'AnimationName'");
-    if (!name.IsValid()) return;
-    LoadSkinnedModel(device, textures, *name, NamedBy(*object, "ModelSkinned"));
+    if (!HoldsKeptNeeds(content::kSkinnedModelReader, *object, *component)) return;
+    const std::string& name = *component->GetHandle<std::string>(KeyId(KEY_Name));
+    LoadSkinnedModel(device, textures, name, content::NamedBy(*object, "ModelSkinned", KEY_Name));
     // One pose matrix per bone; new ones start as the identity until the clip first advances.
-    auto poses = component->GetHandle<std::vector<XMFLOAT4X4>>(KeyId(KEY_FinalTransformations));
+    // Without a pose list the drawing passes refuse the object (kSkinnedModelReader).
+    const unsigned poses = KeyId(KEY_FinalTransformations);
+    if (!component->Holds<std::vector<XMFLOAT4X4>>(poses)) return;
     XMFLOAT4X4 identity;
     XMStoreFloat4x4(&identity, XMMatrixIdentity());
-    if (poses.IsValid()) poses->resize(FindSkinnedModel(*name)->Skeleton->BoneCount(), identity);
+    component->GetHandle<std::vector<XMFLOAT4X4>>(poses)->resize(FindSkinnedModel(name)->Skeleton->BoneCount(),
+                                                                 identity);
   }
 }
 
@@ -113,16 +116,16 @@ void ModelManager::OnSetAnimation(AbstractPointerBase** args, unsigned, Abstract
   HP_FAIL_IF_TEXT(!level.IsValid(), "!dhCurLevel.IsValid()", "Current level not found");
   if (!level.IsValid()) return;
   DataHandle<Database> object = levels::FindObject(level, objectName);
-  DataHandle<Database> component =
-      object.IsValid() ? object->GetHandle<Database>(KeyId(KEY_ModelSkinned)) : DataHandle<Database>();
-  if (!component.IsValid()) return;
-  // Restarting happens even for the clip already playing: that is how a script replays it.
-  if (DataHandle<float> time = component->GetHandle<float>(KeyId(KEY_TimeMarker)); time.IsValid())
-    *time = 0.0f;
+  Database* component = object.IsValid() ? content::FindPart(*object, KEY_ModelSkinned) : nullptr;
+  if (component == nullptr) return;
+  // Restarting happens even for the clip already playing: that is how a script replays it. An
+  // entry of another kind is replaced, quietly: the script's request is what the object plays.
+  if (const unsigned time = KeyId(KEY_TimeMarker); component->Holds<float>(time))
+    *component->GetHandle<float>(time) = 0.0f;
   else
     component->Add<float>(0.0f, "TimeMarker");
-  if (DataHandle<std::string> clip = component->GetHandle<std::string>(KeyId(KEY_AnimationName)); clip.IsValid())
-    *clip = clipName;
+  if (const unsigned clip = KeyId(KEY_AnimationName); component->Holds<std::string>(clip))
+    *component->GetHandle<std::string>(clip) = clipName;
   else
     component->Add<std::string>(clipName, "AnimationName");
 }

@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "Core/Database.h"
@@ -36,18 +35,22 @@ class ModelManager final : public ModelShadowCaster {
 
   // A created object: its "ModelStatic" and "ModelSkinned" components listed under `objectName`
   // in the current level and their models built once. A skinned object's "FinalTransformations"
-  // is sized to its model's bones. A missing list or a missing "Name" / "AnimationName" fails the
-  // engine check and leaves that component unlisted.
+  // is sized to its model's bones. A value of another kind where a component belongs is refused
+  // with one line (content::OwnComponent). A missing list, or a missing "Name" / "AnimationName"
+  // (content::kStaticModelKept, kSkinnedModelKept), fails the engine check; the component is
+  // then unlisted, or listed without a model.
   void CreateModelComponent(gpu::Device* device, TextureCache& textures, const DataHandle<Database>& object,
                             const std::string& objectName);
   // A destroyed object: taken off both model lists of the level `levelName` and of the level it
   // was listed in. Absent names, lists or levels are ignored; models stay cached.
   void DestroyModelComponent(gpu::Device* device, const std::string& objectName, const std::string& levelName);
   // Once per frame before the shadow pass: the static models' instance lists rebuilt from the
-  // current level and uploaded.
+  // current level and uploaded. An object that lacks what content::kStaticModelReader reads is
+  // left out, so neither drawn nor shadowed, with its refusal printed once.
   void UpdateInstances(gpu::Device* device, const DirectX::XMMATRIX* viewProj, float dt);
   // The scene pass (static models instanced, skinned models after advancing their clips unless
-  // the game is paused) or the glow pass (skinned models with a ".tif" diffuse map).
+  // the game is paused) or the glow pass (skinned models with a ".tif" diffuse map). A skinned
+  // object that lacks what content::kSkinnedModelReader reads is skipped in every pass.
   void Draw(gpu::Device* device, const DirectX::XMMATRIX* viewProj, float dt, bool glowPass);
   // The shadow pass, once per light, into the bound shadow map: static models instanced, skinned
   // ones unanimated at a quarter of their scale. The spot light and dt are not used.
@@ -86,20 +89,18 @@ class ModelManager final : public ModelShadowCaster {
     DataHandle<std::string> clip;
     DataHandle<std::vector<DirectX::XMFLOAT4X4>> poses;
   };
-  // Fills `out` for a "SkinnedModels" entry; false when the object is not to be drawn: it has no
-  // "Transform" (quietly), or its model is not cached, it plays a clip the model lacks, or its
-  // playback entries are missing (each printed once per name).
+  // Fills `out` for a "SkinnedModels" entry; false when the object is not to be drawn: it lacks
+  // what content::kSkinnedModelReader reads or a name it keeps, its model is not cached, or it
+  // plays a clip the model lacks (each printed once per object until it is made again).
   bool ResolveSkinned(MetaDatabaseEntry* entry, SkinnedObject& out);
   // The current level's list of `key`; asserts when there is no current level.
   static DataHandle<Database> CurrentList(KnownKey key);
-  // The static model a component names; null (printed once per name) when it is not cached.
-  StaticModel* ListedStaticModel(Database& component);
-  // Prints `line` under the ModelManager area the first time `key` is reported.
-  void ReportOnce(const std::string& key, const std::string& line);
+  // The static model the "ModelStatic" of `object` names; null (printed once per object until it
+  // is made again) when it names none that is cached.
+  StaticModel* ListedStaticModel(Database& object, Database& component);
 
   std::unordered_map<std::string, std::unique_ptr<SkinnedModel>> uimSkinnedModels_;
   std::unordered_map<std::string, std::unique_ptr<StaticModel>> uimStaticModels_;
-  std::unordered_set<std::string> reported_;
   ComponentListing staticListing_{KEY_StaticModels};
   ComponentListing skinnedListing_{KEY_SkinnedModels};
   MessageHandler* pBus_ = nullptr;  // where "SetAnimation" was registered

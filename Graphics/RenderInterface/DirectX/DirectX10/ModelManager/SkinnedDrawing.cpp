@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Core/Assert.h"
+#include "Core/Content/ContentLines.h"
 #include "Core/Levels/LevelLookup.h"
 #include "Core/Levels/RootLookup.h"
 #include "Graphics/MeshCompHandler.h"
@@ -33,10 +34,11 @@ void SetBones(const gpu::EffectMatrixVariable& bones, const PoseList& poses) {
   if (count > 0) bones.SetMatrixArray(Floats(poses[0]), 0, count);
 }
 
-// The object's "Glow" colour at full alpha; white without one.
+// The object's "Glow" colour at full alpha; white without one. The object has passed
+// kSkinnedModelReader: a "Glow" it has holds the three channels.
 XMFLOAT4 GlowColour(Database& object) {
-  DataHandle<Database> glow = object.GetHandle<Database>(KeyId(KEY_Glow));
-  if (!glow.IsValid()) return XMFLOAT4(1.0f, 1.0f, 1.0f, 1.0f);
+  Database* glow = content::FindPart(object, KEY_Glow);
+  if (glow == nullptr) return XMFLOAT4(1.0f, 1.0f, 1.0f, 1.0f);
   return XMFLOAT4(scene::ReadFloat(*glow, KeyId(KEY_r)), scene::ReadFloat(*glow, KeyId(KEY_g)),
                   scene::ReadFloat(*glow, KeyId(KEY_b)), 1.0f);
 }
@@ -47,12 +49,13 @@ struct Tint {
   XMFLOAT4 ambient, diffuse, specular;
 };
 
+// The object has passed kSkinnedModelReader: a tinting "Material" holds its three colours.
 Tint TintOf(Database& object) {
   Tint tint;
-  DataHandle<Database> colours = object.GetHandle<Database>(KeyId(KEY_Material));
-  if (!colours.IsValid()) return tint;
-  DataHandle<int> useDefault = colours->GetHandle<int>(KeyId(KEY_UseDefault));
-  if (!useDefault.IsValid() || *useDefault != 0) return tint;
+  Database* colours = content::FindPart(object, KEY_Material);
+  if (colours == nullptr) return tint;
+  const unsigned useDefault = KeyId(KEY_UseDefault);
+  if (!colours->Holds<int>(useDefault) || *colours->GetHandle<int>(useDefault) != 0) return tint;
   tint.on = true;
   tint.ambient = scene::ReadFloat4(*colours, KeyId(KEY_Ambient));
   tint.diffuse = scene::ReadFloat4(*colours, KeyId(KEY_Diffuse));
@@ -85,29 +88,30 @@ DataHandle<Database> ModelManager::CurrentList(KnownKey key) {
 }
 
 bool ModelManager::ResolveSkinned(MetaDatabaseEntry* entry, SkinnedObject& out) {
-  DataHandle<Database> component = scene::ListedComponent(entry);
-  out.object = component.IsValid() ? component->GetParent() : nullptr;
-  if (out.object == nullptr) return false;
-  out.transform = out.object->GetHandle<Database>(KeyId(KEY_Transform));
-  if (!out.transform.IsValid()) return false;
-  DataHandle<std::string> name = component->GetHandle<std::string>(KeyId(KEY_Name));
-  out.model = name.IsValid() ? FindSkinnedModel(*name) : nullptr;
-  if (out.model == nullptr) {
-    const std::string shown = name.IsValid() ? *name : std::string("(no Name)");
-    ReportOnce("skinned:" + shown, "no skinned model \"" + shown + "\" is loaded; its objects are not drawn");
+  const DataHandle<Database> listed = scene::ListedComponent(entry);
+  out.object = listed.IsValid() ? listed->GetParent() : nullptr;
+  if (out.object == nullptr || !content::Readable(*out.object, content::kSkinnedModelReader)) return false;
+  Database* component = content::FindPart(*out.object, KEY_ModelSkinned);
+  // The names were checked when the component was made; a script may have changed them since.
+  for (const content::KeptNeed& kept : content::kSkinnedModelKept) {
+    if (content::HoldsKind(*component, KeyId(kept.need.key), kept.need.kind)) continue;
+    content::Refuse(content::kSkinnedModelReader, *out.object,
+                    content::Lack{KnownKeyTable[kept.component], &kept.need});
     return false;
   }
+  const std::string& name = *component->GetHandle<std::string>(KeyId(KEY_Name));
+  out.model = FindSkinnedModel(name);
+  if (out.model == nullptr) {
+    content::RefuseOnce(PrintArea::ModelManager, *out.object, "no skinned model \"" + name + "\" is loaded; not drawn");
+    return false;
+  }
+  out.transform = out.object->GetHandle<Database>(KeyId(KEY_Transform));
   out.time = component->GetHandle<float>(KeyId(KEY_TimeMarker));
   out.clip = component->GetHandle<std::string>(KeyId(KEY_AnimationName));
   out.poses = component->GetHandle<PoseList>(KeyId(KEY_FinalTransformations));
-  if (!out.time.IsValid() || !out.clip.IsValid() || !out.poses.IsValid()) {
-    ReportOnce("entries:" + *name,
-               "a \"" + *name + "\" object lacks TimeMarker, AnimationName or FinalTransformations; not drawn");
-    return false;
-  }
   if (out.model->Skeleton->Animations.count(*out.clip) == 0) {
-    ReportOnce("clip:" + *name + "/" + *out.clip,
-               "skinned model \"" + *name + "\" has no clip \"" + *out.clip + "\"; objects playing it are not drawn");
+    content::RefuseOnce(PrintArea::ModelManager, *out.object,
+                        "skinned model \"" + name + "\" has no clip \"" + *out.clip + "\"; not drawn");
     return false;
   }
   return true;

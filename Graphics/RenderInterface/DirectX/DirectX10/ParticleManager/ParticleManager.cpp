@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Core/Assert.h"
+#include "Core/Content/ContentLines.h"
 #include "Core/KnownKeys.h"
 #include "Core/Levels/LevelLookup.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
@@ -25,11 +26,6 @@ const ParticleType kTypes[] = {
     {"Dust", &EffectRegistry::DustFX, ParticleManager::kDustTextures, 1000},
     {"Blink", &EffectRegistry::BlinkFX, ParticleManager::kBlinkTextures, 200},
 };
-
-// The parent of a listed component: the object whose name keys its emitter.
-Database* OwnerOf(const DataHandle<Database>& component) {
-  return component.IsValid() ? component->GetParent() : nullptr;
-}
 
 }  // namespace
 
@@ -58,9 +54,8 @@ void ParticleManager::InitTextures(gpu::Device* device, TextureCache* textures) 
 
 void ParticleManager::Create(gpu::Device* device, TextureCache*, const DataHandle<Database>& object,
                              const std::string& name) {
-  if (!object.IsValid()) return;
+  if (!object.IsValid() || content::OwnComponent(*object, content::kParticleReader) == nullptr) return;
   const DataHandle<Database> component = object->GetHandle<Database>(KeyId(KEY_ParticleSystem));
-  if (!component.IsValid()) return;
   const DataHandle<Database> level = levels::FindCurrentLevel();
   const DataHandle<Database> dhdPSList = listing_.ListOf(level);
   HP_FAIL_IF_TEXT(!dhdPSList.IsValid(), "!dhdPSList.IsValid()", "Um hello? component list much?");
@@ -68,16 +63,19 @@ void ParticleManager::Create(gpu::Device* device, TextureCache*, const DataHandl
   // Listed before the type is examined: an unknown type is listed all the same.
   listing_.Add(level, dhdPSList, component, name);
 
-  const DataHandle<std::string> dhType = component->GetHandle<std::string>(KeyId(KEY_Type));
-  HP_FAIL_IF_TEXT(!dhType.IsValid(), "!dhType.IsValid()", "All particles must have a Type variable in the database");
-  if (!dhType.IsValid()) return;
-  const ParticleType* type = FindType(*dhType);
+  const content::KeptNeed& kept = content::kParticleKept[0];
+  const bool typed = content::HoldsKind(*component, KeyId(kept.need.key), kept.need.kind);
+  HP_FAIL_IF_TEXT(!typed, kept.expression, content::KeptDetails(kept, *object).c_str());
+  if (!typed) return;
+  const ParticleType* type = FindType(*component->GetHandle<std::string>(KeyId(kept.need.key)));
   if (type == nullptr) return;
 
   auto* system = new ParticleSystem();
   system->Init(device, type->effect, pTextures_[type->textures], pRandomTex_, type->maxParticles);
   Delete(name);
-  umSystems_[name] = Emitter{system, level->GetName()};
+  // Refused until its object gives what the update reads: not drawn at its made-up place.
+  const bool refused = !content::Readable(*object, content::kParticleReader);
+  umSystems_[name] = Emitter{system, level->GetName(), refused};
 }
 
 void ParticleManager::Remove(gpu::Device*, const std::string& name, const std::string& level) {
@@ -114,27 +112,33 @@ void ParticleManager::Update(const XMFLOAT3* eye) {
   list->GetEntries(entries);
   for (const auto& entry : entries) {
     const DataHandle<Database> component = scene::ListedComponent(entry.second);
-    Database* object = OwnerOf(component);
-    if (object == nullptr) continue;
-    const DataHandle<Database> transform = object->GetHandle<Database>(KeyId(KEY_Transform));
-    if (!transform.IsValid()) continue;
-    const XMFLOAT3 position(scene::ReadFloat(*transform, KeyId(KEY_PositionX)),
-                            scene::ReadFloat(*transform, KeyId(KEY_PositionY)),
-                            scene::ReadFloat(*transform, KeyId(KEY_PositionZ)));
-    ParticleSystem* system = Find(object->GetName());
-    if (system == nullptr) continue;
-    system->SetEmitPos(position);
+    if (!component.IsValid()) continue;
+    Database& object = content::OwnerOf(*component);
+    const bool readable = content::Readable(object, content::kParticleReader);
+    const auto found = umSystems_.find(object.GetName());
+    if (found == umSystems_.end()) continue;
+    Emitter& emitter = found->second;
+    emitter.refused = !readable;
+    if (!readable) continue;
+    Database& transform = *content::FindPart(object, KEY_Transform);
+    ParticleSystem* system = emitter.system;
+    system->SetEmitPos(XMFLOAT3(scene::ReadFloat(transform, KeyId(KEY_PositionX)),
+                                scene::ReadFloat(transform, KeyId(KEY_PositionY)),
+                                scene::ReadFloat(transform, KeyId(KEY_PositionZ))));
     if (eye != nullptr) system->SetEyePos(*eye);
-    if (component->GetType(KeyId(KEY_EmitDirectionX)) != META_MISSING) {
-      system->SetEmitDir(XMFLOAT3(scene::ReadFloat(*component, KeyId(KEY_EmitDirectionX)),
-                                  scene::ReadFloat(*component, KeyId(KEY_EmitDirectionY)),
-                                  scene::ReadFloat(*component, KeyId(KEY_EmitDirectionZ))));
+    // Checked by kParticleReader: with any of its keys the direction has all three.
+    Database* own = content::FindPart(object, KEY_ParticleSystem);
+    if (own != nullptr && own->GetType(KeyId(KEY_EmitDirectionX)) != META_MISSING) {
+      system->SetEmitDir(XMFLOAT3(scene::ReadFloat(*own, KeyId(KEY_EmitDirectionX)),
+                                  scene::ReadFloat(*own, KeyId(KEY_EmitDirectionY)),
+                                  scene::ReadFloat(*own, KeyId(KEY_EmitDirectionZ))));
     }
   }
 }
 
 void ParticleManager::Draw(gpu::Device* device, const XMMATRIX* viewProj, float dt) {
   for (auto& [name, emitter] : umSystems_) {
+    if (emitter.refused) continue;
     emitter.system->Update(dt, 0.0f);
     emitter.system->Draw(device, viewProj);
   }

@@ -37,7 +37,10 @@ class ParticleManager {
 
   // A created object: with a "ParticleSystem" component it is listed in the current level's
   // "ParticleSystems" list and, when its "Type" is one of the table's, given an emitter (one
-  // created under the same name before is replaced). Missing list or "Type": the assertion.
+  // created under the same name before is replaced). Missing list or "Type": the assertion, its
+  // details naming the object (content::kParticleKept). A value of another kind where the
+  // component belongs, or an object lacking what the update reads (content::kParticleReader), is
+  // refused with one line; such an emitter waits, neither advanced nor drawn.
   void Create(gpu::Device* device, TextureCache* textures, const DataHandle<Database>& object, const std::string& name);
 
   // A destroyed object: its emitter is deleted and its entry leaves the list of `level` and of
@@ -49,11 +52,12 @@ class ParticleManager {
   void RemoveLevel(const std::string& level);
 
   // Every unpaused frame: the current level's emitters move to their objects' "Transform", take
-  // the component's emit direction when it has one, and get the eye position. A missing current
-  // level is the assertion.
+  // the component's emit direction when it has one, and get the eye position. An emitter whose
+  // object lacks what content::kParticleReader reads is refused (printed once) and waits until
+  // it has it again. A missing current level is the assertion.
   void Update(const DirectX::XMFLOAT3* eye);
 
-  // Every frame, paused or not: each emitter is advanced by `dt` and drawn.
+  // Every frame, paused or not: each emitter not refused is advanced by `dt` and drawn.
   void Draw(gpu::Device* device, const DirectX::XMMATRIX* viewProj, float dt);
 
   // The emitter of an object, or null (tests and diagnostics).
@@ -63,10 +67,12 @@ class ParticleManager {
   gpu::ShaderResourceView* RandomTexture() const { return pRandomTex_; }
 
  private:
-  // An emitter and the level that was current when it was created.
+  // An emitter, the level that was current when it was created, and whether its object's last
+  // check refused it.
   struct Emitter {
     ParticleSystem* system = nullptr;
     std::string level;
+    bool refused = false;
   };
 
   void Delete(const std::string& name);
