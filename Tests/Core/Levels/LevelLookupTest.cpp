@@ -122,13 +122,18 @@ TEST_F(LevelLookupTest, WithoutARootEveryLookupIsNull) {
   EXPECT_FALSE(levels::FindCurrentLevel().IsValid());
 }
 
-// A printed line names a level object with its level; a database that only sits where an object
-// might (a component, a level's list, a tree outside "Levels") is named alone.
+// A printed line names a level object with its level and a menu's object with its menu; a
+// database that only sits where an object might (a component, a level's list, a tree outside
+// "Levels" or root "Menus") is named alone.
 TEST_F(LevelLookupTest, DescribesALevelObjectWithItsLevelAndAnyOtherDatabaseAlone) {
   const DataHandle<Database> crate = levels::FindObject(Arena(), "Crate");
   ASSERT_TRUE(crate.IsValid());
   const DataHandle<Database> mesh = crate->Add<Database>("Mesh");
   const DataHandle<Database> spare = root_.Add<Database>("Spare")->Add<Database>("GameObjects")->Add<Database>("Crate");
+  const DataHandle<Database> panel = root_.Add<Database>("Menus")->Add<Database>("PauseMenu")->Add<Database>("Panel");
+  const DataHandle<Database> panelHud = panel->Add<Database>("SpriteHUD");
+  const DataHandle<Database> notMenus =
+      root_.GetHandle<Database>("Spare")->Add<Database>("Menus")->Add<Database>("PauseMenu")->Add<Database>("Panel");
   const struct {
     Database* node;
     const char* expected;
@@ -138,6 +143,9 @@ TEST_F(LevelLookupTest, DescribesALevelObjectWithItsLevelAndAnyOtherDatabaseAlon
       {levels::FindComponentList(Arena(), KEY_Meshes).pData_, "object \"Meshes\""},
       {spare.pData_, "object \"Crate\""},
       {Arena().pData_, "object \"Arena\""},
+      {panel.pData_, "object \"Panel\" in menu \"PauseMenu\""},
+      {panelHud.pData_, "object \"SpriteHUD\""},
+      {notMenus.pData_, "object \"Panel\""},
   };
   for (const auto& c : cases) EXPECT_EQ(levels::DescribeObject(*c.node), c.expected);
   // Without a root no level can be found.
