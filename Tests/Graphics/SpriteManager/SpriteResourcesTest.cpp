@@ -1,6 +1,10 @@
 // Loading a level's fonts and images on the recording device: once per name, which component counts, failures.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "Core/CoreMessages.h"
+#include "Core/ObjectAnnouncement.h"
 #include "SpriteRecordingFixture.h"
 
 namespace graphics_test {
@@ -86,7 +90,8 @@ TEST_F(SpriteResourcesTest, AnImageThatFailsToLoadIsReportedAndStoresNoRecord) {
   Sprites().DrawHUD(Device(), 1280, 720);
   Sprites().DrawHUD(Device(), 1280, 720);
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "SpriteManager: image \"Broken.png\" was not loaded with its level; it is not drawn\n");
+            "SpriteManager: object \"Broken\" in level \"Arena\": its \"SpriteHUD\" names image \"Broken.png\", which "
+            "was not loaded with its level; not drawn\n");
   EXPECT_EQ(Draws(), 0u);
 }
 
@@ -117,6 +122,27 @@ INSTANTIATE_TEST_SUITE_P(
                                   "All Sprite components must have an image file name (no string \"ImageFileName\" "
                                   "in the \"SpriteHUD\" of object \"Nameless\" in level \"Arena\")"}),
     [](const ::testing::TestParamInfo<MissingName>& param) { return std::string(param.param.name); });
+
+// A value where a sprite component belongs is refused when the level is loaded, once, and again
+// when the level is loaded again (its objects announced anew); the other objects load.
+TEST_F(SpriteResourcesTest, AComponentOfAnotherKindIsRefusedOncePerLoadOfItsLevel) {
+  scene_->AddObject("Sign")->Add<double>(1.0, "SpriteWorld");
+  AddHudImage("Panel", "Panel.png");
+  const std::string line =
+      "SpriteManager: object \"Sign\" in level \"Arena\": it has no database \"SpriteWorld\"; not drawn\n";
+  testing::internal::CaptureStdout();
+  CompleteLevel();
+  CompleteLevel();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), line);
+  EXPECT_NE(Sprites().FindSprite("Panel.png"), nullptr);
+  testing::internal::CaptureStdout();
+  DataHandle<Database> objects = Level().GetHandle<Database>("GameObjects");
+  for (const char* name : {"Sign", "Panel"})
+    EXPECT_TRUE(AnnounceObject(msg::msgLevelObjectCreated, objects->GetHandle<Database>(name), name, "Arena"));
+  CompleteLevel();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), line);
+  EXPECT_TRUE(FailedChecks().empty());
+}
 
 // A level without sprite components loads nothing and its HUD pass draws nothing.
 TEST_F(SpriteResourcesTest, ALevelWithoutSpritesLoadsAndDrawsNothing) {
