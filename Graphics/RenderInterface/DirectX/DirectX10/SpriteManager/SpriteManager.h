@@ -39,10 +39,11 @@ class SpriteManager {
   // (-1, 1)). Creation failures are not examined: a missing quad draws nothing.
   void CreateQuad(gpu::Device* device);
   // A level has been read: loads the font ("IsText" nonzero) or image of every object's
-  // "SpriteWorld", or of its "SpriteHUD" when it has no "SpriteWorld". A text without "Font" or
-  // an image without "ImageFileName" fails the engine check, whose details name the object; a
-  // "SpriteHUD" without an int "IsText", or a value of another kind where a sprite component
-  // belongs, is refused with one line and loads nothing.
+  // "SpriteWorld", or of its "SpriteHUD" when it has no "SpriteWorld", and the same for every
+  // object of every menu under root "Menus" (a menu opens over any level, its objects copied in).
+  // A text without "Font" or an image without "ImageFileName" fails the engine check, whose
+  // details name the object; a "SpriteHUD" without an int "IsText", or a value of another kind
+  // where a sprite component belongs, is refused with one line and loads nothing.
   void LoadLevelResources(DataHandle<Database>& level, gpu::Device* device);
   // Loads "Assets/Fonts/<name>.fnt" once; a name already cached is not read again. A file that
   // cannot be opened fails the engine check, whose details name `namedBy` (who asked for it). A

@@ -1,9 +1,10 @@
-// Loading what a level's sprite components name: fonts by name and images from "Assets/Sprites/", each once.
+// Loading what the sprite components of levels and menus name: fonts by name and images from "Assets/Sprites/", once.
 #include <optional>
 
 #include "Core/Assert.h"
 #include "Core/Content/ContentLines.h"
 #include "Core/Levels/LevelLookup.h"
+#include "Core/Levels/RootLookup.h"
 #include "Core/Print.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/SafeRelease.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/SpriteManager/SpriteComponents.h"
@@ -16,6 +17,22 @@ void SpriteManager::LoadLevelResources(DataHandle<Database>& level, gpu::Device*
   for (const auto& [name, entry] : objects) {
     const DataHandle<Database> object = GetEntryHandle<Database>(entry);
     if (object.IsValid()) LoadObjectResources(device, *object);
+  }
+  // A menu opens over whatever level runs, its objects copied in: what they draw is loaded with
+  // every level, so no level's own objects need to share it. Menus and entries that are not
+  // databases were reported when the menus were read.
+  const DataHandle<Database> menus = levels::FindRootChild(KEY_Menus);
+  if (!menus.IsValid()) return;
+  Database::EntryList menuEntries;
+  menus->GetEntries(menuEntries);
+  for (const auto& [menuName, menuEntry] : menuEntries) {
+    const DataHandle<Database> menu = GetEntryHandle<Database>(menuEntry);
+    if (!menu.IsValid()) continue;
+    menu->GetEntries(objects);
+    for (const auto& [name, entry] : objects) {
+      const DataHandle<Database> object = GetEntryHandle<Database>(entry);
+      if (object.IsValid()) LoadObjectResources(device, *object);
+    }
   }
 }
 
