@@ -24,8 +24,8 @@ struct SpriteTexture {
 
 // Keeps no record per object: both passes read the "SpriteHUD" and "SpriteWorld" components of
 // the current level's objects afresh every frame, so scripts change an element by writing its
-// component. Fonts and images are loaded once per name when a level has been read and stay
-// until the manager goes. Main thread only.
+// component. Fonts and images are loaded once per name when a level has been read (the menus'
+// with every level) and stay until the manager goes. Main thread only.
 class SpriteManager {
  public:
   // Both caches empty, no quad.
@@ -60,7 +60,7 @@ class SpriteManager {
   void Draw(gpu::Device* device, const DirectX::XMMATRIX& viewProj, float width, float height, Vector4 eye);
   // Every "SpriteWorld" of the current level as one line of text in the scene. The level and
   // its "CurrentCamera" must exist (engine check), whether or not it has world text. A world
-  // image ("IsText" 0) is passed over.
+  // image ("IsText" 0) is not drawn, with one line for its object.
   // An element that lacks a key the passes read, or holds it as another kind (its object's
   // "Transform" included), is not drawn; so is one whose font or image is not cached. Each such
   // element gets one line naming its object, component and key, the first time since its object
@@ -86,8 +86,8 @@ class SpriteManager {
   // loaded), with one line for its object, and none for a font refused when it was loaded.
   Font* FontForDrawing(const std::string& name, const Database& component);
   SpriteTexture* SpriteForDrawing(const std::string& fileName, const Database& component);
-  // True when `component` holds every one of `needs`; else false, with one line the first time
-  // naming its object, the component `drawn` and the key.
+  // True when `component` holds every one of `needs`; else false, with one line (once until its
+  // object is made again) naming its object, the component `drawn` and the key.
   bool Readable(Database& component, std::span<const content::Need> needs, KnownKey drawn);
   // The "Transform" of `object` when its world text `component` holds what it reads after its
   // alpha test, and the transform what the text reads of it; else null, with its line.
