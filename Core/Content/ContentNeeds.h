@@ -119,9 +119,11 @@ inline constexpr Need kScreenAnchorNeeds[] = {{Kind::Double, KEY_ScreenPositionX
 inline constexpr Need kScreenAnchorXNeeds[] = {{Kind::Double, KEY_ScreenPositionX}};
 inline constexpr Need kScreenAnchorYNeeds[] = {{Kind::Double, KEY_ScreenPositionY}};
 
-// A "SpriteWorld" text: its colour before the alpha test, then the rest; a turned one (not
-// billboarded) reads its rotations and the whole turn of its object, a billboarded one only
-// its object's position.
+// A "SpriteWorld" text: whether it is text, where it says (an element without "IsText" is
+// text; a world image is loaded but not drawn), its colour before the alpha test, then the rest;
+// a turned one (not billboarded) reads its rotations and the whole turn of its object, a
+// billboarded one only its object's position.
+inline constexpr Need kWorldKindNeeds[] = {{Kind::Int, KEY_IsText}};
 inline constexpr Need kWorldColourNeeds[] = {{Kind::Colour, KEY_Color}};
 inline constexpr Need kWorldTextNeeds[] = {
     {Kind::String, KEY_Font}, {Kind::String, KEY_Message}, {Kind::Double, KEY_PixelScale},
@@ -195,8 +197,8 @@ inline constexpr Part kHudImageParts[] = {
     {KEY_TextureTransform, kTextureTransformNeeds, Presence::IfPresent}};
 // A turned world text.
 inline constexpr Part kWorldTextParts[] = {
-    {KEY_SpriteWorld, kWorldColourNeeds}, {KEY_SpriteWorld, kWorldTextNeeds}, {KEY_SpriteWorld, kTurnedNeeds},
-    {KEY_Transform, kTurnedTransformNeeds}};
+    {KEY_SpriteWorld, kWorldKindNeeds, Presence::IfAnyKey}, {KEY_SpriteWorld, kWorldColourNeeds},
+    {KEY_SpriteWorld, kWorldTextNeeds}, {KEY_SpriteWorld, kTurnedNeeds}, {KEY_Transform, kTurnedTransformNeeds}};
 
 // The readers. The main camera is the object "MainCamera" with a "Camera"; a script component
 // is found by its slot name ("Script", "Script1", ...), "Script" standing for them all here.

@@ -52,6 +52,9 @@ std::string DescribeObject(const Database& object) {
   // database that only looks like an object (a component, a test's loose node) names no level.
   const Database* objects = object.GetParent();
   Database* level = objects != nullptr ? objects->GetParent() : nullptr;
+  // A menu's objects wait at Menus.<menu>.<object> until the menu opens and copies them into a level.
+  if (level != nullptr && level == FindRootChild(KEY_Menus).pData_)
+    return described + " in menu \"" + objects->GetName() + "\"";
   if (level == nullptr || level->GetParent() == nullptr || level->GetParent() != loaded) return described;
   if (FindObjects(DataHandle<Database>(level, nullptr)).pData_ != objects) return described;
   return described + " in level \"" + level->GetName() + "\"" + MadeFrom(object);

@@ -43,8 +43,9 @@ DataHandle<Database> FindComponentList(const DataHandle<Database>& level, KnownK
 inline constexpr const char* kArchetypeKey = "Archetype";
 
 // How a printed line names a level object: `object "<name>" in level "<level>"`, the level being
-// the loaded level whose objects hold it; `object "<name>"` alone when it is not one. An object
-// made from an archetype adds `, made from archetype "<archetype>"`, where its content came from.
+// the loaded level whose objects hold it; `object "<name>" in menu "<menu>"` for a menu's own
+// object under root "Menus"; `object "<name>"` alone when it is neither. An object made from an
+// archetype adds `, made from archetype "<archetype>"`, where its content came from.
 // A loaded level's own database (which holds the level's own script slots) is `level "<level>"`.
 std::string DescribeObject(const Database& object);
 

@@ -52,7 +52,7 @@ std::string ValidValue(const Reader& reader, const Need& need) {
   const std::pair<std::string, std::string> named[] = {
       {"ModelStatic/Name", "Crate"}, {"ModelSkinned/Name", "Tamsel"}, {"ModelSkinned/AnimationName", "Idle"},
       {"Mesh/Filename", "Box.mesh"}, {"ParticleSystem/Type", "Dust"}, {"Script/FileName", "Idle.lua"},
-      {"HudText/IsText", "1"}, {"HudImage/IsText", "0"}, {"HudImage/ImageFileName", "HudPanel.png"},
+      {"HudText/IsText", "1"}, {"HudImage/IsText", "0"}, {"WorldText/IsText", "1"}, {"HudImage/ImageFileName", "HudPanel.png"},
       {"HudImage/Width", "0.2"}, {"HudText/PixelScale", "0.05"}, {"SpotLight/type", "2"}};
   // clang-format on
   for (const auto& [name, value] : named)
@@ -170,8 +170,8 @@ std::string ObjectXml(const Reader& reader, const std::string& name, const Break
     xml += "<Database name=\"" + c.name + "\">";
     if (c.tinted) xml += ValueXml(Kind::Int, "UseDefault", "0");
     for (const Need& need : c.needs) {
-      const bool hit = broken != nullptr && broken->component == c.name && broken->need != nullptr &&
-                       broken->need->key == need.key;
+      const bool hit =
+          broken != nullptr && broken->component == c.name && broken->need != nullptr && broken->need->key == need.key;
       if (!hit)
         xml += ValueXml(need.kind, Key(need.key), ValidValue(reader, need));
       else if (!broken->missing)
@@ -185,10 +185,10 @@ std::string ObjectXml(const Reader& reader, const std::string& name, const Break
 // The line a break gives, for the object described as `described`.
 std::string ExpectedLine(const Reader& reader, const Break& broken, const std::string& described) {
   const std::string own = Key(reader.component);
-  const std::string what = broken.need == nullptr ? "it has no database \"" + broken.component + "\""
-                                                  : "its \"" + broken.component + "\" has no " +
-                                                        SaidKind(broken.need->kind) + " \"" + Key(broken.need->key) +
-                                                        "\"";
+  const std::string what = broken.need == nullptr
+                               ? "it has no database \"" + broken.component + "\""
+                               : "its \"" + broken.component + "\" has no " + SaidKind(broken.need->kind) + " \"" +
+                                     Key(broken.need->key) + "\"";
   const std::string outcome =
       broken.component == own ? std::string("not ") + reader.notDone : "its \"" + own + "\" is not " + reader.notDone;
   return std::string(PrintAreaName(reader.area)) + ": " + described + ": " + what + "; " + outcome;
@@ -326,8 +326,7 @@ TEST_P(ContentReadersTest, EachBrokenKeyGivesItsLineEachTimeItsObjectIsMadeAndTh
 
   const std::vector<std::string>& lines = game.Lines();
   EXPECT_EQ(Count(lines, "Hey Guys! done"), 1u);
-  for (const auto& [line, times] : expected)
-    EXPECT_EQ(Count(lines, line), static_cast<std::size_t>(times)) << line;
+  for (const auto& [line, times] : expected) EXPECT_EQ(Count(lines, line), static_cast<std::size_t>(times)) << line;
   for (const std::string& line : lines) {
     EXPECT_EQ(line.find("object \"Good\""), std::string::npos) << line;
     EXPECT_EQ(line.find("object \"MadeGood\""), std::string::npos) << line;
@@ -381,8 +380,8 @@ TEST_P(KeptCheckTest, EndsTheEngineWithDetailsNamingTheObjectComponentAndKey) {
   GameProcess game;
   EXPECT_EQ(game.WaitForExit(120.0), 1);
   const std::vector<std::string>& lines = game.Lines();
-  const std::string details = std::string("DETAILS: ") + c.kept->text + " (no " + SaidKind(c.kept->need.kind) +
-                              " \"" + Key(c.kept->need.key) + "\" in the \"" + Key(c.kept->component) + "\" of " +
+  const std::string details = std::string("DETAILS: ") + c.kept->text + " (no " + SaidKind(c.kept->need.kind) + " \"" +
+                              Key(c.kept->need.key) + "\" in the \"" + Key(c.kept->component) + "\" of " +
                               InLevel("Broken") + ")";
   EXPECT_EQ(Count(lines, std::string("The expression ") + c.kept->expression + " failed."), 1u);
   EXPECT_EQ(Count(lines, details), 1u) << details;

@@ -1,4 +1,5 @@
-// Test support: the game's folder with the renderer's lit level as its first level, edited before or during a run of the executable.
+// Test support: the game's folder with the renderer's lit level as its first level, edited before or during a run of
+// the executable.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -1,7 +1,6 @@
 // The game's content refers only to what it ships: every sound a script plays, every archetype a
 // script creates, every script file a level, archetype or menu names and every font and image a
-// level or menu draws with exists in Game/; the fonts and images of the menus come with the levels
-// the menus open on, since the renderer loads them only when a level loads.
+// level or menu draws with exists in Game/.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -67,33 +66,18 @@ TEST(GameContentTest, EveryScriptALevelOrArchetypeNamesIsInTheScriptFolder) {
     EXPECT_TRUE(fs::is_regular_file(kGame / "Scripts" / script)) << file << " names \"" << script << "\"";
 }
 
-TEST(GameContentTest, EveryFontAndImageIsShippedAndComesWithTheLevelsTheMenusOpenOn) {
+// The menus' own fonts and images are loaded with every level, so no level needs to name them.
+TEST(GameContentTest, EveryFontAndImageIsShipped) {
   const std::regex font(R"(<string name="Font">([^<]+)</string>)");
   const std::regex image(R"(<string name="ImageFileName">([^<]+)</string>)");
   for (const char* folder : {"Assets/Levels", "Assets/GameObjects"}) {
     const auto fonts = Captures(kGame / folder, ".xml", font);
+    ASSERT_FALSE(fonts.empty()) << folder;
     for (const auto& [name, file] : fonts)
       EXPECT_TRUE(fs::is_regular_file(kGame / "Assets/Fonts" / (name + ".fnt")))
           << file << " draws with \"" << name << "\"";
     for (const auto& [name, file] : Captures(kGame / folder, ".xml", image))
       EXPECT_TRUE(fs::is_regular_file(kGame / "Assets/Sprites" / name)) << file << " shows \"" << name << "\"";
-  }
-  // The title screen's menus open on the title screen, the pause menus on every arena.
-  std::vector<std::pair<std::string, std::vector<fs::path>>> menuLevels = {
-      {"MainMenu.xml", {kGame / "Assets/Levels/LevelTitleScreen.xml"}}, {"PauseMenu.xml", {}}};
-  for (const auto& entry : fs::recursive_directory_iterator(kGame / "Assets/Levels"))
-    if (entry.is_regular_file() && entry.path().parent_path() != kGame / "Assets/Levels")
-      menuLevels[1].second.push_back(entry.path());
-  ASSERT_FALSE(menuLevels[1].second.empty());
-  for (const auto& [menuFile, levels] : menuLevels) {
-    const std::string menus = ReadText(kGame / "Assets/GameObjects" / menuFile);
-    for (const std::regex& pattern : {font, image}) {
-      for (std::sregex_iterator it(menus.begin(), menus.end(), pattern), end; it != end; ++it) {
-        for (const fs::path& level : levels)
-          EXPECT_NE(ReadText(level).find((*it)[0].str()), std::string::npos)
-              << level.filename() << " does not load \"" << (*it)[1] << "\" for " << menuFile;
-      }
-    }
   }
 }
 

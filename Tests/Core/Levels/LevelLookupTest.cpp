@@ -122,9 +122,10 @@ TEST_F(LevelLookupTest, WithoutARootEveryLookupIsNull) {
   EXPECT_FALSE(levels::FindCurrentLevel().IsValid());
 }
 
-// A printed line names a level object with its level, and a loaded level's own database (where
-// the level's own scripts sit) as the level; a database that only sits where an object or a level
-// might (a component, a level's list or own script, a tree outside "Levels") is named alone.
+// A printed line names a level object with its level, a menu's object with its menu, and a loaded
+// level's own database (where the level's own scripts sit) as the level; a database that only
+// sits where an object, a menu object or a level might (a component, a level's list or own script,
+// a tree outside "Levels" or root "Menus") is named alone.
 TEST_F(LevelLookupTest, DescribesALevelObjectWithItsLevelALevelAsItselfAndAnyOtherDatabaseAlone) {
   const DataHandle<Database> crate = levels::FindObject(Arena(), "Crate");
   ASSERT_TRUE(crate.IsValid());
@@ -132,6 +133,10 @@ TEST_F(LevelLookupTest, DescribesALevelObjectWithItsLevelALevelAsItselfAndAnyOth
   const DataHandle<Database> levelScript = Arena()->Add<Database>("Script");
   const DataHandle<Database> spare = root_.Add<Database>("Spare")->Add<Database>("GameObjects")->Add<Database>("Crate");
   const DataHandle<Database> spareLevel = root_.GetHandle<Database>("Spare");
+  const DataHandle<Database> panel = root_.Add<Database>("Menus")->Add<Database>("PauseMenu")->Add<Database>("Panel");
+  const DataHandle<Database> panelHud = panel->Add<Database>("SpriteHUD");
+  const DataHandle<Database> notMenus =
+      root_.GetHandle<Database>("Spare")->Add<Database>("Menus")->Add<Database>("PauseMenu")->Add<Database>("Panel");
   const struct {
     Database* node;
     const char* expected;
@@ -144,6 +149,9 @@ TEST_F(LevelLookupTest, DescribesALevelObjectWithItsLevelALevelAsItselfAndAnyOth
       {levels::FindLevel("Menu").pData_, "level \"Menu\""},
       {levelScript.pData_, "object \"Script\""},
       {spareLevel.pData_, "object \"Spare\""},
+      {panel.pData_, "object \"Panel\" in menu \"PauseMenu\""},
+      {panelHud.pData_, "object \"SpriteHUD\""},
+      {notMenus.pData_, "object \"Panel\""},
   };
   for (const auto& c : cases) EXPECT_EQ(levels::DescribeObject(*c.node), c.expected);
   // Without a root no level can be found.

@@ -160,16 +160,19 @@ TEST_F(SpriteHudTest, CharactersTheFontDoesNotListAreSkipped) {
   EXPECT_NEAR(positions[1][0] - positions[0][0], 18.0f, 1e-3);
 }
 
-// Objects made after their level started were not loaded: skipped, reported once per name.
-TEST_F(SpriteHudTest, AnUncachedFontIsSkippedWithOneLineTheFirstTime) {
+// Objects made after their level started were not loaded: skipped, reported once per object.
+TEST_F(SpriteHudTest, AnUncachedFontIsSkippedWithOneLineForEachObjectTheFirstTime) {
   DrawHud();
-  DataHandle<Database> late = AddHudText("Late", "AA");
-  *late->GetHandle<std::string>("Font") = "Other";
+  for (const char* name : {"Late", "Later"}) *AddHudText(name, "AA")->GetHandle<std::string>("Font") = "Other";
   testing::internal::CaptureStdout();
   Sprites().DrawHUD(Device(), 1280, 720);
   Sprites().DrawHUD(Device(), 1280, 720);
   const std::string printed = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(printed, "SpriteManager: font \"Other\" was not loaded with its level; its text is not drawn\n");
+  EXPECT_EQ(printed,
+            "SpriteManager: object \"Late\" in level \"Arena\": its \"SpriteHUD\" names font \"Other\", which was not "
+            "loaded with its level; not drawn\n"
+            "SpriteManager: object \"Later\" in level \"Arena\": its \"SpriteHUD\" names font \"Other\", which was "
+            "not loaded with its level; not drawn\n");
   EXPECT_EQ(Draws(), 0u);
 }
 

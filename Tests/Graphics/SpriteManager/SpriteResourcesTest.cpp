@@ -1,6 +1,10 @@
 // Loading a level's fonts and images on the recording device: once per name, which component counts, failures.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "Core/CoreMessages.h"
+#include "Core/ObjectAnnouncement.h"
 #include "SpriteRecordingFixture.h"
 
 namespace graphics_test {
@@ -86,7 +90,8 @@ TEST_F(SpriteResourcesTest, AnImageThatFailsToLoadIsReportedAndStoresNoRecord) {
   Sprites().DrawHUD(Device(), 1280, 720);
   Sprites().DrawHUD(Device(), 1280, 720);
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "SpriteManager: image \"Broken.png\" was not loaded with its level; it is not drawn\n");
+            "SpriteManager: object \"Broken\" in level \"Arena\": its \"SpriteHUD\" names image \"Broken.png\", which "
+            "was not loaded with its level; not drawn\n");
   EXPECT_EQ(Draws(), 0u);
 }
 
@@ -117,6 +122,78 @@ INSTANTIATE_TEST_SUITE_P(
                                   "All Sprite components must have an image file name (no string \"ImageFileName\" "
                                   "in the \"SpriteHUD\" of object \"Nameless\" in level \"Arena\")"}),
     [](const ::testing::TestParamInfo<MissingName>& param) { return std::string(param.param.name); });
+
+// A value where a sprite component belongs is refused when the level is loaded, once, and again
+// when the level is loaded again (its objects announced anew); the other objects load.
+TEST_F(SpriteResourcesTest, AComponentOfAnotherKindIsRefusedOncePerLoadOfItsLevel) {
+  scene_->AddObject("Sign")->Add<double>(1.0, "SpriteWorld");
+  AddHudImage("Panel", "Panel.png");
+  const std::string line =
+      "SpriteManager: object \"Sign\" in level \"Arena\": it has no database \"SpriteWorld\"; not drawn\n";
+  testing::internal::CaptureStdout();
+  CompleteLevel();
+  CompleteLevel();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), line);
+  EXPECT_NE(Sprites().FindSprite("Panel.png"), nullptr);
+  testing::internal::CaptureStdout();
+  DataHandle<Database> objects = Level().GetHandle<Database>("GameObjects");
+  for (const char* name : {"Sign", "Panel"})
+    EXPECT_TRUE(AnnounceObject(msg::msgLevelObjectCreated, objects->GetHandle<Database>(name), name, "Arena"));
+  CompleteLevel();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), line);
+  EXPECT_TRUE(FailedChecks().empty());
+}
+
+// Moves the level's object `name` into root "Menus".<menu>, where the menu files put it.
+void MoveIntoMenu(Database& root, Database& level, const std::string& menu, const std::string& name) {
+  DataHandle<Database> menus = root.GetHandle<Database>("Menus");
+  if (!menus.IsValid()) menus = root.Add<Database>("Menus");
+  DataHandle<Database> into = menus->GetHandle<Database>(menu);
+  if (!into.IsValid()) into = menus->Add<Database>(menu);
+  DataHandle<Database> objects = level.GetHandle<Database>("GameObjects");
+  into->Add<Database>(*objects->GetHandle<Database>(name), name);
+  objects->Remove(name);
+}
+
+// A menu opens over whatever level runs, its objects copied into it: its font and panel image are
+// loaded with every level, also one whose own objects use neither, so the opened menu is drawn.
+TEST_F(SpriteResourcesTest, AMenuOpenedInALevelWhoseObjectsUseNeitherItsFontNorItsImageIsDrawn) {
+  AddHudImage("PausePanel", "Panel.png");
+  AddHudText("PauseTitle", "AV");
+  for (const char* name : {"PausePanel", "PauseTitle"}) MoveIntoMenu(*root_, Level(), "PauseMenu", name);
+  // What the menu system passes over when it reads the menus: no object, no menu.
+  root_->GetHandle<Database>("Menus")->GetHandle<Database>("PauseMenu")->Add<int>(1, "NotAnObject");
+  root_->GetHandle<Database>("Menus")->Add<double>(1.0, "NotAMenu");
+  scene_->AddObject("Crate");
+  testing::internal::CaptureStdout();
+  CompleteLevel();
+  // The menu opens: its objects are copied into the level.
+  DataHandle<Database> menu = root_->GetHandle<Database>("Menus")->GetHandle<Database>("PauseMenu");
+  for (const char* name : {"PausePanel", "PauseTitle"})
+    Level().GetHandle<Database>("GameObjects")->Add<Database>(*menu->GetHandle<Database>(name), name);
+  Recorder().ClearLog();
+  Sprites().DrawHUD(Device(), 1280, 720);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(Draws(), 3u);  // the panel and both letters of the title
+  EXPECT_TRUE(FailedChecks().empty());
+}
+
+// A menu's object is checked as a level object is, and its lines name its menu.
+TEST_F(SpriteResourcesTest, AMenuObjectsMistakesNameItsMenu) {
+  AddHudText("Kindless", "A")->Remove("IsText");
+  AddHudText("Nameless", "A")->Remove("Font");
+  for (const char* name : {"Kindless", "Nameless"}) MoveIntoMenu(*root_, Level(), "PauseMenu", name);
+  testing::internal::CaptureStdout();
+  CompleteLevel();
+  CompleteLevel();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "SpriteManager: object \"Kindless\" in menu \"PauseMenu\": its \"SpriteHUD\" has no int \"IsText\"; not "
+            "drawn\n");
+  ASSERT_EQ(FailedChecks().size(), 2u);  // one for each load of a level
+  EXPECT_EQ(FailedChecks()[0],
+            "All Text components must have a font name (no string \"Font\" in the \"SpriteHUD\" of object "
+            "\"Nameless\" in menu \"PauseMenu\")");
+}
 
 // A level without sprite components loads nothing and its HUD pass draws nothing.
 TEST_F(SpriteResourcesTest, ALevelWithoutSpritesLoadsAndDrawsNothing) {

@@ -72,28 +72,23 @@ void SpriteManager::DrawHUD(gpu::Device* device, float width, float height) {
   for (const auto& [name, entry] : objects) {
     const DataHandle<Database> object = GetEntryHandle<Database>(entry);
     if (!object.IsValid()) continue;
-    if (object->GetType(KeyId(KEY_SpriteHUD)) == META_MISSING) continue;
-    content::Lack lack;
-    if (content::Checked(*object, KEY_SpriteHUD, content::kHudKindNeeds, &lack) == nullptr) {
-      content::Refuse(content::kHudTextReader, *object, lack);
-      continue;
-    }
-    DataHandle<Database> component = object->GetHandle<Database>(KeyId(KEY_SpriteHUD));
+    Database* component = content::OwnComponent(*object, content::kHudTextReader);
+    if (component == nullptr || !Readable(*component, content::kHudKindNeeds, KEY_SpriteHUD)) continue;
     if (*component->GetHandle<int>(KeyId(KEY_IsText)) != 0)
-      DrawHUDText(device, width, height, component);
+      DrawHUDText(device, width, height, *component);
     else
-      DrawHUDSprite(device, width, height, component);
+      DrawHUDSprite(device, width, height, *component);
   }
 }
 
-void SpriteManager::DrawHUDSprite(gpu::Device* device, float width, float height, DataHandle<Database>& component) {
+void SpriteManager::DrawHUDSprite(gpu::Device* device, float width, float height, Database& component) {
   D3D10::SpriteEffect& fx = *EffectRegistry::SpriteFX;
-  if (!Readable(*component, content::kHudImageNeeds, KEY_SpriteHUD)) return;
-  const std::string& fileName = *component->GetHandle<std::string>(KeyId(KEY_ImageFileName));
-  const float widthPercentage = scene::ReadFloat(*component, KeyId(KEY_Width));
-  Database& object = content::OwnerOf(*component);
+  if (!Readable(component, content::kHudImageNeeds, KEY_SpriteHUD)) return;
+  const std::string& fileName = *component.GetHandle<std::string>(KeyId(KEY_ImageFileName));
+  const float widthPercentage = scene::ReadFloat(component, KeyId(KEY_Width));
+  Database& object = content::OwnerOf(component);
   Database* transform = nullptr;
-  if (&object != component.pData_ && object.GetType(KeyId(KEY_TextureTransform)) != META_MISSING) {
+  if (&object != &component && object.GetType(KeyId(KEY_TextureTransform)) != META_MISSING) {
     content::Lack lack;
     transform = content::Checked(object, KEY_TextureTransform, content::kTextureTransformNeeds, &lack);
     if (transform == nullptr) {
@@ -109,7 +104,7 @@ void SpriteManager::DrawHUDSprite(gpu::Device* device, float width, float height
     fx.TexTransform.SetMatrix(&m.r[0].f[0]);
     technique = &fx.SpriteHUDScrollTech;
   }
-  SpriteTexture* sprite = SpriteForDrawing(fileName);
+  SpriteTexture* sprite = SpriteForDrawing(fileName, component);
   if (sprite == nullptr) return;
   fx.FontTexture.SetResource(sprite->pShaderResourceView);
   fx.SpriteWidth.SetFloat(sprite->fWidth);
@@ -118,16 +113,16 @@ void SpriteManager::DrawHUDSprite(gpu::Device* device, float width, float height
   fx.ScreenWidth.SetFloat(width);
   fx.ScreenHeight.SetFloat(height);
 
-  const XMFLOAT4 color = sprites::ReadColor(*component);
+  const XMFLOAT4 color = sprites::ReadColor(component);
   if (sprites::IsHidden(color)) return;
   fx.Color.SetFloatVector(&color.x);
   char horizontal = 0, vertical = 0;
-  if (!sprites::ReadAlignment(*component, &horizontal, &vertical)) return;
-  if (!Readable(*component, content::kScreenAnchorNeeds, KEY_SpriteHUD)) return;
+  if (!sprites::ReadAlignment(component, &horizontal, &vertical)) return;
+  if (!Readable(component, content::kScreenAnchorNeeds, KEY_SpriteHUD)) return;
 
   // The quad's centre sits one half side (1) inside the anchor on the aligned edge.
-  float x = scene::ReadFloat(*component, KeyId(KEY_ScreenPositionX));
-  float y = scene::ReadFloat(*component, KeyId(KEY_ScreenPositionY));
+  float x = scene::ReadFloat(component, KeyId(KEY_ScreenPositionX));
+  float y = scene::ReadFloat(component, KeyId(KEY_ScreenPositionY));
   if (sprites::IsLetter(horizontal, 'L')) x += 1.0f;
   if (sprites::IsLetter(horizontal, 'R')) x -= 1.0f;
   if (sprites::IsLetter(vertical, 'B')) y += 1.0f;
@@ -137,35 +132,35 @@ void SpriteManager::DrawHUDSprite(gpu::Device* device, float width, float height
   DrawQuadWith(device, *technique, pQuadVB_, pQuadIB_);
 }
 
-void SpriteManager::DrawHUDText(gpu::Device* device, float width, float height, DataHandle<Database>& component) {
+void SpriteManager::DrawHUDText(gpu::Device* device, float width, float height, Database& component) {
   D3D10::SpriteEffect& fx = *EffectRegistry::SpriteFX;
-  if (!Readable(*component, content::kHudTextNeeds, KEY_SpriteHUD)) return;
-  const std::string& fontName = *component->GetHandle<std::string>(KeyId(KEY_Font));
-  const std::string& message = *component->GetHandle<std::string>(KeyId(KEY_Message));
-  const float pixelScale = scene::ReadFloat(*component, KeyId(KEY_PixelScale));
+  if (!Readable(component, content::kHudTextNeeds, KEY_SpriteHUD)) return;
+  const std::string& fontName = *component.GetHandle<std::string>(KeyId(KEY_Font));
+  const std::string& message = *component.GetHandle<std::string>(KeyId(KEY_Message));
+  const float pixelScale = scene::ReadFloat(component, KeyId(KEY_PixelScale));
   // One line is this many pixels high: a fraction of the screen's smaller side.
   const float fs = pixelScale * (height <= width ? height : width);
 
-  Font* font = FontForDrawing(fontName);
+  Font* font = FontForDrawing(fontName, component);
   if (font == nullptr) return;
   fx.FontTexture.SetResource(font->pTexture_);
   fx.ScreenWidth.SetFloat(width);
   fx.ScreenHeight.SetFloat(height);
   fx.FontScale.SetFloat(fs);
 
-  const XMFLOAT4 color = sprites::ReadColor(*component);
+  const XMFLOAT4 color = sprites::ReadColor(component);
   if (sprites::IsHidden(color)) return;
   fx.Color.SetFloatVector(&color.x);
   char horizontal = 0, vertical = 0;
-  if (!sprites::ReadAlignment(*component, &horizontal, &vertical)) return;
-  if (ReadsAnchorX(horizontal) && !Readable(*component, content::kScreenAnchorXNeeds, KEY_SpriteHUD)) return;
-  if (ReadsAnchorY(vertical) && !Readable(*component, content::kScreenAnchorYNeeds, KEY_SpriteHUD)) return;
+  if (!sprites::ReadAlignment(component, &horizontal, &vertical)) return;
+  if (ReadsAnchorX(horizontal) && !Readable(component, content::kScreenAnchorXNeeds, KEY_SpriteHUD)) return;
+  if (ReadsAnchorY(vertical) && !Readable(component, content::kScreenAnchorYNeeds, KEY_SpriteHUD)) return;
 
   // The measured width is the advance sum: kerning and offsets move glyphs, not the line box.
   float lineWidth = 0.0f;
   for (char c : message) lineWidth += font->GlyphOf(c).xadvance * fs;
-  float x = TextStartX(*component, horizontal, width, lineWidth);
-  const float y = TextStartY(*component, vertical, height, fs);
+  float x = TextStartX(component, horizontal, width, lineWidth);
+  const float y = TextStartY(component, vertical, height, fs);
 
   const char* previous = nullptr;
   for (const char& c : message) {

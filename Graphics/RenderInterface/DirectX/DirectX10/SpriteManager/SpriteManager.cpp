@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "Core/Content/ContentLines.h"
 #include "Core/Print.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/ImmutableBuffer.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/SafeRelease.h"
@@ -17,6 +18,13 @@ const PosTexVertex kUnitQuad[4] = {
     {{1.0f, 1.0f, 0.0f}, {1.0f, 0.0f}},
 };
 const uint16_t kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+
+// The line for an element whose font or image was not cached, printed once for its object.
+void RefuseUncached(const Database& component, const char* what, const std::string& name) {
+  content::RefuseOnce(PrintArea::SpriteManager, content::OwnerOf(component),
+                      "its \"" + component.GetName() + "\" names " + what + " \"" + name +
+                          "\", which was not loaded with its level; not drawn");
+}
 
 }  // namespace
 
@@ -53,18 +61,16 @@ SpriteTexture* SpriteManager::FindSprite(const std::string& fileName) const {
   return found != umSprites_.end() ? found->second : nullptr;
 }
 
-Font* SpriteManager::FontForDrawing(const std::string& name) {
+Font* SpriteManager::FontForDrawing(const std::string& name, const Database& component) {
   Font* font = FindFont(name);
   // A refused font was reported when it was loaded.
-  if (font == nullptr && refusedFonts_.count(name) == 0 && reportedMissing_.insert("font:" + name).second)
-    Print(PrintArea::SpriteManager, "font \"%s\" was not loaded with its level; its text is not drawn\n", name.c_str());
+  if (font == nullptr && refusedFonts_.count(name) == 0) RefuseUncached(component, "font", name);
   return font;
 }
 
-SpriteTexture* SpriteManager::SpriteForDrawing(const std::string& fileName) {
+SpriteTexture* SpriteManager::SpriteForDrawing(const std::string& fileName, const Database& component) {
   SpriteTexture* sprite = FindSprite(fileName);
-  if (sprite == nullptr && reportedMissing_.insert("image:" + fileName).second)
-    Print(PrintArea::SpriteManager, "image \"%s\" was not loaded with its level; it is not drawn\n", fileName.c_str());
+  if (sprite == nullptr) RefuseUncached(component, "image", fileName);
   return sprite;
 }
 

@@ -1,9 +1,10 @@
-// Loading what a level's sprite components name: fonts by name and images from "Assets/Sprites/", each once.
+// Loading what the sprite components of levels and menus name: fonts by name and images from "Assets/Sprites/", once.
 #include <optional>
 
 #include "Core/Assert.h"
 #include "Core/Content/ContentLines.h"
 #include "Core/Levels/LevelLookup.h"
+#include "Core/Levels/RootLookup.h"
 #include "Core/Print.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/SafeRelease.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/SpriteManager/SpriteComponents.h"
@@ -15,45 +16,65 @@ void SpriteManager::LoadLevelResources(DataHandle<Database>& level, gpu::Device*
   sprites::GetObjectEntries(*level, objects);
   for (const auto& [name, entry] : objects) {
     const DataHandle<Database> object = GetEntryHandle<Database>(entry);
-    if (!object.IsValid()) continue;
-    // An object with both components is loaded through its world one only.
-    KnownKey kind = KEY_SpriteWorld;
-    DataHandle<Database> sprite = object->GetHandle<Database>(KeyId(KEY_SpriteWorld));
-    if (!sprite.IsValid()) {
-      kind = KEY_SpriteHUD;
-      sprite = object->GetHandle<Database>(KeyId(KEY_SpriteHUD));
-    }
-    if (!sprite.IsValid()) continue;
-    const std::optional<bool> text = IsTextElement(*sprite, kind);
-    if (!text.has_value()) continue;
-    if (*text) {
-      LoadTextFont(device, *sprite);
-    } else {
-      const bool named = sprite->Holds<std::string>(KeyId(KEY_ImageFileName));
-      const content::KeptNeed& kept = content::kHudImageKept[0];
-      const std::string details = content::KeptDetails(kept.text, kept.need, *sprite);
-      HP_FAIL_IF_TEXT(!named, kept.expression, details.c_str());
-      if (named) LoadSprite(device, *sprite->GetHandle<std::string>(KeyId(KEY_ImageFileName)));
+    if (object.IsValid()) LoadObjectResources(device, *object);
+  }
+  // A menu opens over whatever level runs, its objects copied in: what they draw is loaded with
+  // every level, so no level's own objects need to share it. Menus and entries that are not
+  // databases were reported when the menus were read.
+  const DataHandle<Database> menus = levels::FindRootChild(KEY_Menus);
+  if (!menus.IsValid()) return;
+  Database::EntryList menuEntries;
+  menus->GetEntries(menuEntries);
+  for (const auto& [menuName, menuEntry] : menuEntries) {
+    const DataHandle<Database> menu = GetEntryHandle<Database>(menuEntry);
+    if (!menu.IsValid()) continue;
+    menu->GetEntries(objects);
+    for (const auto& [name, entry] : objects) {
+      const DataHandle<Database> object = GetEntryHandle<Database>(entry);
+      if (object.IsValid()) LoadObjectResources(device, *object);
     }
   }
+}
+
+void SpriteManager::LoadObjectResources(gpu::Device* device, Database& object) {
+  // An object with both components is loaded through its world one only.
+  KnownKey kind = KEY_SpriteWorld;
+  Database* sprite = content::OwnComponent(object, content::kWorldTextReader);
+  if (sprite == nullptr) {
+    kind = KEY_SpriteHUD;
+    sprite = content::OwnComponent(object, content::kHudTextReader);
+  }
+  if (sprite == nullptr) return;
+  const std::optional<bool> text = IsTextElement(*sprite, kind);
+  if (!text.has_value()) return;
+  if (*text)
+    LoadTextFont(device, *sprite);
+  else
+    LoadImage(device, *sprite);
 }
 
 std::optional<bool> SpriteManager::IsTextElement(Database& sprite, KnownKey kind) {
   // A world element without "IsText" is text, as it always was; a HUD element says which it is.
   if (kind == KEY_SpriteWorld && sprite.GetType(KeyId(KEY_IsText)) == META_MISSING) return true;
-  const content::Need need{content::Kind::Int, KEY_IsText};
-  if (!Readable(sprite, std::span<const content::Need>(&need, 1), kind)) return std::nullopt;
+  if (!Readable(sprite, kind == KEY_SpriteWorld ? content::kWorldKindNeeds : content::kHudKindNeeds, kind))
+    return std::nullopt;
   return *sprite.GetHandle<int>(KeyId(KEY_IsText)) != 0;
 }
 
 void SpriteManager::LoadTextFont(gpu::Device* device, Database& sprite) {
   const bool named = sprite.Holds<std::string>(KeyId(KEY_Font));
   const content::KeptNeed& kept = content::kHudTextKept[0];
-  const std::string details = content::KeptDetails(kept.text, kept.need, sprite);
-  HP_FAIL_IF_TEXT(!named, kept.expression, details.c_str());
+  HP_FAIL_IF_TEXT(!named, kept.expression, content::KeptDetails(kept.text, kept.need, sprite).c_str());
   if (!named) return;
   LoadFont(device, *sprite.GetHandle<std::string>(KeyId(KEY_Font)),
            content::NamedBy(content::OwnerOf(sprite), sprite.GetName().c_str(), KEY_Font));
+}
+
+void SpriteManager::LoadImage(gpu::Device* device, Database& sprite) {
+  const bool named = sprite.Holds<std::string>(KeyId(KEY_ImageFileName));
+  const content::KeptNeed& kept = content::kHudImageKept[0];
+  HP_FAIL_IF_TEXT(!named, kept.expression, content::KeptDetails(kept.text, kept.need, sprite).c_str());
+  if (named) LoadSprite(device, *sprite.GetHandle<std::string>(KeyId(KEY_ImageFileName)));
 }
 
 void SpriteManager::LoadFont(gpu::Device* device, const std::string& name, const std::string& namedBy) {

@@ -1,8 +1,10 @@
 // The world pass: lines of bitmap-font text standing in the scene at their objects, billboarded or turned.
+#include <optional>
 #include <string>
 
 #include "Core/Assert.h"
 #include "Core/Content/ContentLines.h"
+#include "Core/Levels/LevelLookup.h"
 #include "Core/Print.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Effects/EffectRegistry.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/InputLayouts.h"
@@ -36,12 +38,6 @@ TextFrame FrameOf(Database& component, Database& transform, Database& camera, co
                       *transform.GetHandle<XMMATRIX>(KeyId(KEY_Rotation)));
 }
 
-// An image element ("IsText" 0); one without "IsText" is taken for text, as it always was.
-bool IsWorldImage(Database& component) {
-  const DataHandle<int> isText = component.GetHandle<int>(KeyId(KEY_IsText));
-  return isText.IsValid() && *isText == 0;
-}
-
 // Moves the anchor so that the alignment letters hold there for a line `lineWidth` long and
 // `scale` high: 'L' and 'T' (and any other letter) leave it.
 void Align(TextFrame* frame, char horizontal, char vertical, float lineWidth, float scale) {
@@ -53,24 +49,24 @@ void Align(TextFrame* frame, char horizontal, char vertical, float lineWidth, fl
 
 }  // namespace
 
-bool SpriteManager::WorldTextReadable(Database& component, Database& transform) {
-  if (!Readable(component, content::kWorldTextNeeds, KEY_SpriteWorld)) return false;
+Database* SpriteManager::WorldTextTransform(Database& component, Database& object) {
+  if (!Readable(component, content::kWorldTextNeeds, KEY_SpriteWorld)) return nullptr;
   const bool billboarded = *component.GetHandle<int>(KeyId(KEY_IsBillboarded)) != 0;
-  if (!billboarded && !Readable(component, content::kTurnedNeeds, KEY_SpriteWorld)) return false;
-  const content::Lack lack{
-      KnownKeyTable[KEY_Transform],
-      content::FirstLack(transform, billboarded ? std::span<const content::Need>(content::kPositionNeeds)
-                                                : std::span<const content::Need>(content::kTurnedTransformNeeds))};
-  if (lack.need == nullptr) return true;
-  content::Refuse(content::kWorldTextReader, content::OwnerOf(component), lack);
-  return false;
+  if (!billboarded && !Readable(component, content::kTurnedNeeds, KEY_SpriteWorld)) return nullptr;
+  content::Lack lack;
+  Database* transform = content::Checked(object, KEY_Transform,
+                                         billboarded ? std::span<const content::Need>(content::kPositionNeeds)
+                                                     : std::span<const content::Need>(content::kTurnedTransformNeeds),
+                                         &lack);
+  if (transform == nullptr) content::Refuse(content::kWorldTextReader, object, lack);
+  return transform;
 }
 
 void SpriteManager::DrawWorld(gpu::Device* device, const XMMATRIX& viewProj, const Vector4& eye) {
   const DataHandle<Database> dhCurLevel = sprites::CurrentLevel();
   if (!dhCurLevel.IsValid()) return;
   // Checked every frame, also in levels without world text.
-  const DataHandle<Database> dhCamera = dhCurLevel->GetHandle<Database>(KeyId(KEY_CurrentCamera));
+  const DataHandle<Database> dhCamera = levels::FindChild(dhCurLevel, KeyId(KEY_CurrentCamera));
   HP_FAIL_IF_TEXT(!dhCamera.IsValid(), "!dhCamera.IsValid()", "A camera is needed for world text calculations");
   if (!dhCamera.IsValid() || EffectRegistry::SpriteFX == nullptr) return;
   Database::EntryList objects;
@@ -81,28 +77,29 @@ void SpriteManager::DrawWorld(gpu::Device* device, const XMMATRIX& viewProj, con
   for (const auto& [name, entry] : objects) {
     const DataHandle<Database> object = GetEntryHandle<Database>(entry);
     if (!object.IsValid()) continue;
-    const DataHandle<Database> component = object->GetHandle<Database>(KeyId(KEY_SpriteWorld));
-    const DataHandle<Database> transform = object->GetHandle<Database>(KeyId(KEY_Transform));
-    if (!component.IsValid() || !transform.IsValid()) continue;
-    if (IsWorldImage(*component)) {
+    Database* component = content::OwnComponent(*object, content::kWorldTextReader);
+    if (component == nullptr) continue;
+    const std::optional<bool> isText = IsTextElement(*component, KEY_SpriteWorld);
+    if (!isText.has_value()) continue;
+    if (!*isText) {
       // Level files may hold one (its image is loaded with the level), but only text stands in
       // the scene: it has no font or message to draw with.
-      if (reportedWorldImages_.insert(name).second)
-        Print(PrintArea::SpriteManager, "\"%s\" has a world image, which is not drawn; only world text is\n",
-              name.c_str());
+      content::RefuseOnce(PrintArea::SpriteManager, *object,
+                          "its \"SpriteWorld\" is an image, which is not drawn; only world text is");
       continue;
     }
 
     if (!Readable(*component, content::kWorldColourNeeds, KEY_SpriteWorld)) continue;
     const XMFLOAT4 color = sprites::ReadColor(*component);
     if (sprites::IsHidden(color)) continue;
-    if (!WorldTextReadable(*component, *transform)) continue;
+    Database* transform = WorldTextTransform(*component, *object);
+    if (transform == nullptr) continue;
     const std::string& fontName = *component->GetHandle<std::string>(KeyId(KEY_Font));
     const std::string& message = *component->GetHandle<std::string>(KeyId(KEY_Message));
     TextFrame frame = FrameOf(*component, *transform, *dhCamera, eye);
     char horizontal = 0, vertical = 0;
     if (!sprites::ReadAlignment(*component, &horizontal, &vertical)) continue;
-    Font* font = FontForDrawing(fontName);
+    Font* font = FontForDrawing(fontName, *component);
     if (font == nullptr) continue;
     // One line is `scale` world units high.
     const float scale = scene::ReadFloat(*component, KeyId(KEY_PixelScale));
