@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the game and starts it in its working folder Game/.
+# Installs what is missing, builds the game and starts it in its working folder Game/. HP_JOBS caps
+# the parallel build jobs (default: every core), as in scripts/run-tests.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc)" --target hotpotato
+cmake --build build -j "${HP_JOBS:-$(nproc)}" --target hotpotato
 if [ -z "${ALSOFT_DRIVERS:-}" ] && [ ! -e /dev/snd ]; then
   export ALSOFT_DRIVERS=null   # no sound card: OpenAL would open nothing
 fi

@@ -2,7 +2,9 @@
 -- a short wait). It never goes straight back: the player who passed it cannot take it again until
 -- that player has stepped clear, standing farther from both the potato and its new holder than
 -- anything touching them can, so two figures that stay side by side do not bat it to and fro. With
--- no holder it waits below the arena at the height GlobalVariables.PotatoY.
+-- no holder it waits below the arena at the height GlobalVariables.PotatoY. Figures pass through the
+-- potato's body (it only reports whom it touches), so it may be put inside a figure that stands in
+-- front of its holder without moving that figure.
 local CARRY_DISTANCE = 1.1
 local CARRY_HEIGHT = 0.6    -- above the holder's feet, low: missiles leave at chest height, over it
 local PASS_WAIT = 0.5

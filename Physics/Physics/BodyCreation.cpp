@@ -56,6 +56,7 @@ Dynamics::BodyId Body::CreateRigidBody() {
   desc.gravityFactor = rules.gravityFactor;
   desc.angularLock = rules.angularLock;
   desc.trigger = rules.trigger;
+  desc.passesThroughMoving = rules.passesThroughMoving;
   const Dynamics::BodyId rigidBody = PHYSICS_WORLD->AddBody(desc);
   if (rigidBody == Dynamics::BodyId{}) return rigidBody;  // the layer printed why
 

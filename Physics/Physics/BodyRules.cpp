@@ -24,6 +24,7 @@ BodyRules RulesFor(const std::string& name, int isStatic, std::optional<double> 
     rules.restitution = 0.0f;
   }
   const bool spinsAboutY = name == "Potato" || Contains(name, "Missile");
+  rules.passesThroughMoving = name == "Potato";
   rules.angularLock = spinsAboutY ? Dynamics::AngularLock::AllButVertical : Dynamics::AngularLock::All;
   return rules;
 }

@@ -13,7 +13,8 @@ struct BodyRules {
   float mass = 1.0f;  // 0 for a fixed body
   float restitution = 0.0f;
   float gravityFactor = 1.0f;
-  bool trigger = false;  // a power-up's volume that reports what enters and leaves it
+  bool trigger = false;              // a power-up's volume that reports what enters and leaves it
+  bool passesThroughMoving = false;  // reports what moving bodies it touches, never pushes them
   Dynamics::AngularLock angularLock = Dynamics::AngularLock::All;
 };
 
@@ -23,7 +24,9 @@ struct BodyRules {
 // - a name containing "PowerUp": a trigger volume;
 // - without "Restitution", an object named exactly "Potato" or a static one bounces with 0.95
 //   and floats (gravity factor 0, whatever "GravityFactor" says); others bounce with 0;
-// - no body tips over; only "Potato" and names containing "Missile" may spin about +Y.
+// - no body tips over; only "Potato" and names containing "Missile" may spin about +Y;
+// - "Potato" passes through moving bodies and they through it: carried in front of its holder,
+//   it is passed on by touch and must never shove the figure it touches.
 BodyRules RulesFor(const std::string& name, int isStatic, std::optional<double> gravityFactor,
                    std::optional<double> restitution);
 

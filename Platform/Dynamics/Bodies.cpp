@@ -4,6 +4,7 @@
 
 #include "Core/Print.h"
 #include "Platform/Dynamics/Bullet/BodyRules.h"
+#include "Platform/Dynamics/Bullet/ContactResponse.h"
 #include "Platform/Dynamics/Bullet/WorldImpl.h"
 #include "Platform/Dynamics/World.h"
 
@@ -82,6 +83,7 @@ std::unique_ptr<btRigidBody> BuildBody(btCollisionShape* shape, const BodyDesc& 
   info.m_angularDamping = btScalar(0.05);
   auto body = std::make_unique<btRigidBody>(info);
   if (d.trigger) body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  MarkPassesThroughMoving(*body, d.passesThroughMoving);
   if (d.mass > 0) {
     body->setActivationState(DISABLE_DEACTIVATION);
     body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);  // its own factor, see AddBody
@@ -169,6 +171,11 @@ std::uint64_t World::Tag(BodyId body) const {
 bool World::IsTrigger(BodyId body) const {
   const BodySlot* s = impl_->Find(body);
   return s && s->trigger;
+}
+
+bool World::PassesThroughMoving(BodyId body) const {
+  const BodySlot* s = impl_->Find(body);
+  return s && Dynamics::PassesThroughMoving(*s->body);
 }
 
 bool World::IsStatic(BodyId body) const {

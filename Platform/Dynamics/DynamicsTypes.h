@@ -54,6 +54,9 @@ struct BodyDesc {
   float gravityFactor = 1.0f;  // multiplies the world's gravity for this body
   AngularLock angularLock = AngularLock::None;
   bool trigger = false;
+  // Moving bodies pass through it and it through them: their contacts are reported like any
+  // other, but neither pushes the other. Fixed bodies stop it as usual.
+  bool passesThroughMoving = false;
 };
 
 // A pair of bodies that started or stopped touching during a step. When one side is a trigger

@@ -55,6 +55,8 @@ class World {
   std::string Name(BodyId body) const;
   std::uint64_t Tag(BodyId body) const;
   bool IsTrigger(BodyId body) const;
+  // Whether moving bodies pass through it (BodyDesc::passesThroughMoving); false for a stale handle.
+  bool PassesThroughMoving(BodyId body) const;
   bool IsStatic(BodyId body) const;
 
   // Pose of the body's origin. Getters return zero / no turn for a stale handle; setters return

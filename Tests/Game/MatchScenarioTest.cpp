@@ -57,7 +57,8 @@ struct Step {
 struct Scenario {
   std::string arena;
   int lastFrame = 0;  // frames of the arena after which the run ends
-  std::unique_ptr<VirtualPad> pads[2];
+  int padCount = 2;   // virtual pads plugged in at the start
+  std::unique_ptr<VirtualPad> pads[4];
   std::vector<Step> steps;
   std::size_t next = 0;
   int frames = 0;       // frames run
@@ -105,8 +106,7 @@ bool TimelinePeek(MSG* msg) {
   Scenario& s = *gScenario;
   if (++s.frames == 1) {
     EXPECT_TRUE(StartPads());
-    s.pads[0] = std::make_unique<VirtualPad>();
-    s.pads[1] = std::make_unique<VirtualPad>();
+    for (int n = 0; n < s.padCount; ++n) s.pads[n] = std::make_unique<VirtualPad>();
   }
   if (s.arenaFrame >= 0 || IsCurrentLevel(s.arena)) ++s.arenaFrame;
   while (s.next < s.steps.size() && s.steps[s.next].frame <= s.arenaFrame) s.steps[s.next++].act();
@@ -368,6 +368,84 @@ TEST_F(MatchScenarioTest, ThePotatoDoesNotGoStraightBackBetweenFiguresJostlingSi
   EXPECT_LT(nearest, 0.8);
   EXPECT_GT(farthest, 0.9);
   EXPECT_LT(farthest, 1.2);
+  EXPECT_EQ(Joined(Complaints(printed)), "");
+}
+
+// Two pairs of figures push at each other head on for a minute of play, each with its stick held
+// towards the other: Player0, who has the potato, and Player1 on one line, Player2 and Player3 on
+// another, out of the potato's reach. The potato passes when the first two meet, and never moves
+// either of them: they are pushed against their sticks no more than the pair without it (plus
+// half a unit). Then the new holder lets go of its stick and the passer turns away sideways: it
+// walks off at its own walking speed and on its own line, the potato no hindrance.
+TEST_F(MatchScenarioTest, ThePotatoNeverShovesTheFiguresItMeets) {
+  constexpr int kPushFrames = 3600;  // a minute at 60 frames a second
+  constexpr int kLastFrame = kPushFrames + 40;
+  constexpr double kWalk = 4 * 1.6 / 60;  // a walking figure's way in a frame: 6.4 units a second
+  scenario_.padCount = 4;
+  Choose("Garden/Courtyard", {1, 1, 1, 1}, {-1, -1, -1, -1}, kLastFrame);
+  SetArenaTimes(90, 80);  // no explosion and no end in the run
+  // Where each stands, 3 apart on its line, and which way it pushes along world x (right on the
+  // screen is world -x).
+  struct Figure {
+    double x, z, direction;
+  };
+  const Figure figures[4] = {{1.5, -2.5, -1}, {-1.5, -2.5, 1}, {1.5, 2.5, -1}, {-1.5, 2.5, 1}};
+  for (int frame : {1, 2}) {
+    At(frame, [&figures] {
+      for (int n = 0; n < 4; ++n) PlaceOnFloor("Player" + std::to_string(n), figures[n].x, figures[n].z);
+    });
+  }
+  for (int n = 0; n < 4; ++n) Stick(3, n, static_cast<Sint16>(-figures[n].direction * kFull), 0);
+  // How far each is moved against its stick, frame by frame, while all four push.
+  double against[4] = {0, 0, 0, 0};
+  std::pair<double, double> last[4];
+  for (int frame = 4; frame <= kPushFrames; ++frame) {
+    At(frame, [&, frame] {
+      for (int n = 0; n < 4; ++n) {
+        const std::pair<double, double> now = FloorPosition("Player" + std::to_string(n));
+        if (frame > 4) against[n] += std::max(0.0, -(now.first - last[n].first) * figures[n].direction);
+        last[n] = now;
+      }
+    });
+  }
+  double apart[2] = {0, 0};
+  At(kPushFrames, [&apart] {
+    for (int pair = 0; pair < 2; ++pair) {
+      const auto [x0, z0] = FloorPosition("Player" + std::to_string(2 * pair));
+      const auto [x1, z1] = FloorPosition("Player" + std::to_string(2 * pair + 1));
+      apart[pair] = std::hypot(x0 - x1, z0 - z1);
+    }
+  });
+  // The holder stands still; the passer walks down the screen (world -z) for half a second.
+  Stick(kPushFrames, 1, 0, 0);
+  Stick(kPushFrames, 0, 0, kFull);
+  std::pair<double, double> from, to, holderFrom, holderTo;
+  At(kPushFrames + 5, [&] {
+    from = FloorPosition("Player0");
+    holderFrom = FloorPosition("Player1");
+  });
+  At(kPushFrames + 35, [&] {
+    to = FloorPosition("Player0");
+    holderTo = FloorPosition("Player1");
+  });
+
+  const std::string printed = Run();
+  EXPECT_EQ(Joined(Matching(printed, std::regex("^Potato.*"))),
+            Joined({
+                "Potato given to Player0",
+                "Potato passes from Player0 to Player1",
+                "Potato stays with Player1: Player0 has not stepped clear since passing it",
+            }))
+      << printed;
+  EXPECT_LT(apart[0], 0.9) << "the pair with the potato still pushes at each other";
+  EXPECT_LT(apart[1], 0.9) << "the pair without it still pushes at each other";
+  EXPECT_LE(against[0], against[2] + 0.5) << "Player0, who passed the potato";
+  EXPECT_LE(against[1], against[3] + 0.5) << "Player1, who took it";
+  // Thirty frames of walking, straight down the screen.
+  EXPECT_NEAR(to.second - from.second, -30 * kWalk, 0.05);
+  EXPECT_NEAR(to.first - from.first, 0.0, 0.05);
+  EXPECT_NEAR(holderTo.first - holderFrom.first, 0.0, 0.01) << "the holder stood still";
+  EXPECT_NEAR(holderTo.second - holderFrom.second, 0.0, 0.01) << "the holder stood still";
   EXPECT_EQ(Joined(Complaints(printed)), "");
 }
 

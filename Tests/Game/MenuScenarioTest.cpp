@@ -1,6 +1,6 @@
 // The six systems of the game in-process with a player at the keyboard and a pad: the title
 // screen's menus, a match started from them, pausing, resuming and leaving the match for the
-// title screen again.
+// title screen again, a key and a button among the taps pressed and let go within a frame.
 #include "Core/Bootstrapper/Main.h"
 
 #include <SDL.h>
@@ -131,12 +131,28 @@ std::vector<Step> PlayerSteps(pad_test::VirtualPad& pad) {
   auto button = [&pad](std::function<bool()> ready, SDL_GameControllerButton which) {
     return Step{ready, {[&pad, which] { pad.SetButton(which, true); }, [&pad, which] { pad.SetButton(which, false); }}};
   };
+  // A tap shorter than a frame: pressed and let go before the next read of the devices. The
+  // virtual pad keeps only its latest value, so SDL takes in the press by itself first, as it
+  // would a real pad's driver report.
+  auto quickTap = [](std::function<bool()> ready, Keys keys) {
+    return Step{ready, {[keys] {
+                  PushKeys(keys, true);
+                  PushKeys(keys, false);
+                }}};
+  };
+  auto quickButton = [&pad](std::function<bool()> ready, SDL_GameControllerButton which) {
+    return Step{ready, {[&pad, which] {
+                  pad.SetButton(which, true);
+                  SDL_JoystickUpdate();
+                  pad.SetButton(which, false);
+                }}};
+  };
   const Keys leftCtrl = {{SDLK_LCTRL, SDL_SCANCODE_LCTRL}};
   const Keys three = {{SDLK_3, SDL_SCANCODE_3}};
   return {
       // Ctrl held first, then 3: the main menu.
       {at("LevelTitleScreen"), {down(leftCtrl), down(three), up(three), up(leftCtrl)}},
-      tap(always, {{SDLK_DOWN, SDL_SCANCODE_DOWN}}),
+      quickTap(always, {{SDLK_DOWN, SDL_SCANCODE_DOWN}}),
       tap(always, {{SDLK_RETURN, SDL_SCANCODE_RETURN}}),  // Options
       tap(always, {{SDLK_ESCAPE, SDL_SCANCODE_ESCAPE}}),
       tap(always, {{SDLK_UP, SDL_SCANCODE_UP}}),
@@ -144,7 +160,7 @@ std::vector<Step> PlayerSteps(pad_test::VirtualPad& pad) {
       button(at("Arena"), SDL_CONTROLLER_BUTTON_START),
       button(paused, SDL_CONTROLLER_BUTTON_A),  // Resume
       button(running, SDL_CONTROLLER_BUTTON_START),
-      button(paused, SDL_CONTROLLER_BUTTON_DPAD_DOWN),
+      quickButton(paused, SDL_CONTROLLER_BUTTON_DPAD_DOWN),
       button(always, SDL_CONTROLLER_BUTTON_A),  // to the main menu?
       // The left stick pushed fully down (SDL's y grows downwards) for one read.
       {always,
@@ -181,7 +197,7 @@ TEST(MenuScenarioTest, APlayerGoesThroughTheTitleMenusIntoAMatchPausesResumesAnd
       // Left Ctrl+3: the main menu's items appear; the logo has no script.
       "script: Play shown",
       "script: Options shown",
-      // Down.
+      // Down, pressed and let go within a frame.
       "msg PlaySound(\"Hover\", #7, 0.5)",
       "msg MenuItemSelectedMsg(\"Play\", \"Options\")",
       "script: Options highlighted",
@@ -226,7 +242,8 @@ TEST(MenuScenarioTest, APlayerGoesThroughTheTitleMenusIntoAMatchPausesResumesAnd
       "msg GameUnpaused()",
       "msg StopSong(\"MenuTheme\")",
       "msg PlaySound(\"Pause\", #7, 0.5)",
-      // Paused again; down the D-pad to "ToMainMenu" and A into the question.
+      // Paused again; down the D-pad (pressed and let go within a frame) to "ToMainMenu" and A into
+      // the question.
       "script: Arena pauses for pad 0",
       "msg TogglePauseMsg()",
       "msg GamePaused()",

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Dynamics/Bullet/ContactResponse.h"
 #include "Platform/Dynamics/Bullet/ContactTracker.h"
 #include "Platform/Dynamics/DynamicsTypes.h"
 
@@ -54,7 +55,7 @@ struct WorldImpl {
   void TrackContacts();
 
   btDefaultCollisionConfiguration configuration;
-  btCollisionDispatcher dispatcher{&configuration};
+  ResponseDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};

@@ -3,6 +3,7 @@
 
 #include "Core/Print.h"
 #include "Platform/Pads/SDL2/PadConversion.h"
+#include "Platform/Pads/SDL2/PadPresses.h"
 #include "Platform/Pads/SDL2/PadRumble.h"
 
 #include <algorithm>
@@ -22,12 +23,6 @@ bool Listed(const std::vector<SDL_JoystickID>& list, SDL_JoystickID instance) {
   return std::find(list.begin(), list.end(), instance) != list.end();
 }
 
-bool IsInSlot(SDL_JoystickID instance) {
-  return std::any_of(gSlots.begin(), gSlots.end(), [instance](const PadSlot& slot) {
-    return slot.controller != nullptr && slot.instance == instance;
-  });
-}
-
 PadSlot* LowestFreeSlot() {
   for (PadSlot& slot : gSlots) {
     if (slot.controller == nullptr) return &slot;
@@ -42,6 +37,7 @@ void EmptySlot(PadSlot& slot) {
   slot.instance = -1;
   slot.vibration = XINPUT_VIBRATION{};
   slot.last = XINPUT_GAMEPAD{};
+  slot.pressed = 0;
 }
 
 void FreeRemovedSlots() {
@@ -54,7 +50,7 @@ void OpenNewControllers() {
   const int count = SDL_NumJoysticks();
   for (int device = 0; device < count; ++device) {
     const SDL_JoystickID instance = SDL_JoystickGetDeviceInstanceID(device);
-    if (instance < 0 || IsInSlot(instance)) continue;
+    if (instance < 0 || FindPadSlotOf(instance) != nullptr) continue;
     if (Listed(gUnopenable, instance) || Listed(gNotControllers, instance)) continue;
     PadSlot* slot = LowestFreeSlot();
     if (slot == nullptr) return;  // a fifth pad waits for a free slot
@@ -74,6 +70,7 @@ void OpenNewControllers() {
     slot->controller = controller;
     slot->instance = instance;
     slot->last = XINPUT_GAMEPAD{};
+    slot->pressed = 0;
     ++slot->packet;  // a device arriving is news even while all its controls rest
   }
 }
@@ -91,10 +88,11 @@ bool StartPads() {
     gRefused = true;
     return false;
   }
-  // The pads are read by polling; their events would only pile up in a queue that the window
-  // pump drops anyway (or that nobody pumps when there is no window).
+  // The pads are read by polling; of their events only the button presses are noted, for a press
+  // and release that both come between two readings (the rest would only fill the queue).
   SDL_GameControllerEventState(SDL_IGNORE);
   SDL_JoystickEventState(SDL_IGNORE);
+  StartPadPressWatch();
   gStarted = true;
   return true;
 }
@@ -107,6 +105,7 @@ void StopPads() {
   }
   gUnopenable.clear();
   gNotControllers.clear();
+  StopPadPressWatch();
   SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
   gStarted = false;
 }
@@ -115,11 +114,19 @@ void RefreshPadSlots() {
   if (!StartPads()) return;
   // Applies what the drivers reported (virtual pads included) and notices arrivals and removals.
   SDL_GameControllerUpdate();
+  DropQueuedPadEvents();
   FreeRemovedSlots();
   OpenNewControllers();
   for (PadSlot& slot : gSlots) {
     if (slot.controller != nullptr) RenewPadSlotRumble(slot);
   }
+}
+
+PadSlot* FindPadSlotOf(SDL_JoystickID instance) {
+  for (PadSlot& slot : gSlots) {
+    if (slot.controller != nullptr && slot.instance == instance) return &slot;
+  }
+  return nullptr;
 }
 
 PadSlot* FindFilledPadSlot(std::uint32_t userIndex) {
@@ -143,6 +150,8 @@ XINPUT_STATE ReadPadSlot(PadSlot& slot) {
   pad.sThumbLY = ThumbYFromController(SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_LEFTY));
   pad.sThumbRX = ThumbXFromController(SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_RIGHTX));
   pad.sThumbRY = ThumbYFromController(SDL_GameControllerGetAxis(controller, SDL_CONTROLLER_AXIS_RIGHTY));
+  pad.wButtons = static_cast<std::uint16_t>(pad.wButtons | slot.pressed);
+  slot.pressed = 0;
   if (pad != slot.last) {
     slot.last = pad;
     ++slot.packet;

@@ -24,21 +24,25 @@ struct RuleCase {
   float mass, expectedRestitution, expectedGravity;
   bool trigger;
   AngularLock lock;
+  bool passesThroughMoving;
 };
 
+// clang-format off
 const RuleCase kRuleCases[] = {
-    {"Potato", 0, 1.0, std::nullopt, 1.0f, 0.95f, 0.0f, false, AngularLock::AllButVertical},
-    {"Potato", 0, std::nullopt, 0.5, 1.0f, 0.5f, 1.0f, false, AngularLock::AllButVertical},
-    {"PotatoX", 0, std::nullopt, std::nullopt, 1.0f, 0.0f, 1.0f, false, AngularLock::All},
-    {"Player0", 0, 0.5, std::nullopt, 1.0f, 0.0f, 0.5f, false, AngularLock::All},
-    {"Wall", 1, std::nullopt, std::nullopt, 0.0f, 0.95f, 0.0f, false, AngularLock::All},
-    {"Wall", 2, 1.0, 0.2, 0.0f, 0.2f, 1.0f, false, AngularLock::All},
-    {"SpeedPowerUp1", 1, std::nullopt, std::nullopt, 0.0f, 0.95f, 0.0f, true, AngularLock::All},
-    {"PowerUp", 0, std::nullopt, std::nullopt, 1.0f, 0.0f, 1.0f, true, AngularLock::All},
-    {"HomingMissile2", 0, std::nullopt, std::nullopt, 1.0f, 0.0f, 1.0f, false, AngularLock::AllButVertical},
-    {"Missile", 0, 0.0, 1.0, 1.0f, 1.0f, 0.0f, false, AngularLock::AllButVertical},
-    {"potato", 0, std::nullopt, std::nullopt, 1.0f, 0.0f, 1.0f, false, AngularLock::All},
+    {"Potato",         0, 1.0,          std::nullopt, 1.0f, 0.95f, 0.0f, false, AngularLock::AllButVertical, true},
+    {"Potato",         0, std::nullopt, 0.5,          1.0f, 0.5f,  1.0f, false, AngularLock::AllButVertical, true},
+    {"Potato",         1, std::nullopt, std::nullopt, 0.0f, 0.95f, 0.0f, false, AngularLock::AllButVertical, true},
+    {"PotatoX",        0, std::nullopt, std::nullopt, 1.0f, 0.0f,  1.0f, false, AngularLock::All,            false},
+    {"Player0",        0, 0.5,          std::nullopt, 1.0f, 0.0f,  0.5f, false, AngularLock::All,            false},
+    {"Wall",           1, std::nullopt, std::nullopt, 0.0f, 0.95f, 0.0f, false, AngularLock::All,            false},
+    {"Wall",           2, 1.0,          0.2,          0.0f, 0.2f,  1.0f, false, AngularLock::All,            false},
+    {"SpeedPowerUp1",  1, std::nullopt, std::nullopt, 0.0f, 0.95f, 0.0f, true,  AngularLock::All,            false},
+    {"PowerUp",        0, std::nullopt, std::nullopt, 1.0f, 0.0f,  1.0f, true,  AngularLock::All,            false},
+    {"HomingMissile2", 0, std::nullopt, std::nullopt, 1.0f, 0.0f,  1.0f, false, AngularLock::AllButVertical, false},
+    {"Missile",        0, 0.0,          1.0,          1.0f, 1.0f,  0.0f, false, AngularLock::AllButVertical, false},
+    {"potato",         0, std::nullopt, std::nullopt, 1.0f, 0.0f,  1.0f, false, AngularLock::All,            false},
 };
+// clang-format on
 
 }  // namespace
 
@@ -51,6 +55,7 @@ TEST(PhysicsBodyRules, NameAndSettingsTable) {
     EXPECT_FLOAT_EQ(rules.gravityFactor, c.expectedGravity);
     EXPECT_EQ(rules.trigger, c.trigger);
     EXPECT_EQ(rules.angularLock, c.lock);
+    EXPECT_EQ(rules.passesThroughMoving, c.passesThroughMoving);
   }
 }
 
@@ -69,6 +74,9 @@ TEST_F(PhysicsBodiesTest, CreatedBodiesCarryTheRulesIntoTheWorld) {
   EXPECT_FLOAT_EQ(World().Restitution(IdOf(wall)), 0.95f);
   EXPECT_TRUE(World().IsTrigger(IdOf(bonus)));
   EXPECT_FALSE(World().IsTrigger(IdOf(wall)));
+  EXPECT_TRUE(World().PassesThroughMoving(IdOf(potato)));
+  EXPECT_FALSE(World().PassesThroughMoving(IdOf(lookalike)));
+  EXPECT_FALSE(World().PassesThroughMoving(IdOf(bonus)));
   EXPECT_EQ(World().Name(IdOf(bonus)), "BigPowerUp");
   Frame();
   // The potato floats, its look-alike falls.

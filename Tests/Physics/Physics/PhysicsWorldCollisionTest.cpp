@@ -88,6 +88,38 @@ TEST_F(PhysicsCollisionTest, ThePotatoBouncesOffAStaticWallAtNinetyFivePercent) 
   EXPECT_GT(TransformValue(potato, "PositionY"), 0.5);
 }
 
+// The game's script puts the potato in front of its holder every frame, wherever another figure
+// stands: placed inside a figure, it is reported touching it and never pushes it, and a figure
+// walking into it walks on through at its own speed.
+TEST_F(PhysicsCollisionTest, ThePotatoTouchesTheFiguresItIsPutIntoButNeverPushesThem) {
+  CreateObject({.name = "Floor", .position = {0, -0.5f, 0, 0}, .scale = {20, 1, 20, 0}, .isStatic = 1});
+  // The game's figure and potato: boxes 0.8 wide.
+  const Vector4 figure{0.4f, 0.9f, 0.4f, 0}, potato{0.4f, 0.4f, 0.4f, 0};
+  DataHandle<Database> still = CreateObject({.name = "Player0", .position = {0, 0.9f, 0, 0}, .shapeScale = figure});
+  DataHandle<Database> walker = CreateObject({.name = "Player1", .position = {-4, 0.9f, 3, 0}, .shapeScale = figure});
+  DataHandle<Database> carried = CreateObject({.name = "Potato", .position = {0.3f, 0.6f, 0, 0}, .shapeScale = potato});
+  // The walker goes 0.2 a frame (four steps of 1/60 s at 3 units a second) and passes x = 0.3 at
+  // frame 21, while the potato stands in its way.
+  for (int frame = 0; frame < 40; ++frame) {
+    const bool inTheWay = frame >= 15 && frame < 25;
+    SetTransformValue(carried, "PositionX", 0.3);  // otherwise 0.3 from the still figure's centre
+    SetTransformValue(carried, "PositionZ", inTheWay ? 3.0 : 0.0);
+    SetVelocity(bus_, walker, 3, 0, 0);
+    Frame();
+  }
+  EXPECT_NEAR(TransformValue(still, "PositionX"), 0.0, 1e-4);
+  EXPECT_NEAR(TransformValue(still, "PositionZ"), 0.0, 1e-4);
+  EXPECT_NEAR(TransformValue(walker, "PositionX"), -4.0 + 40 * 0.2, 1e-3);
+  EXPECT_NEAR(TransformValue(walker, "PositionZ"), 3.0, 1e-4);
+  const auto reported = [](const std::string& other) {
+    for (const CollisionRecord& c : Collisions())
+      if (c.begin && ((c.a == "Potato" && c.b == other) || (c.a == other && c.b == "Potato"))) return true;
+    return false;
+  };
+  EXPECT_TRUE(reported("Player0"));
+  EXPECT_TRUE(reported("Player1"));
+}
+
 // Several crates dropped in a heap on a floor and the potato pushed into them; returns every
 // object's position and heading after 90 frames.
 class PhysicsRepeatTest : public PhysicsScene {

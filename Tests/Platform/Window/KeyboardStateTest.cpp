@@ -5,6 +5,8 @@
 #include "WindowFixture.h"
 
 #include <array>
+#include <utility>
+#include <vector>
 
 namespace window_test {
 namespace {
@@ -167,6 +169,59 @@ TEST_F(KeyboardStateTest, GetKeyboardStateCopiesAllBytes) {
     EXPECT_EQ(state[vk], down ? 0x81 : 0x00) << "virtual key " << vk;
   }
   EXPECT_FALSE(GetKeyboardState(nullptr));
+}
+
+// What two reads of the state array give for the key events taken before the first of them.
+struct ReadCase {
+  const char* what;
+  std::vector<std::pair<bool, bool>> events;  // (down, auto-repeat) of Space, in order
+  std::uint8_t first, second;                 // the byte of VK_SPACE at each read
+};
+
+// clang-format off
+const ReadCase kReads[] = {
+    {"a tap",                              {{true, false}, {false, false}},                             0x81, 0x01},
+    {"two taps: one press seen",           {{true, false}, {false, false}, {true, false}, {false, false}}, 0x80, 0x00},
+    {"a press still held",                 {{true, false}},                                             0x81, 0x81},
+    {"a press, its auto-repeats, let go",  {{true, false}, {true, true}, {true, true}, {false, false}},   0x81, 0x01},
+    {"no press",                           {},                                                          0x00, 0x00},
+};
+// clang-format on
+
+TEST_F(KeyboardStateTest, AKeyPressedSinceTheLastReadReadsDownOnceEvenIfLetGo) {
+  std::array<std::uint8_t, 256> state{};
+  for (const ReadCase& c : kReads) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(GetKeyboardState(state.data()));  // starts from a read that has seen everything
+    const std::uint8_t before = GetVirtualKeyState(VK_SPACE) & 0x01;
+    for (const auto& [down, repeat] : c.events) PushKey(down, SDLK_SPACE, SDL_SCANCODE_SPACE, repeat);
+    while (Turn().message != 0) {
+    }
+    ASSERT_TRUE(GetKeyboardState(state.data()));
+    EXPECT_EQ(state[VK_SPACE] ^ before, c.first);
+    ASSERT_TRUE(GetKeyboardState(state.data()));
+    EXPECT_EQ(state[VK_SPACE] ^ before, c.second);
+    // The queries of one key tell how it stands now.
+    EXPECT_EQ(IsVirtualKeyDown(VK_SPACE), (c.second & 0x80) != 0);
+    PushKey(false, SDLK_SPACE, SDL_SCANCODE_SPACE);
+    Turn();
+  }
+}
+
+TEST_F(KeyboardStateTest, ATapOfOneSideOfAModifierReadsBothCodesDownOnce) {
+  PushKey(true, SDLK_RSHIFT, SDL_SCANCODE_RSHIFT);
+  PushKey(false, SDLK_RSHIFT, SDL_SCANCODE_RSHIFT);
+  Turn();
+  Turn();
+  std::array<std::uint8_t, 256> state{};
+  EXPECT_FALSE(GetKeyboardState(nullptr)) << "keeps the press for the next read";
+  ASSERT_TRUE(GetKeyboardState(state.data()));
+  EXPECT_EQ(state[VK_RSHIFT], 0x81);
+  EXPECT_EQ(state[VK_SHIFT], 0x81);
+  EXPECT_EQ(state[VK_LSHIFT], 0x00);
+  ASSERT_TRUE(GetKeyboardState(state.data()));
+  EXPECT_EQ(state[VK_RSHIFT], 0x01);
+  EXPECT_EQ(state[VK_SHIFT], 0x01);
 }
 
 TEST_F(KeyboardStateTest, QueriesOutsideTheArrayReadUp) {

@@ -168,6 +168,58 @@ TEST_F(PadSlotsTest, PacketNumberMovesExactlyWhenAReadingChanges) {
   EXPECT_EQ(Read(0).dwPacketNumber, packet);
 }
 
+// A real pad's driver can report a press and its release before the pad is read again; a virtual
+// pad keeps only its latest value, so each change is taken in by an update of SDL's own.
+TEST_F(PadSlotsTest, AButtonPressedAndLetGoBetweenTwoReadingsIsDownInTheNextOnly) {
+  VirtualPad first, second;
+  const std::uint32_t arrived = Read(0).dwPacketNumber;
+  Read(1);
+  const auto tap = [](VirtualPad& pad, SDL_GameControllerButton button) {
+    pad.SetButton(button, true);
+    SDL_JoystickUpdate();
+    pad.SetButton(button, false);
+    SDL_JoystickUpdate();
+  };
+  tap(first, SDL_CONTROLLER_BUTTON_A);
+  tap(first, SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+  tap(second, SDL_CONTROLLER_BUTTON_X);
+  const XINPUT_STATE seen = Read(0);
+  EXPECT_EQ(seen.Gamepad.wButtons, XINPUT_GAMEPAD_A | XINPUT_GAMEPAD_DPAD_DOWN);
+  EXPECT_NE(seen.dwPacketNumber, arrived);
+  const XINPUT_STATE after = Read(0);
+  EXPECT_EQ(after.Gamepad.wButtons, 0) << "seen once";
+  EXPECT_NE(after.dwPacketNumber, seen.dwPacketNumber);
+  EXPECT_EQ(Read(1).Gamepad.wButtons, XINPUT_GAMEPAD_X) << "each pad keeps its own presses";
+  EXPECT_EQ(Read(1).Gamepad.wButtons, 0);
+
+  // A button held across readings reads down in each, and its release in the next.
+  first.SetButton(SDL_CONTROLLER_BUTTON_B, true);
+  EXPECT_EQ(Read(0).Gamepad.wButtons, XINPUT_GAMEPAD_B);
+  EXPECT_EQ(Read(0).Gamepad.wButtons, XINPUT_GAMEPAD_B);
+  first.SetButton(SDL_CONTROLLER_BUTTON_B, false);
+  EXPECT_EQ(Read(0).Gamepad.wButtons, 0);
+
+  // A press of a pad that then leaves its slot is not handed to the pad that takes the slot next.
+  tap(second, SDL_CONTROLLER_BUTTON_Y);
+  second.Detach();
+  EXPECT_FALSE(Connected(1));
+  VirtualPad third;
+  EXPECT_EQ(Read(1).Gamepad.wButtons, 0);
+}
+
+// The events the presses are noted from are not left in SDL's queue, with or without a window pump.
+TEST_F(PadSlotsTest, NoPadEventIsLeftQueuedByAReading) {
+  VirtualPad pad;
+  Read(0);
+  for (int i = 0; i < 50; ++i) {
+    pad.SetButton(SDL_CONTROLLER_BUTTON_A, i % 2 == 0);
+    pad.SetAxis(SDL_CONTROLLER_AXIS_LEFTX, static_cast<Sint16>(i * 500));
+    SDL_JoystickUpdate();
+  }
+  Read(0);
+  EXPECT_EQ(SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_JOYAXISMOTION, SDL_CONTROLLERSENSORUPDATE), 0);
+}
+
 TEST_F(PadSlotsTest, ANewPadInAFreedSlotReadsAsAChange) {
   auto first = std::make_unique<VirtualPad>();
   const std::uint32_t before = Read(0).dwPacketNumber;
