@@ -76,6 +76,10 @@ class Database {
     return entry != nullptr && entry->GetValueType() == typeid(T);
   }
 
+  // The entry under `id`, or null; quiet. For a check that looks at an entry's kind and value in
+  // one look-up.
+  MetaDatabaseEntry* Find(unsigned id) const { return FindEntry(id); }
+
   // The kind code of the entry (META_MISSING = 7 when the key is missing).
   unsigned GetType(const std::string& name) const { return GetType(HashValue(name)); }
   unsigned GetType(unsigned id) const;

@@ -11,6 +11,17 @@ namespace content {
 
 namespace {
 
+template <class T>
+bool Is(const MetaDatabaseEntry& entry) {
+  return entry.GetValueType() == typeid(T);
+}
+
+// The database an entry holds; null for a missing entry or another kind.
+Database* DatabaseOf(MetaDatabaseEntry* entry) {
+  if (entry == nullptr || entry->GetType() != META_DATABASE) return nullptr;
+  return GetEntryHandle<Database>(entry).pData_;
+}
+
 // A part that is not always read is read when the object holds any of its keys there.
 bool HoldsAnyKey(const Database& component, std::span<const Need> needs) {
   for (const Need& need : needs)
@@ -27,17 +38,21 @@ bool Tinted(Database& material) {
 }  // namespace
 
 bool HoldsKind(const Database& db, unsigned key, Kind kind) {
+  // One look-up, and the coded kinds told by their code: these checks run for every drawn object
+  // every frame.
+  const MetaDatabaseEntry* entry = db.Find(key);
+  if (entry == nullptr) return false;
   switch (kind) {
-    case Kind::Double: return db.Holds<double>(key);
-    case Kind::Int: return db.Holds<int>(key);
-    case Kind::Float: return db.Holds<float>(key);
-    case Kind::String: return db.Holds<std::string>(key);
-    case Kind::Char: return db.Holds<char>(key);
-    case Kind::Vec4: return db.Holds<Vector4>(key);
-    case Kind::Matrix: return db.Holds<DirectX::XMMATRIX>(key);
-    case Kind::Colour: return db.Holds<Vector4>(key) || db.Holds<DirectX::XMFLOAT4>(key);
-    case Kind::Poses: return db.Holds<std::vector<DirectX::XMFLOAT4X4>>(key);
-    case Kind::Database: return db.GetType(key) == META_DATABASE;
+    case Kind::Double: return entry->GetType() == META_DOUBLE;
+    case Kind::Int: return entry->GetType() == META_INT;
+    case Kind::String: return entry->GetType() == META_STRING;
+    case Kind::Database: return entry->GetType() == META_DATABASE;
+    case Kind::Float: return Is<float>(*entry);
+    case Kind::Char: return Is<char>(*entry);
+    case Kind::Vec4: return Is<Vector4>(*entry);
+    case Kind::Matrix: return Is<DirectX::XMMATRIX>(*entry);
+    case Kind::Colour: return Is<DirectX::XMFLOAT4>(*entry) || Is<Vector4>(*entry);
+    case Kind::Poses: return Is<std::vector<DirectX::XMFLOAT4X4>>(*entry);
   }
   return false;
 }
@@ -48,10 +63,7 @@ const Need* FirstLack(const Database& component, std::span<const Need> needs) {
   return nullptr;
 }
 
-Database* FindPart(Database& object, KnownKey component) {
-  if (object.GetType(KeyId(component)) != META_DATABASE) return nullptr;
-  return object.GetHandle<Database>(KeyId(component)).pData_;
-}
+Database* FindPart(Database& object, KnownKey component) { return DatabaseOf(object.Find(KeyId(component))); }
 
 Database* Checked(Database& object, KnownKey component, std::span<const Need> needs, Lack* lack) {
   *lack = Lack{KnownKeyTable[component]};
@@ -63,13 +75,13 @@ Database* Checked(Database& object, KnownKey component, std::span<const Need> ne
 
 bool HoldsPart(Database& object, const Part& part, Lack* lack) {
   *lack = Lack{KnownKeyTable[part.component]};
-  const unsigned type = object.GetType(KeyId(part.component));
-  if (type == META_MISSING && part.presence != Presence::Required) return true;
-  if (type != META_DATABASE) return false;
-  Database& found = *object.GetHandle<Database>(KeyId(part.component));
-  if (part.presence == Presence::IfAnyKey && !HoldsAnyKey(found, part.needs)) return true;
-  if (part.presence == Presence::IfTinted && !Tinted(found)) return true;
-  lack->need = FirstLack(found, part.needs);
+  MetaDatabaseEntry* entry = object.Find(KeyId(part.component));
+  if (entry == nullptr) return part.presence != Presence::Required;
+  Database* found = DatabaseOf(entry);
+  if (found == nullptr) return false;
+  if (part.presence == Presence::IfAnyKey && !HoldsAnyKey(*found, part.needs)) return true;
+  if (part.presence == Presence::IfTinted && !Tinted(*found)) return true;
+  lack->need = FirstLack(*found, part.needs);
   return lack->need == nullptr;
 }
 

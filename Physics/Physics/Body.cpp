@@ -70,11 +70,15 @@ bool Body::Readable() {
   return false;
 }
 
-bool Body::SkipsSync() { return *body_->GetHandle<int>(KeyId(KEY_Static)) == 1; }
+bool Body::SkipsSync() {
+  const DataHandle<int> isStatic = GetEntryHandle<int>(body_->Find(KeyId(KEY_Static)));
+  return isStatic.IsValid() && *isStatic == 1;
+}
 
 void Body::PreSync() {
   Dynamics::World* world = TheWorld();
-  if (!world || !Readable() || SkipsSync()) return;
+  // The fixed bodies, most of a level, are passed over before their keys are checked again.
+  if (!world || !body_.IsValid() || !transform_.IsValid() || SkipsSync() || !Readable()) return;
   Database& body = *body_;
   Database& transform = *transform_;
   world->SetPosition(rigidBody_,
@@ -87,7 +91,8 @@ void Body::PreSync() {
 
 void Body::PostSync() {
   Dynamics::World* world = TheWorld();
-  if (!world || !Readable() || SkipsSync()) return;
+  // The fixed bodies, most of a level, are passed over before their keys are checked again.
+  if (!world || !body_.IsValid() || !transform_.IsValid() || SkipsSync() || !Readable()) return;
   Database& body = *body_;
   Database& transform = *transform_;
   const Dynamics::Vec3 position = world->Position(rigidBody_);

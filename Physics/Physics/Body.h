@@ -81,7 +81,8 @@ class Body {
   // True when the taken components still hold every key of the "Body" and "Transform" tables
   // (making the body and each sync read them afresh); else false, with the reader's line once.
   bool Readable();
-  // True when "Static" is exactly 1 (such bodies are left out of the per-frame sync). After Readable.
+  // True when "Static" is an int and exactly 1 (such bodies are left out of the per-frame sync,
+  // before their keys are checked again); quiet.
   bool SkipsSync();
 
   DataHandle<Database> body_;

@@ -381,10 +381,15 @@ TEST_F(BrokenModelTest, AStaticObjectLackingAKeyIsRefusedOnceAndLeftOutOfEveryPa
   for (const ContentBreak& broken : BreaksOf(reader)) {
     SCOPED_TRACE(broken.Name());
     const std::string name = "Broken" + std::to_string(index++);
-    DataHandle<Database> object = AddStatic(name, "tile");
+    // Static objects are checked once, when they are made (a level holds hundreds of them).
+    DataHandle<Database> object = scene_->AddObject(name);
+    AddStaticComponent(object, "tile");
     AddReaderParts(*object, reader);
     broken.Apply(*object);
-    EXPECT_EQ(RunPasses(false), broken.Line(reader, name));
+    testing::internal::CaptureStdout();
+    Models().CreateModelComponent(Device(), renderer_->Textures(), object, name);
+    const std::string made = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(made + RunPasses(false), broken.Line(reader, name));
     const std::string one = "DrawIndexedInstanced 12 1 0 0 0";
     EXPECT_EQ(Draws(), (std::vector<std::string>{one, one, one, one}));  // scene and shadow, twice
     EXPECT_EQ(Models().FindStaticModel("tile")->InstanceWorlds.size(), 1u);

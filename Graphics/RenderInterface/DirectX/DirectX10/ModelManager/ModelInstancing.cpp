@@ -33,14 +33,14 @@ XMMATRIX TextureTransform(Database& object) {
 void ModelManager::UpdateInstances(gpu::Device* device, const XMMATRIX*, float) { GatherStaticInstances(device); }
 
 StaticModel* ModelManager::ListedStaticModel(Database& object, Database& component) {
-  // The name was checked when the component was made; a script may have changed it since.
+  // The name was checked when the component was made; a script may have changed its text since.
   const content::KeptNeed& kept = content::kStaticModelKept[0];
-  const unsigned key = KeyId(kept.need.key);
-  if (!component.Holds<std::string>(key)) {
+  const DataHandle<std::string> named = GetEntryHandle<std::string>(component.Find(KeyId(kept.need.key)));
+  if (!named.IsValid()) {
     content::Refuse(content::kStaticModelReader, object, content::Lack{KnownKeyTable[kept.component], &kept.need});
     return nullptr;
   }
-  const std::string& name = *component.GetHandle<std::string>(key);
+  const std::string& name = *named;
   StaticModel* model = FindStaticModel(name);
   if (model == nullptr)
     content::RefuseOnce(PrintArea::ModelManager, object, "no static model \"" + name + "\" is loaded; not drawn");
@@ -60,13 +60,15 @@ void ModelManager::GatherStaticInstances(gpu::Device* device) {
   for (const auto& entry : entries) {
     DataHandle<Database> component = scene::ListedComponent(entry.second);
     Database* object = component.IsValid() ? component->GetParent() : nullptr;
-    if (object == nullptr || !content::Readable(*object, content::kStaticModelReader)) continue;
+    // Listed only once its object held every key the gathering reads (CreateModelComponent).
+    Database* transform = object != nullptr ? content::FindPart(*object, KEY_Transform) : nullptr;
+    if (transform == nullptr) continue;
     StaticModel* model = ListedStaticModel(*object, *component);
     if (model == nullptr) continue;
     // The texture transform belongs to the model: the last of its objects in the list sets it.
     XMStoreFloat4x4(&model->TexTransform, TextureTransform(*object));
     XMFLOAT4X4 world;
-    XMStoreFloat4x4(&world, scene::WorldMatrix(*content::FindPart(*object, KEY_Transform)));
+    XMStoreFloat4x4(&world, scene::WorldMatrix(*transform));
     model->InstanceWorlds.push_back(world);
   }
 

@@ -79,10 +79,14 @@ void ModelManager::CreateModelComponent(gpu::Device* device, TextureCache& textu
     DataHandle<Database> component = object->GetHandle<Database>(KeyId(KEY_ModelStatic));
     DataHandle<Database> list = staticListing_.ListOf(level);
     HP_FAIL_IF_TEXT(!list.IsValid(), "!dhdCurStaticModelList.IsValid()", "Um hello? component list much?");
-    if (list.IsValid()) staticListing_.Add(level, list, component, objectName);
-    if (HoldsKeptNeeds(content::kStaticModelReader, *object, *component))
-      LoadStaticModel(device, textures, *component->GetHandle<std::string>(KeyId(KEY_Name)),
-                      content::NamedBy(*object, "ModelStatic", KEY_Name));
+    if (!HoldsKeptNeeds(content::kStaticModelReader, *object, *component)) return;
+    LoadStaticModel(device, textures, *component->GetHandle<std::string>(KeyId(KEY_Name)),
+                    content::NamedBy(*object, "ModelStatic", KEY_Name));
+    // Checked once, here: nothing changes the kind of an object's keys once it is made (a script's
+    // SetData writes only a value of the kind already there), and a level holds hundreds of
+    // static models, so the instance gathering reads the listed ones without checking them again.
+    if (list.IsValid() && content::Readable(*object, content::kStaticModelReader))
+      staticListing_.Add(level, list, component, objectName);
   }
 
   if (content::OwnComponent(*object, content::kSkinnedModelReader) != nullptr) {
