@@ -36,17 +36,20 @@ class ModelManager final : public ModelShadowCaster {
   // A created object: its "ModelStatic" and "ModelSkinned" components listed under `objectName`
   // in the current level and their models built once. A skinned object's "FinalTransformations"
   // is sized to its model's bones. A value of another kind where a component belongs is refused
-  // with one line (content::OwnComponent). A missing list, or a missing "Name" / "AnimationName"
-  // (content::kStaticModelKept, kSkinnedModelKept), fails the engine check; the component is
-  // then unlisted, or listed without a model.
+  // with one line (content::OwnComponent), and so is a static object that lacks what
+  // content::kStaticModelReader reads, which is then not listed: static objects are checked here
+  // only. A missing list, or a missing "Name" / "AnimationName" (content::kStaticModelKept,
+  // kSkinnedModelKept), fails the engine check; the component is then unlisted, or listed
+  // without a model.
   void CreateModelComponent(gpu::Device* device, TextureCache& textures, const DataHandle<Database>& object,
                             const std::string& objectName);
   // A destroyed object: taken off both model lists of the level `levelName` and of the level it
   // was listed in. Absent names, lists or levels are ignored; models stay cached.
   void DestroyModelComponent(gpu::Device* device, const std::string& objectName, const std::string& levelName);
   // Once per frame before the shadow pass: the static models' instance lists rebuilt from the
-  // current level and uploaded. An object that lacks what content::kStaticModelReader reads is
-  // left out, so neither drawn nor shadowed, with its refusal printed once.
+  // current level and uploaded. Only objects that held what content::kStaticModelReader reads
+  // when they were made are listed; one whose model is not loaded is left out, so neither drawn
+  // nor shadowed, with its refusal printed once.
   void UpdateInstances(gpu::Device* device, const DirectX::XMMATRIX* viewProj, float dt);
   // The scene pass (static models instanced, skinned models after advancing their clips unless
   // the game is paused) or the glow pass (skinned models with a ".tif" diffuse map). A skinned
