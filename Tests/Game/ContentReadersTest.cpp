@@ -10,6 +10,7 @@
 
 #include "Core/Content/ContentNeeds.h"
 #include "FixtureLevel.h"
+#include "Support/ContentBreaks.h"
 #include "Support/GameProcess.h"
 #include "Support/WorkingFolder.h"
 
@@ -38,9 +39,6 @@ const char* Element(Kind kind) {
   }
   return "?";
 }
-
-// How a refusal line names a kind (a colour may be given as either four-float type).
-const char* SaidKind(Kind kind) { return kind == Kind::Colour ? "xmfloat4 or vec4" : Element(kind); }
 
 std::string Key(KnownKey key) { return KnownKeyTable[key]; }
 
@@ -83,24 +81,21 @@ std::string OtherKindXml(Kind kind, const std::string& key) {
   return kind == Kind::Double ? ValueXml(Kind::String, key, "x") : ValueXml(Kind::Double, key, "1");
 }
 
-// One thing broken in an object: a key of a component, or the component itself, missing or given
-// as another kind.
-struct Break {
-  std::string component;
-  const Need* need = nullptr;  // null: the component itself
-  bool missing = false;
-  std::string Name() const {
-    return (missing ? "No" : "Bad") + component + (need != nullptr ? Key(need->key) : std::string());
-  }
-};
+using content_test::BreaksOf;
+using content_test::ContentBreak;
+
+// An object name for a break: "NoTransformScale", "BadLight".
+std::string ObjectName(const ContentBreak& broken) {
+  return (broken.otherKind ? "Bad" : "No") + broken.Component() +
+         (broken.need != nullptr ? Key(broken.need->key) : std::string());
+}
 
 // A reader's components in the order it reads them, each with its keys: its kept keys, then the
 // keys of its parts, once each.
 struct Component {
   std::string name;
   std::vector<Need> needs;
-  bool required = false;  // read wherever the reader reads the object
-  bool tinted = false;    // read only with int "UseDefault" 0  // read only with int "UseDefault" 0
+  bool tinted = false;  // read only with int "UseDefault" 0
 };
 
 std::vector<Component> ComponentsOf(const Reader& reader) {
@@ -115,83 +110,38 @@ std::vector<Component> ComponentsOf(const Reader& reader) {
       if (held.key == need.key) return;
     c.needs.push_back(need);
   };
-  find(Key(reader.component)).required = true;
-  for (const content::KeptNeed& kept : reader.kept) {
-    Component& c = find(Key(kept.component));
-    c.required = true;
-    add(c, kept.need);
-  }
+  find(Key(reader.component));
+  for (const content::KeptNeed& kept : reader.kept) add(find(Key(kept.component)), kept.need);
   for (const content::Part& part : reader.parts) {
     Component& c = find(Key(part.component));
-    c.required = c.required || part.presence == content::Presence::Required;
     c.tinted = c.tinted || part.presence == content::Presence::IfTinted;
     for (const Need& need : part.needs) add(c, need);
   }
   return components;
 }
 
-bool IsKept(const Reader& reader, const std::string& component, const Need& need) {
-  for (const content::KeptNeed& kept : reader.kept)
-    if (Key(kept.component) == component && kept.need.key == need.key) return true;
-  return false;
-}
-
-// What the reader refuses with a line and goes on: every key of every part missing and given as
-// another kind (its kept keys aside; an optional number only given as another kind), each
-// required component missing, every component given as another kind.
-std::vector<Break> BreaksOf(const Reader& reader) {
-  std::vector<Break> breaks;
-  for (const Component& c : ComponentsOf(reader)) {
-    if (c.required && c.name != Key(reader.component)) breaks.push_back(Break{c.name, nullptr, true});
-    breaks.push_back(Break{c.name, nullptr, false});
-  }
-  std::set<std::string> seen;
-  for (const content::Part& part : reader.parts)
-    for (const Need& need : part.needs) {
-      const std::string component = Key(part.component);
-      if (IsKept(reader, component, need) || !seen.insert(component + "/" + Key(need.key)).second) continue;
-      // A part read where any of its keys is given is not read without its only key.
-      const bool soleOptional = part.presence == content::Presence::IfAnyKey && part.needs.size() == 1;
-      if (!soleOptional) breaks.push_back(Break{component, &need, true});
-      breaks.push_back(Break{component, &need, false});
-    }
-  return breaks;
-}
-
 // The object `name` with every component the reader reads, whole, but for `broken` (may be null).
-std::string ObjectXml(const Reader& reader, const std::string& name, const Break* broken) {
+std::string ObjectXml(const Reader& reader, const std::string& name, const ContentBreak* broken) {
   std::string xml = "<Database name=\"" + name + "\">";
   for (const Component& c : ComponentsOf(reader)) {
-    const bool whole = broken != nullptr && broken->component == c.name && broken->need == nullptr;
+    const bool whole = broken != nullptr && broken->Component() == c.name && broken->need == nullptr;
     if (whole) {
-      if (!broken->missing) xml += OtherKindXml(Kind::Int, c.name);
+      if (broken->otherKind) xml += OtherKindXml(Kind::Int, c.name);
       continue;
     }
     xml += "<Database name=\"" + c.name + "\">";
     if (c.tinted) xml += ValueXml(Kind::Int, "UseDefault", "0");
     for (const Need& need : c.needs) {
-      const bool hit =
-          broken != nullptr && broken->component == c.name && broken->need != nullptr && broken->need->key == need.key;
+      const bool hit = broken != nullptr && broken->Component() == c.name && broken->need != nullptr &&
+                       broken->need->key == need.key;
       if (!hit)
         xml += ValueXml(need.kind, Key(need.key), ValidValue(reader, need));
-      else if (!broken->missing)
+      else if (broken->otherKind)
         xml += OtherKindXml(need.kind, Key(need.key));
     }
     xml += "</Database>";
   }
   return xml + "</Database>";
-}
-
-// The line a break gives, for the object described as `described`.
-std::string ExpectedLine(const Reader& reader, const Break& broken, const std::string& described) {
-  const std::string own = Key(reader.component);
-  const std::string what = broken.need == nullptr
-                               ? "it has no database \"" + broken.component + "\""
-                               : "its \"" + broken.component + "\" has no " + SaidKind(broken.need->kind) + " \"" +
-                                     Key(broken.need->key) + "\"";
-  const std::string outcome =
-      broken.component == own ? std::string("not ") + reader.notDone : "its \"" + own + "\" is not " + reader.notDone;
-  return std::string(PrintAreaName(reader.area)) + ": " + described + ": " + what + "; " + outcome;
 }
 
 std::string InLevel(const std::string& object) { return "object \"" + object + "\" in level \"SplashScreens\""; }
@@ -272,22 +222,22 @@ TEST_P(ContentReadersTest, EachBrokenKeyGivesItsLineEachTimeItsObjectIsMadeAndTh
   const bool camera = reader.component == KEY_Camera;
   WorkingFolder folder(HP_GAME_FOLDER);
   fixture_level::Install();
-  const std::vector<Break> breaks = BreaksOf(reader);
+  const std::vector<ContentBreak> breaks = BreaksOf(reader, true);
   ASSERT_FALSE(breaks.empty());
 
   std::string objects = camera ? "" : ObjectXml(reader, "Good", nullptr);
   std::string archetypes = ObjectXml(reader, "AGood", nullptr);
   std::vector<std::pair<std::string, std::string>> made = {{"AGood", camera ? "MainCamera" : "MadeGood"}};
   std::vector<std::pair<std::string, int>> expected;  // each line and how often it must come
-  for (const Break& broken : breaks) {
-    const std::string name = broken.Name(), archetype = "A" + name, object = camera ? "MainCamera" : "Made" + name;
+  for (const ContentBreak& broken : breaks) {
+    const std::string name = ObjectName(broken), archetype = "A" + name, object = camera ? "MainCamera" : "Made" + name;
     if (!camera) {
       objects += ObjectXml(reader, name, &broken);
-      expected.emplace_back(ExpectedLine(reader, broken, InLevel(name)), 2);
+      expected.emplace_back(broken.Line(reader, InLevel(name)), 2);
     }
     archetypes += ObjectXml(reader, archetype, &broken);
     made.emplace_back(archetype, object);
-    expected.emplace_back(ExpectedLine(reader, broken, MadeFrom(object, archetype)), 2);
+    expected.emplace_back(broken.Line(reader, MadeFrom(object, archetype)), 2);
   }
   std::vector<std::vector<std::pair<std::string, std::string>>> batches;
   for (int pass = 0; pass < 2; ++pass) {
@@ -298,7 +248,7 @@ TEST_P(ContentReadersTest, EachBrokenKeyGivesItsLineEachTimeItsObjectIsMadeAndTh
   }
   // The edit adds an object broken as the first one is: under its own name, or as the camera.
   const std::string edited = camera ? "MainCamera" : "Edited";
-  expected.emplace_back(ExpectedLine(reader, breaks.front(), InLevel(edited)), 1);
+  expected.emplace_back(breaks.front().Line(reader, InLevel(edited)), 1);
 
   std::string level = fixture_level::Read(fixture_level::kLevelPath);
   const std::size_t script = level.find("RendererCheck.lua");
@@ -370,7 +320,7 @@ TEST_P(KeptCheckTest, EndsTheEngineWithDetailsNamingTheObjectComponentAndKey) {
   const KeptCase& c = GetParam();
   WorkingFolder folder(HP_GAME_FOLDER);
   fixture_level::Install();
-  const Break broken{Key(c.kept->component), &c.kept->need, c.missing};
+  const ContentBreak broken{c.kept->component, &c.kept->need, !c.missing};
   WorkingFolder::Write(fixture_level::kLevelPath,
                        fixture_level::WithObjects(fixture_level::Read(fixture_level::kLevelPath),
                                                   ObjectXml(*c.reader, "Broken", &broken)));
@@ -380,9 +330,9 @@ TEST_P(KeptCheckTest, EndsTheEngineWithDetailsNamingTheObjectComponentAndKey) {
   GameProcess game;
   EXPECT_EQ(game.WaitForExit(120.0), 1);
   const std::vector<std::string>& lines = game.Lines();
-  const std::string details = std::string("DETAILS: ") + c.kept->text + " (no " + SaidKind(c.kept->need.kind) + " \"" +
-                              Key(c.kept->need.key) + "\" in the \"" + Key(c.kept->component) + "\" of " +
-                              InLevel("Broken") + ")";
+  const std::string details = std::string("DETAILS: ") + c.kept->text + " (no " +
+                              content_test::SaidKind(c.kept->need.kind) + " \"" + Key(c.kept->need.key) +
+                              "\" in the \"" + Key(c.kept->component) + "\" of " + InLevel("Broken") + ")";
   EXPECT_EQ(Count(lines, std::string("The expression ") + c.kept->expression + " failed."), 1u);
   EXPECT_EQ(Count(lines, details), 1u) << details;
   EXPECT_EQ(Count(lines, "Hey Guys! 100 frames drawn"), 0u);

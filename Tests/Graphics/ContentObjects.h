@@ -1,7 +1,6 @@
 // Test support: objects with every part a content reader reads, each key of them broken in turn, and the line expected.
 #pragma once
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "Core/Print.h"
 #include "Core/Vector4.h"
 #include "Platform/Math/Math.h"
+#include "Support/ContentBreaks.h"
 
 namespace graphics_test {
 
@@ -46,66 +46,12 @@ inline void AddReaderParts(Database& object, const content::Reader& reader) {
   }
 }
 
-// One mistake in an object's content: a key of one of the reader's parts, or with `need` null the
-// part's whole database, removed or replaced by a value of another kind.
-struct ContentBreak {
-  const content::Part* part;
-  const content::Need* need;
-  bool otherKind;
+using content_test::BreaksOf;
+using content_test::ContentBreak;
 
-  std::string Name() const {
-    std::string name = KnownKeyTable[part->component];
-    if (need != nullptr) name += std::string(".") + KnownKeyTable[need->key];
-    return name + (otherKind ? " of another kind" : " missing");
-  }
-
-  // Makes the mistake in `object`, which holds the part.
-  void Apply(Database& object) const {
-    Database& component = *object.GetHandle<Database>(KeyId(part->component));
-    Database& holder = need == nullptr ? object : component;
-    const KnownKey key = need == nullptr ? part->component : need->key;
-    if (!otherKind) {
-      holder.Remove(KeyId(key));
-    } else if (need != nullptr && need->kind == content::Kind::Double) {
-      holder.Add<std::string>("1", KnownKeyTable[key]);
-    } else {
-      holder.Add<double>(1.0, KnownKeyTable[key]);
-    }
-  }
-
-  // The line the reader prints for the object named `object` of level "Arena", written out here
-  // in full rather than by the describer it tests.
-  std::string Line(const content::Reader& reader, const std::string& object) const {
-    const std::string component = KnownKeyTable[part->component];
-    std::string line = std::string(PrintAreaName(reader.area)) + ": object \"" + object + "\" in level \"Arena\": ";
-    if (need == nullptr)
-      line += "it has no database \"" + component + "\"; ";
-    else
-      line += "its \"" + component + "\" has no " + content::KindName(need->kind) + " \"" + KnownKeyTable[need->key] +
-              "\"; ";
-    if (part->component == reader.component) return line + "not " + reader.notDone + "\n";
-    return line + "its \"" + KnownKeyTable[reader.component] + "\" is not " + reader.notDone + "\n";
-  }
-};
-
-// Every mistake the reader refuses: each key of each part removed and of another kind; each whole
-// part of another kind, and removed where the part is always read. The reader's own component as
-// a whole only with `ownComponent` (most readers meet a broken one when it is made, not per frame).
-inline std::vector<ContentBreak> BreaksOf(const content::Reader& reader, bool ownComponent = false) {
-  std::vector<ContentBreak> breaks;
-  std::vector<KnownKey> whole;
-  for (const content::Part& part : reader.parts) {
-    for (const content::Need& need : part.needs) {
-      breaks.push_back({&part, &need, false});
-      breaks.push_back({&part, &need, true});
-    }
-    const bool seen = std::find(whole.begin(), whole.end(), part.component) != whole.end();
-    if (seen || (part.component == reader.component && !ownComponent)) continue;
-    whole.push_back(part.component);
-    if (part.presence == content::Presence::Required) breaks.push_back({&part, nullptr, false});
-    breaks.push_back({&part, nullptr, true});
-  }
-  return breaks;
+// The line the reader prints for the object named `object` of level "Arena", with its line end.
+inline std::string ArenaLine(const ContentBreak& broken, const content::Reader& reader, const std::string& object) {
+  return broken.Line(reader, "object \"" + object + "\" in level \"Arena\"") + "\n";
 }
 
 }  // namespace graphics_test

@@ -323,7 +323,7 @@ TEST_F(FrameTest, ABrokenMainCameraKeepsTheLastGoodViewAndSaysSoOnce) {
     testing::internal::CaptureStdout();
     renderer.Update(0.016f);
     renderer.Update(0.016f);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), broken.Line(reader, "MainCamera"));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), ArenaLine(broken, reader, "MainCamera"));
     ExpectSameMatrix(renderer.GetView(), before);
     EXPECT_EQ(renderer.GetEyePosition().z, -20.0f);
     EXPECT_EQ(*level.GetHandle<Database>("CurrentCamera").GetHandle<double>("PositionY"), 10.0);

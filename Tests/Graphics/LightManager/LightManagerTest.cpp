@@ -385,7 +385,7 @@ TEST_F(LightManagerTest, ALightLackingAKeyIsRefusedOnceAndLeftOutOfThePasses) {
         Lights().RenderShadowMaps(Device(), 0.016f, models, Meshes());
         Lights().SetLights();
       }
-      EXPECT_EQ(testing::internal::GetCapturedStdout(), broken.Line(reader, name));
+      EXPECT_EQ(testing::internal::GetCapturedStdout(), ArenaLine(broken, reader, name));
       EXPECT_EQ(models.calls.size(), 2u);  // the good light's map, each frame
       EXPECT_EQ(ArrayFloat(*EffectRegistry::BasicFX, flags, 0), 1.0f);
       EXPECT_EQ(ArrayFloat(*EffectRegistry::BasicFX, flags, 1), 0.0f);

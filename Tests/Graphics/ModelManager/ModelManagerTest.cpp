@@ -389,7 +389,7 @@ TEST_F(BrokenModelTest, AStaticObjectLackingAKeyIsRefusedOnceAndLeftOutOfEveryPa
     testing::internal::CaptureStdout();
     Models().CreateModelComponent(Device(), renderer_->Textures(), object, name);
     const std::string made = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(made + RunPasses(false), broken.Line(reader, name));
+    EXPECT_EQ(made + RunPasses(false), ArenaLine(broken, reader, name));
     const std::string one = "DrawIndexedInstanced 12 1 0 0 0";
     EXPECT_EQ(Draws(), (std::vector<std::string>{one, one, one, one}));  // scene and shadow, twice
     EXPECT_EQ(Models().FindStaticModel("tile")->InstanceWorlds.size(), 1u);
@@ -409,7 +409,7 @@ TEST_F(BrokenModelTest, ASkinnedObjectLackingAKeyIsRefusedOnceAndLeftOutOfEveryP
     DataHandle<Database> object = AddSkinned(name, "lantern", "Sway", 0.25f);
     AddReaderParts(*object, reader);
     broken.Apply(*object);
-    EXPECT_EQ(RunPasses(true), broken.Line(reader, name));
+    EXPECT_EQ(RunPasses(true), ArenaLine(broken, reader, name));
     EXPECT_EQ(Draws().size(), 6u);  // the good one's scene, glow and shadow draws, twice
     EXPECT_EQ(LinesWith("GlowMap.fx gGlowColor").size(), 2u);
     Database* component = content::FindPart(*object, KEY_ModelSkinned);

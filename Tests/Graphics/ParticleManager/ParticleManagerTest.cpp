@@ -421,7 +421,7 @@ TEST_F(ParticlesTest, AnEmitterLackingAKeyIsRefusedOnceAndNeitherUpdatedNorDrawn
       Particles().Update(&eye);
       Particles().Draw(Device(), &viewProj_, 0.016f);
     }
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), broken.Line(reader, name));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), ArenaLine(broken, reader, name));
     const ParticleSystem& system = *Particles().Find(name);
     EXPECT_EQ(LinesWith("SetStreamOutTarget").size(), 4u);  // into and out of the good one's target, twice
     EXPECT_TRUE(LinesWith(Name(system.InitVB())).empty());
