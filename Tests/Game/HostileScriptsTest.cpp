@@ -519,7 +519,7 @@ bool HostilePeek(MSG* msg) {
 bool gHoldQ = false;
 bool FakeKeyboard(std::uint8_t* state) {
   std::fill(state, state + 256, std::uint8_t{0});
-  if (gHoldQ) state['Q'] = 0x80;
+  if (gHoldQ) state[static_cast<unsigned char>('Q')] = 0x80;
   return true;
 }
 
