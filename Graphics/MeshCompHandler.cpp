@@ -34,10 +34,9 @@ void MeshCompHandler::CreateMeshComponent(gpu::Device* device, const DataHandle<
   if (!list.IsValid()) return;
   listing_.Add(level, list, mesh, objectName);
 
-  const content::KeptNeed& kept = content::kMeshKept[0];
-  const bool named = mesh->Holds<std::string>(KeyId(KEY_Filename));
-  HP_FAIL_IF_TEXT(!named, kept.expression, content::KeptDetails(kept, *object).c_str());
-  if (!named) return;
+  const content::KeptNeed* lack = content::FirstKeptLack(content::kMeshReader, *mesh);
+  HP_FAIL_IF_TEXT(lack != nullptr, lack->expression, content::KeptDetails(*lack, *object).c_str());
+  if (lack != nullptr) return;
   const std::string& fileName = *mesh->GetHandle<std::string>(KeyId(KEY_Filename));
   uint32_t index = 0;
   if (!FindMesh(fileName.c_str(), index))

@@ -41,14 +41,15 @@ Slot SlotIn(const DataHandle<Database>& owner, const std::string& slot) {
   return held == META_DATABASE ? Slot::Component : Slot::Other;
 }
 
-// Every script component in the object's slots in turn, up to the first missing slot; the object
-// is looked up again for each, since a script's "Start" or "End" may destroy it. A slot of another
-// kind is passed over, with its line when `refuse` (the walk that would have run it).
-template <class Visit>
-void ForEachObjectSlot(const std::string& level, const std::string& object, bool refuse, Visit visit) {
+// Every script component in the slots of the owner `findOwner` returns (an object or a level), in
+// turn, up to the first missing slot; the owner is looked up again for each, since a script's
+// chunk, "Start" or "End" may destroy it. A slot of another kind is passed over, with its line
+// when `refuse` (the walk that would have run it).
+template <class FindOwner, class Visit>
+void ForEachSlot(FindOwner findOwner, bool refuse, Visit visit) {
   for (unsigned i = 0; i < kScriptSlotCount; ++i) {
     const std::string slot = ScriptSlotTable::Get(i);
-    const DataHandle<Database> owner = ObjectNode(level, object);
+    const DataHandle<Database> owner = findOwner();
     const Slot held = SlotIn(owner, slot);
     if (held == Slot::End) return;
     if (held == Slot::Other) {
@@ -57,6 +58,11 @@ void ForEachObjectSlot(const std::string& level, const std::string& object, bool
     }
     visit(ChildNode(owner, slot), slot);
   }
+}
+
+template <class Visit>
+void ForEachObjectSlot(const std::string& level, const std::string& object, bool refuse, Visit visit) {
+  ForEachSlot([&] { return ObjectNode(level, object); }, refuse, visit);
 }
 
 bool IsInactivePlayer(int player) {
@@ -119,18 +125,9 @@ void OnLevelInitializeComplete(AbstractPointerBase** args, unsigned, AbstractPoi
       RetireObject(ObjectNode(currentName, player), player, currentName);
     }
   }
-  // The level's own slots, the level found again for each: a script's chunk may unload it.
-  for (unsigned i = 0; i < kScriptSlotCount; ++i) {
-    const std::string slot = ScriptSlotTable::Get(i);
-    const DataHandle<Database> owner = levels::FindLevel(level);
-    const Slot held = SlotIn(owner, slot);
-    if (held == Slot::End) return;
-    if (held == Slot::Other) {
-      RefuseScriptSlot(*owner.pData_, slot, nullptr);
-      continue;
-    }
-    LoadScript(ChildNode(owner, slot));
-  }
+  // The level's own slots.
+  ForEachSlot([&] { return levels::FindLevel(level); }, true,
+              [](DataHandle<Database> component, const std::string&) { LoadScript(component); });
 }
 
 void OnLevelSwitched(AbstractPointerBase** args, unsigned, AbstractPointerBase**, unsigned) {

@@ -63,6 +63,12 @@ const Need* FirstLack(const Database& component, std::span<const Need> needs) {
   return nullptr;
 }
 
+const KeptNeed* FirstKeptLack(const Reader& reader, const Database& component) {
+  for (const KeptNeed& kept : reader.kept)
+    if (!HoldsKind(component, KeyId(kept.need.key), kept.need.kind)) return &kept;
+  return nullptr;
+}
+
 Database* FindPart(Database& object, KnownKey component) { return DatabaseOf(object.Find(KeyId(component))); }
 
 Database* Checked(Database& object, KnownKey component, std::span<const Need> needs, Lack* lack) {

@@ -26,6 +26,10 @@ const Need* FirstLack(const Database& component, std::span<const Need> needs);
 // of value. Quiet.
 Database* FindPart(Database& object, KnownKey component);
 
+// The first of `reader`'s kept needs that `component` (its own component) does not hold as its
+// kind; null when it holds them all. Quiet: the caller fails the kept check or refuses.
+const KeptNeed* FirstKeptLack(const Reader& reader, const Database& component);
+
 // The database of `object` under `component` when it holds every one of `needs`, else null with
 // `lack` set. Quiet: a missing or wrongly typed key is for the caller to report.
 Database* Checked(Database& object, KnownKey component, std::span<const Need> needs, Lack* lack);

@@ -2,6 +2,7 @@
 #include "Core/Content/ContentLines.h"
 
 #include <unordered_set>
+#include <utility>
 
 #include "Core/Levels/LevelLookup.h"
 
@@ -65,10 +66,7 @@ const Database& OwnerOf(const Database& component) {
   return parent != nullptr ? *parent : component;
 }
 
-Database& OwnerOf(Database& component) {
-  Database* parent = component.GetParent();
-  return parent != nullptr ? *parent : component;
-}
+Database& OwnerOf(Database& component) { return const_cast<Database&>(OwnerOf(std::as_const(component))); }
 
 std::string Describe(const Lack& lack) {
   if (lack.need == nullptr) return "it has no database " + Quoted(lack.component);
@@ -97,11 +95,19 @@ bool Readable(Database& object, const Reader& reader) {
   return false;
 }
 
+bool KeptReadable(Database& object, const Reader& reader, const Database& component) {
+  const KeptNeed* kept = FirstKeptLack(reader, component);
+  if (kept == nullptr) return true;
+  Refuse(reader, object, Lack{KnownKeyTable[kept->component], &kept->need});
+  return false;
+}
+
 Database* OwnComponent(Database& object, const Reader& reader) {
-  const unsigned key = KeyId(reader.component);
-  const unsigned type = object.GetType(key);
-  if (type == META_DATABASE) return object.GetHandle<Database>(key).pData_;
-  if (type != META_MISSING) Refuse(reader, object, Lack{KnownKeyTable[reader.component]});
+  // One look-up: the sprite passes ask this of every object of the level each frame.
+  MetaDatabaseEntry* entry = object.Find(KeyId(reader.component));
+  if (entry == nullptr) return nullptr;
+  if (entry->GetType() == META_DATABASE) return GetEntryHandle<Database>(entry).pData_;
+  Refuse(reader, object, Lack{KnownKeyTable[reader.component]});
   return nullptr;
 }
 

@@ -50,6 +50,10 @@ void Refuse(const Reader& reader, const Database& object, const Lack& lack);
 // True when `object` holds every part `reader` reads; else false, with its refusal printed once.
 bool Readable(Database& object, const Reader& reader);
 
+// True when `component` of `object` still holds every kept need of `reader` (a kept check that
+// failed when the component was made may have returned); else false, with the refusal printed once.
+bool KeptReadable(Database& object, const Reader& reader, const Database& component);
+
 // The reader's own component of `object`: null, quietly, when the object has none; null, with a
 // refusal printed once, when it holds another kind of value under that name (`it has no database
 // "ModelStatic"; not drawn`).

@@ -24,20 +24,12 @@ using content::Need;
 using content::Reader;
 using game_process::GameProcess;
 
+// The level file's element for a kind: the name a refusal line gives it, but for the two that
+// line spells otherwise ("xmfloat4 or vec4", "database").
 const char* Element(Kind kind) {
-  switch (kind) {
-    case Kind::Double: return "double";
-    case Kind::Int: return "int";
-    case Kind::Float: return "float";
-    case Kind::String: return "string";
-    case Kind::Char: return "char";
-    case Kind::Vec4: return "vec4";
-    case Kind::Matrix: return "xmmatrix4";
-    case Kind::Colour: return "xmfloat4";
-    case Kind::Poses: return "std::vector";
-    case Kind::Database: return "Database";
-  }
-  return "?";
+  if (kind == Kind::Colour) return "xmfloat4";
+  if (kind == Kind::Database) return "Database";
+  return content_test::SaidKind(kind);
 }
 
 std::string Key(KnownKey key) { return KnownKeyTable[key]; }

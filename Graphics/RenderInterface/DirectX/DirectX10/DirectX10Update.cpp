@@ -6,6 +6,7 @@
 #include "Core/Database.h"
 #include "Core/Levels/LevelLookup.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/DirectX10Interface.h"
+#include "Graphics/SceneDatabase.h"
 
 using namespace DirectX;
 
@@ -16,10 +17,6 @@ namespace {
 // Below this squared length the view direction has no horizontal part: looking straight up or
 // down (or nowhere), where a look-at view with the world's up has no defined sideways axis.
 constexpr float kDegenerateSideways = 1e-12f;
-
-float ReadFloat(Database& component, KnownKey key) {
-  return static_cast<float>(*component.GetHandle<double>(KeyId(key)));
-}
 
 // The level's record is the renderer's own, but scripts may write it: a key it no longer holds as
 // a number is passed over.
@@ -44,13 +41,15 @@ void DirectX10Interface::FollowMainCamera(const std::string& level) {
   if (!content::Readable(*camera, content::kCameraReader)) return;
   Database& transform = *content::FindPart(*camera, KEY_Transform);
   Database& lens = *content::FindPart(*camera, KEY_Camera);
-  const XMVECTOR eye = XMVectorSet(ReadFloat(transform, KEY_PositionX), ReadFloat(transform, KEY_PositionY),
-                                   ReadFloat(transform, KEY_PositionZ), 1.0f);
+  const XMVECTOR eye =
+      XMVectorSet(scene::ReadFloat(transform, KeyId(KEY_PositionX)), scene::ReadFloat(transform, KeyId(KEY_PositionY)),
+                  scene::ReadFloat(transform, KeyId(KEY_PositionZ)), 1.0f);
   XMStoreFloat3(&vEyePos_, eye);
   // The view is normalised with a fourth component of 1, so a unit view direction comes out
   // with length 0.7071: the values other readers of "CurrentCamera" expect.
-  const XMVECTOR direction = XMVector4Normalize(
-      XMVectorSet(ReadFloat(lens, KEY_viewX), ReadFloat(lens, KEY_viewY), ReadFloat(lens, KEY_viewZ), 1.0f));
+  const XMVECTOR direction =
+      XMVector4Normalize(XMVectorSet(scene::ReadFloat(lens, KeyId(KEY_viewX)), scene::ReadFloat(lens, KeyId(KEY_viewY)),
+                                     scene::ReadFloat(lens, KeyId(KEY_viewZ)), 1.0f));
   const XMVECTOR worldUp = XMVectorSet(0.0f, 1.0f, 0.0f, 0.0f);
   const XMVECTOR sideways = XMVector3Cross(direction, worldUp);
   const XMVECTOR up = XMVector3Cross(XMVector3Normalize(sideways), direction);

@@ -24,12 +24,9 @@ constexpr auto kListeners = MakeListenerTable("ModelManager", {{msg::SetAnimatio
 // True when `component` holds every kept need of `reader`; else false, the first lack having
 // failed its check with the object named.
 bool HoldsKeptNeeds(const content::Reader& reader, Database& object, Database& component) {
-  for (const content::KeptNeed& kept : reader.kept) {
-    const bool held = content::HoldsKind(component, KeyId(kept.need.key), kept.need.kind);
-    HP_FAIL_IF_TEXT(!held, kept.expression, content::KeptDetails(kept, object).c_str());
-    if (!held) return false;
-  }
-  return true;
+  const content::KeptNeed* lack = content::FirstKeptLack(reader, component);
+  HP_FAIL_IF_TEXT(lack != nullptr, lack->expression, content::KeptDetails(*lack, object).c_str());
+  return lack == nullptr;
 }
 
 }  // namespace

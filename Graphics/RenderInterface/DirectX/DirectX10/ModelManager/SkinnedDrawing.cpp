@@ -93,12 +93,7 @@ bool ModelManager::ResolveSkinned(MetaDatabaseEntry* entry, SkinnedObject& out) 
   if (out.object == nullptr || !content::Readable(*out.object, content::kSkinnedModelReader)) return false;
   Database* component = content::FindPart(*out.object, KEY_ModelSkinned);
   // The names were checked when the component was made; a script may have changed them since.
-  for (const content::KeptNeed& kept : content::kSkinnedModelKept) {
-    if (content::HoldsKind(*component, KeyId(kept.need.key), kept.need.kind)) continue;
-    content::Refuse(content::kSkinnedModelReader, *out.object,
-                    content::Lack{KnownKeyTable[kept.component], &kept.need});
-    return false;
-  }
+  if (!content::KeptReadable(*out.object, content::kSkinnedModelReader, *component)) return false;
   const std::string& name = *component->GetHandle<std::string>(KeyId(KEY_Name));
   out.model = FindSkinnedModel(name);
   if (out.model == nullptr) {

@@ -63,11 +63,10 @@ void ParticleManager::Create(gpu::Device* device, TextureCache*, const DataHandl
   // Listed before the type is examined: an unknown type is listed all the same.
   listing_.Add(level, dhdPSList, component, name);
 
-  const content::KeptNeed& kept = content::kParticleKept[0];
-  const bool typed = content::HoldsKind(*component, KeyId(kept.need.key), kept.need.kind);
-  HP_FAIL_IF_TEXT(!typed, kept.expression, content::KeptDetails(kept, *object).c_str());
-  if (!typed) return;
-  const ParticleType* type = FindType(*component->GetHandle<std::string>(KeyId(kept.need.key)));
+  const content::KeptNeed* lack = content::FirstKeptLack(content::kParticleReader, *component);
+  HP_FAIL_IF_TEXT(lack != nullptr, lack->expression, content::KeptDetails(*lack, *object).c_str());
+  if (lack != nullptr) return;
+  const ParticleType* type = FindType(*component->GetHandle<std::string>(KeyId(KEY_Type)));
   if (type == nullptr) return;
 
   auto* system = new ParticleSystem();

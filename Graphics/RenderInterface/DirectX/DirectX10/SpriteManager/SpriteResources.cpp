@@ -62,8 +62,8 @@ std::optional<bool> SpriteManager::IsTextElement(Database& sprite, KnownKey kind
 }
 
 void SpriteManager::LoadTextFont(gpu::Device* device, Database& sprite) {
-  const bool named = sprite.Holds<std::string>(KeyId(KEY_Font));
   const content::KeptNeed& kept = content::kHudTextKept[0];
+  const bool named = content::HoldsKind(sprite, KeyId(kept.need.key), kept.need.kind);
   HP_FAIL_IF_TEXT(!named, kept.expression, content::KeptDetails(kept.text, kept.need, sprite).c_str());
   if (!named) return;
   LoadFont(device, *sprite.GetHandle<std::string>(KeyId(KEY_Font)),
@@ -71,8 +71,8 @@ void SpriteManager::LoadTextFont(gpu::Device* device, Database& sprite) {
 }
 
 void SpriteManager::LoadImage(gpu::Device* device, Database& sprite) {
-  const bool named = sprite.Holds<std::string>(KeyId(KEY_ImageFileName));
   const content::KeptNeed& kept = content::kHudImageKept[0];
+  const bool named = content::HoldsKind(sprite, KeyId(kept.need.key), kept.need.kind);
   HP_FAIL_IF_TEXT(!named, kept.expression, content::KeptDetails(kept.text, kept.need, sprite).c_str());
   if (named) LoadSprite(device, *sprite.GetHandle<std::string>(KeyId(KEY_ImageFileName)));
 }
