@@ -34,13 +34,11 @@ void MeshCompHandler::CreateMeshComponent(gpu::Device* device, const DataHandle<
   if (!list.IsValid()) return;
   listing_.Add(level, list, mesh, objectName);
 
-  const content::KeptNeed* lack = content::FirstKeptLack(content::kMeshReader, *mesh);
-  HP_FAIL_IF_TEXT(lack != nullptr, lack->expression, content::KeptDetails(*lack, *object).c_str());
-  if (lack != nullptr) return;
+  if (!HP_HOLDS_KEPT(content::kMeshReader, *mesh)) return;
   const std::string& fileName = *mesh->GetHandle<std::string>(KeyId(KEY_Filename));
   uint32_t index = 0;
   if (!FindMesh(fileName.c_str(), index))
-    index = CreateBuiltInMesh(fileName.c_str(), device, content::NamedBy(*object, "Mesh", KEY_Filename));
+    index = CreateBuiltInMesh(fileName.c_str(), device, content::WhoNames(*object, "Mesh", KEY_Filename));
   mesh->Add<unsigned>(index, "MeshIndex");
 }
 
@@ -69,9 +67,9 @@ uint32_t MeshCompHandler::CreateBuiltInMesh(const char* name, gpu::Device* devic
   ProceduralMeshBuilder::MeshArrays shape;
   if (!MakeBuiltInMesh(name, shape)) {
     // The fixed text first, then the name that is none of the shapes and who gave it.
-    std::string details = "This is for user generated mesh data at the moment and you can only allocate a grid! \"" +
-                          std::string(name) + "\" is no built-in mesh";
-    if (!namedBy.empty()) details += " (named by " + namedBy + ")";
+    const std::string details =
+        "This is for user generated mesh data at the moment and you can only allocate a grid! \"" + std::string(name) +
+        "\" is no built-in mesh" + content::NamedBy(namedBy);
     ReportAssertion("true", details.c_str(), __FILE__, __LINE__);
     return UINT32_MAX;
   }

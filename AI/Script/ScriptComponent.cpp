@@ -57,10 +57,10 @@ DataHandle<lua_State*> StateEntryOf(const DataHandle<Database>& component) {
 bool CanLoad(const DataHandle<Database>& component) {
   if (component.pData_ == nullptr) return false;
   Database& node = *component.pData_;
-  if (const content::Need* lack = content::FirstLack(node, content::kScriptNeeds)) {
+  if (content::FirstLack(node, content::kScriptNeeds) != nullptr) {
     PrintRaw("No FileName for script file\n");  // a fixed text: raw
     // The design's line names nothing: the slot, its object or level, and the key follow.
-    RefuseScriptSlot(content::OwnerOf(node), node.GetName(), lack);
+    content::Readable(content::kScriptReader, node, content::kScriptNeeds);
     return false;
   }
   if (LevelOf(*component.pData_) == nullptr) {
@@ -87,13 +87,6 @@ DataHandle<Database> EndBeforeLoadingAgain(DataHandle<Database> component) {
 }
 
 }  // namespace
-
-void RefuseScriptSlot(const Database& owner, const std::string& slot, const content::Need* need) {
-  const content::Reader& reader = content::kScriptReader;
-  // Named by the slot itself ("Script3"), which the reader's table stands for with "Script".
-  content::RefuseOnce(reader.area, owner,
-                      content::Describe(content::Lack{slot.c_str(), need}) + "; not " + reader.notDone);
-}
 
 void LoadScript(DataHandle<Database> component) {
   if (!CanLoad(component)) return;

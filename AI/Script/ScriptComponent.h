@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "Core/Content/ContentNeeds.h"
 #include "Core/Database.h"
 
 struct lua_State;
@@ -13,15 +12,9 @@ struct lua_State;
 // Gives the component a fresh state (ending and closing one it already has), lists it in its
 // level's "ComponentLists"."Scripts" under its full path, registers "Scripts\\" + FileName with
 // the resource manager (once per path) and runs the file as a chunk. A component without a
-// string "FileName" is left unloaded with the design's line and the slot's refusal
-// (RefuseScriptSlot); one outside a level, or one that the "End" of its old state took away,
-// with a printed line.
+// string "FileName" is left unloaded with the design's line and the slot's refusal; one outside a level, or one that
+// the "End" of its old state took away, with a printed line.
 void LoadScript(DataHandle<Database> component);
-
-// Prints, once per owner and line until the owner is made or loaded again, that the script slot
-// `slot` of `owner` (an object or a level) is not run: `it has no database "<slot>"` without
-// `need` (the slot holds another kind of value), `its "<slot>" has no <kind> "<key>"` with it.
-void RefuseScriptSlot(const Database& owner, const std::string& slot, const content::Need* need);
 
 // Calls the global function `name` of the component's state with `arguments` as strings.
 // A component without an open state prints a line and calls nothing; "End" is not called again

@@ -7,6 +7,7 @@
 #include "AI/Script/ScriptComponent.h"
 #include "AI/Script/ScriptSlotTable.h"
 #include "AI/Script/ScriptText.h"
+#include "Core/Content/ContentLines.h"
 #include "Core/CoreMessages.h"
 #include "Core/CoreServices.h"
 #include "Core/Levels/LevelLookup.h"
@@ -53,7 +54,7 @@ void ForEachSlot(FindOwner findOwner, bool refuse, Visit visit) {
     const Slot held = SlotIn(owner, slot);
     if (held == Slot::End) return;
     if (held == Slot::Other) {
-      if (refuse) RefuseScriptSlot(*owner.pData_, slot, nullptr);
+      if (refuse) content::Refuse(content::kScriptReader, *owner.pData_, content::Lack{slot.c_str()});
       continue;
     }
     visit(ChildNode(owner, slot), slot);

@@ -4,6 +4,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "Core/Assert.h"
 #include "Core/Levels/LevelLookup.h"
 
 namespace content {
@@ -40,25 +41,33 @@ std::string HasNo(const Need& need) {
   return std::string("has no ") + KindName(need.kind) + " " + Quoted(KnownKeyTable[need.key]);
 }
 
-std::string NamedBy(const Database& object, const char* component, KnownKey key) {
+std::string WhoNames(const Database& object, const char* component, KnownKey key) {
   return "the " + Quoted(component) + " " + Quoted(KnownKeyTable[key]) + " of " + levels::DescribeObject(object);
 }
 
-namespace {
+std::string NamedBy(const std::string& who) { return who.empty() ? std::string() : " (named by " + who + ")"; }
 
-std::string Details(const char* text, const Need& need, const std::string& component, const Database& object) {
-  return std::string(text) + " (no " + KindName(need.kind) + " " + Quoted(KnownKeyTable[need.key]) + " in the " +
-         Quoted(component.c_str()) + " of " + levels::DescribeObject(object) + ")";
+std::string KeptDetails(const KeptNeed& kept, const Database& component) {
+  return std::string(kept.text) + " (no " + KindName(kept.need.kind) + " " + Quoted(KnownKeyTable[kept.need.key]) +
+         " in the " + Quoted(component.GetName().c_str()) + " of " + levels::DescribeObject(OwnerOf(component)) + ")";
 }
 
-}  // namespace
-
-std::string KeptDetails(const KeptNeed& kept, const Database& object) {
-  return Details(kept.text, kept.need, KnownKeyTable[kept.component], object);
+const KeptNeed& KeptOn(const Reader& reader, KnownKey key) {
+  for (const KeptNeed& kept : reader.kept)
+    if (kept.need.key == key) return kept;
+  HP_FAIL_IF(true, "The reader keeps no check on that key");
+  return reader.kept.front();
 }
 
-std::string KeptDetails(const char* text, const Need& need, const Database& component) {
-  return Details(text, need, component.GetName(), OwnerOf(component));
+bool HoldsKept(const KeptNeed& kept, const Database& component, const char* file, int line) {
+  if (HoldsKind(component, KeyId(kept.need.key), kept.need.kind)) return true;
+  ReportAssertion(kept.expression, KeptDetails(kept, component).c_str(), file, line);
+  return false;
+}
+
+bool HoldsKept(const Reader& reader, const Database& component, const char* file, int line) {
+  const KeptNeed* lack = FirstKeptLack(reader, component);
+  return lack == nullptr || HoldsKept(*lack, component, file, line);
 }
 
 const Database& OwnerOf(const Database& component) {
@@ -75,7 +84,7 @@ std::string Describe(const Lack& lack) {
 
 std::string Outcome(const Reader& reader, const char* component) {
   const char* own = KnownKeyTable[reader.component];
-  if (std::string_view(component) == own) return std::string("not ") + reader.notDone;
+  if (reader.bySlot || std::string_view(component) == own) return std::string("not ") + reader.notDone;
   return "its " + Quoted(own) + " is not " + reader.notDone;
 }
 
@@ -93,6 +102,20 @@ bool Readable(Database& object, const Reader& reader) {
   if (Holds(object, reader, &lack)) return true;
   Refuse(reader, object, lack);
   return false;
+}
+
+bool Readable(const Reader& reader, const Database& component, std::span<const Need> needs) {
+  const Need* need = FirstLack(component, needs);
+  if (need == nullptr) return true;
+  Refuse(reader, OwnerOf(component), Lack{component.GetName().c_str(), need});
+  return false;
+}
+
+Database* ReadablePart(const Reader& reader, Database& object, KnownKey component, std::span<const Need> needs) {
+  Lack lack;
+  Database* part = Checked(object, component, needs, &lack);
+  if (part == nullptr) Refuse(reader, object, lack);
+  return part;
 }
 
 bool KeptReadable(Database& object, const Reader& reader, const Database& component) {

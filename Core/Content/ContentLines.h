@@ -1,6 +1,7 @@
 // How printed lines name level content: who names a file, what an object lacks, and each refusal printed once.
 #pragma once
 
+#include <span>
 #include <string>
 
 #include "Core/Content/ContentCheck.h"
@@ -19,14 +20,27 @@ const char* KindName(Kind kind);
 // `has no <kind> "<key>"`.
 std::string HasNo(const Need& need);
 
-// `the "<component>" "<key>" of <object>`: who named a file or a shape, for a check's details or
-// a line's `(named by ...)`.
-std::string NamedBy(const Database& object, const char* component, KnownKey key);
+// `the "<component>" "<key>" of <object>`: who named a file, a shape or a value, for a check's
+// details or a line's ` (named by ...)`.
+std::string WhoNames(const Database& object, const char* component, KnownKey key);
 
-// A kept check's details: its text, then ` (no <kind> "<key>" in the "<component>" of <object>)`.
-std::string KeptDetails(const KeptNeed& kept, const Database& object);
-// The same for a check on `component` itself, whichever object holds it.
-std::string KeptDetails(const char* text, const Need& need, const Database& component);
+// ` (named by <who>)`, or nothing when `who` is empty: the one form every line and check about a
+// file or a name ends with.
+std::string NamedBy(const std::string& who);
+
+// A kept check's details: its text, then ` (no <kind> "<key>" in the "<component>" of <object>)`,
+// `component` being the database the key belongs in (a test's loose one names itself).
+std::string KeptDetails(const KeptNeed& kept, const Database& component);
+
+// `reader`'s kept need on `key`, its table entry; a programmer error when it keeps none there.
+const KeptNeed& KeptOn(const Reader& reader, KnownKey key);
+
+// True when `component` holds `kept`'s key as its kind; else the kept check fails with its
+// details, reported at `file` and `line` (HP_HOLDS_KEPT gives the caller's), and false when a
+// test's handler returns.
+bool HoldsKept(const KeptNeed& kept, const Database& component, const char* file, int line);
+// The same for every kept need of `reader`, the first lack failing.
+bool HoldsKept(const Reader& reader, const Database& component, const char* file, int line);
 
 // The object a component belongs to, for a line; the component itself when it has no parent (a
 // test's loose component).
@@ -37,7 +51,8 @@ Database& OwnerOf(Database& component);
 std::string Describe(const Lack& lack);
 
 // The end of one of `reader`'s refusals when the lack is in `component`: `not <notDone>` for the
-// reader's own component, `its "<own component>" is not <notDone>` for another.
+// reader's own component (any slot, for a reader by slot), `its "<own component>" is not
+// <notDone>` for another.
 std::string Outcome(const Reader& reader, const char* component);
 
 // Prints `<area>: <object>: <what>` the first time for this object and `what` since the object
@@ -49,6 +64,15 @@ void Refuse(const Reader& reader, const Database& object, const Lack& lack);
 
 // True when `object` holds every part `reader` reads; else false, with its refusal printed once.
 bool Readable(Database& object, const Reader& reader);
+
+// True when `component`, a database of an object that `reader` reads, holds every one of `needs`;
+// else false, with the refusal of its object printed once (the lack named by the component's own
+// name, so a script slot is named as it is written).
+bool Readable(const Reader& reader, const Database& component, std::span<const Need> needs);
+
+// The database `object` holds under `component` when it holds every one of `needs`; else null,
+// with `reader`'s refusal of the object printed once.
+Database* ReadablePart(const Reader& reader, Database& object, KnownKey component, std::span<const Need> needs);
 
 // True when `component` of `object` still holds every kept need of `reader` (a kept check that
 // failed when the component was made may have returned); else false, with the refusal printed once.
@@ -64,3 +88,7 @@ Database* OwnComponent(Database& object, const Reader& reader);
 void ForgetRefusals(const std::string& objectPath);
 
 }  // namespace content
+
+// A kept check on `component`, failed where the read is made so that its lines name the reading
+// file: `if (!HP_HOLDS_KEPT(content::kMeshReader, *mesh)) return;`.
+#define HP_HOLDS_KEPT(keptOrReader, component) content::HoldsKept((keptOrReader), (component), __FILE__, __LINE__)

@@ -53,6 +53,7 @@ struct Reader {
   const char* notDone;  // the end of a refusal: "not <notDone>", "its "<component>" is not <notDone>"
   std::span<const Part> parts;
   std::span<const KeptNeed> kept = {};
+  bool bySlot = false;  // its component is any of the object's slots ("Script", "Script1", ...)
 };
 
 // clang-format off
@@ -215,7 +216,7 @@ inline constexpr Reader kParticleReader{
     "ParticleSystem", KEY_ParticleSystem, PrintArea::ParticleManager, "drawn", kParticleParts, kParticleKept};
 inline constexpr Reader kCameraReader{"MainCamera", KEY_Camera, PrintArea::Renderer, "followed", kCameraParts};
 inline constexpr Reader kBodyReader{"Body", KEY_Body, PrintArea::Physics, "made", kBodyParts};
-inline constexpr Reader kScriptReader{"Script", KEY_Script, PrintArea::Scripting, "run", kScriptParts};
+inline constexpr Reader kScriptReader{"Script", KEY_Script, PrintArea::Scripting, "run", kScriptParts, {}, true};
 inline constexpr Reader kHudTextReader{
     "HudText", KEY_SpriteHUD, PrintArea::SpriteManager, "drawn", kHudTextParts, kHudTextKept};
 inline constexpr Reader kHudImageReader{

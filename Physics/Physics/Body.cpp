@@ -60,14 +60,10 @@ void Body::Abandon() {
 
 bool Body::Readable() {
   if (!body_.IsValid() || !transform_.IsValid()) return false;
-  content::Lack lack{KnownKeyTable[KEY_Body], content::FirstLack(*body_, content::kBodyNeeds)};
-  if (lack.need == nullptr)
-    lack = {KnownKeyTable[KEY_Transform], content::FirstLack(*transform_, content::kBodyTransformNeeds)};
-  if (lack.need == nullptr) return true;
   // Init checked them all. A script's SetData writes only a value of the kind already there, so
   // nothing changes them today; should anything, the record reads nothing and says so once.
-  content::Refuse(content::kBodyReader, content::OwnerOf(*body_), lack);
-  return false;
+  return content::Readable(content::kBodyReader, *body_, content::kBodyNeeds) &&
+         content::Readable(content::kBodyReader, *transform_, content::kBodyTransformNeeds);
 }
 
 bool Body::SkipsSync() {

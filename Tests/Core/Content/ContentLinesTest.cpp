@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "Core/Assert.h"
 #include "Core/CoreServices.h"
 #include "Core/Levels/LevelLookup.h"
 #include "Support/Pools.h"
@@ -71,16 +73,70 @@ TEST_F(ContentLinesTest, ARefusalIsPrintedOnceUntilItsObjectIsMadeAgain) {
 
 TEST_F(ContentLinesTest, AKeptCheckNamesItsObjectComponentAndKeyAndTheArchetype) {
   crate_->Add<std::string>("Ghost", levels::kArchetypeKey);
-  EXPECT_EQ(content::KeptDetails(content::kStaticModelKept[0], *crate_),
+  DataHandle<Database> model = crate_->Add<Database>("ModelStatic");
+  EXPECT_EQ(content::KeptDetails(content::KeptOn(content::kStaticModelReader, KEY_Name), *model),
             "All models must contain a database entry called 'Name' (no string \"Name\" in the \"ModelStatic\" of "
             "object \"Crate\" in level \"Arena\", made from archetype \"Ghost\")");
+  // A world text is checked on the HUD's kept entry for its font: the details name the component
+  // that lacks it.
   DataHandle<Database> sprite = crate1_->Add<Database>("SpriteWorld");
-  const content::KeptNeed& font = content::kHudTextKept[0];
-  EXPECT_EQ(content::KeptDetails(font.text, font.need, *sprite),
+  EXPECT_EQ(content::KeptDetails(content::KeptOn(content::kHudTextReader, KEY_Font), *sprite),
             "All Text components must have a font name (no string \"Font\" in the \"SpriteWorld\" of object "
             "\"Crate1\" in level \"Arena\")");
-  EXPECT_EQ(content::NamedBy(*crate1_, "SpriteWorld", KEY_Font),
-            "the \"SpriteWorld\" \"Font\" of object \"Crate1\" in level \"Arena\"");
+  const std::string who = content::WhoNames(*crate1_, "SpriteWorld", KEY_Font);
+  EXPECT_EQ(who, "the \"SpriteWorld\" \"Font\" of object \"Crate1\" in level \"Arena\"");
+  EXPECT_EQ(content::NamedBy(who), " (named by " + who + ")");
+  EXPECT_EQ(content::NamedBy(""), "");
+}
+
+// The one kept-check helper: quiet when the key is there as its kind; else the reader's check with
+// the table's expression and the details, reported at the caller's file.
+TEST_F(ContentLinesTest, AKeptCheckFailsFromItsTableEntryAtTheReadersFile) {
+  static std::vector<std::string> reports;
+  reports.clear();
+  const AssertHandler previous =
+      SetAssertHandler([](const char* expression, const char* details, const char* file, int) {
+        reports.push_back(std::string(expression) + "|" + details + "|" + file);
+      });
+  DataHandle<Database> model = crate_->Add<Database>("ModelSkinned");
+  model->Add<std::string>("Tamsel", "Name");
+  EXPECT_FALSE(HP_HOLDS_KEPT(content::kSkinnedModelReader, *model));
+  model->Add<std::string>("Idle", "AnimationName");
+  EXPECT_TRUE(HP_HOLDS_KEPT(content::kSkinnedModelReader, *model));
+  model->Add<double>(1.0, "Name");
+  EXPECT_FALSE(HP_HOLDS_KEPT(content::KeptOn(content::kSkinnedModelReader, KEY_Name), *model));
+  SetAssertHandler(previous);
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_EQ(reports[0],
+            "!dhAnimName.IsValid()|All models must contain a database entry called 'AnimationName' (no "
+            "string \"AnimationName\" in the \"ModelSkinned\" of object \"Crate\" in level \"Arena\")|"
+            "Tests/Core/Content/ContentLinesTest.cpp");
+  EXPECT_EQ(reports[1],
+            "!dhFileName.IsValid()|All models must contain a database entry called 'Name' (no string "
+            "\"Name\" in the \"ModelSkinned\" of object \"Crate\" in level \"Arena\")|"
+            "Tests/Core/Content/ContentLinesTest.cpp");
+}
+
+// The one refusal on a need table: the lack named by the component's own name, its outcome by the
+// reader; a script slot is the script reader's own whatever its number.
+TEST_F(ContentLinesTest, ARefusalOnANeedTableNamesTheComponentAsWritten) {
+  DataHandle<Database> transform = crate_->Add<Database>("Transform");
+  DataHandle<Database> slot = crate_->Add<Database>("Script3");
+  EXPECT_EQ(
+      Printed([&] { EXPECT_FALSE(content::Readable(content::kBodyReader, *transform, content::kBodyTransformNeeds)); }),
+      "Physics: object \"Crate\" in level \"Arena\": its \"Transform\" has no double \"PositionX\"; its "
+      "\"Body\" is not made\n");
+  EXPECT_EQ(Printed([&] { EXPECT_FALSE(content::Readable(content::kScriptReader, *slot, content::kScriptNeeds)); }),
+            "Scripting: object \"Crate\" in level \"Arena\": its \"Script3\" has no string \"FileName\"; not run\n");
+  slot->Add<std::string>("Idle.lua", "FileName");
+  EXPECT_EQ(Printed([&] { EXPECT_TRUE(content::Readable(content::kScriptReader, *slot, content::kScriptNeeds)); }), "");
+  EXPECT_EQ(
+      Printed([&] {
+        EXPECT_EQ(content::ReadablePart(content::kWorldTextReader, *crate1_, KEY_Transform, content::kPositionNeeds),
+                  nullptr);
+      }),
+      "SpriteManager: object \"Crate1\" in level \"Arena\": it has no database \"Transform\"; its \"SpriteWorld\" "
+      "is not drawn\n");
 }
 
 // The reader's own component: taken when it is a database, passed over quietly when missing, and

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "Core/Assert.h"
+#include "Core/Content/ContentLines.h"
 #include "Core/Print.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/ImmutableBuffer.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Loader/PatternScanner.h"
@@ -23,9 +24,6 @@ void ReportStop(const std::string& path, PatternScanner& scanner) {
   Print(PrintArea::Font, "\"%s\" line %d does not read (%s); reading stops there\n", path.c_str(),
         scanner.LineAt(scanner.Position()), scanner.Error().c_str());
 }
-
-// " (named by ...)" for a refusal line; nothing when no one is named.
-std::string NamedBy(const std::string& namedBy) { return namedBy.empty() ? "" : " (named by " + namedBy + ")"; }
 
 bool IsCharacterCode(int id) { return id >= 0 && id < Font::kGlyphCount; }
 
@@ -57,8 +55,7 @@ bool Font::ReadFile(const std::string& name, gpu::Device* device, const std::str
   std::string text;
   if (!ReadTextFile(path, &text)) {
     // The fixed text first, then the path and who named the font, so a level's typo is found.
-    std::string details = "Failed to open font file " + name + ": " + path;
-    if (!namedBy.empty()) details += " (named by " + namedBy + ")";
+    const std::string details = "Failed to open font file " + name + ": " + path + content::NamedBy(namedBy);
     ReportAssertion("!pFile", details.c_str(), __FILE__, __LINE__);
     return false;
   }
@@ -73,14 +70,14 @@ bool Font::ReadFile(const std::string& name, gpu::Device* device, const std::str
   // Font files are level content: one that cannot be used is refused, and its text not drawn.
   if (!(lineHeight > 0.0f) || !(scaleW > 0.0f) || !(scaleH > 0.0f)) {
     Print(PrintArea::Font, "\"%s\" gives no line height or page size%s; its text is not drawn\n", path.c_str(),
-          NamedBy(namedBy).c_str());
+          content::NamedBy(namedBy).c_str());
     return false;
   }
   const std::string pagePath = kFontFolder + pageFile;
   pTexture_ = gpu::CreateShaderResourceViewFromFile(*device, pagePath);
   if (pTexture_ == nullptr) {
     Print(PrintArea::Font, "page image \"%s\" of \"%s\" could not be loaded%s; its text is not drawn\n",
-          pagePath.c_str(), path.c_str(), NamedBy(namedBy).c_str());
+          pagePath.c_str(), path.c_str(), content::NamedBy(namedBy).c_str());
     return false;
   }
   if (!headerRead) {

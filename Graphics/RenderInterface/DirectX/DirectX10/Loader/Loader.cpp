@@ -2,6 +2,7 @@
 #include "Graphics/RenderInterface/DirectX/DirectX10/Loader/Loader.h"
 
 #include "Core/Assert.h"
+#include "Core/Content/ContentLines.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Loader/ModelFileReader.h"
 #include "Platform/Files/WholeFile.h"
 
@@ -11,8 +12,7 @@ namespace {
 // name the file and who named it, so a level that names a missing model says where to look.
 bool OpenModelFile(const std::string& path, const std::string& namedBy, std::string* text, int line) {
   if (ReadWholeFile(path, text)) return true;
-  std::string details = "File failed to open: " + path;
-  if (!namedBy.empty()) details += " (named by " + namedBy + ")";
+  const std::string details = "File failed to open: " + path + content::NamedBy(namedBy);
   ReportAssertion("!pFile", details.c_str(), __FILE__, line);
   return false;
 }

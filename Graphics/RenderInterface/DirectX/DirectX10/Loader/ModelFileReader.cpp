@@ -5,12 +5,13 @@
 #include <cstdint>
 
 #include "Core/Assert.h"
+#include "Core/Content/ContentLines.h"
 
 using namespace DirectX;
 
 bool ModelFileReader::Fail(size_t offset, const std::string& what) {
-  std::string details = path_ + ", line " + std::to_string(scanner_.LineAt(offset)) + ": " + what;
-  if (!namedBy_.empty()) details += " (named by " + namedBy_ + ")";
+  const std::string details =
+      path_ + ", line " + std::to_string(scanner_.LineAt(offset)) + ": " + what + content::NamedBy(namedBy_);
   ReportAssertion("!bFileReads", details.c_str(), __FILE__, __LINE__);
   return false;
 }

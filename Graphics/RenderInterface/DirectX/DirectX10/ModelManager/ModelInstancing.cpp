@@ -34,7 +34,7 @@ void ModelManager::UpdateInstances(gpu::Device* device, const XMMATRIX*, float) 
 
 StaticModel* ModelManager::ListedStaticModel(Database& object, Database& component) {
   // The name was checked when the component was made; a script may have changed its text since.
-  const content::KeptNeed& kept = content::kStaticModelKept[0];
+  static const content::KeptNeed& kept = content::KeptOn(content::kStaticModelReader, KEY_Name);
   const DataHandle<std::string> named = GetEntryHandle<std::string>(component.Find(KeyId(kept.need.key)));
   if (!named.IsValid()) {
     content::Refuse(content::kStaticModelReader, object, content::Lack{KnownKeyTable[kept.component], &kept.need});

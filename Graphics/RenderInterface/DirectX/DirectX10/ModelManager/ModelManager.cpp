@@ -21,14 +21,6 @@ namespace {
 // Scripts send "SetAnimation": the check keeps a wrong argument list away from the listener.
 constexpr auto kListeners = MakeListenerTable("ModelManager", {{msg::SetAnimation, &ModelManager::OnSetAnimation}});
 
-// True when `component` holds every kept need of `reader`; else false, the first lack having
-// failed its check with the object named.
-bool HoldsKeptNeeds(const content::Reader& reader, Database& object, Database& component) {
-  const content::KeptNeed* lack = content::FirstKeptLack(reader, component);
-  HP_FAIL_IF_TEXT(lack != nullptr, lack->expression, content::KeptDetails(*lack, object).c_str());
-  return lack == nullptr;
-}
-
 }  // namespace
 
 ModelManager::ModelManager() {
@@ -76,9 +68,9 @@ void ModelManager::CreateModelComponent(gpu::Device* device, TextureCache& textu
     DataHandle<Database> component = object->GetHandle<Database>(KeyId(KEY_ModelStatic));
     DataHandle<Database> list = staticListing_.ListOf(level);
     HP_FAIL_IF_TEXT(!list.IsValid(), "!dhdCurStaticModelList.IsValid()", "Um hello? component list much?");
-    if (!HoldsKeptNeeds(content::kStaticModelReader, *object, *component)) return;
+    if (!HP_HOLDS_KEPT(content::kStaticModelReader, *component)) return;
     LoadStaticModel(device, textures, *component->GetHandle<std::string>(KeyId(KEY_Name)),
-                    content::NamedBy(*object, "ModelStatic", KEY_Name));
+                    content::WhoNames(*object, "ModelStatic", KEY_Name));
     // Checked once, here: nothing changes the kind of an object's keys once it is made (a script's
     // SetData writes only a value of the kind already there), and a level holds hundreds of
     // static models, so the instance gathering reads the listed ones without checking them again.
@@ -91,9 +83,9 @@ void ModelManager::CreateModelComponent(gpu::Device* device, TextureCache& textu
     DataHandle<Database> list = skinnedListing_.ListOf(level);
     HP_FAIL_IF_TEXT(!list.IsValid(), "!dhdCurSkinnedModelList.IsValid()", "Um hello? component list much?");
     if (list.IsValid()) skinnedListing_.Add(level, list, component, objectName);
-    if (!HoldsKeptNeeds(content::kSkinnedModelReader, *object, *component)) return;
+    if (!HP_HOLDS_KEPT(content::kSkinnedModelReader, *component)) return;
     const std::string& name = *component->GetHandle<std::string>(KeyId(KEY_Name));
-    LoadSkinnedModel(device, textures, name, content::NamedBy(*object, "ModelSkinned", KEY_Name));
+    LoadSkinnedModel(device, textures, name, content::WhoNames(*object, "ModelSkinned", KEY_Name));
     // One pose matrix per bone; new ones start as the identity until the clip first advances.
     // Without a pose list the drawing passes refuse the object (kSkinnedModelReader).
     const unsigned poses = KeyId(KEY_FinalTransformations);

@@ -63,9 +63,7 @@ void ParticleManager::Create(gpu::Device* device, TextureCache*, const DataHandl
   // Listed before the type is examined: an unknown type is listed all the same.
   listing_.Add(level, dhdPSList, component, name);
 
-  const content::KeptNeed* lack = content::FirstKeptLack(content::kParticleReader, *component);
-  HP_FAIL_IF_TEXT(lack != nullptr, lack->expression, content::KeptDetails(*lack, *object).c_str());
-  if (lack != nullptr) return;
+  if (!HP_HOLDS_KEPT(content::kParticleReader, *component)) return;
   const ParticleType* type = FindType(*component->GetHandle<std::string>(KeyId(KEY_Type)));
   if (type == nullptr) return;
 

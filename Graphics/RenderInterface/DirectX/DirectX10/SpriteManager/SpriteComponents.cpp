@@ -8,6 +8,10 @@
 
 namespace sprites {
 
+const content::Reader& ReaderOf(const Database& component) {
+  return component.GetName() == KnownKeyTable[KEY_SpriteWorld] ? content::kWorldTextReader : content::kHudTextReader;
+}
+
 DataHandle<Database> CurrentLevel() {
   DataHandle<Database> dhCurLevel = levels::FindCurrentLevel();
   HP_FAIL_IF_TEXT(!dhCurLevel.IsValid(), "!dhCurLevel.IsValid()", "Current level not found");
@@ -23,17 +27,12 @@ void GetObjectEntries(Database& level, Database::EntryList& objects) {
 DirectX::XMFLOAT4 ReadColor(Database& component) { return scene::ReadFloat4(component, KeyId(KEY_Color)); }
 
 bool ReadAlignment(Database& component, char* horizontal, char* vertical) {
-  const unsigned horizontalKey = KeyId(KEY_HorizontalAlignment), verticalKey = KeyId(KEY_VerticalAlignment);
-  const bool hasHorizontal = component.Holds<char>(horizontalKey), hasVertical = component.Holds<char>(verticalKey);
-  if (!hasHorizontal || !hasVertical) {
-    // The fixed text first, then where the key is missing, so the level's element is found.
-    const content::Need need{content::Kind::Char, hasHorizontal ? KEY_VerticalAlignment : KEY_HorizontalAlignment};
-    const std::string details = content::KeptDetails(content::kAlignmentText, need, component);
-    ReportAssertion(content::kAlignmentExpression, details.c_str(), __FILE__, __LINE__);
+  const content::Reader& reader = ReaderOf(component);
+  if (!HP_HOLDS_KEPT(content::KeptOn(reader, KEY_HorizontalAlignment), component) ||
+      !HP_HOLDS_KEPT(content::KeptOn(reader, KEY_VerticalAlignment), component))
     return false;
-  }
-  *horizontal = *component.GetHandle<char>(horizontalKey);
-  *vertical = *component.GetHandle<char>(verticalKey);
+  *horizontal = *component.GetHandle<char>(KeyId(KEY_HorizontalAlignment));
+  *vertical = *component.GetHandle<char>(KeyId(KEY_VerticalAlignment));
   return true;
 }
 

@@ -3,11 +3,16 @@
 
 #include <string>
 
+#include "Core/Content/ContentNeeds.h"
 #include "Core/Database.h"
 #include "Core/KnownKeys.h"
 #include "Platform/Math/Math.h"
 
 namespace sprites {
+
+// The reader of a sprite component, by its name: the world text's for a "SpriteWorld", else the
+// HUD text's (a HUD image's kept checks and refusals read the same).
+const content::Reader& ReaderOf(const Database& component);
 
 // Levels.<CurrentLevel>; a level that is not loaded fails "Current level not found" (the null
 // handle is returned when the check returns).

@@ -14,11 +14,6 @@ using D3D10::EffectRegistry;
 
 namespace {
 
-// The reader whose refusal a sprite pass prints: the HUD's or the world's (both say "not drawn").
-const content::Reader& ReaderOf(KnownKey drawn) {
-  return drawn == KEY_SpriteWorld ? content::kWorldTextReader : content::kHudTextReader;
-}
-
 // The anchors a text aligned by these letters reads (TextStartX and TextStartY).
 bool ReadsAnchorX(char letter) {
   return sprites::IsLetter(letter, 'C') || sprites::IsLetter(letter, 'L') || sprites::IsLetter(letter, 'R');
@@ -56,13 +51,6 @@ XMMATRIX TextureTransform(Database& transform) {
 
 }  // namespace
 
-bool SpriteManager::Readable(Database& component, std::span<const content::Need> needs, KnownKey drawn) {
-  const content::Lack lack{KnownKeyTable[drawn], content::FirstLack(component, needs)};
-  if (lack.need == nullptr) return true;
-  content::Refuse(ReaderOf(drawn), content::OwnerOf(component), lack);
-  return false;
-}
-
 void SpriteManager::DrawHUD(gpu::Device* device, float width, float height) {
   const DataHandle<Database> dhCurLevel = sprites::CurrentLevel();
   if (!dhCurLevel.IsValid() || EffectRegistry::SpriteFX == nullptr) return;
@@ -73,7 +61,8 @@ void SpriteManager::DrawHUD(gpu::Device* device, float width, float height) {
     const DataHandle<Database> object = GetEntryHandle<Database>(entry);
     if (!object.IsValid()) continue;
     Database* component = content::OwnComponent(*object, content::kHudTextReader);
-    if (component == nullptr || !Readable(*component, content::kHudKindNeeds, KEY_SpriteHUD)) continue;
+    if (component == nullptr || !content::Readable(content::kHudTextReader, *component, content::kHudKindNeeds))
+      continue;
     if (*component->GetHandle<int>(KeyId(KEY_IsText)) != 0)
       DrawHUDText(device, width, height, *component);
     else
@@ -83,18 +72,15 @@ void SpriteManager::DrawHUD(gpu::Device* device, float width, float height) {
 
 void SpriteManager::DrawHUDSprite(gpu::Device* device, float width, float height, Database& component) {
   D3D10::SpriteEffect& fx = *EffectRegistry::SpriteFX;
-  if (!Readable(component, content::kHudImageNeeds, KEY_SpriteHUD)) return;
+  if (!content::Readable(content::kHudImageReader, component, content::kHudImageNeeds)) return;
   const std::string& fileName = *component.GetHandle<std::string>(KeyId(KEY_ImageFileName));
   const float widthPercentage = scene::ReadFloat(component, KeyId(KEY_Width));
   Database& object = content::OwnerOf(component);
   Database* transform = nullptr;
   if (&object != &component && object.GetType(KeyId(KEY_TextureTransform)) != META_MISSING) {
-    content::Lack lack;
-    transform = content::Checked(object, KEY_TextureTransform, content::kTextureTransformNeeds, &lack);
-    if (transform == nullptr) {
-      content::Refuse(content::kHudImageReader, object, lack);
-      return;
-    }
+    transform =
+        content::ReadablePart(content::kHudImageReader, object, KEY_TextureTransform, content::kTextureTransformNeeds);
+    if (transform == nullptr) return;
   }
 
   // Without a transform of its own the image keeps whatever transform the last one set.
@@ -118,7 +104,7 @@ void SpriteManager::DrawHUDSprite(gpu::Device* device, float width, float height
   fx.Color.SetFloatVector(&color.x);
   char horizontal = 0, vertical = 0;
   if (!sprites::ReadAlignment(component, &horizontal, &vertical)) return;
-  if (!Readable(component, content::kScreenAnchorNeeds, KEY_SpriteHUD)) return;
+  if (!content::Readable(content::kHudTextReader, component, content::kScreenAnchorNeeds)) return;
 
   // The quad's centre sits one half side (1) inside the anchor on the aligned edge.
   float x = scene::ReadFloat(component, KeyId(KEY_ScreenPositionX));
@@ -134,7 +120,7 @@ void SpriteManager::DrawHUDSprite(gpu::Device* device, float width, float height
 
 void SpriteManager::DrawHUDText(gpu::Device* device, float width, float height, Database& component) {
   D3D10::SpriteEffect& fx = *EffectRegistry::SpriteFX;
-  if (!Readable(component, content::kHudTextNeeds, KEY_SpriteHUD)) return;
+  if (!content::Readable(content::kHudTextReader, component, content::kHudTextNeeds)) return;
   const std::string& fontName = *component.GetHandle<std::string>(KeyId(KEY_Font));
   const std::string& message = *component.GetHandle<std::string>(KeyId(KEY_Message));
   const float pixelScale = scene::ReadFloat(component, KeyId(KEY_PixelScale));
@@ -153,8 +139,10 @@ void SpriteManager::DrawHUDText(gpu::Device* device, float width, float height, 
   fx.Color.SetFloatVector(&color.x);
   char horizontal = 0, vertical = 0;
   if (!sprites::ReadAlignment(component, &horizontal, &vertical)) return;
-  if (ReadsAnchorX(horizontal) && !Readable(component, content::kScreenAnchorXNeeds, KEY_SpriteHUD)) return;
-  if (ReadsAnchorY(vertical) && !Readable(component, content::kScreenAnchorYNeeds, KEY_SpriteHUD)) return;
+  if (ReadsAnchorX(horizontal) && !content::Readable(content::kHudTextReader, component, content::kScreenAnchorXNeeds))
+    return;
+  if (ReadsAnchorY(vertical) && !content::Readable(content::kHudTextReader, component, content::kScreenAnchorYNeeds))
+    return;
 
   // The measured width is the advance sum: kerning and offsets move glyphs, not the line box.
   float lineWidth = 0.0f;

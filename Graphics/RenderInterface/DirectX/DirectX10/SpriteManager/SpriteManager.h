@@ -86,9 +86,6 @@ class SpriteManager {
   // loaded), with one line for its object, and none for a font refused when it was loaded.
   Font* FontForDrawing(const std::string& name, const Database& component);
   SpriteTexture* SpriteForDrawing(const std::string& fileName, const Database& component);
-  // True when `component` holds every one of `needs`; else false, with one line (once until its
-  // object is made again) naming its object, the component `drawn` and the key.
-  bool Readable(Database& component, std::span<const content::Need> needs, KnownKey drawn);
   // The "Transform" of `object` when its world text `component` holds what it reads after its
   // alpha test, and the transform what the text reads of it; else null, with its line.
   Database* WorldTextTransform(Database& component, Database& object);

@@ -56,25 +56,22 @@ void SpriteManager::LoadObjectResources(gpu::Device* device, Database& object) {
 std::optional<bool> SpriteManager::IsTextElement(Database& sprite, KnownKey kind) {
   // A world element without "IsText" is text, as it always was; a HUD element says which it is.
   if (kind == KEY_SpriteWorld && sprite.GetType(KeyId(KEY_IsText)) == META_MISSING) return true;
-  if (!Readable(sprite, kind == KEY_SpriteWorld ? content::kWorldKindNeeds : content::kHudKindNeeds, kind))
+  const bool world = kind == KEY_SpriteWorld;
+  if (!content::Readable(world ? content::kWorldTextReader : content::kHudTextReader, sprite,
+                         world ? content::kWorldKindNeeds : content::kHudKindNeeds))
     return std::nullopt;
   return *sprite.GetHandle<int>(KeyId(KEY_IsText)) != 0;
 }
 
 void SpriteManager::LoadTextFont(gpu::Device* device, Database& sprite) {
-  const content::KeptNeed& kept = content::kHudTextKept[0];
-  const bool named = content::HoldsKind(sprite, KeyId(kept.need.key), kept.need.kind);
-  HP_FAIL_IF_TEXT(!named, kept.expression, content::KeptDetails(kept.text, kept.need, sprite).c_str());
-  if (!named) return;
+  if (!HP_HOLDS_KEPT(content::KeptOn(sprites::ReaderOf(sprite), KEY_Font), sprite)) return;
   LoadFont(device, *sprite.GetHandle<std::string>(KeyId(KEY_Font)),
-           content::NamedBy(content::OwnerOf(sprite), sprite.GetName().c_str(), KEY_Font));
+           content::WhoNames(content::OwnerOf(sprite), sprite.GetName().c_str(), KEY_Font));
 }
 
 void SpriteManager::LoadImage(gpu::Device* device, Database& sprite) {
-  const content::KeptNeed& kept = content::kHudImageKept[0];
-  const bool named = content::HoldsKind(sprite, KeyId(kept.need.key), kept.need.kind);
-  HP_FAIL_IF_TEXT(!named, kept.expression, content::KeptDetails(kept.text, kept.need, sprite).c_str());
-  if (named) LoadSprite(device, *sprite.GetHandle<std::string>(KeyId(KEY_ImageFileName)));
+  if (HP_HOLDS_KEPT(content::KeptOn(content::kHudImageReader, KEY_ImageFileName), sprite))
+    LoadSprite(device, *sprite.GetHandle<std::string>(KeyId(KEY_ImageFileName)));
 }
 
 void SpriteManager::LoadFont(gpu::Device* device, const std::string& name, const std::string& namedBy) {

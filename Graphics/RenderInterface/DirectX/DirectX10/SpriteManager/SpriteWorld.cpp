@@ -50,16 +50,12 @@ void Align(TextFrame* frame, char horizontal, char vertical, float lineWidth, fl
 }  // namespace
 
 Database* SpriteManager::WorldTextTransform(Database& component, Database& object) {
-  if (!Readable(component, content::kWorldTextNeeds, KEY_SpriteWorld)) return nullptr;
+  if (!content::Readable(content::kWorldTextReader, component, content::kWorldTextNeeds)) return nullptr;
   const bool billboarded = *component.GetHandle<int>(KeyId(KEY_IsBillboarded)) != 0;
-  if (!billboarded && !Readable(component, content::kTurnedNeeds, KEY_SpriteWorld)) return nullptr;
-  content::Lack lack;
-  Database* transform = content::Checked(object, KEY_Transform,
-                                         billboarded ? std::span<const content::Need>(content::kPositionNeeds)
-                                                     : std::span<const content::Need>(content::kTurnedTransformNeeds),
-                                         &lack);
-  if (transform == nullptr) content::Refuse(content::kWorldTextReader, object, lack);
-  return transform;
+  if (!billboarded && !content::Readable(content::kWorldTextReader, component, content::kTurnedNeeds)) return nullptr;
+  return content::ReadablePart(content::kWorldTextReader, object, KEY_Transform,
+                               billboarded ? std::span<const content::Need>(content::kPositionNeeds)
+                                           : std::span<const content::Need>(content::kTurnedTransformNeeds));
 }
 
 void SpriteManager::DrawWorld(gpu::Device* device, const XMMATRIX& viewProj, const Vector4& eye) {
@@ -89,7 +85,7 @@ void SpriteManager::DrawWorld(gpu::Device* device, const XMMATRIX& viewProj, con
       continue;
     }
 
-    if (!Readable(*component, content::kWorldColourNeeds, KEY_SpriteWorld)) continue;
+    if (!content::Readable(content::kWorldTextReader, *component, content::kWorldColourNeeds)) continue;
     const XMFLOAT4 color = sprites::ReadColor(*component);
     if (sprites::IsHidden(color)) continue;
     Database* transform = WorldTextTransform(*component, *object);
