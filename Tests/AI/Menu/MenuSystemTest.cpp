@@ -20,11 +20,6 @@ namespace {
 const std::string kHover = "PlaySound(\"Hover\", #7, 0.5)";
 const std::string kSelect = "PlaySound(\"Select\", #7, 0.5)";
 
-std::string Init(const std::string& item) { return "InitMenuItemSelectedMsg(\"" + item + "\")"; }
-std::string Selected(const std::string& from, const std::string& to) {
-  return "MenuItemSelectedMsg(\"" + from + "\", \"" + to + "\")";
-}
-
 // The position of `key` among the root's entries.
 long RootPosition(Database& root, const std::string& key) {
   Database::EntryList entries;
@@ -114,7 +109,7 @@ TEST_F(GameMenusTest, TheGamesMenuFilesHoldTheMenusTheEngineNames) {
 
 TEST_F(MenuTest, FilesGiveEveryMenuWithItsItemsDefaultAndParameters) {
   for (const char* name : {"MainMenu", "Options", "GameLobby", "PlayerSelect", "TeamSelect", "Exit Menu", "Empty",
-                           "PauseMenu", "PauseExitToMainMenu", "PauseExitMenu"}) {
+                           "Difficulty", "PauseMenu", "PauseExitToMainMenu", "PauseExitMenu"}) {
     EXPECT_NE(Menus().FindMenu(name), nullptr) << name;
   }
   EXPECT_EQ(Menus().FindMenu("Version"), nullptr) << "a top-level number is no menu";
@@ -126,10 +121,12 @@ TEST_F(MenuTest, FilesGiveEveryMenuWithItsItemsDefaultAndParameters) {
   EXPECT_EQ(main.FindItem("Quit")->GetEventMessage(), "GotoMenuMsg");
   EXPECT_EQ(main.FindItem("Quit")->GetMessageParam(), "Exit Menu");
 
-  // No event message, or one that is not a string: not an item. Only an int default counts.
+  // No event message, or one that is not a string: not an item. Only an int default of 1 on an item
+  // counts ("Sound" has a double, "Decor" is no item, "Back" has 0), and the last one wins.
   const Menu& options = *Menus().FindMenu("Options");
   EXPECT_EQ(options.GetItemNames(), (Lines{"Sound", "Music", "Back"}));
   EXPECT_EQ(options.GetDefaultItem(), "Music");
+  EXPECT_EQ(Menus().FindMenu("Difficulty")->GetDefaultItem(), "Hard");
   EXPECT_EQ(options.FindItem("Music")->GetMessageParam(), "EMPTY");
   EXPECT_TRUE(Menus().FindMenu("Empty")->GetItemNames().empty());
   EXPECT_EQ(Menus().GetCurrentMenu(), "NONE");
@@ -142,6 +139,7 @@ TEST_F(MenuTest, EntriesOfTheWrongKindAreIgnoredWithOneLineEach) {
   const std::string printed = testing::internal::GetCapturedStdout();
   EXPECT_EQ(printed,
             "Menus: \"Note\" in menu \"Options\" is not an object database, ignored\n"
+            "Menus: default item \"Decor\" of menu \"Options\" has no message to post, ignored\n"
             "Menus: \"EventMessage\" of item \"Broken\" in menu \"Options\" is not a string, ignored\n"
             "Menus: \"Version\" is not a menu database, ignored\n");
 }
@@ -212,7 +210,7 @@ TEST_F(MenuTest, LobbyPlayerAndTeamMenusMoveWithoutTheHoverSound) {
   }
 }
 
-TEST_F(MenuTest, ADefaultItemIsAnnouncedButTheFirstItemIsTheOneChosen) {
+TEST_F(MenuTest, ReturnOnAMenuJustOpenedChoosesTheDefaultItemItAnnounced) {
   Menus().GotoMenu("Options");
   const Lines opened = Deliver();
   ASSERT_FALSE(opened.empty());
@@ -224,8 +222,8 @@ TEST_F(MenuTest, ADefaultItemIsAnnouncedButTheFirstItemIsTheOneChosen) {
   Menus().MenuSelect();
   const Lines chosen = Deliver();
   const std::string printed = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(chosen, (Lines{kSelect, "ConsolePrint(\"sound chosen\")"}));
-  EXPECT_EQ(printed, "sound chosen\n");
+  EXPECT_EQ(chosen, (Lines{kSelect, "ConsolePrint(\"EMPTY\")"})) << "\"Music\", not the first item";
+  EXPECT_EQ(printed, "EMPTY\n");
 }
 
 TEST_F(MenuTest, ChoosingAnItemPostsItsMessageWhichOpensTheNamedMenu) {
