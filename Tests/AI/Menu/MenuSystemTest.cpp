@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -55,8 +56,9 @@ TEST_F(ScriptingTest, AMissingMenuFileFailsTheStartUpCheck) {
 }
 
 // The game's own menu files: every menu the engine names, the exit screens' confirming items under
-// the names the menu system steps back from, and every item's message one the engine answers or a
-// game script listens to.
+// the names the menu system steps back from, every item's message one the engine answers or a game
+// script listens to, and the default items: the pause menu opens on "Resume" and each question on
+// its "No", the other menus where they were left.
 class GameMenusTest : public ScriptingTest {
  protected:
   void PrepareFolder() override {
@@ -91,11 +93,17 @@ TEST_F(GameMenusTest, TheGamesMenuFilesHoldTheMenusTheEngineNames) {
     const std::string lua = text.str();
     for (std::sregex_iterator it(lua.begin(), lua.end(), listen), end; it != end; ++it) answered.push_back((*it)[1]);
   }
+  const std::map<std::string, std::string> defaults = {{"PauseMenu", "PauseResume"},
+                                                       {"PauseExitToMainMenu", "PauseLeaveStay"},
+                                                       {"PauseExitMenu", "PauseQuitStay"},
+                                                       {"Exit Menu", "ExitStay"}};
   for (const char* menu : {"MainMenu", "Options", "Exit Menu", "GameLobby", "PlayerSelect", "TeamSelect", "PauseMenu",
                            "PauseExitToMainMenu", "PauseExitMenu"}) {
     const Menu* found = menus.FindMenu(menu);
     ASSERT_NE(found, nullptr) << menu;
     ASSERT_FALSE(found->GetItemNames().empty()) << menu;
+    const auto given = defaults.find(menu);
+    EXPECT_EQ(found->GetDefaultItem(), given == defaults.end() ? "NO DEFAULT" : given->second) << menu;
     for (const std::string& item : found->GetItemNames()) {
       const MenuItem& record = *found->FindItem(item);
       EXPECT_NE(std::find(std::begin(answered), std::end(answered), record.GetEventMessage()), std::end(answered))
