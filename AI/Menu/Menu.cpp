@@ -1,6 +1,7 @@
 // A menu's items read from its database, the selection moving over them, and the chosen item fired.
 #include "AI/Menu/Menu.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "AI/Menu/MenuMessages.h"
@@ -32,6 +33,12 @@ const std::string* ItemText(Database& object, const std::string& menu, const cha
   return object.GetHandle<std::string>(key).pData_;
 }
 
+// Whether `object` is marked as its menu's default item. Only an int counts: the file must write
+// the flag as an int element.
+bool MarkedDefault(Database& object) {
+  return object.Holds<int>(HashValue("DefaultToThis")) && *object.GetHandle<int>("DefaultToThis") == 1;
+}
+
 }  // namespace
 
 Menu::Menu(std::string name) : name_(std::move(name)) {}
@@ -49,13 +56,21 @@ void Menu::Load() {
       continue;
     }
     if (child->GetType("MenuItem") == META_MISSING) continue;
-    // Only an int counts: the file must write the flag as an int element.
-    if (child->Holds<int>(HashValue("DefaultToThis")) && *child->GetHandle<int>("DefaultToThis") == 1)
-      defaultItem_ = childName;
+    const bool isDefault = MarkedDefault(*child);
     const std::string* eventMessage = ItemText(*child, name_, "EventMessage");
-    if (eventMessage == nullptr) continue;
+    if (eventMessage == nullptr) {
+      // The menu opens on its default: a line that cannot be chosen must not be the one shown as chosen.
+      if (isDefault)
+        Print(PrintArea::Menus, "default item \"%s\" of menu \"%s\" has no message to post, ignored\n",
+              childName.c_str(), name_.c_str());
+      continue;
+    }
     MenuItem* item = AddItem(childName.c_str(), eventMessage->c_str());
     if (const std::string* param = ItemText(*child, name_, "MessageParam")) item->SetMessageParam(param->c_str());
+    if (isDefault) {
+      defaultItem_ = childName;
+      bHasDefault_ = true;
+    }
   }
   selected_ = 0;
 }
@@ -76,10 +91,14 @@ const MenuItem* Menu::FindItem(const std::string& name) const {
   return found == items_.end() ? nullptr : found->second.get();
 }
 
-void Menu::AnnounceEntryItem() const {
+void Menu::AnnounceEntryItem() {
   if (itemNames_.empty()) return;
-  const std::string announced = defaultItem_ == "NO DEFAULT" ? GetSelectedName() : defaultItem_;
-  Messages().PostMessage(msg::InitMenuItemSelectedMsg, announced);
+  // Announcing the default without selecting it would light one line while Return chose another.
+  if (bHasDefault_) {
+    auto found = std::find(itemNames_.begin(), itemNames_.end(), defaultItem_);
+    if (found != itemNames_.end()) selected_ = static_cast<std::size_t>(found - itemNames_.begin());
+  }
+  Messages().PostMessage(msg::InitMenuItemSelectedMsg, GetSelectedName());
 }
 
 void Menu::Next() { MoveSelection(true); }

@@ -16,17 +16,19 @@ class Menu {
 
   // Reads the items of root "Menus".<name>: every child database holding "MenuItem" and a string
   // "EventMessage" is an item, with "MessageParam" as its argument when given; an int
-  // "DefaultToThis" of 1 makes the child the default item (the last such child wins). Children
-  // that are not databases, and item values of the wrong type, are skipped with a printed line.
-  // The selection starts on the first item. A missing menu database leaves the menu empty.
+  // "DefaultToThis" of 1 makes the item the default item (the last such item wins). Children
+  // that are not databases, item values of the wrong type and a default mark on a child that is
+  // no item are skipped with a printed line. The selection starts on the first item. A missing
+  // menu database leaves the menu empty.
   void Load();
 
   // Appends an item; returns it (owned by the menu).
   MenuItem* AddItem(const char* name, const char* eventMessage);
 
-  // Posts "InitMenuItemSelectedMsg" with the default item, or with the selected item when there
-  // is no default; nothing for a menu without items. The selection does not move.
-  void AnnounceEntryItem() const;
+  // Starts an opening of the menu: selects the default item when there is one (a menu without
+  // one opens where its selection was left) and posts "InitMenuItemSelectedMsg" with the selected
+  // item, so the item shown as selected is the one chosen. Nothing for a menu without items.
+  void AnnounceEntryItem();
 
   // Moves the selection one item forward (Next) or back (Previous), wrapping at the ends, and
   // posts "InitMenuItemSelectedMsg"(old), "InitMenuItemSelectedMsg"(new) and
@@ -52,6 +54,7 @@ class Menu {
   std::vector<std::string> itemNames_;
   std::size_t selected_ = 0;  // a position in itemNames_
   std::string defaultItem_ = "NO DEFAULT";
+  bool bHasDefault_ = false;  // an item may be named like the no-default mark
   std::map<std::string, std::unique_ptr<MenuItem>> items_;
   std::string name_;
 };

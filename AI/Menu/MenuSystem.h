@@ -36,14 +36,14 @@ class MenuSystem final : public MenuControls {
 
   // Opens `menu`: closes the open one (or, when closed, starts a fresh history), records it in
   // the history (or steps back when it is already there), copies its objects into the current
-  // level, announcing each, and announces its entry item. An unknown name leaves the system
-  // open with nothing shown.
+  // level, announcing each, and announces its entry item (its default item, selected, when it
+  // has one). An unknown name leaves the system open with nothing shown.
   void GotoMenu(const char* menu) override;
   // Closes the open menu: removes its objects from the level they were copied into (when that is
   // still the current level), announcing each first. The history is kept.
   void CloseMenu();
-  // Goes back one menu in the history with the hover sound; refused, silently, on "GameLobby"
-  // while "GlobalVariables"."AllPlayersNotLockedIn" is 0.0.
+  // Goes back one menu in the history with the hover sound, opening it like GotoMenu; refused,
+  // silently, on "GameLobby" while "GlobalVariables"."AllPlayersNotLockedIn" is 0.0.
   void MenuBack() override;
   // Moves the open menu's selection one item forward or back (with the hover sound outside the
   // lobby, player and team menus); nothing while closed.

@@ -21,6 +21,12 @@ inline const std::vector<std::string> kMenuTraffic = {
     "ExitGameMSG", "ConsolePrint", "msgObjectCreated", "msgObjectDestroyed"};
 // clang-format on
 
+// What scripts are told of the selection: the item to show as selected, and a move.
+inline std::string Init(const std::string& item) { return "InitMenuItemSelectedMsg(\"" + item + "\")"; }
+inline std::string Selected(const std::string& from, const std::string& to) {
+  return "MenuItemSelectedMsg(\"" + from + "\", \"" + to + "\")";
+}
+
 class MenuTest : public ScriptingTest {
  protected:
   void PrepareFolder() override {

@@ -1,6 +1,8 @@
 // The six systems of the game in-process with a player at the keyboard and a pad: the title
 // screen's menus, a match started from them, pausing, resuming and leaving the match for the
-// title screen again, a key and a button among the taps pressed and let go within a frame.
+// title screen again, and a second match; a key and a button among the taps pressed and let go
+// within a frame. Before each move of the player, the line the game's MenuItem.lua has lit is the
+// one the open menu would choose.
 #include "Core/Bootstrapper/Main.h"
 
 #include <SDL.h>
@@ -10,12 +12,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "AI/Menu/MenuSystem.h"
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
 #include "Core/ISystem.h"
@@ -47,6 +52,41 @@ void PrintMessage(AbstractPointerBase** args, unsigned count, AbstractPointerBas
 std::string CurrentLevel() { return *Root().GetHandle<std::string>("CurrentLevel"); }
 bool Paused() { return *Root().GetHandle<bool>("isGamePaused"); }
 
+// Whether each menu line is lit, as the game's MenuItem.lua last coloured it; a line copied in
+// anew starts in its file's colour, unlit.
+std::map<std::string, bool>& LitLines() {
+  static std::map<std::string, bool> lit;
+  return lit;
+}
+
+void OnLineColour(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned) {
+  ASSERT_GE(count, 2u);
+  ASSERT_EQ(args[0]->GetType(), ARG_STRING);
+  ASSERT_EQ(args[1]->GetType(), ARG_DOUBLE);
+  // MenuItem.lua's lit colour is {1.0, 0.8, 0.2}; its plain one {0.8, 0.8, 0.8}.
+  LitLines()[*static_cast<std::string*>(args[0]->GetValue())] = *static_cast<double*>(args[1]->GetValue()) == 1.0;
+}
+
+void OnObjectCreated(AbstractPointerBase** args, unsigned count, AbstractPointerBase**, unsigned) {
+  ASSERT_GE(count, 2u);
+  ASSERT_EQ(args[1]->GetType(), ARG_STRING);
+  LitLines().erase(*static_cast<std::string*>(args[1]->GetValue()));
+}
+
+// With a menu open, checks that its one lit line is its selected item and prints
+// "lit: <menu> <item>" into the trace; nothing while no menu is open.
+void CheckLitLine(std::size_t step) {
+  MenuSystem& menus = MenuSystem::Get();
+  const Menu* menu = menus.IsOpen() ? menus.FindMenu(menus.GetCurrentMenu()) : nullptr;
+  if (menu == nullptr) return;
+  Lines lit;
+  for (const std::string& item : menu->GetItemNames()) {
+    if (LitLines()[item]) lit.push_back(item);
+  }
+  EXPECT_EQ(lit, Lines{menu->GetSelectedName()}) << "the lines lit before step " << step << " on " << menu->GetName();
+  std::printf("lit: %s %s\n", menu->GetName().c_str(), (lit.empty() ? "none" : lit.front()).c_str());
+}
+
 // One thing the player does once `ready` holds, two frames after the previous one: each of
 // `frames` in a frame of its own, so the devices are read in each state exactly once.
 struct Step {
@@ -67,12 +107,14 @@ class PlayerSystem : public ISystem {
     for (const char* name : kTraced)
       Messages().AddListener(name, &PrintMessage, MakeAbstractPointer(std::string(name)), MakeAbstractPointer(0),
                              "menu-scenario");
+    Messages().AddListener("SetHUDObjectColor", &OnLineColour, "menu-scenario");
+    Messages().AddListener("msgObjectCreated", &OnObjectCreated, "menu-scenario");
     ASSERT_TRUE(StartPads());
     pad_ = std::make_unique<pad_test::VirtualPad>();
     steps_ = makeSteps_(*pad_);
   }
   void Update(float dt) override {
-    if (dt == 16.0f) return;  // the loading screen's extra update
+    if (dt == 16.0f || bEnded_) return;  // the loading screen's extra update
     ++framesSinceStep_;
     if (phase_ > 0) {
       const Step& running = steps_[*taken_ - 1];
@@ -81,7 +123,11 @@ class PlayerSystem : public ISystem {
       framesSinceStep_ = 0;
       return;
     }
+    if (*taken_ < steps_.size() && (testing::Test::HasFailure() || framesSinceStep_ > kMostFramesWaited)) {
+      return EndEarly();
+    }
     if (framesSinceStep_ < 2 || *taken_ >= steps_.size() || !steps_[*taken_].ready()) return;
+    CheckLitLine(*taken_);
     const Step& step = steps_[(*taken_)++];
     step.frames[0]();
     phase_ = step.frames.size() > 1 ? 1 : 0;
@@ -91,12 +137,24 @@ class PlayerSystem : public ISystem {
   void Unload() override {}
 
  private:
+  // Frames a step waits at most for the game; the levels the steps wait for load within a few.
+  static constexpr int kMostFramesWaited = 120;
+
+  // The game has left the player's way (a check failed, or a step waits for what never comes):
+  // the run ends now rather than at the loop's turn limit, which takes minutes of frames.
+  void EndEarly() {
+    if (framesSinceStep_ > kMostFramesWaited) ADD_FAILURE() << "step " << *taken_ << " was never ready";
+    Messages().PostMessage("ExitGameMSG");
+    bEnded_ = true;
+  }
+
   std::function<std::vector<Step>(pad_test::VirtualPad&)> makeSteps_;
   std::vector<Step> steps_;
   std::unique_ptr<pad_test::VirtualPad> pad_;
   std::size_t phase_ = 0;  // the next frame of the step under way; 0 between steps
   std::size_t* taken_;
   int framesSinceStep_ = 0;
+  bool bEnded_ = false;
 };
 
 Uint32 MainWindowId() {
@@ -108,11 +166,20 @@ void PushKeys(const std::vector<std::pair<SDL_Keycode, SDL_Scancode>>& keys, boo
   for (const auto& [sym, scancode] : keys) sdl_events::Push(sdl_events::Key(MainWindowId(), down, sym, scancode));
 }
 
+// The parts one after the other.
+Lines Concatenated(std::initializer_list<Lines> parts) {
+  Lines whole;
+  for (const Lines& part : parts) whole.insert(whole.end(), part.begin(), part.end());
+  return whole;
+}
+
 Lines TraceLines(const std::string& printed) {
   Lines lines;
   std::istringstream in(printed);
   for (std::string line; std::getline(in, line);) {
-    if (line.rfind("msg ", 0) == 0 || line.rfind("script: ", 0) == 0) lines.push_back(line);
+    if (line.rfind("msg ", 0) == 0 || line.rfind("script: ", 0) == 0 || line.rfind("lit: ", 0) == 0) {
+      lines.push_back(line);
+    }
   }
   return lines;
 }
@@ -149,29 +216,41 @@ std::vector<Step> PlayerSteps(pad_test::VirtualPad& pad) {
   };
   const Keys leftCtrl = {{SDLK_LCTRL, SDL_SCANCODE_LCTRL}};
   const Keys three = {{SDLK_3, SDL_SCANCODE_3}};
+  const Keys returnKey = {{SDLK_RETURN, SDL_SCANCODE_RETURN}};
+  // Ctrl held first, then 3: the main menu.
+  const Step mainMenu = {at("LevelTitleScreen"), {down(leftCtrl), down(three), up(three), up(leftCtrl)}};
+  // The left stick pushed fully down (SDL's y grows downwards) for one read.
+  const Step stickDown = {always,
+                          {[&pad] { pad.SetAxis(SDL_CONTROLLER_AXIS_LEFTY, SDL_JOYSTICK_AXIS_MAX); },
+                           [&pad] { pad.SetAxis(SDL_CONTROLLER_AXIS_LEFTY, 0); }}};
   return {
-      // Ctrl held first, then 3: the main menu.
-      {at("LevelTitleScreen"), {down(leftCtrl), down(three), up(three), up(leftCtrl)}},
+      mainMenu,
       quickTap(always, {{SDLK_DOWN, SDL_SCANCODE_DOWN}}),
-      tap(always, {{SDLK_RETURN, SDL_SCANCODE_RETURN}}),  // Options
+      tap(always, returnKey),  // Options
       tap(always, {{SDLK_ESCAPE, SDL_SCANCODE_ESCAPE}}),
-      tap(always, {{SDLK_UP, SDL_SCANCODE_UP}}),
-      tap(always, {{SDLK_RETURN, SDL_SCANCODE_RETURN}}),  // Play: the match in the arena
+      tap(always, returnKey),  // Play, the default again: the match in the arena
       button(at("Arena"), SDL_CONTROLLER_BUTTON_START),
       button(paused, SDL_CONTROLLER_BUTTON_A),  // Resume
       button(running, SDL_CONTROLLER_BUTTON_START),
       quickButton(paused, SDL_CONTROLLER_BUTTON_DPAD_DOWN),
       button(always, SDL_CONTROLLER_BUTTON_A),  // to the main menu?
-      // The left stick pushed fully down (SDL's y grows downwards) for one read.
-      {always,
-       {[&pad] { pad.SetAxis(SDL_CONTROLLER_AXIS_LEFTY, SDL_JOYSTICK_AXIS_MAX); },
-        [&pad] { pad.SetAxis(SDL_CONTROLLER_AXIS_LEFTY, 0); }}},
+      button(always, SDL_CONTROLLER_BUTTON_A),  // no
+      quickButton(always, SDL_CONTROLLER_BUTTON_DPAD_DOWN),
+      button(always, SDL_CONTROLLER_BUTTON_A),  // to the main menu?
+      stickDown,
       button(always, SDL_CONTROLLER_BUTTON_A),  // yes
-      {at("LevelTitleScreen"), {[] { Messages().PostMessage("ExitGameMSG"); }}},
+      // The second match.
+      mainMenu,
+      tap(always, {{SDLK_UP, SDL_SCANCODE_UP}}),
+      tap(always, {{SDLK_DOWN, SDL_SCANCODE_DOWN}}),
+      tap(always, returnKey),  // Play
+      button(at("Arena"), SDL_CONTROLLER_BUTTON_START),
+      button(paused, SDL_CONTROLLER_BUTTON_A),  // Resume
+      {[] { return CurrentLevel() == "Arena" && !Paused(); }, {[] { Messages().PostMessage("ExitGameMSG"); }}},
   };
 }
 
-TEST(MenuScenarioTest, APlayerGoesThroughTheTitleMenusIntoAMatchPausesResumesAndLeavesForTheTitle) {
+TEST(MenuScenarioTest, APlayerGoesThroughTheTitleMenusIntoAMatchPausesLeavesForTheTitleAndPlaysAgain) {
   WorkingFolder folder(HP_GAME_FOLDER);
   std::filesystem::copy(std::string(std::getenv("HP_FIXTURES")) + "/MenuScenario", folder.path(),
                         std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
@@ -190,42 +269,31 @@ TEST(MenuScenarioTest, APlayerGoesThroughTheTitleMenusIntoAMatchPausesResumesAnd
   ASSERT_EQ(result, 0) << printed;
   ASSERT_LE(engine_run::turns, engine_run::kTurnLimit) << "the player never finished:\n" << printed;
 
-  const Lines expected = {
-      "script: Splash Start",
-      "script: Splash End",
+  // What recurs: the title screen with its main menu, which Left Ctrl+3 opens on "Play", its
+  // default, second in the list (the logo has no script), and a move from "Play" to "Options"
+  // (Down wraps, Up steps back); a match started from "Play", a pause opening on "Resume",
+  // "Resume" chosen, and the way from "Resume" into the question about leaving, which opens on
+  // "Stay".
+  const Lines titleMenu = {
       "script: Title Start",
-      // Left Ctrl+3: the main menu's items appear; the logo has no script.
-      "script: Play shown",
       "script: Options shown",
-      // Down, pressed and let go within a frame.
+      "script: Play shown",
+      "lit: MainMenu Play",
       "msg PlaySound(\"Hover\", #7, 0.5)",
       "msg MenuItemSelectedMsg(\"Play\", \"Options\")",
-      "script: Options highlighted",
-      // Return on "Options".
-      "msg PlaySound(\"Select\", #7, 0.5)",
-      "script: Play hidden",
-      "script: Options hidden",
-      "script: Back shown",
-      "msg GotoMenuMsg(\"Options\")",
-      // Escape: back to the main menu.
-      "script: Back hidden",
-      "script: Play shown",
-      "script: Options shown",
-      "msg PlaySound(\"Hover\", #7, 0.5)",
-      // Up.
-      "msg PlaySound(\"Hover\", #7, 0.5)",
-      "msg MenuItemSelectedMsg(\"Options\", \"Play\")",
-      "script: Play highlighted",
-      // Return on "Play": the title level starts the match.
+      "lit: MainMenu Options",
+  };
+  const Lines startsTheMatch = {
       "msg PlaySound(\"Select\", #7, 0.5)",
       "msg StartMatch(\"Arena\")",
       "script: Title starts the match in Arena",
       // The level switch closes the menu; its objects end with the title level they were copied into.
       "script: Title End",
-      "script: Play hidden",
       "script: Options hidden",
+      "script: Play hidden",
       "script: Arena Start",
-      // Start on the pad: the match script asks for the pause.
+  };
+  const Lines pauseOpens = {
       "script: Arena pauses for pad 0",
       "msg TogglePauseMsg()",
       "msg GamePaused()",
@@ -233,7 +301,10 @@ TEST(MenuScenarioTest, APlayerGoesThroughTheTitleMenusIntoAMatchPausesResumesAnd
       "script: ToMainMenu shown",
       "msg GotoMenuMsg(\"PauseMenu\")",
       "msg PlaySound(\"Pause\", #7, 0.5)",
-      // A on "Resume": the item's message carries its parameter.
+      "lit: PauseMenu Resume",
+  };
+  // The item's message carries its parameter.
+  const Lines resumeChosen = {
       "msg PlaySound(\"Select\", #7, 0.5)",
       "msg TogglePauseMsg(\"EMPTY\")",
       "script: Resume hidden",
@@ -242,49 +313,100 @@ TEST(MenuScenarioTest, APlayerGoesThroughTheTitleMenusIntoAMatchPausesResumesAnd
       "msg GameUnpaused()",
       "msg StopSong(\"MenuTheme\")",
       "msg PlaySound(\"Pause\", #7, 0.5)",
-      // Paused again; down the D-pad (pressed and let go within a frame) to "ToMainMenu" and A into
-      // the question.
-      "script: Arena pauses for pad 0",
-      "msg TogglePauseMsg()",
-      "msg GamePaused()",
-      "script: Resume shown",
-      "script: ToMainMenu shown",
-      "msg GotoMenuMsg(\"PauseMenu\")",
-      "msg PlaySound(\"Pause\", #7, 0.5)",
+  };
+  // Down the D-pad (pressed and let go within a frame) to "ToMainMenu" and A.
+  const Lines intoTheQuestion = {
       "msg PlaySound(\"Hover\", #7, 0.5)",
       "msg MenuItemSelectedMsg(\"Resume\", \"ToMainMenu\")",
-      "script: ToMainMenu highlighted",
+      "lit: PauseMenu ToMainMenu",
       "msg PlaySound(\"Select\", #7, 0.5)",
       "script: Resume hidden",
       "script: ToMainMenu hidden",
       "script: Stay shown",
       "script: ExitToMainMenu shown",
       "msg GotoMenuMsg(\"PauseExitToMainMenu\")",
-      // The left stick down: the direction message moves the cursor.
-      "msg msgLeftStick_Down(0)",
-      "msg PlaySound(\"Hover\", #7, 0.5)",
-      "msg MenuItemSelectedMsg(\"Stay\", \"ExitToMainMenu\")",
-      "script: ExitToMainMenu highlighted",
-      // A on "Yes": resumed at once, and off to the title screen.
-      "msg PlaySound(\"Select\", #7, 0.5)",
-      "msg TogglePauseMsg()",
-      "msg GameUnpaused()",
-      "msg ExitToMainMenuMSG(\"EMPTY\")",
-      "script: Stay hidden",
-      "script: ExitToMainMenu hidden",
-      "msg CloseMenus()",
-      "msg GameUnpaused()",
-      "msg StopSong(\"MenuTheme\")",
-      "msg PlaySound(\"Pause\", #7, 0.5)",
-      // Closing stepped the confirming item back; its scripts had gone already.
-      "msg MenuItemSelectedMsg(\"ExitToMainMenu\", \"Stay\")",
-      "script: Arena End",
-      "script: Title Start",
+      "lit: PauseExitToMainMenu Stay",
   };
+  const Lines expected = Concatenated({
+      {
+          "script: Splash Start",
+          "script: Splash End",
+      },
+      // Down, pressed and let go within a frame.
+      titleMenu,
+      {
+          // Return on "Options".
+          "msg PlaySound(\"Select\", #7, 0.5)",
+          "script: Options hidden",
+          "script: Play hidden",
+          "script: Back shown",
+          "msg GotoMenuMsg(\"Options\")",
+          "lit: Options Back",
+          // Escape: back to the main menu, which opens on its default again.
+          "script: Back hidden",
+          "script: Options shown",
+          "script: Play shown",
+          "msg PlaySound(\"Hover\", #7, 0.5)",
+          "lit: MainMenu Play",
+      },
+      // Return chooses the lit "Play"; Start on the pad: the match script asks for the pause; A
+      // on "Resume".
+      startsTheMatch,
+      pauseOpens,
+      resumeChosen,
+      // Paused again, and into the question.
+      pauseOpens,
+      intoTheQuestion,
+      {
+          // A on "Stay": back to the pause menu, on "Resume" again rather than on the line left.
+          "msg PlaySound(\"Select\", #7, 0.5)",
+          "script: Stay hidden",
+          "script: ExitToMainMenu hidden",
+          "script: Resume shown",
+          "script: ToMainMenu shown",
+          "msg PrevMenuMsg(\"EMPTY\")",
+          "msg PlaySound(\"Hover\", #7, 0.5)",
+          "lit: PauseMenu Resume",
+      },
+      intoTheQuestion,
+      {
+          // The left stick down: the direction message moves the cursor.
+          "msg msgLeftStick_Down(0)",
+          "msg PlaySound(\"Hover\", #7, 0.5)",
+          "msg MenuItemSelectedMsg(\"Stay\", \"ExitToMainMenu\")",
+          "lit: PauseExitToMainMenu ExitToMainMenu",
+          // A on "Yes": resumed at once, and off to the title screen.
+          "msg PlaySound(\"Select\", #7, 0.5)",
+          "msg TogglePauseMsg()",
+          "msg GameUnpaused()",
+          "msg ExitToMainMenuMSG(\"EMPTY\")",
+          "script: Stay hidden",
+          "script: ExitToMainMenu hidden",
+          "msg CloseMenus()",
+          "msg GameUnpaused()",
+          "msg StopSong(\"MenuTheme\")",
+          "msg PlaySound(\"Pause\", #7, 0.5)",
+          // Closing stepped the confirming item back; its scripts had gone already.
+          "msg MenuItemSelectedMsg(\"ExitToMainMenu\", \"Stay\")",
+          "script: Arena End",
+      },
+      // The second match: the main menu on "Play" again; Up, then Down, move from it.
+      titleMenu,
+      {
+          "msg PlaySound(\"Hover\", #7, 0.5)",
+          "msg MenuItemSelectedMsg(\"Options\", \"Play\")",
+          "lit: MainMenu Play",
+      },
+      // Return on "Play"; the first pause opens on "Resume", not on the line the last match left,
+      // and A resumes.
+      startsTheMatch,
+      pauseOpens,
+      resumeChosen,
+  });
   EXPECT_EQ(TraceLines(printed), expected) << printed;
   // The logo copied in with the main menu is drawn with the font its level loaded.
   EXPECT_EQ(printed.find("SpriteManager:"), std::string::npos) << printed;
-  EXPECT_EQ(stepsTaken, 14u) << "every step taken";
+  EXPECT_EQ(stepsTaken, 22u) << "every step taken";
   ASSERT_TRUE(engine_run::poolsChecked);
   EXPECT_EQ(engine_run::blocksLeft, 0u) << "blocks never given back";
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -19,11 +20,6 @@ namespace {
 
 const std::string kHover = "PlaySound(\"Hover\", #7, 0.5)";
 const std::string kSelect = "PlaySound(\"Select\", #7, 0.5)";
-
-std::string Init(const std::string& item) { return "InitMenuItemSelectedMsg(\"" + item + "\")"; }
-std::string Selected(const std::string& from, const std::string& to) {
-  return "MenuItemSelectedMsg(\"" + from + "\", \"" + to + "\")";
-}
 
 // The position of `key` among the root's entries.
 long RootPosition(Database& root, const std::string& key) {
@@ -60,8 +56,9 @@ TEST_F(ScriptingTest, AMissingMenuFileFailsTheStartUpCheck) {
 }
 
 // The game's own menu files: every menu the engine names, the exit screens' confirming items under
-// the names the menu system steps back from, and every item's message one the engine answers or a
-// game script listens to.
+// the names the menu system steps back from, every item's message one the engine answers or a game
+// script listens to, and the default items: the pause menu opens on "Resume" and each question on
+// its "No", the other menus where they were left.
 class GameMenusTest : public ScriptingTest {
  protected:
   void PrepareFolder() override {
@@ -96,11 +93,17 @@ TEST_F(GameMenusTest, TheGamesMenuFilesHoldTheMenusTheEngineNames) {
     const std::string lua = text.str();
     for (std::sregex_iterator it(lua.begin(), lua.end(), listen), end; it != end; ++it) answered.push_back((*it)[1]);
   }
+  const std::map<std::string, std::string> defaults = {{"PauseMenu", "PauseResume"},
+                                                       {"PauseExitToMainMenu", "PauseLeaveStay"},
+                                                       {"PauseExitMenu", "PauseQuitStay"},
+                                                       {"Exit Menu", "ExitStay"}};
   for (const char* menu : {"MainMenu", "Options", "Exit Menu", "GameLobby", "PlayerSelect", "TeamSelect", "PauseMenu",
                            "PauseExitToMainMenu", "PauseExitMenu"}) {
     const Menu* found = menus.FindMenu(menu);
     ASSERT_NE(found, nullptr) << menu;
     ASSERT_FALSE(found->GetItemNames().empty()) << menu;
+    const auto given = defaults.find(menu);
+    EXPECT_EQ(found->GetDefaultItem(), given == defaults.end() ? "NO DEFAULT" : given->second) << menu;
     for (const std::string& item : found->GetItemNames()) {
       const MenuItem& record = *found->FindItem(item);
       EXPECT_NE(std::find(std::begin(answered), std::end(answered), record.GetEventMessage()), std::end(answered))
@@ -114,7 +117,7 @@ TEST_F(GameMenusTest, TheGamesMenuFilesHoldTheMenusTheEngineNames) {
 
 TEST_F(MenuTest, FilesGiveEveryMenuWithItsItemsDefaultAndParameters) {
   for (const char* name : {"MainMenu", "Options", "GameLobby", "PlayerSelect", "TeamSelect", "Exit Menu", "Empty",
-                           "PauseMenu", "PauseExitToMainMenu", "PauseExitMenu"}) {
+                           "Difficulty", "PauseMenu", "PauseExitToMainMenu", "PauseExitMenu"}) {
     EXPECT_NE(Menus().FindMenu(name), nullptr) << name;
   }
   EXPECT_EQ(Menus().FindMenu("Version"), nullptr) << "a top-level number is no menu";
@@ -126,10 +129,12 @@ TEST_F(MenuTest, FilesGiveEveryMenuWithItsItemsDefaultAndParameters) {
   EXPECT_EQ(main.FindItem("Quit")->GetEventMessage(), "GotoMenuMsg");
   EXPECT_EQ(main.FindItem("Quit")->GetMessageParam(), "Exit Menu");
 
-  // No event message, or one that is not a string: not an item. Only an int default counts.
+  // No event message, or one that is not a string: not an item. Only an int default of 1 on an item
+  // counts ("Sound" has a double, "Decor" is no item, "Back" has 0), and the last one wins.
   const Menu& options = *Menus().FindMenu("Options");
   EXPECT_EQ(options.GetItemNames(), (Lines{"Sound", "Music", "Back"}));
   EXPECT_EQ(options.GetDefaultItem(), "Music");
+  EXPECT_EQ(Menus().FindMenu("Difficulty")->GetDefaultItem(), "Hard");
   EXPECT_EQ(options.FindItem("Music")->GetMessageParam(), "EMPTY");
   EXPECT_TRUE(Menus().FindMenu("Empty")->GetItemNames().empty());
   EXPECT_EQ(Menus().GetCurrentMenu(), "NONE");
@@ -142,6 +147,7 @@ TEST_F(MenuTest, EntriesOfTheWrongKindAreIgnoredWithOneLineEach) {
   const std::string printed = testing::internal::GetCapturedStdout();
   EXPECT_EQ(printed,
             "Menus: \"Note\" in menu \"Options\" is not an object database, ignored\n"
+            "Menus: default item \"Decor\" of menu \"Options\" has no message to post, ignored\n"
             "Menus: \"EventMessage\" of item \"Broken\" in menu \"Options\" is not a string, ignored\n"
             "Menus: \"Version\" is not a menu database, ignored\n");
 }
@@ -212,7 +218,7 @@ TEST_F(MenuTest, LobbyPlayerAndTeamMenusMoveWithoutTheHoverSound) {
   }
 }
 
-TEST_F(MenuTest, ADefaultItemIsAnnouncedButTheFirstItemIsTheOneChosen) {
+TEST_F(MenuTest, ReturnOnAMenuJustOpenedChoosesTheDefaultItemItAnnounced) {
   Menus().GotoMenu("Options");
   const Lines opened = Deliver();
   ASSERT_FALSE(opened.empty());
@@ -224,8 +230,8 @@ TEST_F(MenuTest, ADefaultItemIsAnnouncedButTheFirstItemIsTheOneChosen) {
   Menus().MenuSelect();
   const Lines chosen = Deliver();
   const std::string printed = testing::internal::GetCapturedStdout();
-  EXPECT_EQ(chosen, (Lines{kSelect, "ConsolePrint(\"sound chosen\")"}));
-  EXPECT_EQ(printed, "sound chosen\n");
+  EXPECT_EQ(chosen, (Lines{kSelect, "ConsolePrint(\"EMPTY\")"})) << "\"Music\", not the first item";
+  EXPECT_EQ(printed, "EMPTY\n");
 }
 
 TEST_F(MenuTest, ChoosingAnItemPostsItsMessageWhichOpensTheNamedMenu) {
