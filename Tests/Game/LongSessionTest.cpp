@@ -1,10 +1,9 @@
 // A long session's names: the whole engine, in this process, runs a level whose script makes
-// 20,000 objects named with a counter, one alive at a time, and uses 100,000 names that nothing
-// holds (dotted paths to missing objects, missing globals and root values, posts of made-up
-// message names), then ends the engine through its own exit. Names written stay interned, names
-// only looked up do not, the bus keeps no made-up message name, and pooled blocks, Lua memory
-// and resident memory stay within a small bound once the session is under way. The renderer
-// draws on the recording GPU back end.
+// 20,000 objects named with a counter, one alive at a time (every tenth with a script of its own),
+// and uses 100,000 names that nothing holds (dotted paths to missing objects, missing globals and root values, posts of
+// made-up message names), then ends the engine through its own exit. Names written stay interned, names only looked up
+// do not, the bus keeps no made-up message name, and pooled blocks, Lua memory and resident memory stay within a small
+// bound once the session is under way. The renderer draws on the recording GPU back end.
 #include "Core/Bootstrapper/Main.h"
 
 #include <gtest/gtest.h>
@@ -40,23 +39,26 @@ constexpr int kObjects = 20000;
 constexpr int kMissingNames = 100000;
 constexpr int kObjectsPerFrame = 250;
 constexpr int kMissingNamesPerFrame = kMissingNames * kObjectsPerFrame / kObjects;
-constexpr int kSettledFrame = 10;  // of the session's level: the figures' base, 2,500 objects in
-constexpr int kFrameLimit = 1000;  // should the script never end the engine
+constexpr int kScriptedEvery = 10;  // a Lua state each costs more than the rest of an object
+constexpr int kSettledFrame = 10;   // of the session's level: the figures' base, 2,500 objects in
+constexpr int kFrameLimit = 1000;   // should the script never end the engine
 constexpr const char* kLevel = "Session";
 
 // How far the figures may rise from the settled frame to the end. The names of the objects made
-// meanwhile (each object's own and its script's entry in the level's list) stay interned, tens
-// of bytes each; a leak of anything made per object would pass these within the first thousands.
+// meanwhile (each object's own, and a scripted one's entry in the level's script list) stay
+// interned, tens of bytes each; a leak of anything made per object would pass these within the
+// first thousands.
 constexpr soak::Bounds kBounds{/*blocks*/ 64, /*luaBytes*/ 64 * 1024, /*residentBytes*/ 12 * 1024 * 1024};
 
-// The level's script: per frame, kObjectsPerFrame objects made, each checked to be the only one,
-// and destroyed, and kMissingNamesPerFrame names that nothing holds used in four ways; it ends
-// the engine when both are done.
+// The level's script: per frame, kObjectsPerFrame objects made (every kScriptedEvery-th with a
+// script), each checked to be the only one, and destroyed, and kMissingNamesPerFrame names that nothing holds used in
+// four ways; it ends the engine when both are done.
 std::string SessionScript() {
   std::ostringstream lua;
   lua << "-- Written by the long-session test.\n"
       << "local OBJECTS, MISSING = " << kObjects << ", " << kMissingNames << "\n"
       << "local OBJECTS_PER_FRAME, MISSING_PER_FRAME = " << kObjectsPerFrame << ", " << kMissingNamesPerFrame << "\n"
+      << "local SCRIPTED_EVERY = " << kScriptedEvery << "\n"
       << R"(local made, used, asked = 0, 0, false
 local function Exists(name) return FindData('*CurrentLevel.GameObjects.' .. name .. '.*Name') == name end
 local function Use(n)
@@ -74,7 +76,7 @@ function Update()
     if made > 0 and Exists('Bullet' .. made) then print('Session: Bullet' .. made .. ' still there') end
     made = made + 1
     local name = 'Bullet' .. made
-    SendImmediate('SCR:CreateObject', 'Bullet', name)
+    SendImmediate('SCR:CreateObject', made % SCRIPTED_EVERY == 0 and 'ScriptedBullet' or 'Bullet', name)
     if not Exists(name) then print('Session: ' .. name .. ' not made') end
     SendImmediate('SCR:DestroyObject', name)
   end
