@@ -59,11 +59,12 @@ class Database {
     return AddEntry(MemoryManager::Construct<DatabaseEntry<T>>(std::in_place, source, name), id);
   }
 
-  // A handle to the value under `name` (interned first) or `id`. A missing key gives a null
-  // handle; a key holding another type than T gives a null handle and one printed line.
+  // A handle to the value under `name` or `id`. A missing key gives a null handle; a key holding
+  // another type than T gives a null handle and one printed line. Looking a name up interns
+  // nothing (FindHashValue): only adding does.
   template <class T>
   DataHandle<T> GetHandle(const std::string& name) {
-    return GetHandle<T>(HashValue(name));
+    return GetHandle<T>(FindHashValue(name));
   }
   template <class T>
   DataHandle<T> GetHandle(unsigned id);
@@ -81,11 +82,11 @@ class Database {
   MetaDatabaseEntry* Find(unsigned id) const { return FindEntry(id); }
 
   // The kind code of the entry (META_MISSING = 7 when the key is missing).
-  unsigned GetType(const std::string& name) const { return GetType(HashValue(name)); }
+  unsigned GetType(const std::string& name) const { return GetType(FindHashValue(name)); }
   unsigned GetType(unsigned id) const;
 
   // Destroys the entry; nothing when the key is missing.
-  void Remove(const std::string& name) { Remove(HashValue(name)); }
+  void Remove(const std::string& name) { Remove(FindHashValue(name)); }
   void Remove(unsigned id);
 
   // Replaces `out` with the (name, entry) pairs in key order.

@@ -15,7 +15,7 @@ MessageHandler::~MessageHandler() {
 }
 
 void MessageHandler::Append(const std::string& message, MessageListener* listener) {
-  ChannelOf(message).push_back(listener);
+  dqChannels_[ChannelId(message)].push_back(listener);
 }
 
 void MessageHandler::AddListener(const std::string& message, ListenerFunction function, std::string ownerId) {
@@ -30,7 +30,9 @@ void MessageHandler::AddListener(const char* message, Posting posting, ListenerF
 }
 
 void MessageHandler::RemoveListener(const std::string& message, ListenerFunction function, std::string ownerId) {
-  std::list<MessageListener*>& listeners = ChannelOf(message);
+  const unsigned id = FindChannelId(message);
+  if (id == kNoChannel) return;
+  Channel& listeners = dqChannels_[id];
   for (auto it = listeners.begin(); it != listeners.end();) {
     MessageListener* listener = *it;
     if (listener->bRemoved_ || !listener->Matches(function, ownerId)) {
@@ -47,9 +49,11 @@ void MessageHandler::RemoveListener(const std::string& message, ListenerFunction
   }
 }
 
-unsigned MessageHandler::GetListenerCount(const std::string& message) {
+unsigned MessageHandler::GetListenerCount(const std::string& message) const {
+  const unsigned id = FindChannelId(message);
+  if (id == kNoChannel) return 0;
   unsigned count = 0;
-  for (const MessageListener* listener : ChannelOf(message)) count += listener->bRemoved_ ? 0 : 1;
+  for (const MessageListener* listener : dqChannels_[id]) count += listener->bRemoved_ ? 0 : 1;
   return count;
 }
 
@@ -65,12 +69,24 @@ std::vector<std::string> MessageHandler::GetListenedMessages() const {
   return names;
 }
 
+MessageHandler::Channel* MessageHandler::ChannelFor(const MessageData& message) {
+  unsigned id = message.GetNameId();
+  if (id == kNoChannel && message.GetKeptName() != nullptr) id = FindChannelId(*message.GetKeptName());
+  return id == kNoChannel ? nullptr : &dqChannels_[id];
+}
+
+const std::string& MessageHandler::NameOf(const MessageData& message) const {
+  const std::string* kept = message.GetKeptName();
+  return kept != nullptr ? *kept : cNames_.NameAt(message.GetNameId());
+}
+
 void MessageHandler::Deliver(MessageData* message, const DeliveryGuard* guard) {
   // Channels never move, and nothing is unlinked during a walk, so the walk stays valid while
   // listeners add or remove registrations. It ends at the listener that was last when it began:
   // registrations appended meanwhile wait for the next delivery.
-  std::list<MessageListener*>& listeners = dqChannels_[message->GetNameId()];
-  if (listeners.empty()) return;
+  Channel* channel = ChannelFor(*message);
+  if (channel == nullptr || channel->empty()) return;
+  Channel& listeners = *channel;
   const auto last = std::prev(listeners.end());
   ++uDeliveryDepth_;
   const std::uint64_t outerSerial = uDeliveringSerial_;
@@ -105,7 +121,8 @@ void MessageHandler::Dispatch(MessageData* message, const DeliveryGuard* guard) 
 }
 
 void MessageHandler::EnqueueChecked(MessageData* message) {
-  const bool kept = vKept_[message->GetNameId()];
+  // A name with no channel has never been named by a declaration, so it is not kept always.
+  const bool kept = message->GetNameId() != kNoChannel && vKept_[message->GetNameId()];
   if (uScriptPostScopes_ > 0) {
     const std::size_t ceiling = kMaxQueuedScriptPosts + (kept ? kMaxQueuedScriptRequests : 0u);
     if (uQueuedScriptPosts_ >= ceiling) {
@@ -122,7 +139,7 @@ void MessageHandler::EnqueueChecked(MessageData* message) {
 }
 
 void MessageHandler::Drop(MessageData* message, PostTally& tally) {
-  tally.Add(message->GetNameId());
+  tally.Add(NameOf(*message));
   MemoryManager::Free(message);
 }
 
@@ -149,17 +166,17 @@ void MessageHandler::DeliverCappedPass() {
 void MessageHandler::ReportPass() {
   if (!lstMessages_.empty()) {
     Print(PrintArea::MessageHandler, "%u messages delivered in one pass; \"%s\" and %zu more wait for the next frame\n",
-          uPassDelivered_, cNames_.NameAt(lstMessages_.front()->GetNameId()).c_str(), lstMessages_.size() - 1);
+          uPassDelivered_, NameOf(*lstMessages_.front()).c_str(), lstMessages_.size() - 1);
   }
   if (cPassDrops_.Total() > 0) {
     Print(PrintArea::MessageHandler,
           "%llu messages posted by listeners dropped in one pass (%s): the pass had no deliveries left for them\n",
-          static_cast<unsigned long long>(cPassDrops_.Total()), cPassDrops_.Describe(cNames_).c_str());
+          static_cast<unsigned long long>(cPassDrops_.Total()), cPassDrops_.Describe().c_str());
   }
   if (cScriptRefusals_.Total() > 0) {
     Print(PrintArea::MessageHandler,
           "%llu messages posted by scripts refused since the last pass (%s): scripts may keep %u messages waiting\n",
-          static_cast<unsigned long long>(cScriptRefusals_.Total()), cScriptRefusals_.Describe(cNames_).c_str(),
+          static_cast<unsigned long long>(cScriptRefusals_.Total()), cScriptRefusals_.Describe().c_str(),
           kMaxQueuedScriptPosts);
     cScriptRefusals_.Clear();
   }

@@ -72,7 +72,10 @@ class MessageHandler {
   // Whether posts of `message` are kept always: a typed call or a listener table has named a
   // declaration of it marked Posting::KeptAlways. Such a post is never dropped by a pass's cap nor
   // refused for the room scripts' other posts take, also when it is posted by name.
-  bool IsKeptAlways(const std::string& message) { return vKept_[ChannelId(message)]; }
+  bool IsKeptAlways(const std::string& message) const {
+    const unsigned id = FindChannelId(message);
+    return id != kNoChannel && vKept_[id];
+  }
 
   // Registers `function` for `message` (an empty name is a valid key).
   void AddListener(const std::string& message, ListenerFunction function, std::string ownerId = "");
@@ -99,7 +102,8 @@ class MessageHandler {
     Enqueue(MakeMessage(DeclaredChannelId(message.name, message.posting), message_values_detail::Box(values)...));
   }
   // Queues a message named at run time (by a script, a menu file) with 0 to 5 boxes, unchecked
-  // here: the listeners check what arrives.
+  // here: the listeners check what arrives. A name nothing has listened for is not kept by the
+  // bus: the message carries it, and its delivery finds the listeners registered by then.
   template <class... Ts>
   void PostMessage(const std::string& name, AbstractPointer<Ts>... args);
 
@@ -117,7 +121,8 @@ class MessageHandler {
     Dispatch(MakeMessage(DeclaredChannelId(message.name, message.posting), message_values_detail::Box(values)...),
              &guard);
   }
-  // Delivers a message named at run time with 0 to 4 boxes at once, unchecked.
+  // Delivers a message named at run time with 0 to 4 boxes at once, unchecked. A name nothing has
+  // listened for reaches nobody and is not kept.
   template <class... Ts>
   void SendImmediate(const std::string& name, AbstractPointer<Ts>... args);
   // The same, stopping before the next listener once `guard` no longer holds.
@@ -138,11 +143,14 @@ class MessageHandler {
   void ProcessMessages(int count);
 
   // Number of live registrations for `message`.
-  unsigned GetListenerCount(const std::string& message);
+  unsigned GetListenerCount(const std::string& message) const;
 
-  // Every message name with at least one live registration, in the order the bus first saw the
+  // Every message name with at least one live registration, in the order the bus first kept the
   // names. Changes nothing: for tests and tools that must reach every listener.
   std::vector<std::string> GetListenedMessages() const;
+
+  // Number of message names the bus keeps: those listened for or named by a declaration, ever.
+  std::size_t GetNameCount() const { return dqChannels_.size(); }
 
   // Number of messages waiting in the queue.
   std::size_t GetQueuedCount() const { return lstMessages_.size(); }
@@ -163,12 +171,28 @@ class MessageHandler {
   void Dispatch(MessageData* message, const DeliveryGuard* guard = nullptr);
 
   // The listeners of one message name, at the index of the name's id. A name gets its id the
-  // first time it is used; messages carry the id, so delivery never looks a name up again.
+  // first time it is listened for or named by a declaration; messages carry the id, so delivery
+  // never looks a name up again. Names only posted or sent by text get none: a script that makes
+  // up a name for every post would otherwise grow the table for the whole session.
   using Channel = std::list<MessageListener*>;
+  // The id of a name that has no channel.
+  static constexpr unsigned kNoChannel = ~0u;
 
   // The id of `message`, making its channel on first use.
   unsigned ChannelId(const std::string& message);
-  Channel& ChannelOf(const std::string& message) { return dqChannels_[ChannelId(message)]; }
+  // The id of `message`, kNoChannel when it has no channel; makes none.
+  unsigned FindChannelId(const std::string& message) const {
+    const NameTable::Place place = cNames_.Find(message, HashShortString(message));
+    return place.position == NameTable::kNone ? kNoChannel : place.position;
+  }
+  // The channel a message is delivered to; null when its name has none.
+  Channel* ChannelFor(const MessageData& message);
+  // The name a message was posted or sent under.
+  const std::string& NameOf(const MessageData& message) const;
+  // A message posted under a name given at run time: its channel's id, or, without one, the name
+  // kept with it (a listener may come before it is delivered).
+  template <class... Ts>
+  MessageData* MakePostedMessage(const std::string& name, AbstractPointer<Ts>&&... args);
   // The id of a declared message's name, marked kept always from now on when `posting` says so.
   unsigned DeclaredChannelId(const char* message, Posting posting);
   template <class... Ts>
@@ -234,6 +258,14 @@ MessageData* MessageHandler::MakeMessage(unsigned nameId, AbstractPointer<Ts>&&.
   return message;
 }
 
+template <class... Ts>
+MessageData* MessageHandler::MakePostedMessage(const std::string& name, AbstractPointer<Ts>&&... args) {
+  const unsigned id = FindChannelId(name);
+  MessageData* message = MakeMessage(id, std::move(args)...);
+  if (id == kNoChannel) message->KeepName(name);
+  return message;
+}
+
 inline void MessageHandler::Enqueue(MessageData* message) {
   // An engine listener's post is taken while the queue holds fewer messages besides the scripts'
   // than the pass has deliveries left, the one under way counted: the pass then leaves at most one
@@ -250,20 +282,20 @@ inline void MessageHandler::Enqueue(MessageData* message) {
 template <class... Ts>
 void MessageHandler::PostMessage(const std::string& name, AbstractPointer<Ts>... args) {
   static_assert(sizeof...(Ts) <= 5, "a posted message carries at most five arguments");
-  Enqueue(MakeMessage(ChannelId(name), std::move(args)...));
+  Enqueue(MakePostedMessage(name, std::move(args)...));
 }
 
 template <class... Ts>
 void MessageHandler::SendImmediate(const std::string& name, AbstractPointer<Ts>... args) {
   static_assert(sizeof...(Ts) <= 4, "a message sent at once carries at most four arguments");
-  Dispatch(MakeMessage(ChannelId(name), std::move(args)...));
+  Dispatch(MakeMessage(FindChannelId(name), std::move(args)...));
 }
 
 template <class... Ts>
 void MessageHandler::SendImmediateWhile(const DeliveryGuard& guard, const std::string& name,
                                         AbstractPointer<Ts>... args) {
   static_assert(sizeof...(Ts) <= 4, "a message sent at once carries at most four arguments");
-  Dispatch(MakeMessage(ChannelId(name), std::move(args)...), &guard);
+  Dispatch(MakeMessage(FindChannelId(name), std::move(args)...), &guard);
 }
 
 template <class D0, class D1>

@@ -4,23 +4,22 @@
 #include <cstdint>
 #include <string>
 
-#include "Core/Tables/NameTable.h"
-
 // The first few names in the order they were first counted, each with its count; the posts of
 // any later name only add to the total.
 class PostTally {
  public:
-  // Counts one post of the message whose name id is `nameId`.
-  void Add(unsigned nameId);
+  // Counts one post of the message `name`.
+  void Add(const std::string& name);
   // Every post counted since the last Clear.
   std::uint64_t Total() const { return uTotal_; }
   // The named counts and the rest, for a printed line: "\"Echo\" 49999, \"Tick\" 1, 3 more".
-  std::string Describe(const NameTable& names) const;
+  std::string Describe() const;
   void Clear();
 
  private:
   static constexpr unsigned kNamed = 4;  // names a line shows
-  unsigned auIds_[kNamed] = {};
+  // Names, not the bus's ids: a post under a name nothing listens for has no id.
+  std::string asNames_[kNamed];
   std::uint64_t auCounts_[kNamed] = {};
   unsigned uNamed_ = 0;
   std::uint64_t uTotal_ = 0;

@@ -19,6 +19,7 @@ scenarios=(
   Tests/Game/HostileScriptsTest.cpp
   Tests/Game/LevelContentTest.cpp
   Tests/Game/LevelRunTest.cpp
+  Tests/Game/LongSessionTest.cpp
   Tests/Game/MalformedMessagesTest.cpp
   Tests/Game/MatchScenarioTest.cpp
   Tests/Game/MenuScenarioTest.cpp

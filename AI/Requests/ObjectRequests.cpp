@@ -53,7 +53,7 @@ void OnCreateObject(AbstractPointerBase** args, unsigned, AbstractPointerBase**,
   const std::string& archetype = StringArgument(args, 0);
   const std::string& name = StringArgument(args, 1);
   DataHandle<Database> source =
-      levels::FindChild(levels::FindRootChild(KEY_GameObjectArchetypes), HashValue(archetype));
+      levels::FindChild(levels::FindRootChild(KEY_GameObjectArchetypes), FindHashValue(archetype));
   DataHandle<Database> objects = CurrentLevelObjects();
   if (!source.IsValid()) return RefuseRequest(msg::scr::CreateObject, "no archetype \"" + archetype + "\"");
   if (!objects.IsValid()) return RefuseRequest(msg::scr::CreateObject, "the current level has no GameObjects");
@@ -72,5 +72,5 @@ void OnDestroyObject(AbstractPointerBase** args, unsigned, AbstractPointerBase**
   const std::string object = StringArgument(args, 0);
   // The destruction is announced whether or not the object is there; only the object that was
   // there goes, wherever the listeners leave it.
-  RetireObject(levels::FindChild(CurrentLevelObjects(), HashValue(object)), object, levels::CurrentLevelName());
+  RetireObject(levels::FindChild(CurrentLevelObjects(), FindHashValue(object)), object, levels::CurrentLevelName());
 }

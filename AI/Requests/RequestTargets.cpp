@@ -9,7 +9,7 @@
 
 DataHandle<Database> ResolveRequestObject(const std::string& object, const char* component) {
   const DataHandle<Database> found = levels::FindObject(levels::FindCurrentLevel(), object);
-  return component == nullptr ? found : levels::FindChild(found, HashValue(component));
+  return component == nullptr ? found : levels::FindChild(found, FindHashValue(component));
 }
 
 void RefuseRequest(const char* request, const std::string& reason) {

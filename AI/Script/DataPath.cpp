@@ -44,7 +44,7 @@ DataHandle<Database> CurrentObjectNode(lua_State* state) {
 }  // namespace
 
 DataHandle<Database> ChildNode(const DataHandle<Database>& node, const std::string& name) {
-  return levels::FindChild(node, HashValue(name));
+  return levels::FindChild(node, FindHashValue(name));
 }
 
 std::vector<std::string> NamesFromRoot(const Database& node) {

@@ -14,8 +14,9 @@
 
 namespace {
 
-// Pushes the value `key` of `node` when it is a double, string or bool; returns the count pushed.
-int PushDatabaseValue(lua_State* state, Database& node, const std::string& key) {
+// Pushes the value `name` of `node` when it is a double, string or bool; returns the count pushed.
+int PushDatabaseValue(lua_State* state, Database& node, const std::string& name) {
+  const unsigned key = FindHashValue(name);
   switch (node.GetType(key)) {
     case META_DOUBLE: lua_pushnumber(state, *node.GetHandle<double>(key)); return 1;
     case META_STRING: {
@@ -29,8 +30,9 @@ int PushDatabaseValue(lua_State* state, Database& node, const std::string& key) 
   }
 }
 
-// Writes argument 2 into the existing value `key` of `node` when its kind fits.
-bool WriteDatabaseValue(lua_State* state, Database& node, const std::string& key) {
+// Writes argument 2 into the existing value `name` of `node` when its kind fits.
+bool WriteDatabaseValue(lua_State* state, Database& node, const std::string& name) {
+  const unsigned key = FindHashValue(name);
   const unsigned kind = node.GetType(key);
   switch (lua_type(state, 2)) {
     case LUA_TBOOLEAN:

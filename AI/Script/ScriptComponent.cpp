@@ -151,7 +151,7 @@ void ScriptFileLoader(std::string path, std::string* text) {
 
 DataHandle<Database> FindListedComponent(const std::string& levelName, const std::string& entryName) {
   DataHandle<Database> list = LevelScriptList(levelName);
-  const unsigned key = HashValue(entryName);
+  const unsigned key = FindHashValue(entryName);
   if (list.pData_ == nullptr || !list.pData_->Holds<DataHandle<Database>>(key)) return DataHandle<Database>();
   // The entry's own handle, not a path made from its name: names with "." or a leading blank
   // have no path. The handle may be stale (its component closed and removed), so it is only

@@ -19,7 +19,7 @@ DataHandle<Database> FindChild(const DataHandle<Database>& node, unsigned key) {
 
 DataHandle<Database> FindLevels() { return FindRootChild(KEY_Levels); }
 
-DataHandle<Database> FindLevel(const std::string& name) { return FindChild(FindLevels(), HashValue(name)); }
+DataHandle<Database> FindLevel(const std::string& name) { return FindChild(FindLevels(), FindHashValue(name)); }
 
 DataHandle<Database> FindCurrentLevel() {
   const DataHandle<std::string> current = CurrentLevelEntry();
@@ -29,14 +29,14 @@ DataHandle<Database> FindCurrentLevel() {
 DataHandle<Database> FindObjects(const DataHandle<Database>& level) { return FindChild(level, KeyId(KEY_GameObjects)); }
 
 DataHandle<Database> FindObject(const DataHandle<Database>& level, const std::string& name) {
-  return FindChild(FindObjects(level), HashValue(name));
+  return FindChild(FindObjects(level), FindHashValue(name));
 }
 
 namespace {
 
 // `, made from archetype "<name>"` for an object made from one; nothing otherwise.
 std::string MadeFrom(const Database& object) {
-  const unsigned key = HashValue(kArchetypeKey);
+  const unsigned key = FindHashValue(kArchetypeKey);
   if (!object.Holds<std::string>(key)) return {};
   return ", made from archetype \"" + *const_cast<Database&>(object).GetHandle<std::string>(key) + "\"";
 }

@@ -77,7 +77,7 @@ class KeyNameCache {
       slot.bHit_ = false;
       return id;
     }
-    // Id 0 is handed out anew every time its name is asked for, so it is never remembered.
+    // Id 0 answers a name the full table refused: never remembered.
     if (id != 0) {
       slot.uId_ = id;
       slot.uSize_ = name.size();

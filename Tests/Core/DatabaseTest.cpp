@@ -97,15 +97,28 @@ TEST_F(DatabaseTest, ReplacingAMiddleKeyThenAddingKeepsTheOrderOfABigNode) {
   EXPECT_EQ(*db.GetHandle<std::string>("N10"), "moved");
 }
 
-TEST_F(DatabaseTest, MissingKeysAreNotErrorsButGetInterned) {
-  Database db;
-  db.Add<int>(5, "Present");
-  const unsigned before = HashValue("probe one");
-  EXPECT_FALSE(db.GetHandle<int>("Absent").IsValid());
-  EXPECT_EQ(db.GetType("Absent too"), static_cast<unsigned>(META_MISSING));
-  db.Remove("Absent three");
-  EXPECT_EQ(HashValue("probe two"), before + 4 * 7) << "each lookup interned its name";
-  EXPECT_EQ(KeyOrder(db), std::vector<std::string>{"Present"});
+// A look-up by a name never written anywhere misses, quietly, and interns nothing: a script that
+// asks for made-up names all session long costs no memory. Small nodes scan their keys and large
+// ones index them; neither may take the id of no name for a key.
+TEST_F(DatabaseTest, MissingKeysAreNotErrorsAndInternNothing) {
+  for (int keys : {1, 20}) {
+    const std::string n = std::to_string(keys);
+    Database db;
+    for (int i = 0; i < keys; ++i) db.Add<int>(i, "Present" + std::to_string(i));
+    const unsigned before = HashValue("probe one " + n);
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(db.GetHandle<int>("Absent " + n).IsValid());
+    EXPECT_EQ(db.GetType("Absent too " + n), static_cast<unsigned>(META_MISSING));
+    db.Remove("Absent three " + n);
+    EXPECT_EQ(db.Find(kNoHashValue), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(HashValue("probe two " + n), before + 7) << "no look-up interned its name";
+    EXPECT_EQ(FindHashValue("Absent " + n), kNoHashValue);
+    EXPECT_EQ(KeyOrder(db).size(), static_cast<std::size_t>(keys));
+    // Written once, the name is found like any other.
+    db.Add<int>(7, "Absent " + n);
+    EXPECT_EQ(*db.GetHandle<int>("Absent " + n), 7);
+  }
 }
 
 TEST_F(DatabaseTest, KindCodesOfTheStoredTypes) {

@@ -1,10 +1,10 @@
-// Interned key names: fixed ids for the well-known keys, ids modulo the table size, look-ups in
-// any order, and the collision report. ctest runs every case in its own process, so the interning
-// tables start fresh in each.
+// Interned key names: fixed ids for the well-known keys, ids modulo the engine's table size,
+// look-ups in any order and look-ups that intern nothing. ctest runs every case in its own
+// process, so the interning tables start fresh in each. The check on a full table is tested on
+// small tables of the same kind (Tables/InternedNamesTest.cpp).
 #include "Core/HashValue.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -26,11 +26,28 @@ TEST(HashValueTest, KnownKeysGetFixedIdsInAFreshProcess) {
   EXPECT_EQ(HashValue("somethingnew"), 1211u) << "case matters";
 }
 
+// 142,857 x 7 = 999,999: the next name wraps past MAX_STRING_NUM = 1,000,001 to 5.
 TEST(HashValueTest, IdsWrapModuloTheTableSize) {
-  for (int i = 0; i < 1000; ++i) HashValue("name" + std::to_string(i));
-  EXPECT_EQ(HashValue("the 1001st"), 6u);
-  EXPECT_EQ(HashValue("the 1002nd"), 13u);
+  for (int i = 0; i < 142857; ++i) HashValue("name" + std::to_string(i));
+  EXPECT_EQ(ReverseHashValue(999999), "name142856");
+  EXPECT_EQ(HashValue("the 142858th"), 5u);
+  EXPECT_EQ(HashValue("the 142859th"), 12u);
   EXPECT_EQ(HashValue("name0"), 7u) << "an interned name keeps its id";
+  EXPECT_EQ(ReverseHashValue(5), "the 142858th");
+  EXPECT_EQ(ReverseHashValue(19), "") << "not handed out yet";
+}
+
+// A look-up finds the id a name was given and keeps nothing of a name never interned: the
+// sequence goes on as if it had not been asked.
+TEST(HashValueTest, LookUpsInternNothing) {
+  InternKnownKeys();
+  EXPECT_EQ(FindHashValue("CurrentLevel"), 399u);
+  for (int i = 0; i < 1000; ++i) ASSERT_EQ(FindHashValue("Bullet" + std::to_string(i)), kNoHashValue);
+  EXPECT_EQ(FindHashValue(""), kNoHashValue);
+  EXPECT_EQ(ReverseHashValue(1204), "");
+  EXPECT_EQ(HashValue("Bullet7"), 1204u);
+  EXPECT_EQ(FindHashValue("Bullet7"), 1204u);
+  EXPECT_EQ(FindHashValue("bullet7"), kNoHashValue) << "case matters";
 }
 
 // Thousands of names make the lookup table grow several times; each rebuild must still find
@@ -64,16 +81,6 @@ TEST(HashValueTest, NamesAskedForInAnyOrderKeepTheirIds) {
   }
   EXPECT_EQ(HashValue("Part099"), HashValue("Part099")) << "a new name between known ones";
   for (std::size_t i = 0; i < names.size(); ++i) check(i, "again in order");
-}
-
-TEST(HashValueDeathTest, The7001stDistinctNameReportsTheCollision) {
-  EXPECT_EXIT(
-      {
-        dup2(2, 1);
-        for (int i = 0; i < 7000; ++i) HashValue("n" + std::to_string(i));
-        HashValue("one too many");
-      },
-      testing::ExitedWithCode(1), "DETAILS: Collision in HashValue function \n Increase MAX_STRING_NUM");
 }
 
 }  // namespace

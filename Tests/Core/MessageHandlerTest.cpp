@@ -449,6 +449,35 @@ TEST_F(MessageHandlerTest, ScriptPostsBeyondTheirCeilingAreRefusedWithOneLineAPa
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << "nothing refused, nothing printed";
 }
 
+// A script may post, send or ask about a new made-up name every frame of a long session: only a
+// name listened for is kept. A post waits with its own name, so a listener registered before
+// it is delivered still gets it.
+TEST_F(MessageHandlerTest, NamesNothingListensForAreNotKept) {
+  bus_->AddListener("Heard", &ListenerA);
+  const std::size_t kept = bus_->GetNameCount();
+  for (int i = 0; i < 1000; ++i) {
+    const std::string n = std::to_string(i);
+    bus_->PostMessage("Posted " + n, MakeAbstractPointer("lost"));
+    PostAsScript(*bus_, ("By script " + n).c_str(), 1);
+    bus_->SendImmediate("Sent " + n, MakeAbstractPointer("lost"));
+    bus_->SendImmediateWhile(gGuard, "Guarded " + n);
+    bus_->RemoveListener("Removed " + n, &ListenerA);
+    EXPECT_EQ(bus_->GetListenerCount("Counted " + n), 0u);
+    EXPECT_FALSE(bus_->IsKeptAlways("Asked " + n));
+  }
+  bus_->PostMessage("Later", MakeAbstractPointer("early"));
+  bus_->PostMessage("Heard", MakeAbstractPointer("listened"));
+  bus_->PostMessage("Gone", MakeAbstractPointer("never"));
+  EXPECT_EQ(bus_->GetNameCount(), kept);
+  bus_->AddListener("Later", &ListenerB);
+  bus_->AddListener("Gone", &ListenerB);
+  bus_->RemoveListener("Gone", &ListenerB);
+  bus_->ProcessMessages(-1);
+  EXPECT_EQ(gLog, (std::vector<std::string>{"B:early", "A:listened"}));
+  EXPECT_EQ(bus_->GetQueuedCount(), 0u);
+  EXPECT_EQ(bus_->GetNameCount(), kept + 2);
+}
+
 TEST_F(MessageHandlerTest, AScriptFloodLeavesTheEnginesListenersTheirRoom) {
   struct Case {
     const char* name;
