@@ -27,17 +27,17 @@ Database* LevelOf(Database& node) {
 }
 
 // The level's script list; made (with a printed line) when the level came without one, so a
-// loaded component is always listed and so always closed with its level.
+// loaded component is always listed and so always closed with its level. Unlike the renderer's
+// lists, whose lack is a kept check, the scripts' own list is theirs to make.
 DataHandle<Database> ScriptListOf(Database& level) {
   DataHandle<Database> levelNode(&level, nullptr);
+  DataHandle<Database> scripts = levels::FindComponentList(levelNode, KEY_Scripts);
+  if (scripts.pData_ != nullptr) return scripts;
+  Print(PrintArea::Scripting, "%s; one is made for its scripts\n",
+        content::MissingComponentList(levelNode, KEY_Scripts).c_str());
   DataHandle<Database> lists = ChildNode(levelNode, "ComponentLists");
   if (lists.pData_ == nullptr) lists = level.Add<Database>("ComponentLists");
-  DataHandle<Database> scripts = ChildNode(lists, "Scripts");
-  if (scripts.pData_ == nullptr) {
-    Print(PrintArea::Scripting, "Level \"%s\" had no script list; made one\n", level.GetName().c_str());
-    scripts = lists.pData_->Add<Database>("Scripts");
-  }
-  return scripts;
+  return lists.pData_->Add<Database>("Scripts");
 }
 
 DataHandle<Database> LevelScriptList(const std::string& levelName) {

@@ -61,6 +61,18 @@ std::string KeptDetails(const char* text, const Need& need, const Database& comp
   return Details(text, need, component.GetName(), OwnerOf(component));
 }
 
+std::string MissingComponentList(const DataHandle<Database>& level, KnownKey list) {
+  if (level.pData_ == nullptr) return "no level is in play";
+  const std::string where = levels::DescribeObject(*level.pData_);
+  if (!levels::FindChild(level, KeyId(KEY_ComponentLists)).IsValid())
+    return "no database \"ComponentLists\" in " + where;
+  return "no database " + Quoted(KnownKeyTable[list]) + " in the \"ComponentLists\" of " + where;
+}
+
+std::string ComponentListDetails(const DataHandle<Database>& level, KnownKey list) {
+  return std::string(kComponentListText) + " (" + MissingComponentList(level, list) + ")";
+}
+
 const Database& OwnerOf(const Database& component) {
   const Database* parent = component.GetParent();
   return parent != nullptr ? *parent : component;

@@ -75,7 +75,8 @@ void ModelManager::CreateModelComponent(gpu::Device* device, TextureCache& textu
   if (content::OwnComponent(*object, content::kStaticModelReader) != nullptr) {
     DataHandle<Database> component = object->GetHandle<Database>(KeyId(KEY_ModelStatic));
     DataHandle<Database> list = staticListing_.ListOf(level);
-    HP_FAIL_IF_TEXT(!list.IsValid(), "!dhdCurStaticModelList.IsValid()", "Um hello? component list much?");
+    HP_FAIL_IF_TEXT(!list.IsValid(), "!dhdCurStaticModelList.IsValid()",
+                    staticListing_.MissingListDetails(level).c_str());
     if (!HoldsKeptNeeds(content::kStaticModelReader, *object, *component)) return;
     LoadStaticModel(device, textures, *component->GetHandle<std::string>(KeyId(KEY_Name)),
                     content::NamedBy(*object, "ModelStatic", KEY_Name));
@@ -89,7 +90,8 @@ void ModelManager::CreateModelComponent(gpu::Device* device, TextureCache& textu
   if (content::OwnComponent(*object, content::kSkinnedModelReader) != nullptr) {
     DataHandle<Database> component = object->GetHandle<Database>(KeyId(KEY_ModelSkinned));
     DataHandle<Database> list = skinnedListing_.ListOf(level);
-    HP_FAIL_IF_TEXT(!list.IsValid(), "!dhdCurSkinnedModelList.IsValid()", "Um hello? component list much?");
+    HP_FAIL_IF_TEXT(!list.IsValid(), "!dhdCurSkinnedModelList.IsValid()",
+                    skinnedListing_.MissingListDetails(level).c_str());
     if (list.IsValid()) skinnedListing_.Add(level, list, component, objectName);
     if (!HoldsKeptNeeds(content::kSkinnedModelReader, *object, *component)) return;
     const std::string& name = *component->GetHandle<std::string>(KeyId(KEY_Name));
