@@ -114,6 +114,7 @@ void LoadScript(DataHandle<Database> component) {
     node.Add<lua_State*>(state, "LuaState");
   }
   SetScriptComponent(state, node);
+  SetScriptOrigin(state, {path, content::NamedBy(content::OwnerOf(node), node.GetName().c_str(), KEY_FileName), {}});
   DataHandle<Database> list = ScriptListOf(*LevelOf(node));
   list.pData_->Add<DataHandle<Database>>(DataHandle<Database>(&node, component.pEntry_), node.GetFullPath());
   ResourceManager* resources = GetCoreServices().pResourceManager;
@@ -213,6 +214,7 @@ void ReloadScriptFile(const std::string& fileName, const std::string& text) {
       ScriptCallScope scope(state);
       ran = RunLuaChunk(state, text, "Scripts\\" + fileName, &error);
     }
+    SetScriptChunkError(state, ran ? std::string() : error);
     if (!ran) {
       PrintScriptText("\nLUA ERR:: " + error + "\n");
       return;
