@@ -7,9 +7,11 @@
 
 #include "Core/Assert.h"
 #include "Core/Database.h"
+#include "Core/Print.h"
 #include "Core/Vector4.h"
 #include "Core/Xml/FindByte.h"
 #include "Core/Xml/MarkWindow.h"
+#include "Core/Xml/NumberText.h"
 #include "Core/Xml/StreamNumberReader.h"
 #include "Platform/Files/TextFileReader.h"
 #include "Platform/Math/Math.h"
@@ -51,8 +53,9 @@ template <class T>
   return value;
 }
 
-// Adds the converted value under `name`, whose key id is `id` (or Database::kInternName).
-void AddTypedValueWithId(unsigned type, std::string_view name, unsigned id, std::string_view text, Database* db);
+// Adds the converted value under `name`, whose key id is `id` (or Database::kInternName). False
+// when a number element's text did not read whole (the value is added all the same).
+bool AddTypedValueWithId(unsigned type, std::string_view name, unsigned id, std::string_view text, Database* db);
 
 }  // namespace
 
@@ -249,7 +252,8 @@ void XmlParser::ParseElement(Database* db) {
           current = current->AddInterned<Database>(read.sName_, id).pData_;
         } else {
           if (!read.bValueRead_) read.sValue_ = ReadText(text, at);
-          AddTypedValueWithId(read.uType_, read.sName_, id, read.sValue_, current);
+          if (!AddTypedValueWithId(read.uType_, read.sName_, id, read.sValue_, current)) [[unlikely]]
+            ReportUnreadNumberText(read.uType_, read.sName_, read.sValue_);
           // The next call in the same database consumes the element's end tag, unless it was
           // read already (that call would end at once, leaving `current` as it is).
           if (!read.bEndRead_) resume.push_back(current);
@@ -266,15 +270,34 @@ void XmlParser::ParseElement(Database* db) {
 
 namespace {
 
-void AddTypedValueWithId(unsigned type, std::string_view name, unsigned id, std::string_view text, Database* db) {
+bool AddTypedValueWithId(unsigned type, std::string_view name, unsigned id, std::string_view text, Database* db) {
   StreamNumberReader in(text);
+  // Whether the text read whole is taken before the value is added, while the reader's position
+  // is still at hand.
+  bool whole = true;
   switch (type) {
-    case INT_TYPE: db->AddInterned<int>(ReadValue<int>(in), name, id); break;
-    case FLOAT_TYPE: db->AddInterned<float>(ReadValue<float>(in), name, id); break;
-    case DOUBLE_TYPE: db->AddInterned<double>(ReadValue<double>(in), name, id); break;
+    case INT_TYPE: {
+      const int value = ReadValue<int>(in);
+      whole = in.ReadWhole();
+      db->AddInterned<int>(value, name, id);
+      break;
+    }
+    case FLOAT_TYPE: {
+      const float value = ReadValue<float>(in);
+      whole = in.ReadWhole();
+      db->AddInterned<float>(value, name, id);
+      break;
+    }
+    case DOUBLE_TYPE: {
+      const double value = ReadValue<double>(in);
+      whole = in.ReadWhole();
+      db->AddInterned<double>(value, name, id);
+      break;
+    }
     case STRING_TYPE: db->AddInternedFrom<std::string>(text, name, id); break;
     case VEC4_TYPE: {
       const float x = ReadValue<float>(in), y = ReadValue<float>(in), z = ReadValue<float>(in);
+      whole = in.ReadWhole();
       db->AddInterned<Vector4>(Vector4(x, y, z, 0.0f), name, id);
       break;
     }
@@ -284,6 +307,7 @@ void AddTypedValueWithId(unsigned type, std::string_view name, unsigned id, std:
       value.y = ReadValue<float>(in);
       value.z = ReadValue<float>(in);
       value.w = ReadValue<float>(in);
+      whole = in.ReadWhole();
       db->AddInterned<XMFLOAT4>(value, name, id);
       break;
     }
@@ -295,9 +319,16 @@ void AddTypedValueWithId(unsigned type, std::string_view name, unsigned id, std:
     }
     default: break;
   }
+  return whole;
 }
 
 }  // namespace
+
+void XmlParser::ReportUnreadNumberText(unsigned type, std::string_view name, std::string_view text) const {
+  if (bQuietNumberText_) return;
+  Print(PrintArea::Database, "\"%s\": %s\n", sSourceName_.c_str(),
+        xml_number::DescribeUnreadText(type, name, text).c_str());
+}
 
 void LoadXml(const std::string& path, Database* db) {
   XmlParser parser;

@@ -47,15 +47,25 @@ class XmlParser {
   using ReplacedDatabaseReport = std::function<void(const Database& parent, std::string_view name)>;
   void ReportReplacedDatabases(ReplacedDatabaseReport report) { fnReportReplaced_ = std::move(report); }
 
+  // A number element (int, float, double, vec4, xmfloat4) whose text does not read whole as its
+  // kind keeps what the reading makes of it, and gets one line naming the file, the element and
+  // the text (`Database: "<file>": <vec4 name="Scale"> "1e39 1 1": field 1 does not read as a
+  // float; read as 0 0 0`). This leaves those lines out, for a read whose file is read again.
+  void KeepNumberTextQuiet() { bQuietNumberText_ = true; }
+
  private:
   // Reports the text malformed and stops reading it.
   void FailMalformed();
+  // The line about a number element whose text did not read whole, unless kept quiet.
+  [[gnu::cold, gnu::noinline]] void ReportUnreadNumberText(unsigned type, std::string_view name,
+                                                           std::string_view text) const;
 
   std::string sText_;  // the joined text; consumed by moving uPosition_, never erased
   std::size_t uPosition_ = 0;
   std::string sSourceName_;                  // the file name, for error details
   KeyNameCache cKeyNames_;                   // ids of the key names met last
   ReplacedDatabaseReport fnReportReplaced_;  // empty unless a caller asked
+  bool bQuietNumberText_ = false;
 };
 
 // Reads `path` and parses it into `db`.

@@ -3,11 +3,16 @@
 
 #include <algorithm>
 
+#include "Core/Content/ContentLines.h"
 #include "Core/Levels/LevelLookup.h"
 #include "Graphics/SceneDatabase.h"
 
 DataHandle<Database> ComponentListing::ListOf(const DataHandle<Database>& level) const {
   return levels::FindComponentList(level, list_);
+}
+
+std::string ComponentListing::MissingListDetails(const DataHandle<Database>& level) const {
+  return content::ComponentListDetails(level, list_);
 }
 
 void ComponentListing::Add(const DataHandle<Database>& level, const DataHandle<Database>& list,

@@ -20,6 +20,8 @@ class ComponentListing {
 
   // The list of `level`; a null handle when the level, its "ComponentLists" or the list is missing.
   DataHandle<Database> ListOf(const DataHandle<Database>& level) const;
+  // The details of the check a component fails when ListOf(level) is null: what `level` lacks.
+  std::string MissingListDetails(const DataHandle<Database>& level) const;
   // Lists `component` under `object` in `list`, the list of `level` (a valid pair, from ListOf),
   // replacing an entry of that name, and remembers the level.
   void Add(const DataHandle<Database>& level, const DataHandle<Database>& list, const DataHandle<Database>& component,

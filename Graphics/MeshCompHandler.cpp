@@ -30,7 +30,7 @@ void MeshCompHandler::CreateMeshComponent(gpu::Device* device, const DataHandle<
   // The level being loaded is already the current one during a level switch.
   const DataHandle<Database> level = levels::FindCurrentLevel();
   DataHandle<Database> list = listing_.ListOf(level);
-  HP_FAIL_IF_TEXT(!list.IsValid(), "!dhdCurrMeshList.IsValid()", "Um hello? component list much?");
+  HP_FAIL_IF_TEXT(!list.IsValid(), "!dhdCurrMeshList.IsValid()", listing_.MissingListDetails(level).c_str());
   if (!list.IsValid()) return;
   listing_.Add(level, list, mesh, objectName);
 

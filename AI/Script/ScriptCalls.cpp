@@ -7,11 +7,35 @@
 #include "AI/Script/ScriptStates.h"
 #include "AI/Script/ScriptText.h"
 #include "Core/Assert.h"
+#include "Core/Content/ContentLines.h"
 #include "Core/CoreServices.h"
 #include "Core/Print.h"
 #include "Core/ResourceManager.h"
+#include "Platform/Files/WholeFile.h"
 
 namespace {
+
+// The check's fixed text, then what names the error's place: the function, the script file, Lua's
+// own message and who named the file (the object or level and its slot), or the component's path
+// for a state whose origin was never recorded. A script whose file cannot be read, or whose text
+// failed to run, may define nothing, so Lua's "attempt to call a nil value" is said to come from that.
+std::string LuaErrorDetails(lua_State* state, const std::string& function, const std::string& error,
+                            const std::string& componentPath) {
+  const ScriptOrigin* origin = FindScriptOrigin(state);
+  if (origin == nullptr) {
+    return "Lua Error! function \"" + function + "\" failed: " + error + " (the script component at \"" +
+           componentPath + "\")";
+  }
+  std::string text;
+  std::string why;
+  if (!ReadTextFile(origin->file, &text)) {
+    why = "; the file could not be read";
+  } else if (!origin->chunkError.empty()) {
+    why = "; the file did not run: " + origin->chunkError;
+  }
+  return "Lua Error! function \"" + function + "\" of script file \"" + origin->file + "\" failed: " + error + why +
+         content::NamedBy(origin->namedBy);
+}
 
 lua_State* OpenStateOf(const DataHandle<Database>& component) {
   if (component.pData_ == nullptr || !component.pData_->Holds<lua_State*>(KeyId(KEY_LuaState))) return nullptr;
@@ -46,7 +70,7 @@ void CallScriptFunction(DataHandle<Database> component, const std::string& name,
   if (CallLuaGlobal(state, name, pushArguments, &error, &traceback)) return;
   PrintScriptText("Error executing lua function \"" + name + "\" : (" + path + ")" + error + "\n{" + traceback + "}\n");
   FlushPrinted();
-  HP_FAIL_IF_TEXT(true, "true", "Lua Error!");
+  HP_FAIL_IF_TEXT(true, "true", LuaErrorDetails(state, name, error, path).c_str());
 }
 
 void RunScriptChunk(lua_State* state, const std::string& resourcePath) {
@@ -61,5 +85,7 @@ void RunScriptChunk(lua_State* state, const std::string& resourcePath) {
   }
   ScriptCallScope scope(state);
   std::string error;
-  if (!RunLuaChunk(state, text, resourcePath, &error)) PrintScriptText("\nLUA ERR:: " + error + "\n");
+  const bool ran = RunLuaChunk(state, text, resourcePath, &error);
+  if (!ran) PrintScriptText("\nLUA ERR:: " + error + "\n");
+  SetScriptChunkError(state, ran ? std::string() : error);
 }

@@ -27,17 +27,17 @@ Database* LevelOf(Database& node) {
 }
 
 // The level's script list; made (with a printed line) when the level came without one, so a
-// loaded component is always listed and so always closed with its level.
+// loaded component is always listed and so always closed with its level. Unlike the renderer's
+// lists, whose lack is a kept check, the scripts' own list is theirs to make.
 DataHandle<Database> ScriptListOf(Database& level) {
   DataHandle<Database> levelNode(&level, nullptr);
+  DataHandle<Database> scripts = levels::FindComponentList(levelNode, KEY_Scripts);
+  if (scripts.pData_ != nullptr) return scripts;
+  Print(PrintArea::Scripting, "%s; one is made for its scripts\n",
+        content::MissingComponentList(levelNode, KEY_Scripts).c_str());
   DataHandle<Database> lists = ChildNode(levelNode, "ComponentLists");
   if (lists.pData_ == nullptr) lists = level.Add<Database>("ComponentLists");
-  DataHandle<Database> scripts = ChildNode(lists, "Scripts");
-  if (scripts.pData_ == nullptr) {
-    Print(PrintArea::Scripting, "Level \"%s\" had no script list; made one\n", level.GetName().c_str());
-    scripts = lists.pData_->Add<Database>("Scripts");
-  }
-  return scripts;
+  return lists.pData_->Add<Database>("Scripts");
 }
 
 DataHandle<Database> LevelScriptList(const std::string& levelName) {
@@ -107,6 +107,7 @@ void LoadScript(DataHandle<Database> component) {
     node.Add<lua_State*>(state, "LuaState");
   }
   SetScriptComponent(state, node);
+  SetScriptOrigin(state, {path, content::WhoNames(content::OwnerOf(node), node.GetName().c_str(), KEY_FileName), {}});
   DataHandle<Database> list = ScriptListOf(*LevelOf(node));
   list.pData_->Add<DataHandle<Database>>(DataHandle<Database>(&node, component.pEntry_), node.GetFullPath());
   ResourceManager* resources = GetCoreServices().pResourceManager;
@@ -206,6 +207,7 @@ void ReloadScriptFile(const std::string& fileName, const std::string& text) {
       ScriptCallScope scope(state);
       ran = RunLuaChunk(state, text, "Scripts\\" + fileName, &error);
     }
+    SetScriptChunkError(state, ran ? std::string() : error);
     if (!ran) {
       PrintScriptText("\nLUA ERR:: " + error + "\n");
       return;

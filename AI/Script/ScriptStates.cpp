@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <set>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "AI/Script/DataPath.h"
@@ -28,6 +29,7 @@ struct StateRecord {
   std::set<std::string> listenedMessages;
   const Database* component = nullptr;  // the node holding the state, when it has one
   std::vector<std::string> place;       // the names leading to it from the root
+  ScriptOrigin origin;                  // its file and who named it; empty until recorded
 };
 
 std::unordered_map<lua_State*, StateRecord>& States() {
@@ -119,6 +121,22 @@ void SetScriptComponent(lua_State* state, const Database& component) {
   found->second.component = &component;
   found->second.place = NamesFromRoot(component);
   ComponentStates()[&component] = state;
+}
+
+void SetScriptOrigin(lua_State* state, ScriptOrigin origin) {
+  auto found = States().find(state);
+  if (found != States().end()) found->second.origin = std::move(origin);
+}
+
+void SetScriptChunkError(lua_State* state, std::string error) {
+  auto found = States().find(state);
+  if (found != States().end()) found->second.origin.chunkError = std::move(error);
+}
+
+const ScriptOrigin* FindScriptOrigin(lua_State* state) {
+  auto found = States().find(state);
+  if (found == States().end() || found->second.origin.file.empty()) return nullptr;
+  return &found->second.origin;
 }
 
 DataHandle<Database> FindScriptComponent(const Database* component) {

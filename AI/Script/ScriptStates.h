@@ -33,6 +33,25 @@ bool NoteScriptFunctionCall(lua_State* state, const std::string& function);
 // FindScriptComponent. Forgotten when the state closes.
 void SetScriptComponent(lua_State* state, const Database& component);
 
+// Where a state's script comes from, for the lines about its errors: the file it runs
+// ("Scripts\\Player.lua") and who named it (`the "Script" "FileName" of object "Player0" in level
+// "Arena"`). Kept until the state is closed for good, so an error in a call that took its own
+// component away can still say where it was.
+struct ScriptOrigin {
+  std::string file;
+  std::string namedBy;
+  std::string chunkError;  // Lua's message when the file's text last failed to run; empty when it ran
+};
+
+// Records `origin` for `state` (replacing an earlier one).
+void SetScriptOrigin(lua_State* state, ScriptOrigin origin);
+
+// Records how the file's text last ran in `state`: Lua's message, or empty when it ran.
+void SetScriptChunkError(lua_State* state, std::string error);
+
+// The origin recorded for `state`; null for a state without one.
+const ScriptOrigin* FindScriptOrigin(lua_State* state);
+
 // The component recorded for an open state at the address `component`, found again at its
 // recorded place and still holding that state; a null handle otherwise. `component` is only
 // compared, never read: it may be a stale pointer (a list entry whose component was removed).

@@ -40,9 +40,13 @@ void ReadArchetypes(Database* root) {
 
 void ArchetypeLoader::LoadArchetypes(Database* root) {
   // Read once aside to learn the top-level names, so an archetype file can never silently
-  // replace an entry the engine depends on.
+  // replace an entry the engine depends on. Quiet about number text: the read that keeps the
+  // file, below, says it once.
   Database aside;
-  LoadXml(kArchetypesPath, &aside);
+  XmlParser asideParser;
+  asideParser.KeepNumberTextQuiet();
+  asideParser.ReadFile(kArchetypesPath);
+  asideParser.ParseElement(&aside);
   Database::EntryList entries;
   aside.GetEntries(entries);
   for (const auto& [name, entry] : entries) {

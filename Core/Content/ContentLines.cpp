@@ -70,6 +70,18 @@ bool HoldsKept(const Reader& reader, const Database& component, const char* file
   return lack == nullptr || HoldsKept(*lack, component, file, line);
 }
 
+std::string MissingComponentList(const DataHandle<Database>& level, KnownKey list) {
+  if (level.pData_ == nullptr) return "no level is in play";
+  const std::string where = levels::DescribeObject(*level.pData_);
+  if (!levels::FindChild(level, KeyId(KEY_ComponentLists)).IsValid())
+    return "no database \"ComponentLists\" in " + where;
+  return "no database " + Quoted(KnownKeyTable[list]) + " in the \"ComponentLists\" of " + where;
+}
+
+std::string ComponentListDetails(const DataHandle<Database>& level, KnownKey list) {
+  return std::string(kComponentListText) + " (" + MissingComponentList(level, list) + ")";
+}
+
 const Database& OwnerOf(const Database& component) {
   const Database* parent = component.GetParent();
   return parent != nullptr ? *parent : component;

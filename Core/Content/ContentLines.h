@@ -42,6 +42,18 @@ bool HoldsKept(const KeptNeed& kept, const Database& component, const char* file
 // The same for every kept need of `reader`, the first lack failing.
 bool HoldsKept(const Reader& reader, const Database& component, const char* file, int line);
 
+// The text of the check a component fails when the level it is made in lacks the list it goes
+// into (a kept check: the lists come with every level file).
+inline constexpr const char* kComponentListText = "Um hello? component list much?";
+
+// What `level` lacks when it has no list `list`: `no database "<list>" in the "ComponentLists" of
+// level "<level>"`, `no database "ComponentLists" in level "<level>"`, or `no level is in play`
+// when `level` is null.
+std::string MissingComponentList(const DataHandle<Database>& level, KnownKey list);
+
+// That check's details: its text, then ` (<MissingComponentList>)`.
+std::string ComponentListDetails(const DataHandle<Database>& level, KnownKey list);
+
 // The object a component belongs to, for a line; the component itself when it has no parent (a
 // test's loose component).
 const Database& OwnerOf(const Database& component);

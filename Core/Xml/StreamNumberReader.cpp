@@ -61,6 +61,12 @@ bool StreamNumberReader::SkipSpace() {
   return !bFailed_;
 }
 
+bool StreamNumberReader::RestIsSpace() const {
+  for (std::size_t at = uPosition_; at < sText_.size(); ++at)
+    if (!IsStreamSpace(sText_[at])) return false;
+  return true;
+}
+
 bool StreamNumberReader::Read(int& value) {
   value = 0;
   if (!SkipSpace()) return false;

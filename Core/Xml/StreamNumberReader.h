@@ -21,6 +21,12 @@ class StreamNumberReader {
   // The next character that is not white space.
   bool Read(char& value);
 
+  // True when every read so far succeeded and nothing but white space follows the last of them:
+  // the text read whole. One compare in the common case of a text that ends with its last number.
+  bool ReadWhole() const { return !bFailed_ && (uPosition_ == sText_.size() || RestIsSpace()); }
+  // The text after the last read, white space included.
+  std::string_view Rest() const { return sText_.substr(uPosition_ < sText_.size() ? uPosition_ : sText_.size()); }
+
  private:
   // ' ' and the controls '\t' '\n' '\v' '\f' '\r', which are contiguous: one range check for the five.
   static bool IsStreamSpace(char c) {
@@ -33,6 +39,8 @@ class StreamNumberReader {
 
   // Skips white space; false (and the reader failed) when nothing is left.
   bool SkipSpace();
+  // True when nothing but white space is left after the current position.
+  bool RestIsSpace() const;
   // The characters a stream takes for one floating-point number from the current position.
   std::string_view FloatField() const;
   // The common short decimal on locals, inline; anything else goes to ReadFloatOutOfLine.

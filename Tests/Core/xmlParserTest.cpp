@@ -112,6 +112,55 @@ TEST_F(XmlParserTest, ValuesConvertByElementType) {
   EXPECT_EQ(*db_->GetHandle<float>("Empty"), 0.0f);
 }
 
+// Number text that does not read whole as its kind keeps what it reads as, and each such element
+// gets one line naming the file, the element and the text; whole numbers, a text element and a
+// char get none. A read kept quiet reads the same and says nothing.
+TEST_F(XmlParserTest, NumberTextThatDoesNotReadWholeIsNamedOncePerElement) {
+  const std::string path = WriteFile(
+      "<Database name=\"Box\">\n"
+      "  <vec4 name=\"Scale\">1e39 1 1</vec4>\n"
+      "  <double name=\"PositionX\">nan</double>\n"
+      "  <int name=\"Count\">12abc</int>\n"
+      "  <xmfloat4 name=\"Colour\">0.5 0.5 0.5 1</xmfloat4>\n"
+      "  <double name=\"PositionY\"> 2.5 </double>\n"
+      "  <string name=\"Label\">1e39</string>\n"
+      "  <char name=\"Align\">Centre</char>\n"
+      "</Database>\n");
+  const auto expectValues = [](Database& db) {
+    DataHandle<Database> box = db.GetHandle<Database>("Box");
+    ASSERT_TRUE(box.IsValid());
+    const Vector4 scale = *box->GetHandle<Vector4>("Scale");
+    EXPECT_EQ(scale.x, 0.0f);
+    EXPECT_EQ(scale.y, 0.0f) << "every field after the one that does not read is 0";
+    EXPECT_EQ(scale.z, 0.0f);
+    EXPECT_EQ(*box->GetHandle<double>("PositionX"), 0.0);
+    EXPECT_EQ(*box->GetHandle<int>("Count"), 12);
+    EXPECT_EQ(box->GetHandle<XMFLOAT4>("Colour")->w, 1.0f);
+    EXPECT_EQ(*box->GetHandle<double>("PositionY"), 2.5);
+    EXPECT_EQ(*box->GetHandle<std::string>("Label"), "1e39");
+  };
+  testing::internal::CaptureStdout();
+  LoadXml(path, db_.get());
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Database: \"" + path +
+                "\": <vec4 name=\"Scale\"> \"1e39 1 1\": field 1 does not read as a float; read as 0 0 0\n"
+                "Database: \"" +
+                path +
+                "\": <double name=\"PositionX\"> \"nan\": field 1 does not read as a double; read as 0\n"
+                "Database: \"" +
+                path + "\": <int name=\"Count\"> \"12abc\": \"abc\" after field 1 is not read; read as 12\n");
+  expectValues(*db_);
+
+  Database again;
+  XmlParser quiet;
+  quiet.KeepNumberTextQuiet();
+  testing::internal::CaptureStdout();
+  quiet.ReadFile(path);
+  quiet.ParseElement(&again);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  expectValues(again);
+}
+
 TEST_F(XmlParserTest, LaterDuplicatesReplaceEarlierOnes) {
   Parse(
       "<int name=\"A\">1</int><int name=\"B\">2</int><int name=\"A\">3</int>"

@@ -77,10 +77,16 @@ TEST_F(MeshComponentTest, UnknownNamesAndMissingListsFailTheirChecks) {
             "object \"NoName\" in level \"Arena\")");
   EXPECT_EQ(scene_->MeshList().GetType("NoName"), META_OTHER);  // listed before the check
 
+  // The check names the level and what it lacks: the list, or all of its lists.
   scene_->Level().GetHandle<Database>("ComponentLists")->Remove("Meshes");
   AddMeshObject("Unlisted", "Box.mesh");
   ASSERT_EQ(FailedChecks().size(), 3u);
-  EXPECT_EQ(FailedChecks()[2], "Um hello? component list much?");
+  EXPECT_EQ(FailedChecks()[2],
+            "Um hello? component list much? (no database \"Meshes\" in the \"ComponentLists\" of level \"Arena\")");
+  scene_->Level().Remove("ComponentLists");
+  AddMeshObject("Unlisted2", "Box.mesh");
+  ASSERT_EQ(FailedChecks().size(), 4u);
+  EXPECT_EQ(FailedChecks()[3], "Um hello? component list much? (no database \"ComponentLists\" in level \"Arena\")");
 }
 
 TEST_F(MeshComponentTest, OneSkyRecordServesEveryLevelStart) {

@@ -1,8 +1,13 @@
 // A Lua error in "Start", "Update" or "End", or a missing function, ends the program with a
-// message naming the function, the component and the error with a traceback.
+// message naming the function, the component and the error with a traceback, and the check's
+// details name the function, the script file and whose script slot named it.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <functional>
+#include <string>
+
+#include "AI/Script/ScriptComponent.h"
 #include "AI/ScriptingFixture.h"
 
 namespace {
@@ -24,6 +29,10 @@ class ScriptErrorDeathTest : public ScriptingTest {
     WriteScript("EndFailsWithObject.lua",
                 "function Start() end\nfunction Update() end\n"
                 "function End() error(setmetatable({}, {__tostring = function() return 'custom text' end})) end\n");
+    WriteScript("NoUpdate.lua", "function Start() end\nfunction End() end\n");
+    WriteScript("StartFails.lua", "function Start() error('no start today') end\nfunction Update() end\n");
+    WriteScript("Broken.lua", "function Start( end\n");
+    WriteScript("Fine.lua", "function Start() end\nfunction Update() end\nfunction End() end\n");
   }
 
   void SetUp() override {
@@ -85,6 +94,67 @@ TEST_F(ScriptErrorDeathTest, ErrorObjectsThatAreNotStringsArePrintedSafely) {
         << file;
     *root_.GetHandle<std::string>("CurrentLevel") = "";
     Levels()->Remove("Arena");
+  }
+}
+
+// Each way a script ends the engine, from a level file, an object made from an archetype and a
+// file changed on disk: the details name the function, the script file, Lua's message and the
+// object (with its archetype) or level whose slot named the file.
+TEST_F(ScriptErrorDeathTest, TheCheckNamesTheFunctionTheFileAndWhoseSlotNamedIt) {
+  struct Case {
+    const char* name;
+    std::function<void()> run;
+    const char* details;  // a regular expression
+  };
+  const LevelSpec playerRuns = {{{"Player0", {{"Script", "Fine.lua"}}}}, {}};
+  // clang-format off
+  const Case cases[] = {
+      {"a file that is not there",
+       [this] { SwitchLevel("Arena", {{{"Player0", {{"Script", "Nope.lua"}}}}, {}}); },
+       "function \"Start\" of script file \"Scripts\\\\Nope\\.lua\" failed: attempt to call a nil value; "
+       "the file could not be read \\(named by the \"Script\" \"FileName\" of object \"Player0\" in level "
+       "\"Arena\"\\)"},
+      {"an empty file name in a level's own slot",
+       [this] { SwitchLevel("Arena", {{}, {{"Script", ""}}}); },
+       "function \"Start\" of script file \"Scripts\\\\\" failed: attempt to call a nil value; the file could "
+       "not be read \\(named by the \"Script\" \"FileName\" of level \"Arena\"\\)"},
+      {"a script without Update",
+       [this] {
+         SwitchLevel("Arena", {{}, {{"Script", "NoUpdate.lua"}}});
+         Frame();
+       },
+       "function \"Update\" of script file \"Scripts\\\\NoUpdate\\.lua\" failed: attempt to call a nil value "
+       "\\(named by the \"Script\" \"FileName\" of level \"Arena\"\\)"},
+      {"a syntax error",
+       [this] { SwitchLevel("Arena", {{{"Player0", {{"Script", "Broken.lua"}}}}, {}}); },
+       "function \"Start\" of script file \"Scripts\\\\Broken\\.lua\" failed: attempt to call a nil value; "
+       "the file did not run: Scripts\\\\Broken\\.lua:1: .* \\(named by the \"Script\" \"FileName\" of object "
+       "\"Player0\" in level \"Arena\"\\)"},
+      {"an error in Start of an object made from an archetype",
+       [this] {
+         SwitchLevel("Arena", {{}, {}});
+         DataHandle<Database> made = Node("Levels.Arena.GameObjects")->Add<Database>("Made0");
+         made->Add<std::string>("Ghost", "Archetype");
+         made->Add<Database>("Script")->Add<std::string>("StartFails.lua", "FileName");
+         bus_.SendImmediate("msgObjectCreated", MakeAbstractPointer(made), MakeAbstractPointer(std::string("Made0")),
+                              MakeAbstractPointer(std::string("Arena")));
+       },
+       "function \"Start\" of script file \"Scripts\\\\StartFails\\.lua\" failed: "
+       "Scripts\\\\StartFails\\.lua:1: no start today \\(named by the \"Script\" \"FileName\" of object \"Made0\" "
+       "in level \"Arena\", made from archetype \"Ghost\"\\)"},
+      {"an error in Start after the file changed",
+       [this, &playerRuns] {
+         SwitchLevel("Arena", playerRuns);
+         ReloadScriptFile("Fine.lua", "function Start() error('after the edit') end\nfunction End() end\n");
+       },
+       "function \"Start\" of script file \"Scripts\\\\Fine\\.lua\" failed: Scripts\\\\Fine\\.lua:1: after the "
+       "edit \\(named by the \"Script\" \"FileName\" of object \"Player0\" in level \"Arena\"\\)"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    EXPECT_EXIT(Printing(c.run), testing::ExitedWithCode(1),
+                std::string("The expression true failed\\.\n(.*\n)*DETAILS: Lua Error! ") + c.details + "\n")
+        << c.name;
   }
 }
 

@@ -53,6 +53,24 @@ TEST_F(ContentLinesTest, ALackIsDescribedWithWhatItLeavesUndone) {
             "used\n");
 }
 
+// A level without one of its component lists, or any: the details name the level and what it lacks
+// (a list held as another kind of value is lacking as well).
+TEST_F(ContentLinesTest, AMissingComponentListIsNamedWithItsLevel) {
+  DataHandle<Database> arena = levels::FindLevel("Arena");
+  EXPECT_EQ(content::ComponentListDetails(arena, KEY_Meshes),
+            "Um hello? component list much? (no database \"ComponentLists\" in level \"Arena\")");
+  DataHandle<Database> lists = arena->Add<Database>("ComponentLists");
+  lists->Add<int>(1, "Lights");
+  EXPECT_EQ(content::ComponentListDetails(arena, KEY_Lights),
+            "Um hello? component list much? (no database \"Lights\" in the \"ComponentLists\" of level \"Arena\")");
+  EXPECT_EQ(content::MissingComponentList(arena, KEY_Scripts),
+            "no database \"Scripts\" in the \"ComponentLists\" of level \"Arena\"");
+  arena->Add<int>(2, "ComponentLists");
+  EXPECT_EQ(content::MissingComponentList(arena, KEY_Scripts), "no database \"ComponentLists\" in level \"Arena\"");
+  EXPECT_EQ(content::ComponentListDetails(DataHandle<Database>(), KEY_Meshes),
+            "Um hello? component list much? (no level is in play)");
+}
+
 // Printed once for an object and line; again once the object is forgotten (made again), and
 // forgetting one object leaves another whose name starts the same.
 TEST_F(ContentLinesTest, ARefusalIsPrintedOnceUntilItsObjectIsMadeAgain) {

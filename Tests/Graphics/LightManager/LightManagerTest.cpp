@@ -290,7 +290,8 @@ TEST_F(LightManagerTest, BrokenListsAndRecordsFailTheirChecks) {
   scene_->Level().GetHandle<Database>("ComponentLists")->Remove("Lights");
   AddDirectional("Sun", {0, -1, 0});
   ASSERT_EQ(FailedChecks().size(), 2u);
-  EXPECT_EQ(FailedChecks()[1], "Um hello? component list much?");
+  EXPECT_EQ(FailedChecks()[1],
+            "Um hello? component list much? (no database \"Lights\" in the \"ComponentLists\" of level \"Arena\")");
   Lights().Update(Device());  // no list: nothing to do
   root_->Add<std::string>("Elsewhere", "CurrentLevel");
   Lights().Update(Device());

@@ -228,8 +228,12 @@ TEST_F(ModelManagerTest, MissingListsAndNamesFailTheirChecks) {
     const char* missingKey;
     const char* details;
   } cases[] = {
-      {"no static list", true, false, nullptr, "Um hello? component list much?"},
-      {"no skinned list", true, true, nullptr, "Um hello? component list much?"},
+      {"no static list", true, false, nullptr,
+       "Um hello? component list much? (no database \"StaticModels\" in the \"ComponentLists\" of level "
+       "\"Arena\")"},
+      {"no skinned list", true, true, nullptr,
+       "Um hello? component list much? (no database \"SkinnedModels\" in the \"ComponentLists\" of level "
+       "\"Arena\")"},
       {"static without Name", false, false, "Name",
        "All models must contain a database entry called 'Name' (no string \"Name\" in the \"ModelStatic\" of object "
        "\"Thing\" in level \"Arena\")"},

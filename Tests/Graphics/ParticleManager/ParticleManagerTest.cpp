@@ -347,7 +347,9 @@ TEST_F(ParticlesTest, MissingTypeOrListIsTheAssertion) {
   FailedChecks().clear();
   scene_->Level().GetHandle<Database>("ComponentLists")->Remove("ParticleSystems");
   AddEmitterObject("NoList", "Explosion");
-  EXPECT_EQ(FailedChecks(), (std::vector<std::string>{"Um hello? component list much?"}));
+  EXPECT_EQ(FailedChecks(), (std::vector<std::string>{"Um hello? component list much? (no database "
+                                                      "\"ParticleSystems\" in the \"ComponentLists\" of level "
+                                                      "\"Arena\")"}));
   EXPECT_EQ(Particles().Find("NoList"), nullptr);
 }
 

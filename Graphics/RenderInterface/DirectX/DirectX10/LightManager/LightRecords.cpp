@@ -32,7 +32,7 @@ void LightManager::CreateLight(gpu::Device* device, const DataHandle<Database>& 
   // The level being loaded is already the current one during a level switch.
   const DataHandle<Database> level = levels::FindCurrentLevel();
   DataHandle<Database> list = listing_.ListOf(level);
-  HP_FAIL_IF_TEXT(!list.IsValid(), "!dhdCurrLightList.IsValid()", "Um hello? component list much?");
+  HP_FAIL_IF_TEXT(!list.IsValid(), "!dhdCurrLightList.IsValid()", listing_.MissingListDetails(level).c_str());
   if (!list.IsValid()) return;
   listing_.Add(level, list, light, name);
 

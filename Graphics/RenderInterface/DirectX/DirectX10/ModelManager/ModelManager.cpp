@@ -67,7 +67,8 @@ void ModelManager::CreateModelComponent(gpu::Device* device, TextureCache& textu
   if (content::OwnComponent(*object, content::kStaticModelReader) != nullptr) {
     DataHandle<Database> component = object->GetHandle<Database>(KeyId(KEY_ModelStatic));
     DataHandle<Database> list = staticListing_.ListOf(level);
-    HP_FAIL_IF_TEXT(!list.IsValid(), "!dhdCurStaticModelList.IsValid()", "Um hello? component list much?");
+    HP_FAIL_IF_TEXT(!list.IsValid(), "!dhdCurStaticModelList.IsValid()",
+                    staticListing_.MissingListDetails(level).c_str());
     if (!HP_HOLDS_KEPT(content::kStaticModelReader, *component)) return;
     LoadStaticModel(device, textures, *component->GetHandle<std::string>(KeyId(KEY_Name)),
                     content::WhoNames(*object, "ModelStatic", KEY_Name));
@@ -81,7 +82,8 @@ void ModelManager::CreateModelComponent(gpu::Device* device, TextureCache& textu
   if (content::OwnComponent(*object, content::kSkinnedModelReader) != nullptr) {
     DataHandle<Database> component = object->GetHandle<Database>(KeyId(KEY_ModelSkinned));
     DataHandle<Database> list = skinnedListing_.ListOf(level);
-    HP_FAIL_IF_TEXT(!list.IsValid(), "!dhdCurSkinnedModelList.IsValid()", "Um hello? component list much?");
+    HP_FAIL_IF_TEXT(!list.IsValid(), "!dhdCurSkinnedModelList.IsValid()",
+                    skinnedListing_.MissingListDetails(level).c_str());
     if (list.IsValid()) skinnedListing_.Add(level, list, component, objectName);
     if (!HP_HOLDS_KEPT(content::kSkinnedModelReader, *component)) return;
     const std::string& name = *component->GetHandle<std::string>(KeyId(KEY_Name));

@@ -58,7 +58,7 @@ void ParticleManager::Create(gpu::Device* device, TextureCache*, const DataHandl
   const DataHandle<Database> component = object->GetHandle<Database>(KeyId(KEY_ParticleSystem));
   const DataHandle<Database> level = levels::FindCurrentLevel();
   const DataHandle<Database> dhdPSList = listing_.ListOf(level);
-  HP_FAIL_IF_TEXT(!dhdPSList.IsValid(), "!dhdPSList.IsValid()", "Um hello? component list much?");
+  HP_FAIL_IF_TEXT(!dhdPSList.IsValid(), "!dhdPSList.IsValid()", listing_.MissingListDetails(level).c_str());
   if (!dhdPSList.IsValid()) return;
   // Listed before the type is examined: an unknown type is listed all the same.
   listing_.Add(level, dhdPSList, component, name);
