@@ -27,6 +27,7 @@ bool RetireObject(DataHandle<Database> object, const std::string& name, const st
   if (retired == nullptr) return false;
   Database* parent = retired->GetParent();
   if (parent == nullptr) return false;
+  content::ForgetRefusals(retired->GetFullPath());
   // The watched object still lives, so the entry under its name in its parent is that object.
   parent->Remove(retired->GetName());
   return true;

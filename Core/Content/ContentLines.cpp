@@ -1,6 +1,7 @@
 // How printed lines name level content: who names a file, what an object lacks, and each refusal printed once.
 #include "Core/Content/ContentLines.h"
 
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -13,9 +14,11 @@ namespace {
 
 std::string Quoted(const char* name) { return std::string("\"") + name + "\""; }
 
-// The refusals printed, as "<object path>|<line>", each until its object is made again.
-std::unordered_set<std::string>& Printed() {
-  static std::unordered_set<std::string> printed;
+// The refusals printed, by the path of their object, each until the object is made again or
+// retired: forgetting one object is one look-up, and objects a session makes under ever new names
+// leave nothing behind.
+std::unordered_map<std::string, std::unordered_set<std::string>>& Printed() {
+  static std::unordered_map<std::string, std::unordered_set<std::string>> printed;
   return printed;
 }
 
@@ -101,7 +104,7 @@ std::string Outcome(const Reader& reader, const char* component) {
 }
 
 void RefuseOnce(PrintArea area, const Database& object, const std::string& what) {
-  if (!Printed().insert(object.GetFullPath() + "|" + what).second) return;
+  if (!Printed()[object.GetFullPath()].insert(what).second) return;
   Print(area, "%s: %s\n", levels::DescribeObject(object).c_str(), what.c_str());
 }
 
@@ -146,11 +149,8 @@ Database* OwnComponent(Database& object, const Reader& reader) {
   return nullptr;
 }
 
-void ForgetRefusals(const std::string& objectPath) {
-  std::unordered_set<std::string>& printed = Printed();
-  if (printed.empty()) return;
-  const std::string prefix = objectPath + "|";
-  std::erase_if(printed, [&prefix](const std::string& entry) { return entry.starts_with(prefix); });
-}
+void ForgetRefusals(const std::string& objectPath) { Printed().erase(objectPath); }
+
+std::size_t RememberedRefusals() { return Printed().size(); }
 
 }  // namespace content

@@ -1,6 +1,7 @@
 // How printed lines name level content: who names a file, what an object lacks, and each refusal printed once.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <string>
 
@@ -68,7 +69,7 @@ std::string Describe(const Lack& lack);
 std::string Outcome(const Reader& reader, const char* component);
 
 // Prints `<area>: <object>: <what>` the first time for this object and `what` since the object
-// was last made (ForgetRefusals). Main thread only.
+// was last made or retired (ForgetRefusals). Main thread only.
 void RefuseOnce(PrintArea area, const Database& object, const std::string& what);
 
 // `reader`'s refusal of `object` for `lack`, printed once: `<object>: <Describe>; <Outcome>`.
@@ -96,8 +97,11 @@ bool KeptReadable(Database& object, const Reader& reader, const Database& compon
 Database* OwnComponent(Database& object, const Reader& reader);
 
 // Forgets the refusals printed for the object at `objectPath`: an object made again, or a level
-// loaded again, is reported anew.
+// loaded again, is reported anew; a retired object keeps no record.
 void ForgetRefusals(const std::string& objectPath);
+
+// How many objects have refusals remembered (a read-back for tests).
+std::size_t RememberedRefusals();
 
 }  // namespace content
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Core/Content/ContentLines.h"
 #include "Core/CoreServices.h"
 #include "Core/MessageArguments.h"
 #include "Core/MessageHandler.h"
@@ -141,6 +142,26 @@ TEST_F(ObjectAnnouncementTest, RetiringRemovesOnlyTheObjectThatWasThere) {
     objects_.Remove("Crate");
     objects_.Remove("Neighbour");
   }
+}
+
+// A session that names objects with a counter and refuses each one's content keeps no record of
+// them once they are retired; one retired and made again under its name is told again.
+TEST_F(ObjectAnnouncementTest, ARetiredObjectsRefusalsAreForgotten) {
+  const std::size_t before = content::RememberedRefusals();
+  for (int i = 0; i < 1000; ++i) {
+    const std::string name = "Bullet" + std::to_string(i);
+    DataHandle<Database> object = objects_.Add<Database>(name);
+    testing::internal::CaptureStdout();
+    content::RefuseOnce(PrintArea::Physics, *object, "its \"Body\" has no int \"Static\"");
+    EXPECT_NE(testing::internal::GetCapturedStdout(), "");
+    EXPECT_TRUE(RetireObject(object, name, "Level"));
+  }
+  EXPECT_EQ(content::RememberedRefusals(), before);
+
+  DataHandle<Database> again = objects_.Add<Database>("Bullet7");
+  testing::internal::CaptureStdout();
+  content::RefuseOnce(PrintArea::Physics, *again, "its \"Body\" has no int \"Static\"");
+  EXPECT_NE(testing::internal::GetCapturedStdout(), "");
 }
 
 }  // namespace
