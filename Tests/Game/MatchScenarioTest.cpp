@@ -36,10 +36,10 @@ TEST_F(MatchScenarioTest, PotatoPassesPowerUpMissileExplosionAndTheClockEndTheMa
   Stick(30, 1, kFull, 0);  // Player1 walks right on the screen (world -x), in front of Player0
   Stick(86, 1, 0, 0);
   Press(100, 0, SDL_CONTROLLER_BUTTON_X);  // Player0 throws at it
-  Stick(110, 0, 0, -kFull);                // and walks up until the potato touches it
-  Stick(150, 0, 0, 0);
+  Stick(110, 0, 0, -kFull);                // and walks up into it: the potato passes
+  Stick(160, 0, 0, 0);
   Hold(160, 33, SDLK_LEFT, SDL_SCANCODE_LEFT);  // then, on the keyboard, to the speed power-up
-  Hold(195, 60, SDLK_UP, SDL_SCANCODE_UP);
+  Hold(204, 60, SDLK_UP, SDL_SCANCODE_UP);
   Press(270, 1, SDL_CONTROLLER_BUTTON_A);  // Player1, no longer stunned, jumps
   // The fuse runs out at 8 s (frame 480), the next round starts at 10 s, the clock ends at 17 s;
   // then the pause keys, which the match no longer needs.
@@ -107,12 +107,12 @@ TEST_F(MatchScenarioTest, PotatoPassesPowerUpMissileExplosionAndTheClockEndTheMa
 TEST_F(MatchScenarioTest, ThePotatoGoesBackToItsPasserOnlyOnceTheyHaveSteppedApart) {
   Choose("Garden/Courtyard", {1, 1, 0, 0}, {-1, -1, -1, -1}, 700);
   SetArenaTimes(20, 30);
-  // Player0 stands on its spawn point (-3, -3), facing up the screen (world +z) with the potato in
-  // front; Player1 walks from (3, 3) right on the screen to stand in front of it, then down into the
-  // potato and on, pushing Player0 down to the wall.
+  // Player0 stands on its spawn point (-3, -3), facing up the screen (world +z) with the potato held
+  // up; Player1 walks from (3, 3) right on the screen to stand in front of it, then down into it and
+  // on, pushing Player0 down to the wall.
   Stick(30, 1, kFull, 0);
   Stick(86, 1, 0, kFull);
-  Stick(510, 1, 0, -kFull);  // Player1 walks away up the screen, the potato in front of it
+  Stick(510, 1, 0, -kFull);  // Player1 walks away up the screen with the potato
   Stick(545, 1, 0, kFull);   // and back down into Player0
   Stick(620, 1, 0, 0);
   Lines holders;
@@ -135,7 +135,7 @@ TEST_F(MatchScenarioTest, ThePotatoGoesBackToItsPasserOnlyOnceTheyHaveSteppedApa
 // Two figures kept side by side on spots 0.9 apart (their boxes are 0.8 wide) for a minute of
 // play, jostling: each frame each is put back on its spot give or take a few hundredths, and every
 // tenth of a second it turns another way (its stick just past the dead zone), so their contacts
-// with each other and with the potato, swung round by its holder, come and go from frame to frame.
+// with each other come and go from frame to frame.
 // Neither ever moves away from the other: the potato passes once and never goes straight back.
 TEST_F(MatchScenarioTest, ThePotatoDoesNotGoStraightBackBetweenFiguresJostlingSideBySide) {
   constexpr int kLastFrame = 3600;
@@ -143,7 +143,7 @@ TEST_F(MatchScenarioTest, ThePotatoDoesNotGoStraightBackBetweenFiguresJostlingSi
   Choose("Garden/Courtyard", {1, 1, 0, 0}, {-1, -1, -1, -1}, kLastFrame);
   SetArenaTimes(90, 90);
   // Player0 on its spawn point, Player1 0.9 left of it on the screen (world +x), both at first
-  // facing up the screen (world +z): Player0's potato is in front of it, clear of Player1.
+  // facing up the screen (world +z), apart: Player0 has the potato.
   const std::pair<double, double> spots[2] = {{-3, -3}, {-2.1, -3}};
   std::minstd_rand dice(7);
   const auto uniform = [&dice](double low, double high) {
@@ -199,7 +199,7 @@ TEST_F(MatchScenarioTest, ThePotatoDoesNotGoStraightBackBetweenFiguresJostlingSi
 
 // Two pairs of figures push at each other head on for a minute of play, each with its stick held
 // towards the other: Player0, who has the potato, and Player1 on one line, Player2 and Player3 on
-// another, out of the potato's reach. The potato passes when the first two meet, and never moves
+// another, out of the holder's reach. The potato passes when the first two meet, and never moves
 // either of them: they are pushed against their sticks no more than the pair without it (plus
 // half a unit). Then the new holder lets go of its stick and the passer turns away sideways: it
 // walks off at its own walking speed and on its own line, the potato no hindrance.
