@@ -24,6 +24,7 @@ scenarios=(
   Tests/Game/MalformedMessagesTest.cpp
   Tests/Game/MatchScenarioTest.cpp
   Tests/Game/MenuScenarioTest.cpp
+  Tests/Game/PotatoScenarioTest.cpp
   Tests/Game/SmokeTest.cpp
   Tests/Game/SoakTest.cpp
 )

@@ -2,8 +2,9 @@
 -- share the keyboard: player 0 moves with the arrows, jumps with Space and throws with X; player 1
 -- moves with W, A, S and D, jumps with F and throws with G. A missile hit stuns it for a moment; a
 -- power-up changes it for a while, and "PowerUpTime" (player, kind, whole seconds left; kind 0 once
--- it has worn off) tells the HUD and the figure's own display at every change. Its Transform
--- position is where its feet stand (the body's centre is 0.9 above).
+-- it has worn off) tells the HUD and the figure's own display at every change. While it has the
+-- potato it holds it up over its head ("CarryIdle", "CarryRun"). Its Transform position is where its
+-- feet stand (the body's centre is 0.9 above).
 local SPEED = 1.6           -- physics runs four 1/60 s steps a frame: this is 6.4 units a second
 local FAST_SPEED = 2.6      -- with the "Speed" power-up
 local JUMP_SPEED = 6.0
@@ -29,6 +30,7 @@ local facing, lastY = 0, nil
 local stunned, throwWait, powerLeft, power = 0, 0, 0, 0
 local shownPower, shownSeconds = 0, 0  -- what the last "PowerUpTime" said
 local frozen = false
+local holding = false       -- it has the potato
 local clip = 'Idle'         -- the figure's animation
 
 -- FrameSeconds, Exists and Listens are copied into each script that uses them: a component loads
@@ -63,6 +65,9 @@ function Start()
   Listens('PowerUpTaken', 'OnPowerUp')
   Listens('MatchOver', 'OnMatchOver')
   Listens('Celebrate', 'OnCelebrate')
+  Listens('GivePotato', 'OnGivePotato')
+  Listens('PotatoPassed', 'OnPotatoPassed')
+  Listens('DropPotato', 'OnDropPotato')
   if keys ~= nil then
     Listens('SCR:KeyboardPressed', 'OnKeyHeld')
     Listens('SCR:KeyboardTriggered', 'OnKeyTriggered')
@@ -132,6 +137,18 @@ function OnCelebrate(player)
   if player == me then Play('Celebrate') end
 end
 
+function OnGivePotato(player)
+  holding = player == me
+end
+
+function OnPotatoPassed(from, to)
+  holding = to == me
+end
+
+function OnDropPotato()
+  holding = false
+end
+
 local function ClearInput()
   stickX, stickZ, keyX, keyZ = 0, 0, 0, 0
   wantJump, wantThrow = false, false
@@ -188,7 +205,9 @@ function Update()
     facing = math.atan2(mx, mz)
     SendImmediate('SCR:RotateObjectAboutY', me, facing)
   end
-  if clip ~= 'Celebrate' then Play(length > 0.2 and not (stunned > 0 or frozen) and 'Run' or 'Idle') end
+  if clip ~= 'Celebrate' then
+    Play((holding and 'Carry' or '') .. (length > 0.2 and not (stunned > 0 or frozen) and 'Run' or 'Idle'))
+  end
   if wantJump and grounded then
     Send('SCR:SetVelocityOnBody', me, mx * speed, JUMP_SPEED, mz * speed)
     Send('PlaySound', 'Jump', 1)

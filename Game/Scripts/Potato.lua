@@ -1,20 +1,24 @@
--- The potato: carried just in front of its holder, it passes to any other player it touches (after
--- a short wait). It never goes straight back: the player who passed it cannot take it again until
--- that player has stepped clear, standing farther from both the potato and its new holder than
--- anything touching them can, so two figures that stay side by side do not bat it to and fro. With
--- no holder it waits below the arena at the height GlobalVariables.PotatoY. Figures pass through the
--- potato's body (it only reports whom it touches), so it may be put inside a figure that stands in
--- front of its holder without moving that figure.
-local CARRY_DISTANCE = 1.1
-local CARRY_HEIGHT = 0.6    -- above the holder's feet, low: missiles leave at chest height, over it
+-- The potato: its holder holds it up over its head, over the middle of its own box, and passes it to
+-- any other player it touches (after a short wait). One rule gives both: the potato stays within the
+-- outline of its holder's box on the floor, so it goes only where its holder goes (never into a wall,
+-- a block or another figure, never out of the arena, at any heading and any frame rate), and it
+-- reaches as far as its holder does, which the figures' own contacts tell. So it never goes straight
+-- back: the player who passed it takes it again only once the two have stood farther apart than two
+-- figures can reach each other at any heading, and two figures that stay side by side do not bat it
+-- to and fro. With no holder it waits below the arena at the height GlobalVariables.PotatoY.
 local PASS_WAIT = 0.5
--- Centre to centre on the floor, a figure's box and the potato's (both 0.8 wide) touch another
--- such box at most 1.13 apart, turned corner to corner: farther than this, they cannot touch.
-local CLEAR_DISTANCE = 1.5
+-- A figure's box (its "Body") is 0.8 by 0.8 on the floor and 1.8 high, turned with the figure: two
+-- of them touch at most 1.13 apart, centre to centre, turned corner to corner; a little more is clear.
+local CLEAR_DISTANCE = 2 * math.sqrt(2) * 0.4 + 0.05
+-- The potato's centre over its holder's feet. At the Scale its level gives it, the potato reaches
+-- 0.28 from its centre on the floor and 0.2 below it: inside its holder's box by 0.12 whichever way
+-- either turns, more than a walking figure's step in a frame (the physics moves the holder after the
+-- potato is put), and 0.15 over the top of every figure's box.
+local HEIGHT = 2.15
 
 local holder = nil
 local wait = 0
-local touching = {}   -- players in contact with the potato, by name
+local touching = {}   -- touching[a][b]: players a and b touch each other (kept both ways)
 local passer = nil    -- the player who passed it last, while it may not go back to them
 local held = false    -- a pass back to `passer` was refused (printed once)
 
@@ -56,22 +60,24 @@ end
 
 function OnDrop()
   holder, passer, held = nil, nil, false
-  touching = {}
 end
 
-local function Other(a, b)
-  if a == 'Potato' then return b elseif b == 'Potato' then return a end
-  return nil
+-- Contacts between two players, whoever holds the potato: the next holder's are known when it
+-- takes it.
+local function Touches(a, b, on)
+  if not (IsPlayer(a) and IsPlayer(b)) then return end
+  touching[a] = touching[a] or {}
+  touching[b] = touching[b] or {}
+  touching[a][b] = on
+  touching[b][a] = on
 end
 
 function OnTouch(a, b)
-  local other = Other(a, b)
-  if other ~= nil and IsPlayer(other) then touching[other] = true end
+  Touches(a, b, true)
 end
 
 function OnLeave(a, b)
-  local other = Other(a, b)
-  if other ~= nil then touching[other] = nil end
+  Touches(a, b, nil)
 end
 
 -- How far apart two objects stand on the floor; without either of them, infinitely far.
@@ -84,22 +90,16 @@ local function FloorDistance(a, b)
   return math.sqrt((ax - bx) ^ 2 + (az - bz) ^ 2)
 end
 
--- The last passer is clear once it has moved away from both the potato and its holder, farther
--- than it could stand and still touch either. The contact events cannot tell: between figures
+-- The first player the holder touches (in name order), other than a passer who has not stood clear
+-- since, takes it. The contact events cannot tell whether the passer stood clear: between figures
 -- jostling side by side they come and go from frame to frame, and a frame without one is no step.
-local function PasserClear()
-  return FloorDistance(passer, holder) > CLEAR_DISTANCE and FloorDistance(passer, 'Potato') > CLEAR_DISTANCE
-end
-
--- The first player touching it (in name order), other than the holder and a passer not yet
--- clear, takes it.
 local function Pass()
   local names = {}
-  for name in pairs(touching) do
-    if name ~= holder and name ~= passer then table.insert(names, name) end
+  for name in pairs(touching[holder] or {}) do
+    if name ~= passer then table.insert(names, name) end
   end
   if #names == 0 then
-    if passer ~= nil and touching[passer] and not held then
+    if passer ~= nil and (touching[holder] or {})[passer] and not held then
       held = true
       print('Potato stays with ' .. holder .. ': ' .. passer .. ' has not stepped clear since passing it')
     end
@@ -112,6 +112,8 @@ local function Pass()
   holder, wait, passer, held = names[1], PASS_WAIT, holder, false
 end
 
+-- Its body, a small box in its middle, touches nobody up there; the physics turns the drawn potato
+-- by it, with its holder.
 local function Place(x, y, z, heading)
   local at = '*CurrentLevel.GameObjects.Potato.Transform.'
   SetData(at .. 'PositionX', x)
@@ -124,7 +126,7 @@ end
 function Update()
   if FindData('isGamePaused') == true then return end
   wait = wait - FrameSeconds()
-  if passer ~= nil and PasserClear() then passer, held = nil, false end
+  if passer ~= nil and FloorDistance(passer, holder) > CLEAR_DISTANCE then passer, held = nil, false end
   if holder ~= nil and wait <= 0 then Pass() end
   local from = holder and ('*CurrentLevel.GameObjects.' .. holder .. '.Transform.') or nil
   local hx = from and FindData(from .. 'PositionX')
@@ -133,9 +135,7 @@ function Update()
     Place(0, hidden, 0, 0)
     return
   end
-  local heading = FindData(from .. 'RotationY')
-  Place(hx + math.sin(heading) * CARRY_DISTANCE, FindData(from .. 'PositionY') + CARRY_HEIGHT,
-        FindData(from .. 'PositionZ') + math.cos(heading) * CARRY_DISTANCE, heading)
+  Place(hx, FindData(from .. 'PositionY') + HEIGHT, FindData(from .. 'PositionZ'), FindData(from .. 'RotationY'))
 end
 
 function End()

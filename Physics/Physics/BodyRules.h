@@ -25,8 +25,8 @@ struct BodyRules {
 // - without "Restitution", an object named exactly "Potato" or a static one bounces with 0.95
 //   and floats (gravity factor 0, whatever "GravityFactor" says); others bounce with 0;
 // - no body tips over; only "Potato" and names containing "Missile" may spin about +Y;
-// - "Potato" passes through moving bodies and they through it: carried in front of its holder,
-//   it is passed on by touch and must never shove the figure it touches.
+// - "Potato" passes through moving bodies and they through it: a script puts it where its holder
+//   carries it, and it must never shove a figure it meets there.
 BodyRules RulesFor(const std::string& name, int isStatic, std::optional<double> gravityFactor,
                    std::optional<double> restitution);
 

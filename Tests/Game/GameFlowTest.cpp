@@ -404,9 +404,9 @@ TEST_F(GameFlowTest, SplashTitleLobbyMatchPauseTitleAndExit) {
   Stick(kArena, 86, 1, 0, 0);
   Press(kArena, 100, 0, SDL_CONTROLLER_BUTTON_X);
   Stick(kArena, 110, 0, 0, -kFull);
-  Stick(kArena, 150, 0, 0, 0);
+  Stick(kArena, 160, 0, 0, 0);
   Tap(kArena, 160, SDLK_LEFT, SDL_SCANCODE_LEFT, 33);
-  Tap(kArena, 195, SDLK_UP, SDL_SCANCODE_UP, 60);
+  Tap(kArena, 204, SDLK_UP, SDL_SCANCODE_UP, 60);
   Shoot(kArena, 300, "match");
   Press(kArena, 270, 1, SDL_CONTROLLER_BUTTON_A);
   Shoot(kArena, 374, "explosion", 14);  // a fifth of a second into the explosion

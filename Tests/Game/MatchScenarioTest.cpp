@@ -2,8 +2,6 @@
 // physics, audio and input systems (and the renderer on GL where it is cheap): virtual pads and the
 // keyboard follow a frame-indexed timeline on a clock that moves exactly 1/60 s per frame, and the
 // scripts' printed trace is the oracle.
-#include "Core/Bootstrapper/Main.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -11,190 +9,26 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
-#include <memory>
 #include <random>
 #include <regex>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "AI/AILibraryInterface.h"
-#include "Audio/AudioLibraryInterface.h"
 #include "Core/CoreServices.h"
 #include "Core/Database.h"
-#include "Core/KnownKeys.h"
-#include "Core/PerformanceCounter.h"
 #include "Core/ResourceManager.h"
 #include "Game/GameScenario.h"
+#include "Game/MatchScenario.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/DirectX10Interface.h"
-#include "Input/InputLibraryInterface.h"
-#include "Physics/PhysicsLibraryInterface.h"
-#include "Platform/Pads/Pads.h"
-#include "Platform/Window/SDL2/SdlWindow.h"
 #include "Support/GpuErrorCheck.h"
-#include "Support/SdlEvents.h"
-#include "Support/VirtualPadFixture.h"
 #include "Support/WorkingFolder.h"
 
 namespace {
 
-using namespace game_scenario;
-using pad_test::VirtualPad;
-
-constexpr int kFramesToArena = 600;  // frames before the arena, should it never come
-
-// One step of the timeline: at the arena's frame `frame`, `act` changes a device.
-struct Step {
-  int frame;
-  std::function<void()> act;
-};
-
-struct Scenario {
-  std::string arena;
-  int lastFrame = 0;  // frames of the arena after which the run ends
-  int padCount = 2;   // virtual pads plugged in at the start
-  std::unique_ptr<VirtualPad> pads[4];
-  std::vector<Step> steps;
-  std::size_t next = 0;
-  int frames = 0;       // frames run
-  int arenaFrame = -1;  // frames since the arena became the current level
-};
-Scenario* gScenario = nullptr;
-
-bool IsCurrentLevel(const std::string& level) {
-  Database& root = Root();
-  const unsigned key = KeyId(KEY_CurrentLevel);
-  return root.GetType(key) == META_STRING && *root.GetHandle<std::string>(key) == level;
-}
-
-// A component of an object of the current level, or an invalid handle.
-DataHandle<Database> CurrentComponent(const std::string& object, const std::string& component) {
-  DataHandle<Database> node = Root().GetHandle<Database>("Levels");
-  for (const std::string& name :
-       {*Root().GetHandle<std::string>(KeyId(KEY_CurrentLevel)), std::string("GameObjects"), object, component}) {
-    if (!node.IsValid() || node->GetType(name) != META_DATABASE) return {};
-    node = node->GetHandle<Database>(name);
-  }
-  return node;
-}
-
-// The text of a HUD element of the current level, or "(none)".
-std::string HudText(const std::string& object) {
-  const DataHandle<Database> sprite = CurrentComponent(object, "SpriteHUD");
-  if (!sprite.IsValid() || sprite->GetType("Message") != META_STRING) return "(none)";
-  return *sprite->GetHandle<std::string>("Message");
-}
-
-// Where an object of the current level stands on the floor: x and z, NaN when it is not there.
-std::pair<double, double> FloorPosition(const std::string& object) {
-  const DataHandle<Database> at = CurrentComponent(object, "Transform");
-  const auto number = [&at](const char* key) {
-    return at.IsValid() && at->GetType(key) == META_DOUBLE ? *at->GetHandle<double>(key) : std::nan("");
-  };
-  return {number("PositionX"), number("PositionZ")};
-}
-
-// Window messages pass as usual; a turn without one is a frame: the clock moves, the timeline's
-// steps for that frame act (pads at once, keys through the queue before the next frame's read).
-bool TimelinePeek(MSG* msg) {
-  if (PeekMessage(msg)) return true;
-  Scenario& s = *gScenario;
-  if (++s.frames == 1) {
-    EXPECT_TRUE(StartPads());
-    for (int n = 0; n < s.padCount; ++n) s.pads[n] = std::make_unique<VirtualPad>();
-  }
-  if (s.arenaFrame >= 0 || IsCurrentLevel(s.arena)) ++s.arenaFrame;
-  while (s.next < s.steps.size() && s.steps[s.next].frame <= s.arenaFrame) s.steps[s.next++].act();
-  if (s.arenaFrame >= s.lastFrame || s.frames >= s.lastFrame + kFramesToArena) {
-    *msg = MSG{nullptr, WM_QUIT, 0, 0, 0};
-    return true;
-  }
-  NextFrame();
-  return false;
-}
-
-class MatchScenarioTest : public ::testing::Test {
- protected:
-  MatchScenarioTest() : folder_(HP_GAME_FOLDER) {
-    std::filesystem::copy(std::string(std::getenv("HP_FIXTURES")) + "/Match", folder_.path(),
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    previousCounter_ = SetPerformanceCounterSource({&FakeCount, &FakeFrequency});
-    gScenario = &scenario_;
-    hooks_.peekMessage = &TimelinePeek;
-    hooks_.sleep = [](std::uint32_t) {};
-    // What the match needs; drawing on llvmpipe would make a whole match too slow for a test.
-    hooks_.createSystems = [] {
-      return SystemList{new AIInterface, new PhysicsInterface, new AudioInterface, new InputInterface};
-    };
-  }
-  ~MatchScenarioTest() override {
-    gScenario = nullptr;
-    SetPerformanceCounterSource(previousCounter_);
-  }
-
-  // The first level's script: which players take part (ActivePlayer0-3), their teams
-  // (PlayerTeam0-3, -1 for none), the scene effects at a small render size, then the arena.
-  void Choose(const std::string& arena, const std::vector<int>& active, const std::vector<int>& teams, int lastFrame) {
-    scenario_.arena = arena;
-    scenario_.lastFrame = lastFrame;
-    std::string script =
-        "-- Written by the match scenario test.\nlocal asked = false\n"
-        "function Start()\n  Send('LoadShaders')\n  Send('ChangeResolution', '640x360')\nend\n"
-        "function Update()\n  if asked then return end\n  asked = true\n";
-    for (int n = 0; n < 4; ++n) {
-      script +=
-          "  SetData('GlobalVariables.ActivePlayer" + std::to_string(n) + "', " + std::to_string(active[n]) + ")\n";
-      script += "  SetData('GlobalVariables.PlayerTeam" + std::to_string(n) + "', " + std::to_string(teams[n]) + ")\n";
-    }
-    script += "  SetData('NextLevel', '" + arena + "')\nend\nfunction End() end\n";
-    WorkingFolder::Write("Scripts/MatchSetUp.lua", script);
-  }
-
-  // Shortens the arena's match and fuse so that the run stays short.
-  void SetArenaTimes(int matchSeconds, int fuseSeconds) {
-    game_scenario::SetArenaTimes(scenario_.arena, matchSeconds, fuseSeconds);
-  }
-
-  VirtualPad& Pad(int n) { return *scenario_.pads[n]; }
-  void At(int frame, std::function<void()> act) { scenario_.steps.push_back({frame, std::move(act)}); }
-  void Stick(int frame, int pad, Sint16 x, Sint16 y) {
-    At(frame, [this, pad, x, y] {
-      Pad(pad).SetAxis(SDL_CONTROLLER_AXIS_LEFTX, x);
-      Pad(pad).SetAxis(SDL_CONTROLLER_AXIS_LEFTY, y);
-    });
-  }
-  void Press(int frame, int pad, SDL_GameControllerButton button) {
-    At(frame, [this, pad, button] { Pad(pad).SetButton(button, true); });
-    At(frame + 4, [this, pad, button] { Pad(pad).SetButton(button, false); });
-  }
-  void Hold(int frame, int frames, SDL_Keycode sym, SDL_Scancode scancode) {
-    At(frame, [sym, scancode] { Key(true, sym, scancode); });
-    At(frame + frames, [sym, scancode] { Key(false, sym, scancode); });
-  }
-
-  std::string Run() {
-    std::stable_sort(scenario_.steps.begin(), scenario_.steps.end(),
-                     [](const Step& a, const Step& b) { return a.frame < b.frame; });
-    testing::internal::CaptureStdout();
-    const int result = RunEngine(hooks_);
-    const std::string printed = testing::internal::GetCapturedStdout();
-    EXPECT_EQ(result, 0) << printed;
-    EXPECT_EQ(scenario_.arenaFrame, scenario_.lastFrame) << "the arena never came:\n" << printed;
-    return printed;
-  }
-
-  WorkingFolder folder_;
-  Scenario scenario_;
-  EngineHooks hooks_;
-  PerformanceCounterSource previousCounter_{};
-};
-
-constexpr Sint16 kFull = 32767;
+using namespace match_scenario;
 
 TEST_F(MatchScenarioTest, PotatoPassesPowerUpMissileExplosionAndTheClockEndTheMatch) {
   Choose("Garden/Courtyard", {1, 1, 0, 0}, {-1, -1, -1, -1}, 1100);
@@ -202,10 +36,10 @@ TEST_F(MatchScenarioTest, PotatoPassesPowerUpMissileExplosionAndTheClockEndTheMa
   Stick(30, 1, kFull, 0);  // Player1 walks right on the screen (world -x), in front of Player0
   Stick(86, 1, 0, 0);
   Press(100, 0, SDL_CONTROLLER_BUTTON_X);  // Player0 throws at it
-  Stick(110, 0, 0, -kFull);                // and walks up until the potato touches it
-  Stick(150, 0, 0, 0);
+  Stick(110, 0, 0, -kFull);                // and walks up into it: the potato passes
+  Stick(160, 0, 0, 0);
   Hold(160, 33, SDLK_LEFT, SDL_SCANCODE_LEFT);  // then, on the keyboard, to the speed power-up
-  Hold(195, 60, SDLK_UP, SDL_SCANCODE_UP);
+  Hold(204, 60, SDLK_UP, SDL_SCANCODE_UP);
   Press(270, 1, SDL_CONTROLLER_BUTTON_A);  // Player1, no longer stunned, jumps
   // The fuse runs out at 8 s (frame 480), the next round starts at 10 s, the clock ends at 17 s;
   // then the pause keys, which the match no longer needs.
@@ -273,12 +107,12 @@ TEST_F(MatchScenarioTest, PotatoPassesPowerUpMissileExplosionAndTheClockEndTheMa
 TEST_F(MatchScenarioTest, ThePotatoGoesBackToItsPasserOnlyOnceTheyHaveSteppedApart) {
   Choose("Garden/Courtyard", {1, 1, 0, 0}, {-1, -1, -1, -1}, 700);
   SetArenaTimes(20, 30);
-  // Player0 stands on its spawn point (-3, -3), facing up the screen (world +z) with the potato in
-  // front; Player1 walks from (3, 3) right on the screen to stand in front of it, then down into the
-  // potato and on, pushing Player0 down to the wall.
+  // Player0 stands on its spawn point (-3, -3), facing up the screen (world +z) with the potato held
+  // up; Player1 walks from (3, 3) right on the screen to stand in front of it, then down into it and
+  // on, pushing Player0 down to the wall.
   Stick(30, 1, kFull, 0);
   Stick(86, 1, 0, kFull);
-  Stick(510, 1, 0, -kFull);  // Player1 walks away up the screen, the potato in front of it
+  Stick(510, 1, 0, -kFull);  // Player1 walks away up the screen with the potato
   Stick(545, 1, 0, kFull);   // and back down into Player0
   Stick(620, 1, 0, 0);
   Lines holders;
@@ -298,18 +132,10 @@ TEST_F(MatchScenarioTest, ThePotatoGoesBackToItsPasserOnlyOnceTheyHaveSteppedApa
   EXPECT_EQ(Joined(Complaints(printed)), "");
 }
 
-// Puts an object of the current level at x, z on the floor (the physics takes it from there).
-void PlaceOnFloor(const std::string& object, double x, double z) {
-  const DataHandle<Database> at = CurrentComponent(object, "Transform");
-  if (!at.IsValid()) return;
-  *at->GetHandle<double>("PositionX") = x;
-  *at->GetHandle<double>("PositionZ") = z;
-}
-
 // Two figures kept side by side on spots 0.9 apart (their boxes are 0.8 wide) for a minute of
 // play, jostling: each frame each is put back on its spot give or take a few hundredths, and every
 // tenth of a second it turns another way (its stick just past the dead zone), so their contacts
-// with each other and with the potato, swung round by its holder, come and go from frame to frame.
+// with each other come and go from frame to frame.
 // Neither ever moves away from the other: the potato passes once and never goes straight back.
 TEST_F(MatchScenarioTest, ThePotatoDoesNotGoStraightBackBetweenFiguresJostlingSideBySide) {
   constexpr int kLastFrame = 3600;
@@ -317,7 +143,7 @@ TEST_F(MatchScenarioTest, ThePotatoDoesNotGoStraightBackBetweenFiguresJostlingSi
   Choose("Garden/Courtyard", {1, 1, 0, 0}, {-1, -1, -1, -1}, kLastFrame);
   SetArenaTimes(90, 90);
   // Player0 on its spawn point, Player1 0.9 left of it on the screen (world +x), both at first
-  // facing up the screen (world +z): Player0's potato is in front of it, clear of Player1.
+  // facing up the screen (world +z), apart: Player0 has the potato.
   const std::pair<double, double> spots[2] = {{-3, -3}, {-2.1, -3}};
   std::minstd_rand dice(7);
   const auto uniform = [&dice](double low, double high) {
@@ -373,7 +199,7 @@ TEST_F(MatchScenarioTest, ThePotatoDoesNotGoStraightBackBetweenFiguresJostlingSi
 
 // Two pairs of figures push at each other head on for a minute of play, each with its stick held
 // towards the other: Player0, who has the potato, and Player1 on one line, Player2 and Player3 on
-// another, out of the potato's reach. The potato passes when the first two meet, and never moves
+// another, out of the holder's reach. The potato passes when the first two meet, and never moves
 // either of them: they are pushed against their sticks no more than the pair without it (plus
 // half a unit). Then the new holder lets go of its stick and the passer turns away sideways: it
 // walks off at its own walking speed and on its own line, the potato no hindrance.

@@ -1,4 +1,6 @@
 // The skinned figures: Tamsel, the players' figure, and the Wiggler, a four-bone creature.
+#include <vector>
+
 #include "tools/ModelGen/FigureRig.h"
 #include "tools/ModelGen/GameModels.h"
 #include "tools/ModelGen/MeshAssembler.h"
@@ -82,6 +84,17 @@ std::vector<Pose> TamselCelebrate() {
   return {up, hop, down};
 }
 
+// The same poses with both arms raised straight over the head, the hands a little inwards, where
+// the player who has the potato holds it up.
+std::vector<Pose> HoldingUp(std::vector<Pose> poses) {
+  for (Pose& pose : poses) {
+    std::erase_if(pose.turns, [](const BoneTurn& turn) { return turn.bone == kArmL || turn.bone == kArmR; });
+    pose.turns.push_back({kArmL, kForward, 185});
+    pose.turns.push_back({kArmR, kForward, -185});
+  }
+  return poses;
+}
+
 // The Wiggler's four bones, stacked up its body.
 enum WigglerBone { kBase, kLower, kUpper, kTop };
 
@@ -98,7 +111,7 @@ const std::vector<Joint>& WigglerJoints() {
 }  // namespace
 
 // Tamsel: a suited figure of seven bones with a glowing visor; clips "Idle", "Run" and
-// "Celebrate". Every part follows one bone.
+// "Celebrate", and "CarryIdle" and "CarryRun" with the potato held up. Every part follows one bone.
 SkinnedModelData MakeTamsel() {
   MeshAssembler model;
   // A mid grey suit: an object's tint is added to these colours, and on white it would not show.
@@ -124,6 +137,8 @@ SkinnedModelData MakeTamsel() {
   skeleton.Animations["Idle"] = MakeClip(TamselJoints(), TamselIdle());
   skeleton.Animations["Run"] = MakeClip(TamselJoints(), TamselRun());
   skeleton.Animations["Celebrate"] = MakeClip(TamselJoints(), TamselCelebrate());
+  skeleton.Animations["CarryIdle"] = MakeClip(TamselJoints(), HoldingUp(TamselIdle()));
+  skeleton.Animations["CarryRun"] = MakeClip(TamselJoints(), HoldingUp(TamselRun()));
   return model.BuildSkinned(skeleton);
 }
 

@@ -330,6 +330,21 @@ float LargestDifference(const std::vector<XMFLOAT4X4>& a, const std::vector<XMFL
   return largest;
 }
 
+// The figure's bounds at rest, and posed at `share` (0 to 1) of a clip's length (false when its
+// skeleton cannot pose it).
+Box3 RestBounds(const SkinnedModel& figure) {
+  Box3 rest;
+  for (const SkinnedVertex& v : figure.Vertices) rest.Add(v.Position);
+  return rest;
+}
+bool PosedBounds(const SkinnedModel& figure, const std::string& clip, float share, Box3& posed) {
+  std::vector<XMFLOAT4X4> bones;
+  if (!figure.Skeleton->GetFinalTransforms(clip, figure.Skeleton->GetClipEndTime(clip) * share, bones)) return false;
+  posed = Box3{};
+  for (const XMFLOAT3& p : Skin(figure.Vertices, bones)) posed.Add(p);
+  return true;
+}
+
 struct FigureCase {
   const char* name;
   size_t bones;
@@ -373,16 +388,12 @@ TEST_P(FigureTest, ClipsLoopSeamlesslyAndRunMoves) {
 TEST_P(FigureTest, PosedFiguresKeepTheirShape) {
   std::unique_ptr<SkinnedModel> figure = LoadSkinned(GetParam().name);
   ASSERT_NE(figure, nullptr);
-  Box3 rest;
-  for (const SkinnedVertex& v : figure->Vertices) rest.Add(v.Position);
+  const Box3 rest = RestBounds(*figure);
   const float height = rest.high.y - rest.low.y;
   for (const std::string& clip : GetParam().clips) {
-    const float end = figure->Skeleton->GetClipEndTime(clip);
     for (int step = 0; step <= 16; ++step) {
-      std::vector<XMFLOAT4X4> bones;
-      ASSERT_TRUE(figure->Skeleton->GetFinalTransforms(clip, end * static_cast<float>(step) / 16.0f, bones));
       Box3 posed;
-      for (const XMFLOAT3& p : Skin(figure->Vertices, bones)) posed.Add(p);
+      ASSERT_TRUE(PosedBounds(*figure, clip, static_cast<float>(step) / 16.0f, posed));
       const std::string when = clip + " at step " + std::to_string(step);
       EXPECT_GT(posed.high.y - posed.low.y, 0.7f * height) << when;
       EXPECT_LT(posed.high.y - posed.low.y, 1.35f * height) << when;
@@ -395,12 +406,29 @@ TEST_P(FigureTest, PosedFiguresKeepTheirShape) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Figures, FigureTest,
-                         ::testing::Values(FigureCase{"Tamsel", 7, {"Idle", "Run", "Celebrate"}},
-                                           FigureCase{"Wiggler", 4, {"Idle", "Run"}}),
-                         [](const ::testing::TestParamInfo<FigureCase>& param) {
-                           return std::string(param.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Figures, FigureTest,
+    ::testing::Values(FigureCase{"Tamsel", 7, {"Idle", "Run", "Celebrate", "CarryIdle", "CarryRun"}},
+                      FigureCase{"Wiggler", 4, {"Idle", "Run"}}),
+    [](const ::testing::TestParamInfo<FigureCase>& param) { return std::string(param.param.name); });
+
+// The player who has the potato holds it up over its head: through "CarryIdle" and "CarryRun" the
+// hands stand well over the head, through "Idle" and "Run" nothing does.
+TEST_F(GameModelsTest, TamselHoldsItsHandsOverItsHeadOnlyInTheCarryClips) {
+  std::unique_ptr<SkinnedModel> figure = LoadSkinned("Tamsel");
+  ASSERT_NE(figure, nullptr);
+  const Box3 rest = RestBounds(*figure);
+  for (const auto& [clip, up] : {std::pair{"Idle", false}, {"Run", false}, {"CarryIdle", true}, {"CarryRun", true}}) {
+    for (int step = 0; step <= 8; ++step) {
+      Box3 posed;
+      ASSERT_TRUE(PosedBounds(*figure, clip, static_cast<float>(step) / 8.0f, posed));
+      if (up)
+        EXPECT_GT(posed.high.y, rest.high.y + 0.25f) << clip << " at step " << step;
+      else
+        EXPECT_LT(posed.high.y, rest.high.y + 0.1f) << clip << " at step " << step;
+    }
+  }
+}
 
 // The Wiggler bends: the vertices around its joints follow two bones.
 TEST_F(GameModelsTest, TheWigglersBodyIsSharedBetweenBonesAtItsJoints) {
