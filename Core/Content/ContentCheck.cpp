@@ -1,6 +1,8 @@
 // Checking a level object against what a reader reads of it, quietly, before it is read.
 #include "Core/Content/ContentCheck.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -29,13 +31,54 @@ bool HoldsAnyKey(const Database& component, std::span<const Need> needs) {
   return false;
 }
 
-// A model's own colours are tinted by its "Material" only with int "UseDefault" 0.
-bool Tinted(Database& material) {
-  const unsigned key = KeyId(KEY_UseDefault);
-  return material.Holds<int>(key) && *material.GetHandle<int>(key) == 0;
+// What `when` says of the database that holds its value (null: the object has none).
+bool DecidesIn(const Database* holder, const When& when) {
+  MetaDatabaseEntry* entry = holder != nullptr ? holder->Find(KeyId(when.key)) : nullptr;
+  if (when.letters != nullptr) {
+    if (entry == nullptr || !Is<char>(*entry)) return when.ifAbsent;
+    const char letter = *GetEntryHandle<char>(entry);
+    return letter != '\0' && std::strchr(when.letters, letter) != nullptr;
+  }
+  if (entry == nullptr || entry->GetType() != META_INT) return when.ifAbsent;
+  const int value = *GetEntryHandle<int>(entry);
+  if (when.ints.empty()) return value != 0;
+  return std::find(when.ints.begin(), when.ints.end(), value) != when.ints.end();
+}
+
+// Whether every `when` of `part` holds; `own` is the object's database under the part's own
+// component (null for none), which most of them look in.
+bool AllDecide(Database& object, const Part& part, const Database* own) {
+  for (const When& when : part.when)
+    if (!DecidesIn(when.component == part.component ? own : DatabaseOf(object.Find(KeyId(when.component))), when))
+      return false;
+  return true;
 }
 
 }  // namespace
+
+bool IsKnown(MetaDatabaseEntry& entry, const Known& known) {
+  if (entry.GetType() == META_INT) {
+    const int value = *GetEntryHandle<int>(&entry);
+    return std::find(known.ints.begin(), known.ints.end(), value) != known.ints.end();
+  }
+  if (entry.GetType() != META_STRING) return false;
+  const std::string& value = *GetEntryHandle<std::string>(&entry);
+  for (const char* name : known.names)
+    if (value == name) return true;
+  return false;
+}
+
+bool Reads(Database& object, const Part& part) {
+  MetaDatabaseEntry* entry = object.Find(KeyId(part.component));
+  Database* found = DatabaseOf(entry);
+  if (!AllDecide(object, part, found)) return false;
+  switch (part.presence) {
+    case Presence::Required: return true;
+    case Presence::IfPresent: return entry != nullptr;
+    case Presence::IfAnyKey: return found != nullptr && HoldsAnyKey(*found, part.needs);
+  }
+  return false;
+}
 
 bool HoldsKind(const Database& db, unsigned key, Kind kind) {
   // One look-up, and the coded kinds told by their code: these checks run for every drawn object
@@ -57,10 +100,25 @@ bool HoldsKind(const Database& db, unsigned key, Kind kind) {
   return false;
 }
 
-const Need* FirstLack(const Database& component, std::span<const Need> needs) {
-  for (const Need& need : needs)
-    if (!HoldsKind(component, KeyId(need.key), need.kind)) return &need;
+const Need* FirstLack(const Database& component, std::span<const Need> needs, Lack* lack) {
+  for (const Need& need : needs) {
+    if (!HoldsKind(component, KeyId(need.key), need.kind)) {
+      lack->need = &need;
+      return &need;
+    }
+    if (need.known == nullptr) continue;
+    MetaDatabaseEntry* entry = component.Find(KeyId(need.key));
+    if (IsKnown(*entry, *need.known)) continue;
+    lack->need = &need;
+    lack->unknown = entry;
+    return &need;
+  }
   return nullptr;
+}
+
+const Need* FirstLack(const Database& component, std::span<const Need> needs) {
+  Lack lack;
+  return FirstLack(component, needs, &lack);
 }
 
 const KeptNeed* FirstKeptLack(const Reader& reader, const Database& component) {
@@ -75,20 +133,18 @@ Database* Checked(Database& object, KnownKey component, std::span<const Need> ne
   *lack = Lack{KnownKeyTable[component]};
   Database* found = FindPart(object, component);
   if (found == nullptr) return nullptr;
-  lack->need = FirstLack(*found, needs);
-  return lack->need == nullptr ? found : nullptr;
+  return FirstLack(*found, needs, lack) == nullptr ? found : nullptr;
 }
 
 bool HoldsPart(Database& object, const Part& part, Lack* lack) {
   *lack = Lack{KnownKeyTable[part.component]};
   MetaDatabaseEntry* entry = object.Find(KeyId(part.component));
-  if (entry == nullptr) return part.presence != Presence::Required;
   Database* found = DatabaseOf(entry);
+  if (!part.when.empty() && !AllDecide(object, part, found)) return true;
+  if (entry == nullptr) return part.presence != Presence::Required;
   if (found == nullptr) return false;
   if (part.presence == Presence::IfAnyKey && !HoldsAnyKey(*found, part.needs)) return true;
-  if (part.presence == Presence::IfTinted && !Tinted(*found)) return true;
-  lack->need = FirstLack(*found, part.needs);
-  return lack->need == nullptr;
+  return FirstLack(*found, part.needs, lack) == nullptr;
 }
 
 bool Holds(Database& object, const Reader& reader, Lack* lack) {

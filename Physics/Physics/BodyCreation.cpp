@@ -1,6 +1,7 @@
 // Building an object's rigid body from its Body and Transform components.
 #include <optional>
 
+#include "Core/Content/ContentLines.h"
 #include "Core/Database.h"
 #include "Core/Vector4.h"
 #include "Physics/Physics/Body.h"
@@ -19,10 +20,10 @@ T& ValueAt(Database& component, KnownKey key) {
   return *component.GetHandle<T>(KeyId(key));
 }
 
-// An optional number of the "Body": its value when present (Init refused one of another kind).
-std::optional<double> Optional(Database& body, KnownKey key) {
-  if (!body.Holds<double>(KeyId(key))) return std::nullopt;
-  return ValueAt<double>(body, key);
+// An optional number of the "Body": its value where the body reader reads its part.
+std::optional<double> Optional(Database& object, const content::Part& part) {
+  if (!content::Reads(object, part)) return std::nullopt;
+  return ValueAt<double>(*content::FindPart(object, part.component), part.needs.front().key);
 }
 
 }  // namespace
@@ -38,8 +39,9 @@ Dynamics::BodyId Body::CreateRigidBody() {
   Database& transform = *transform_;
   const Vector4& scale = ValueAt<Vector4>(transform, KEY_Scale);
   const Vector4& shapeScale = ValueAt<Vector4>(body, KEY_ShapeScale);
-  const BodyRules rules = RulesFor(name_, ValueAt<int>(body, KEY_Static), Optional(body, KEY_GravityFactor),
-                                   Optional(body, KEY_Restitution));
+  Database& object = content::OwnerOf(body);
+  const BodyRules rules = RulesFor(name_, ValueAt<int>(body, KEY_Static), Optional(object, content::kGravityFactorPart),
+                                   Optional(object, content::kRestitutionPart));
 
   // The level files give the body's centre; "CollisionFilter" has no counterpart in the
   // layer (every body meets every other, as with a world that has no filter).
