@@ -249,6 +249,18 @@ const Row kSurvived[] = {
         {"ModelManager: texture \"Assets/Textures/NoSuchStone.png\" of \"Assets/Models/Static/Plinth.mdl\" could not be "
          "loaded (named by the \"ModelStatic\" \"Name\" of object \"Plinth\" in level \"SplashScreens\"); drawn "
          "without it"}, {}, {{"Assets/Models/Static/Plinth.mdl", kOneTriangleModel}}},
+    // A body the world cannot make is said with the keys that gave its size.
+    Row{"ZeroScaleBody",
+        "<Database name=\"Sheet\"><Database name=\"Transform\"><double name=\"PositionX\">0</double>"
+        "<double name=\"PositionY\">1</double><double name=\"PositionZ\">4</double>"
+        "<double name=\"RotationY\">0</double><xmmatrix4 name=\"Rotation\"></xmmatrix4>"
+        "<vec4 name=\"Scale\">1 1 1</vec4></Database>"
+        "<Database name=\"Body\"><double name=\"ShapeOffsetX\">0</double>"
+        "<double name=\"ShapeOffsetY\">0</double><double name=\"ShapeOffsetZ\">0</double>"
+        "<vec4 name=\"ShapeScale\">0.5 0 0.5</vec4><int name=\"Static\">1</int></Database></Database>",
+        {"Physics: object \"Sheet\" in level \"SplashScreens\": its \"Transform\" \"Scale\" (1, 1, 1) times its "
+         "\"Body\" \"ShapeScale\" (0.5, 0, 0.5) gives half extents (0.5, 0, 0.5), which must be positive; not made"},
+        {"Dynamics: body \"Sheet\" not created: half extents must be positive"}},
     Row{"TwoObjectsOfOneName",
         Object("Twin", "<Database name=\"Script\"><string name=\"FileName\">SayWhere.lua</string></Database>", "0") +
         Object("Twin", "<Database name=\"Script\"><string name=\"FileName\">SayWhere.lua</string></Database>", "7"),
