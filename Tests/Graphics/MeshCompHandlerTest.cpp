@@ -381,92 +381,46 @@ TEST_F(MeshComponentTest, AMeshLackingAKeyIsRefusedOnceAndLeftOutOfEveryPass) {
 // on an untextured mesh) is no mistake; a texture name that loads nothing is said once and the
 // object drawn without it.
 TEST_F(MeshComponentTest, TheTextureChoiceReadsWhatTheMeshTableSaysAndSaysEachMistakeOnce) {
+  // A key of the "Mesh" and its value, an int ('i'), a double ('d') or a string ('s').
+  struct Value {
+    const char* key;
+    char kind;
+    const char* text;
+  };
   struct Case {
     const char* name;
-    void (*give)(Database& mesh);
+    std::vector<Value> values;
     bool drawn;
     std::vector<std::string> lines;  // each after `MeshCompHandler: object "<name>" in level "Arena": `, or whole
   };
+  const Value textured{"HasTexture", 'i', "1"}, crate{"TextureName", 's', "Crate.png"};
+  // clang-format off
   const Case cases[] = {
-      {"SpecularWithoutName",
-       [](Database& m) {
-         m.Add<int>(1, "HasTexture");
-         m.Add<std::string>("Crate.png", "TextureName");
-         m.Add<int>(1, "HasSpecularMap");
-       },
-       false,
+      {"SpecularWithoutName", {textured, crate, {"HasSpecularMap", 'i', "1"}}, false,
        {"its \"Mesh\" has no string \"SpecularMapName\"; not drawn"}},
-      {"NormalWithoutName",
-       [](Database& m) {
-         m.Add<int>(1, "HasTexture");
-         m.Add<std::string>("Crate.png", "TextureName");
-         m.Add<int>(2, "HasNormalMap");
-       },
-       false,
+      {"NormalWithoutName", {textured, crate, {"HasNormalMap", 'i', "2"}}, false,
        {"its \"Mesh\" has no string \"NormalMapName\"; not drawn"}},
-      {"TexturedWithoutName",
-       [](Database& m) { m.Add<int>(1, "HasTexture"); },
-       false,
-       {"its \"Mesh\" has no string \"TextureName\"; not drawn"}},
-      {"NormalFlagADouble",
-       [](Database& m) {
-         m.Add<int>(1, "HasTexture");
-         m.Add<std::string>("Crate.png", "TextureName");
-         m.Add<double>(1.0, "HasNormalMap");
-         m.Add<std::string>("CrateNormal.png", "NormalMapName");
-       },
-       false,
-       {"its \"Mesh\" has no int \"HasNormalMap\"; not drawn"}},
-      {"SpecularFlagAString",
-       [](Database& m) {
-         m.Add<int>(1, "HasTexture");
-         m.Add<std::string>("Crate.png", "TextureName");
-         m.Add<std::string>("1", "HasSpecularMap");
-       },
-       false,
+      {"TexturedWithoutName", {textured}, false, {"its \"Mesh\" has no string \"TextureName\"; not drawn"}},
+      {"NormalFlagADouble", {textured, crate, {"HasNormalMap", 'd', "1"}, {"NormalMapName", 's', "CrateNormal.png"}},
+       false, {"its \"Mesh\" has no int \"HasNormalMap\"; not drawn"}},
+      {"SpecularFlagAString", {textured, crate, {"HasSpecularMap", 's', "1"}}, false,
        {"its \"Mesh\" has no int \"HasSpecularMap\"; not drawn"}},
-      {"GlowTextureNameAnInt",
-       [](Database& m) { m.Add<int>(3, "TextureName"); },
-       false,
+      {"GlowTextureNameAnInt", {{"TextureName", 'i', "3"}}, false,
        {"its \"Mesh\" has no string \"TextureName\"; not drawn"}},
-      {"UntexturedWithFlagsOnly",
-       [](Database& m) {
-         m.Add<int>(1, "HasSpecularMap");
-         m.Add<double>(1.0, "HasNormalMap");
-       },
-       true,
-       {}},
-      {"NoTextureFile",
-       [](Database& m) {
-         m.Add<int>(1, "HasTexture");
-         m.Add<std::string>("NoSuchTexture.png", "TextureName");
-       },
-       true,
+      {"UntexturedWithFlagsOnly", {{"HasSpecularMap", 'i', "1"}, {"HasNormalMap", 'd', "1"}}, true, {}},
+      {"NoTextureFile", {textured, {"TextureName", 's', "NoSuchTexture.png"}}, true,
        {"Texture: cannot open \"Assets/Textures/NoSuchTexture.png\"",
         "its \"Mesh\" \"TextureName\" names \"NoSuchTexture.png\", which cannot be loaded; drawn without it"}},
-      {"NoNormalMapFile",
-       [](Database& m) {
-         m.Add<int>(1, "HasTexture");
-         m.Add<std::string>("Crate.png", "TextureName");
-         m.Add<int>(1, "HasNormalMap");
-         m.Add<std::string>("NoSuchNormals.png", "NormalMapName");
-       },
+      {"NoNormalMapFile", {textured, crate, {"HasNormalMap", 'i', "1"}, {"NormalMapName", 's', "NoSuchNormals.png"}},
        true,
        {"Texture: cannot open \"Assets/Textures/NoSuchNormals.png\"",
         "its \"Mesh\" \"NormalMapName\" names \"NoSuchNormals.png\", which cannot be loaded; drawn without it"}},
-      {"NoGlowTextureFile",
-       [](Database& m) { m.Add<std::string>("NoSuchGlow.png", "TextureName"); },
-       true,
+      {"NoGlowTextureFile", {{"TextureName", 's', "NoSuchGlow.png"}}, true,
        {"Texture: cannot open \"Assets/Textures/NoSuchGlow.png\"",
         "its \"Mesh\" \"TextureName\" names \"NoSuchGlow.png\", which cannot be loaded; drawn without it"}},
-      {"TexturedWithNone",
-       [](Database& m) {
-         m.Add<int>(1, "HasTexture");
-         m.Add<std::string>("none", "TextureName");
-       },
-       true,
-       {}},
+      {"TexturedWithNone", {textured, {"TextureName", 's', "none"}}, true, {}},
   };
+  // clang-format on
   Start();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -474,7 +428,15 @@ TEST_F(MeshComponentTest, TheTextureChoiceReadsWhatTheMeshTableSaysAndSaysEachMi
     DataHandle<Database> object = AddMeshObject(c.name, "Box.mesh");
     DataHandle<Database> glow = object->Add<Database>("Glow");
     for (const char* channel : {"r", "g", "b"}) glow->Add<double>(1.0, channel);
-    c.give(*object->GetHandle<Database>("Mesh"));
+    Database& mesh = *object->GetHandle<Database>("Mesh");
+    for (const Value& value : c.values) {
+      if (value.kind == 'i')
+        mesh.Add<int>(std::stoi(value.text), value.key);
+      else if (value.kind == 'd')
+        mesh.Add<double>(std::stod(value.text), value.key);
+      else
+        mesh.Add<std::string>(value.text, value.key);
+    }
     Recorder().ClearLog();
     std::string expected;
     for (const std::string& line : c.lines)

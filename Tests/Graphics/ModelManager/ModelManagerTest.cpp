@@ -511,44 +511,23 @@ TEST_F(BrokenModelTest, ARefusalIsPrintedAgainAfterTheObjectIsAnnouncedAgain) {
 // another kind is refused with one line and the object is not drawn.
 TEST_F(ModelManagerTest, MaterialWithUseDefaultZeroTintsTheSkinnedColours) {
   Material own;  // the model's own first material, once it is loaded
-  const auto colours = [](Database& material) {
-    material.Add<XMFLOAT4>(XMFLOAT4(0, 0, 0, 0), "Ambient");
-    material.Add<XMFLOAT4>(XMFLOAT4(0.5f, 0, 0, 0.25f), "Diffuse");
-    material.Add<XMFLOAT4>(XMFLOAT4(0, 0, 0, 0), "Specular");
-  };
+  enum class Given { None, Zero, One, Double };
   struct Case {
     const char* what;
-    void (*give)(Database& object, void (*colours)(Database&));
+    bool material;     // the object has a "Material"
+    Given useDefault;  // its "UseDefault": none, int 0 or 1, or a double
+    bool colours;      // its three colours, the diffuse adding 0.5 to red
     bool drawn;
     float addRed;
     const char* line;  // after the object's description
   } cases[] = {
-      {"UseDefault 0",
-       [](Database& o, void (*c)(Database&)) {
-         Database& m = *o.GetHandle<Database>("Material");
-         m.Add<int>(0, "UseDefault");
-         c(m);
-       },
-       true, 0.5f, nullptr},
-      {"UseDefault 1",
-       [](Database& o, void (*c)(Database&)) {
-         Database& m = *o.GetHandle<Database>("Material");
-         m.Add<int>(1, "UseDefault");
-         c(m);
-       },
-       true, 0.0f, nullptr},
-      {"colours without UseDefault", [](Database& o, void (*c)(Database&)) { c(*o.GetHandle<Database>("Material")); },
-       true, 0.0f, nullptr},
-      {"a Material with neither", [](Database& o, void (*)(Database&)) { o.Add<Database>("Material"); }, true, 0.0f,
-       nullptr},
-      {"no Material", [](Database& o, void (*)(Database&)) { o.Remove("Material"); }, true, 0.0f, nullptr},
-      {"UseDefault as a double",
-       [](Database& o, void (*c)(Database&)) {
-         Database& m = *o.GetHandle<Database>("Material");
-         m.Add<double>(0.0, "UseDefault");
-         c(m);
-       },
-       false, 0.0f, "its \"Material\" has no int \"UseDefault\"; its \"ModelSkinned\" is not drawn"},
+      {"UseDefault 0", true, Given::Zero, true, true, 0.5f, nullptr},
+      {"UseDefault 1", true, Given::One, true, true, 0.0f, nullptr},
+      {"colours without UseDefault", true, Given::None, true, true, 0.0f, nullptr},
+      {"a Material with neither", true, Given::None, false, true, 0.0f, nullptr},
+      {"no Material", false, Given::None, false, true, 0.0f, nullptr},
+      {"UseDefault as a double", true, Given::Double, true, false, 0.0f,
+       "its \"Material\" has no int \"UseDefault\"; its \"ModelSkinned\" is not drawn"},
   };
   int index = 0;
   for (const Case& c : cases) {
@@ -556,12 +535,19 @@ TEST_F(ModelManagerTest, MaterialWithUseDefaultZeroTintsTheSkinnedColours) {
     const std::string name = "Hero" + std::to_string(index++);
     DataHandle<Database> hero = AddSkinned(name, "figure", "Idle");
     if (index == 1) own = Models().FindSkinnedModel("figure")->Materials[0];
-    // A mesh's plain material first, as the scene builder gives every object.
-    Database& material = *hero->GetHandle<Database>("Material");
-    material.Remove("Ambient");
-    material.Remove("Diffuse");
-    material.Remove("Specular");
-    c.give(*hero, colours);
+    // In place of the mesh's plain material the scene builder gives every object.
+    hero->Remove("Material");
+    if (c.material) {
+      Database& material = *hero->Add<Database>("Material");
+      if (c.useDefault == Given::Zero || c.useDefault == Given::One)
+        material.Add<int>(c.useDefault == Given::Zero ? 0 : 1, "UseDefault");
+      if (c.useDefault == Given::Double) material.Add<double>(0.0, "UseDefault");
+      if (c.colours) {
+        material.Add<XMFLOAT4>(XMFLOAT4(0, 0, 0, 0), "Ambient");
+        material.Add<XMFLOAT4>(XMFLOAT4(0.5f, 0, 0, 0.25f), "Diffuse");
+        material.Add<XMFLOAT4>(XMFLOAT4(0, 0, 0, 0), "Specular");
+      }
+    }
     EffectRegistry::NormalMapFX->Mat.SetRawValue(&own, 0, sizeof own);
     Recorder().ClearLog();
     testing::internal::CaptureStdout();
