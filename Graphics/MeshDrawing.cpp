@@ -44,10 +44,10 @@ gpu::ShaderResourceView* TextureOf(gpu::Device* device, TextureCache& textures, 
 
 // The default texture transform stretches every coordinate by 1.5; "TextureTransform" replaces it.
 XMMATRIX TextureTransform(Database& object) {
-  if (!content::Reads(object, content::kTextureTransformPart)) return XMMatrixScaling(1.5f, 1.5f, 1.5f);
-  Database& t = *content::FindPart(object, KEY_TextureTransform);
-  return XMMatrixScaling(scene::ReadFloat(t, KeyId(KEY_scaleU)), scene::ReadFloat(t, KeyId(KEY_scaleV)), 1.0f) *
-         XMMatrixTranslation(scene::ReadFloat(t, KeyId(KEY_translateU)), scene::ReadFloat(t, KeyId(KEY_translateV)),
+  Database* t = content::Reads(object, content::kTextureTransformPart);
+  if (t == nullptr) return XMMatrixScaling(1.5f, 1.5f, 1.5f);
+  return XMMatrixScaling(scene::ReadFloat(*t, KeyId(KEY_scaleU)), scene::ReadFloat(*t, KeyId(KEY_scaleV)), 1.0f) *
+         XMMatrixTranslation(scene::ReadFloat(*t, KeyId(KEY_translateU)), scene::ReadFloat(*t, KeyId(KEY_translateV)),
                              0.0f);
 }
 

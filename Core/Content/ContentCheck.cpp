@@ -18,10 +18,17 @@ bool Is(const MetaDatabaseEntry& entry) {
   return entry.GetValueType() == typeid(T);
 }
 
+// The value of an entry whose kind code says it holds a T (a coded kind: int, string, database),
+// without asking its type again.
+template <class T>
+T& CodedValue(MetaDatabaseEntry* entry) {
+  return *static_cast<DatabaseEntry<T>*>(entry)->GetHandle();
+}
+
 // The database an entry holds; null for a missing entry or another kind.
 Database* DatabaseOf(MetaDatabaseEntry* entry) {
   if (entry == nullptr || entry->GetType() != META_DATABASE) return nullptr;
-  return GetEntryHandle<Database>(entry).pData_;
+  return &CodedValue<Database>(entry);
 }
 
 // A part that is not always read is read when the object holds any of its keys there.
@@ -40,44 +47,90 @@ bool DecidesIn(const Database* holder, const When& when) {
     return letter != '\0' && std::strchr(when.letters, letter) != nullptr;
   }
   if (entry == nullptr || entry->GetType() != META_INT) return when.ifAbsent;
-  const int value = *GetEntryHandle<int>(entry);
+  const int value = CodedValue<int>(entry);
   if (when.ints.empty()) return value != 0;
   return std::find(when.ints.begin(), when.ints.end(), value) != when.ints.end();
 }
 
-// Whether every `when` of `part` holds; `own` is the object's database under the part's own
-// component (null for none), which most of them look in.
-bool AllDecide(Database& object, const Part& part, const Database* own) {
-  for (const When& when : part.when)
-    if (!DecidesIn(when.component == part.component ? own : DatabaseOf(object.Find(KeyId(when.component))), when))
-      return false;
-  return true;
+bool SameWhen(const When& a, const When& b) {
+  return a.component == b.component && a.key == b.key && a.ints.data() == b.ints.data() &&
+         a.ints.size() == b.ints.size() && a.letters == b.letters && a.ifAbsent == b.ifAbsent;
+}
+
+// One walk over an object's parts, remembering the last component found and the last value
+// decided: a reader's parts come in runs on one component, deciding on the same flag (a mesh's
+// seven parts, each textured or not). These checks run for every drawn object in every pass.
+class Walk {
+ public:
+  explicit Walk(Database& object) : object_(object) {}
+
+  // The object's entry under `component`; null for none.
+  MetaDatabaseEntry* EntryOf(KnownKey component) {
+    if (component != component_) {
+      component_ = component;
+      entry_ = object_.Find(KeyId(component));
+      database_ = DatabaseOf(entry_);
+    }
+    return entry_;
+  }
+  // The database that entry holds; null for none or another kind.
+  Database* DatabaseIn(KnownKey component) {
+    EntryOf(component);
+    return database_;
+  }
+
+  // Whether every `when` of `part` holds.
+  bool AllDecide(const Part& part) {
+    for (const When& when : part.when) {
+      if (last_ != &when && (last_ == nullptr || !SameWhen(*last_, when))) {
+        answer_ = DecidesIn(DatabaseIn(when.component), when);
+        last_ = &when;
+      }
+      if (!answer_) return false;
+    }
+    return true;
+  }
+
+ private:
+  Database& object_;
+  unsigned component_ = ~0u;
+  MetaDatabaseEntry* entry_ = nullptr;
+  Database* database_ = nullptr;
+  const When* last_ = nullptr;
+  bool answer_ = false;
+};
+
+// HoldsPart on a walk over the object's parts; `lack` is written only when the part is lacking.
+bool HoldsPartIn(Walk& walk, const Part& part, Lack* lack) {
+  if (!part.when.empty() && !walk.AllDecide(part)) return true;
+  MetaDatabaseEntry* entry = walk.EntryOf(part.component);
+  if (entry == nullptr && part.presence != Presence::Required) return true;
+  Database* found = walk.DatabaseIn(part.component);
+  if (found != nullptr && part.presence == Presence::IfAnyKey && !HoldsAnyKey(*found, part.needs)) return true;
+  *lack = Lack{KnownKeyTable[part.component]};
+  return found != nullptr && FirstLack(*found, part.needs, lack) == nullptr;
 }
 
 }  // namespace
 
 bool IsKnown(MetaDatabaseEntry& entry, const Known& known) {
   if (entry.GetType() == META_INT) {
-    const int value = *GetEntryHandle<int>(&entry);
+    const int value = CodedValue<int>(&entry);
     return std::find(known.ints.begin(), known.ints.end(), value) != known.ints.end();
   }
   if (entry.GetType() != META_STRING) return false;
-  const std::string& value = *GetEntryHandle<std::string>(&entry);
+  const std::string& value = CodedValue<std::string>(&entry);
   for (const char* name : known.names)
     if (value == name) return true;
   return false;
 }
 
-bool Reads(Database& object, const Part& part) {
-  MetaDatabaseEntry* entry = object.Find(KeyId(part.component));
-  Database* found = DatabaseOf(entry);
-  if (!AllDecide(object, part, found)) return false;
-  switch (part.presence) {
-    case Presence::Required: return true;
-    case Presence::IfPresent: return entry != nullptr;
-    case Presence::IfAnyKey: return found != nullptr && HoldsAnyKey(*found, part.needs);
-  }
-  return false;
+Database* Reads(Database& object, const Part& part) {
+  Walk walk(object);
+  if (!part.when.empty() && !walk.AllDecide(part)) return nullptr;
+  Database* found = walk.DatabaseIn(part.component);
+  if (found != nullptr && part.presence == Presence::IfAnyKey && !HoldsAnyKey(*found, part.needs)) return nullptr;
+  return found;
 }
 
 bool HoldsKind(const Database& db, unsigned key, Kind kind) {
@@ -137,19 +190,14 @@ Database* Checked(Database& object, KnownKey component, std::span<const Need> ne
 }
 
 bool HoldsPart(Database& object, const Part& part, Lack* lack) {
-  *lack = Lack{KnownKeyTable[part.component]};
-  MetaDatabaseEntry* entry = object.Find(KeyId(part.component));
-  Database* found = DatabaseOf(entry);
-  if (!part.when.empty() && !AllDecide(object, part, found)) return true;
-  if (entry == nullptr) return part.presence != Presence::Required;
-  if (found == nullptr) return false;
-  if (part.presence == Presence::IfAnyKey && !HoldsAnyKey(*found, part.needs)) return true;
-  return FirstLack(*found, part.needs, lack) == nullptr;
+  Walk walk(object);
+  return HoldsPartIn(walk, part, lack);
 }
 
 bool Holds(Database& object, const Reader& reader, Lack* lack) {
+  Walk walk(object);
   for (const Part& part : reader.parts)
-    if (!HoldsPart(object, part, lack)) return false;
+    if (!HoldsPartIn(walk, part, lack)) return false;
   return true;
 }
 

@@ -43,11 +43,11 @@ const KeptNeed* FirstKeptLack(const Reader& reader, const Database& component);
 // `lack` set. Quiet: a missing or wrongly typed key is for the caller to report.
 Database* Checked(Database& object, KnownKey component, std::span<const Need> needs, Lack* lack);
 
-// True when a reader reads `part` of `object`: every one of its `when` holds and, by its presence
-// rule, the object has the database (any kind: another kind is a lack) or, for IfAnyKey, one of
-// its keys. The reading code asks this of the part it is about to read, after the object passed
-// its reader (Readable), so a change to the table changes both. Quiet.
-bool Reads(Database& object, const Part& part);
+// The database of `object` under `part`'s component where a reader reads the part: every one of
+// its `when` holds and, by its presence rule, the object has the database or, for IfAnyKey, one
+// of its keys there; else null. The reading code asks this of the part it is about to read, after
+// the object passed its reader (Readable), so a change to the table changes both. Quiet.
+Database* Reads(Database& object, const Part& part);
 
 // True when `object` holds what `part` makes a reader read of it, by the part's presence rule
 // and its `when`; else false with `lack` set. Quiet.

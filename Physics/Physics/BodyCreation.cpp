@@ -26,8 +26,9 @@ T& ValueAt(Database& component, KnownKey key) {
 
 // An optional number of the "Body": its value where the body reader reads its part.
 std::optional<double> Optional(Database& object, const content::Part& part) {
-  if (!content::Reads(object, part)) return std::nullopt;
-  return ValueAt<double>(*content::FindPart(object, part.component), part.needs.front().key);
+  Database* component = content::Reads(object, part);
+  if (component == nullptr) return std::nullopt;
+  return ValueAt<double>(*component, part.needs.front().key);
 }
 
 std::string Key(KnownKey key) { return std::string("\"") + KnownKeyTable[key] + "\""; }

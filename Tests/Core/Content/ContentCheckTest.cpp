@@ -162,7 +162,7 @@ TEST_F(ContentCheckTest, EachWhenDecidesWhetherItsPartIsRead) {
     const Part part{KEY_Material, kNeeds, Presence::Required, row.when};
     Lack lack;
     testing::internal::CaptureStdout();
-    EXPECT_EQ(content::Reads(*object_, part), row.read) << row.what;
+    EXPECT_EQ(content::Reads(*object_, part) != nullptr, row.read) << row.what;
     EXPECT_EQ(content::HoldsPart(*object_, part, &lack), !row.read) << row.what;
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << row.what;
     if (row.read) {

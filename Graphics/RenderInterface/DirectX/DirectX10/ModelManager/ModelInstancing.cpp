@@ -21,10 +21,10 @@ namespace {
 // An object's "TextureTransform" as scale x translation; the identity without one. The object
 // has passed kStaticModelReader: a "TextureTransform" it has holds every key read here.
 XMMATRIX TextureTransform(Database& object) {
-  if (!content::Reads(object, content::kTextureTransformPart)) return XMMatrixIdentity();
-  Database& t = *content::FindPart(object, KEY_TextureTransform);
-  return XMMatrixScaling(scene::ReadFloat(t, KeyId(KEY_scaleU)), scene::ReadFloat(t, KeyId(KEY_scaleV)), 1.0f) *
-         XMMatrixTranslation(scene::ReadFloat(t, KeyId(KEY_translateU)), scene::ReadFloat(t, KeyId(KEY_translateV)),
+  Database* t = content::Reads(object, content::kTextureTransformPart);
+  if (t == nullptr) return XMMatrixIdentity();
+  return XMMatrixScaling(scene::ReadFloat(*t, KeyId(KEY_scaleU)), scene::ReadFloat(*t, KeyId(KEY_scaleV)), 1.0f) *
+         XMMatrixTranslation(scene::ReadFloat(*t, KeyId(KEY_translateU)), scene::ReadFloat(*t, KeyId(KEY_translateV)),
                              0.0f);
 }
 

@@ -37,10 +37,10 @@ void SetBones(const gpu::EffectMatrixVariable& bones, const PoseList& poses) {
 // The object's "Glow" colour at full alpha; white without one. The object has passed
 // kSkinnedModelReader: a "Glow" it has holds the three channels.
 XMFLOAT4 GlowColour(Database& object) {
-  if (!content::Reads(object, content::kGlowPart)) return XMFLOAT4(1.0f, 1.0f, 1.0f, 1.0f);
-  Database& glow = *content::FindPart(object, KEY_Glow);
-  return XMFLOAT4(scene::ReadFloat(glow, KeyId(KEY_r)), scene::ReadFloat(glow, KeyId(KEY_g)),
-                  scene::ReadFloat(glow, KeyId(KEY_b)), 1.0f);
+  Database* glow = content::Reads(object, content::kGlowPart);
+  if (glow == nullptr) return XMFLOAT4(1.0f, 1.0f, 1.0f, 1.0f);
+  return XMFLOAT4(scene::ReadFloat(*glow, KeyId(KEY_r)), scene::ReadFloat(*glow, KeyId(KEY_g)),
+                  scene::ReadFloat(*glow, KeyId(KEY_b)), 1.0f);
 }
 
 // The tint an object's "Material" adds to its model's colours (content::kTintPart says when).
@@ -52,12 +52,12 @@ struct Tint {
 // The object has passed kSkinnedModelReader: a tinting "Material" holds its three colours.
 Tint TintOf(Database& object) {
   Tint tint;
-  if (!content::Reads(object, content::kTintPart)) return tint;
-  Database& colours = *content::FindPart(object, KEY_Material);
+  Database* colours = content::Reads(object, content::kTintPart);
+  if (colours == nullptr) return tint;
   tint.on = true;
-  tint.ambient = scene::ReadFloat4(colours, KeyId(KEY_Ambient));
-  tint.diffuse = scene::ReadFloat4(colours, KeyId(KEY_Diffuse));
-  tint.specular = scene::ReadFloat4(colours, KeyId(KEY_Specular));
+  tint.ambient = scene::ReadFloat4(*colours, KeyId(KEY_Ambient));
+  tint.diffuse = scene::ReadFloat4(*colours, KeyId(KEY_Diffuse));
+  tint.specular = scene::ReadFloat4(*colours, KeyId(KEY_Specular));
   return tint;
 }
 

@@ -137,11 +137,10 @@ void ParticleManager::Update(const XMFLOAT3* eye) {
                                 scene::ReadFloat(transform, KeyId(KEY_PositionY)),
                                 scene::ReadFloat(transform, KeyId(KEY_PositionZ))));
     if (eye != nullptr) system->SetEyePos(*eye);
-    if (content::Reads(object, content::kEmitDirectionPart)) {
-      Database& own = *content::FindPart(object, KEY_ParticleSystem);
-      system->SetEmitDir(XMFLOAT3(scene::ReadFloat(own, KeyId(KEY_EmitDirectionX)),
-                                  scene::ReadFloat(own, KeyId(KEY_EmitDirectionY)),
-                                  scene::ReadFloat(own, KeyId(KEY_EmitDirectionZ))));
+    if (Database* own = content::Reads(object, content::kEmitDirectionPart)) {
+      system->SetEmitDir(XMFLOAT3(scene::ReadFloat(*own, KeyId(KEY_EmitDirectionX)),
+                                  scene::ReadFloat(*own, KeyId(KEY_EmitDirectionY)),
+                                  scene::ReadFloat(*own, KeyId(KEY_EmitDirectionZ))));
     }
   }
 }
