@@ -61,10 +61,10 @@ class MeshCompHandler {
   // or the glow effect (glow pass, only objects with "Glow"). `viewProj` is the camera's view
   // x projection; the caller binds the target and the triangle-list topology. Draws nothing
   // before the scene effects are loaded or when the level has no mesh list. A mesh whose object
-  // lacks a key the passes read, or holds it as another kind ("Transform" and "Material" with
-  // their keys, the keys of a "Glow" or "TextureTransform" it has), or whose texture choice
-  // cannot be made (no int "HasTexture", or a map turned on without its name) is drawn in no
-  // pass, and one line names its level, object, component and key.
+  // lacks what content::kMeshReader reads of it, or holds it as another kind (the texture choice
+  // among it: a textured mesh's "TextureName", a map's name when its flag is on), is drawn in no
+  // pass, and one line names its level, object, component and key. A texture name that gives no
+  // texture is said once for its object, which is drawn without it.
   void Draw(gpu::Device* device, const DirectX::XMMATRIX& viewProj, TextureCache& textures, bool glowPass);
   // Draws every listed mesh component depth-only into the bound shadow map with
   // `lightViewProj`. With a spot light, objects outside its horizontal cone are skipped; null
@@ -82,9 +82,6 @@ class MeshCompHandler {
   DataHandle<Database> CurrentMeshList(int line) const;
   // The record of a component's "MeshIndex"; null, reported once, when out of range.
   const MeshRecord* RecordOf(Database& mesh);
-  // False when the mesh or its object lacks what the passes read; the first time for an object
-  // and a lack, one line names the object and what it lacks.
-  bool Drawable(Database& mesh, Database& object);
 
   int32_t iSkyMesh_ = -1;  // position of the sky record in cntMeshes_; -1 before the first level start
   std::vector<MeshRecord> cntMeshes_;

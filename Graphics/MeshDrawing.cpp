@@ -24,50 +24,44 @@ constexpr float kDegreesToRadians = 0.017453292f;
 
 const float* Floats(const XMMATRIX& m) { return &m.r[0].f[0]; }
 
-XMMATRIX WorldMatrix(Database& object) { return scene::WorldMatrix(*object.GetHandle<Database>(KeyId(KEY_Transform))); }
+XMMATRIX WorldMatrix(Database& object) { return scene::WorldMatrix(*content::FindPart(object, KEY_Transform)); }
 
-// A mesh flag: on when the entry exists and is nonzero.
-bool FlagOn(Database& mesh, KnownKey key) {
-  DataHandle<int> flag = mesh.GetHandle<int>(KeyId(key));
-  return flag.IsValid() && *flag != 0;
-}
-
-// What the texture choice below reads and `mesh` lacks, as the end of a printed line; null when
-// nothing is missing. Level files are outside input: a textured mesh without its texture's name
-// must not stop the engine, so the drawing passes skip it instead.
-const char* MissingTextureKey(Database& mesh) {
-  if (*mesh.GetHandle<int>(KeyId(KEY_HasTexture)) == 0) return nullptr;
-  if (!mesh.Holds<std::string>(KeyId(KEY_TextureName))) return "\"HasTexture\" on but no \"TextureName\"";
-  if (FlagOn(mesh, KEY_HasNormalMap) && !mesh.Holds<std::string>(KeyId(KEY_NormalMapName)))
-    return "\"HasNormalMap\" on but no \"NormalMapName\"";
-  if (FlagOn(mesh, KEY_HasSpecularMap) && !mesh.Holds<std::string>(KeyId(KEY_SpecularMapName)))
-    return "\"HasSpecularMap\" on but no \"SpecularMapName\"";
-  return nullptr;
-}
-
-gpu::ShaderResourceView* TextureOf(gpu::Device* device, TextureCache& textures, Database& mesh, KnownKey key) {
-  return textures.Get(device, mesh.GetHandle<std::string>(KeyId(key))->c_str());
+// The view of the texture `part` names (its one key, a string the object's check found); a name
+// that gives none, but for "none", is said once for the object, which is drawn without it.
+gpu::ShaderResourceView* TextureOf(gpu::Device* device, TextureCache& textures, Database& object, Database& mesh,
+                                   const content::Part& part) {
+  const KnownKey key = part.needs.front().key;
+  const DataHandle<std::string> held = GetEntryHandle<std::string>(mesh.Find(KeyId(key)));
+  HP_FAIL_IF(!held.IsValid(), "The mesh reader checks every texture name the drawing reads");
+  if (!held.IsValid()) return nullptr;
+  const std::string& name = *held;
+  gpu::ShaderResourceView* view = textures.Get(device, name.c_str());
+  if (view == nullptr && textures.Unusable(name))
+    content::RefuseName(content::kMeshReader, object, part.component, key, name, "cannot be loaded",
+                        "drawn without it");
+  return view;
 }
 
 // The default texture transform stretches every coordinate by 1.5; "TextureTransform" replaces it.
 XMMATRIX TextureTransform(Database& object) {
-  DataHandle<Database> t = object.GetHandle<Database>(KeyId(KEY_TextureTransform));
-  if (!t.IsValid()) return XMMatrixScaling(1.5f, 1.5f, 1.5f);
+  Database* t = content::Reads(object, content::kTextureTransformPart);
+  if (t == nullptr) return XMMatrixScaling(1.5f, 1.5f, 1.5f);
   return XMMatrixScaling(scene::ReadFloat(*t, KeyId(KEY_scaleU)), scene::ReadFloat(*t, KeyId(KEY_scaleV)), 1.0f) *
          XMMatrixTranslation(scene::ReadFloat(*t, KeyId(KEY_translateU)), scene::ReadFloat(*t, KeyId(KEY_translateV)),
                              0.0f);
 }
 
-// Picks the technique by the texture flags and sets the maps it reads; maps it does not read keep
-// the views an earlier object set.
-const gpu::EffectTechnique& ChooseLitTechnique(gpu::Device* device, TextureCache& textures, Database& mesh) {
+// Picks the technique by the parts the mesh reader reads (textured, and which maps) and sets the
+// maps it reads; maps it does not read keep the views an earlier object set.
+const gpu::EffectTechnique& ChooseLitTechnique(gpu::Device* device, TextureCache& textures, Database& object,
+                                               Database& mesh) {
   D3D10::BasicEffect& fx = *EffectRegistry::BasicFX;
-  if (*mesh.GetHandle<int>(KeyId(KEY_HasTexture)) == 0) return fx.NoTexturesTech;
-  fx.DiffuseMap.SetResource(TextureOf(device, textures, mesh, KEY_TextureName));
-  const bool specular = FlagOn(mesh, KEY_HasSpecularMap);
-  const bool normal = FlagOn(mesh, KEY_HasNormalMap);
-  if (normal) fx.NormalMap.SetResource(TextureOf(device, textures, mesh, KEY_NormalMapName));
-  if (specular) fx.SpecularMap.SetResource(TextureOf(device, textures, mesh, KEY_SpecularMapName));
+  if (!content::Reads(object, content::kMeshTexturePart)) return fx.NoTexturesTech;
+  fx.DiffuseMap.SetResource(TextureOf(device, textures, object, mesh, content::kMeshTexturePart));
+  const bool specular = content::Reads(object, content::kMeshSpecularMapPart);
+  const bool normal = content::Reads(object, content::kMeshNormalMapPart);
+  if (normal) fx.NormalMap.SetResource(TextureOf(device, textures, object, mesh, content::kMeshNormalMapPart));
+  if (specular) fx.SpecularMap.SetResource(TextureOf(device, textures, object, mesh, content::kMeshSpecularMapPart));
   if (specular && normal) return fx.TexSpecNormTech;
   if (specular) return fx.TexSpecTech;
   if (normal) return fx.TexNormTech;
@@ -82,8 +76,8 @@ const gpu::EffectTechnique& SetLitVariables(gpu::Device* device, TextureCache& t
   fx.World.SetMatrix(Floats(world));
   fx.WorldInvTranspose.SetMatrix(Floats(InverseTranspose(world)));
   fx.WorldViewProj.SetMatrix(Floats(worldViewProj));
-  const gpu::EffectTechnique& technique = ChooseLitTechnique(device, textures, mesh);
-  Database& colours = *object.GetHandle<Database>(KeyId(KEY_Material));
+  const gpu::EffectTechnique& technique = ChooseLitTechnique(device, textures, object, mesh);
+  Database& colours = *content::FindPart(object, KEY_Material);
   Material material;
   material.Ambient = scene::ReadFloat4(colours, KeyId(KEY_Ambient));
   material.Diffuse = scene::ReadFloat4(colours, KeyId(KEY_Diffuse));
@@ -97,16 +91,17 @@ const gpu::EffectTechnique& SetLitVariables(gpu::Device* device, TextureCache& t
 void SetGlowVariables(Database& object, const XMMATRIX& worldViewProj) {
   D3D10::RenderGlowMapEffect& fx = *EffectRegistry::GlowMapFX;
   fx.WorldViewProj.SetMatrix(Floats(worldViewProj));
-  Database& glow = *object.GetHandle<Database>(KeyId(KEY_Glow));
+  Database& glow = *content::FindPart(object, KEY_Glow);
   const float colour[4] = {scene::ReadFloat(glow, KeyId(KEY_r)), scene::ReadFloat(glow, KeyId(KEY_g)),
                            scene::ReadFloat(glow, KeyId(KEY_b)), 1.0f};
   fx.GlowColor.SetFloatVector(colour);
 }
 
-// The glow texture of an object: its "TextureName" view; none without a name.
-gpu::ShaderResourceView* GlowTexture(gpu::Device* device, TextureCache& textures, Database& mesh) {
-  DataHandle<std::string> name = mesh.GetHandle<std::string>(KeyId(KEY_TextureName));
-  return name.IsValid() ? textures.Get(device, name->c_str()) : nullptr;
+// The glow texture of an object: its "TextureName" view, whatever "HasTexture" says; none
+// without a name.
+gpu::ShaderResourceView* GlowTexture(gpu::Device* device, TextureCache& textures, Database& object, Database& mesh) {
+  if (!content::Reads(object, content::kMeshGlowTexturePart)) return nullptr;
+  return TextureOf(device, textures, object, mesh, content::kMeshGlowTexturePart);
 }
 
 void BindRecord(gpu::Device* device, const MeshRecord& record) {
@@ -164,15 +159,6 @@ const MeshRecord* MeshCompHandler::RecordOf(Database& mesh) {
   return nullptr;
 }
 
-bool MeshCompHandler::Drawable(Database& mesh, Database& object) {
-  if (!content::Readable(object, content::kMeshReader)) return false;
-  const char* textureLack = MissingTextureKey(mesh);
-  if (textureLack == nullptr) return true;
-  content::RefuseOnce(PrintArea::MeshCompHandler, object,
-                      std::string("its \"Mesh\" has ") + textureLack + "; not drawn");
-  return false;
-}
-
 void MeshCompHandler::Draw(gpu::Device* device, const XMMATRIX& viewProj, TextureCache& textures, bool glowPass) {
   if (!EffectRegistry::sceneEffectsLoaded) return;
   DataHandle<Database> list = CurrentMeshList(__LINE__);
@@ -184,8 +170,8 @@ void MeshCompHandler::Draw(gpu::Device* device, const XMMATRIX& viewProj, Textur
     DataHandle<Database> mesh = scene::ListedComponent(entry.second);
     Database* object = mesh.IsValid() ? mesh->GetParent() : nullptr;
     if (object == nullptr) continue;
-    if (glowPass && object->GetType(KeyId(KEY_Glow)) == META_MISSING) continue;
-    if (!Drawable(*mesh, *object)) continue;
+    if (glowPass && !content::Reads(*object, content::kGlowPart)) continue;
+    if (!content::Readable(*object, content::kMeshReader)) continue;
     const MeshRecord* record = RecordOf(*mesh);
     if (record == nullptr) continue;
     BindRecord(device, *record);
@@ -195,7 +181,7 @@ void MeshCompHandler::Draw(gpu::Device* device, const XMMATRIX& viewProj, Textur
       SetGlowVariables(*object, worldViewProj);
       D3D10::RenderGlowMapEffect& fx = *EffectRegistry::GlowMapFX;
       DrawTechnique(device, fx.NonSkinnedTech, *record,
-                    [&] { fx.DiffuseMap.SetResource(GlowTexture(device, textures, *mesh)); });
+                    [&] { fx.DiffuseMap.SetResource(GlowTexture(device, textures, *object, *mesh)); });
     } else {
       const gpu::EffectTechnique& technique = SetLitVariables(device, textures, *mesh, *object, world, worldViewProj);
       DrawTechnique(device, technique, *record, [] {});
@@ -215,8 +201,8 @@ void MeshCompHandler::DrawShadows(gpu::Device* device, const XMMATRIX& lightView
   for (const auto& entry : entries) {
     DataHandle<Database> mesh = scene::ListedComponent(entry.second);
     Database* object = mesh.IsValid() ? mesh->GetParent() : nullptr;
-    if (object == nullptr || !Drawable(*mesh, *object)) continue;
-    Database& transform = *object->GetHandle<Database>(KeyId(KEY_Transform));
+    if (object == nullptr || !content::Readable(*object, content::kMeshReader)) continue;
+    Database& transform = *content::FindPart(*object, KEY_Transform);
     if (spot != nullptr && OutsideSpotCone(*spot, scene::ReadFloat(transform, KeyId(KEY_PositionX)),
                                            scene::ReadFloat(transform, KeyId(KEY_PositionZ))))
       continue;

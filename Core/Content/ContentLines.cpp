@@ -92,9 +92,18 @@ const Database& OwnerOf(const Database& component) {
 
 Database& OwnerOf(Database& component) { return const_cast<Database&>(OwnerOf(std::as_const(component))); }
 
+std::string NamesNothing(const char* component, KnownKey key, const std::string& value, const std::string& which) {
+  return "its " + Quoted(component) + " " + Quoted(KnownKeyTable[key]) + " names " + value + ", which " + which;
+}
+
 std::string Describe(const Lack& lack) {
   if (lack.need == nullptr) return "it has no database " + Quoted(lack.component);
-  return "its " + Quoted(lack.component) + " " + HasNo(*lack.need);
+  if (lack.unknown == nullptr || lack.need->known == nullptr)
+    return "its " + Quoted(lack.component) + " " + HasNo(*lack.need);
+  const std::string value = lack.unknown->GetType() == META_INT
+                                ? std::to_string(*GetEntryHandle<int>(lack.unknown))
+                                : Quoted(GetEntryHandle<std::string>(lack.unknown)->c_str());
+  return NamesNothing(lack.component, lack.need->key, value, std::string("is no ") + lack.need->known->what);
 }
 
 std::string Outcome(const Reader& reader, const char* component) {
@@ -112,6 +121,14 @@ void Refuse(const Reader& reader, const Database& object, const Lack& lack) {
   RefuseOnce(reader.area, object, Describe(lack) + "; " + Outcome(reader, lack.component));
 }
 
+void RefuseName(const Reader& reader, const Database& object, KnownKey component, KnownKey key, const std::string& name,
+                const std::string& which, const char* outcome) {
+  const char* own = KnownKeyTable[component];
+  RefuseOnce(reader.area, object,
+             NamesNothing(own, key, Quoted(name.c_str()), which) + "; " +
+                 (outcome != nullptr ? std::string(outcome) : Outcome(reader, own)));
+}
+
 bool Readable(Database& object, const Reader& reader) {
   Lack lack;
   if (Holds(object, reader, &lack)) return true;
@@ -120,9 +137,12 @@ bool Readable(Database& object, const Reader& reader) {
 }
 
 bool Readable(const Reader& reader, const Database& component, std::span<const Need> needs) {
-  const Need* need = FirstLack(component, needs);
-  if (need == nullptr) return true;
-  Refuse(reader, OwnerOf(component), Lack{component.GetName().c_str(), need});
+  Lack lack;
+  if (FirstLack(component, needs, &lack) == nullptr) return true;
+  // The component's own name, so that a script slot is named as it is written.
+  const std::string name = component.GetName();
+  lack.component = name.c_str();
+  Refuse(reader, OwnerOf(component), lack);
   return false;
 }
 

@@ -60,7 +60,13 @@ std::string ComponentListDetails(const DataHandle<Database>& level, KnownKey lis
 const Database& OwnerOf(const Database& component);
 Database& OwnerOf(Database& component);
 
-// What `lack` says: `it has no database "<component>"` or `its "<component>" has no <kind> "<key>"`.
+// `its "<component>" "<key>" names <value>, which <which>`: a value that finds nothing, `value`
+// written as a line shows it (a name in quotes, a number bare).
+std::string NamesNothing(const char* component, KnownKey key, const std::string& value, const std::string& which);
+
+// What `lack` says: `it has no database "<component>"`, `its "<component>" has no <kind> "<key>"`,
+// or for a value its need does not know `its "<component>" "<key>" names <value>, which is no
+// <what>`.
 std::string Describe(const Lack& lack);
 
 // The end of one of `reader`'s refusals when the lack is in `component`: `not <notDone>` for the
@@ -74,6 +80,12 @@ void RefuseOnce(PrintArea area, const Database& object, const std::string& what)
 
 // `reader`'s refusal of `object` for `lack`, printed once: `<object>: <Describe>; <Outcome>`.
 void Refuse(const Reader& reader, const Database& object, const Lack& lack);
+
+// `reader`'s line, printed once, for a name of `object` that the engine resolves and finds
+// nothing for (a texture file, a clip): `<object>: <NamesNothing>; <outcome>`, the reader's own
+// Outcome for `component` unless `outcome` says what is done instead ("drawn without it").
+void RefuseName(const Reader& reader, const Database& object, KnownKey component, KnownKey key, const std::string& name,
+                const std::string& which, const char* outcome = nullptr);
 
 // True when `object` holds every part `reader` reads; else false, with its refusal printed once.
 bool Readable(Database& object, const Reader& reader);

@@ -15,25 +15,47 @@ namespace content {
 // The kinds of value a reader reads, by the level file's element names.
 enum class Kind { Double, Int, Float, String, Char, Vec4, Matrix, Colour, Poses, Database };
 
-// One key a reader reads and the kind it must hold.
+// The values a key may hold where only some of them name something the engine knows (a light's
+// kinds, the particle types): a value outside them is refused like a missing key.
+struct Known {
+  const char* what;                         // what a value names, for a line: "light kind"
+  std::span<const int> ints = {};           // for an int
+  std::span<const char* const> names = {};  // for a string
+};
+
+// One key a reader reads and the kind it must hold; `known` lists the values it may hold, where
+// only those name anything.
 struct Need {
   Kind kind;
   KnownKey key;
+  const Known* known = nullptr;
 };
 
-// When a reader reads one of its parts.
+// Where a reader reads one of its parts, as far as the part's own database goes.
 enum class Presence {
   Required,   // always: a missing database is refused like a missing key
   IfPresent,  // only where the object has that database (of any kind: another kind is refused)
   IfAnyKey,   // only where the component holds any of the part's keys; then all of them
-  IfTinted,   // only where the database holds int "UseDefault" 0 (a model's own colours tinted)
 };
 
-// One database of an object that a reader reads, and the keys it reads there.
+// A value of an object that decides whether a part is read: a flag that asks for a name, a kind
+// that asks for its keys, a letter that asks for an anchor. Its own kind is checked by a part of
+// its own; held as another kind, or not at all, it gives `ifAbsent`.
+struct When {
+  KnownKey component;              // the database that holds it ("Mesh")
+  KnownKey key;                    // an int, or with `letters` a char
+  std::span<const int> ints = {};  // the part is read when the int is one of these; none: when it is nonzero
+  const char* letters = nullptr;   // for a char: the part is read when it is one of these letters
+  bool ifAbsent = false;           // the answer where the database does not hold the value as its kind
+};
+
+// One database of an object that a reader reads, and the keys it reads there: by its presence
+// rule, and only where every one of `when` holds.
 struct Part {
   KnownKey component;
   std::span<const Need> needs;
   Presence presence = Presence::Required;
+  std::span<const When> when = {};
 };
 
 // A key whose lack ends the engine on purpose (the check's expression and text are the design's
@@ -73,14 +95,48 @@ inline constexpr Need kMaterialNeeds[] = {
     {Kind::Colour, KEY_Ambient}, {Kind::Colour, KEY_Diffuse}, {Kind::Colour, KEY_Specular}};
 inline constexpr Need kGlowNeeds[] = {{Kind::Double, KEY_r}, {Kind::Double, KEY_g}, {Kind::Double, KEY_b}};
 
-// A "Mesh": its shape's name is kept (below); its texture choice reads the rest.
+// Their parts, where an object has them: the drawing takes the choice from these entries.
+inline constexpr Part kTextureTransformPart{KEY_TextureTransform, kTextureTransformNeeds, Presence::IfPresent};
+inline constexpr Part kGlowPart{KEY_Glow, kGlowNeeds, Presence::IfPresent};
+
+// A "Mesh": its shape's name is kept (below); "HasTexture" chooses whether it is textured. A
+// textured one reads its "TextureName", and each map whose flag (an int where given) is on, its
+// name; the glow pass reads "TextureName" wherever it is given.
 inline constexpr Need kMeshNeeds[] = {{Kind::Int, KEY_HasTexture}};
+inline constexpr Need kNormalMapFlagNeeds[] = {{Kind::Int, KEY_HasNormalMap}};
+inline constexpr Need kSpecularMapFlagNeeds[] = {{Kind::Int, KEY_HasSpecularMap}};
+inline constexpr Need kTextureNameNeeds[] = {{Kind::String, KEY_TextureName}};
+inline constexpr Need kNormalMapNameNeeds[] = {{Kind::String, KEY_NormalMapName}};
+inline constexpr Need kSpecularMapNameNeeds[] = {{Kind::String, KEY_SpecularMapName}};
+inline constexpr When kTextured[] = {{KEY_Mesh, KEY_HasTexture}};
+inline constexpr When kNormalMapped[] = {{KEY_Mesh, KEY_HasTexture}, {KEY_Mesh, KEY_HasNormalMap}};
+inline constexpr When kSpecularMapped[] = {{KEY_Mesh, KEY_HasTexture}, {KEY_Mesh, KEY_HasSpecularMap}};
+inline constexpr Part kMeshNormalMapFlagPart{KEY_Mesh, kNormalMapFlagNeeds, Presence::IfAnyKey, kTextured};
+inline constexpr Part kMeshSpecularMapFlagPart{KEY_Mesh, kSpecularMapFlagNeeds, Presence::IfAnyKey, kTextured};
+inline constexpr Part kMeshTexturePart{KEY_Mesh, kTextureNameNeeds, Presence::Required, kTextured};
+inline constexpr Part kMeshNormalMapPart{KEY_Mesh, kNormalMapNameNeeds, Presence::Required, kNormalMapped};
+inline constexpr Part kMeshSpecularMapPart{KEY_Mesh, kSpecularMapNameNeeds, Presence::Required, kSpecularMapped};
+inline constexpr Part kMeshGlowTexturePart{KEY_Mesh, kTextureNameNeeds, Presence::IfAnyKey};
 
-// A skinned model's clip clock and pose, beside its kept names.
+// A skinned model's clip clock and pose, beside its kept names. Its "Material", where it has
+// one, says by int "UseDefault" whether the model's own colours are tinted: 0 tints them with
+// the Material's colours; any other value, or none (a Material that is no tint, a mesh's), leaves
+// them as they are.
 inline constexpr Need kSkinnedNeeds[] = {{Kind::Float, KEY_TimeMarker}, {Kind::Poses, KEY_FinalTransformations}};
+inline constexpr Need kUseDefaultNeeds[] = {{Kind::Int, KEY_UseDefault}};
+inline constexpr int kZero[] = {0};
+inline constexpr When kTinted[] = {{KEY_Material, KEY_UseDefault, kZero}};
+inline constexpr Part kTintPart{KEY_Material, kMaterialNeeds, Presence::IfPresent, kTinted};
 
-// A "Light": its kind, then what every kind reads, then what a spot light reads besides.
-inline constexpr Need kLightKindNeeds[] = {{Kind::Int, KEY_type}};
+// A "Light": its kind (int "type": 0 directional, 2 spot; no other value names one), what every
+// kind reads, then what a spot light reads besides, its object's position among it.
+inline constexpr int kDirectionalLightKind = 0;
+inline constexpr int kSpotLightKind = 2;
+inline constexpr int kLightKindValues[] = {kDirectionalLightKind, kSpotLightKind};
+inline constexpr Known kLightKinds{"light kind", kLightKindValues};
+inline constexpr int kSpotLightKinds[] = {kSpotLightKind};
+inline constexpr When kSpot[] = {{KEY_Light, KEY_type, kSpotLightKinds}};
+inline constexpr Need kLightKindNeeds[] = {{Kind::Int, KEY_type, &kLightKinds}};
 inline constexpr Need kLightNeeds[] = {
     {Kind::Colour, KEY_Ambient}, {Kind::Colour, KEY_Diffuse}, {Kind::Colour, KEY_Specular},
     {Kind::Double, KEY_DirectionX}, {Kind::Double, KEY_DirectionY}, {Kind::Double, KEY_DirectionZ}};
@@ -88,10 +144,17 @@ inline constexpr Need kSpotLightNeeds[] = {
     {Kind::Double, KEY_SpotExponent}, {Kind::Double, KEY_SpotInnerAngle}, {Kind::Double, KEY_SpotOuterAngle},
     {Kind::Double, KEY_Range}, {Kind::Colour, KEY_Attenuation},
     {Kind::Double, KEY_PositionOffsetX}, {Kind::Double, KEY_PositionOffsetY}, {Kind::Double, KEY_PositionOffsetZ}};
+inline constexpr Part kSpotLightPart{KEY_Light, kSpotLightNeeds, Presence::Required, kSpot};
+inline constexpr Part kSpotPositionPart{KEY_Transform, kPositionNeeds, Presence::Required, kSpot};
 
-// A "ParticleSystem"'s direction, where it gives one.
+// A "ParticleSystem": its type, one of the particle types (a missing string is kept, below; a
+// type outside them is refused), and its direction, where it gives one.
+inline constexpr const char* kParticleTypeNames[] = {"Explosion", "ExplosionSmall", "ExplosionMine", "Dust", "Blink"};
+inline constexpr Known kParticleTypes{"particle type", {}, kParticleTypeNames};
+inline constexpr Need kParticleTypeNeeds[] = {{Kind::String, KEY_Type, &kParticleTypes}};
 inline constexpr Need kEmitDirectionNeeds[] = {
     {Kind::Double, KEY_EmitDirectionX}, {Kind::Double, KEY_EmitDirectionY}, {Kind::Double, KEY_EmitDirectionZ}};
+inline constexpr Part kEmitDirectionPart{KEY_ParticleSystem, kEmitDirectionNeeds, Presence::IfAnyKey};
 
 // The main camera's "Camera": where it looks.
 inline constexpr Need kCameraNeeds[] = {{Kind::Double, KEY_viewX}, {Kind::Double, KEY_viewY}, {Kind::Double, KEY_viewZ}};
@@ -105,6 +168,8 @@ inline constexpr Need kBodyTransformNeeds[] = {
     {Kind::Double, KEY_RotationY}, {Kind::Matrix, KEY_Rotation}, {Kind::Vec4, KEY_Scale}};
 inline constexpr Need kGravityFactorNeeds[] = {{Kind::Double, KEY_GravityFactor}};
 inline constexpr Need kRestitutionNeeds[] = {{Kind::Double, KEY_Restitution}};
+inline constexpr Part kGravityFactorPart{KEY_Body, kGravityFactorNeeds, Presence::IfAnyKey};
+inline constexpr Part kRestitutionPart{KEY_Body, kRestitutionNeeds, Presence::IfAnyKey};
 
 // A script component of an object or a level.
 inline constexpr Need kScriptNeeds[] = {{Kind::String, KEY_FileName}};
@@ -149,7 +214,7 @@ inline constexpr KeptNeed kMeshKept[] = {
     {KEY_Mesh, {Kind::String, KEY_Filename}, "!dhFileName.IsValid()",
      "All meshes must contain a database entry called 'Filename'"}};
 inline constexpr KeptNeed kParticleKept[] = {
-    {KEY_ParticleSystem, {Kind::String, KEY_Type}, "!dhType.IsValid()",
+    {KEY_ParticleSystem, {Kind::String, KEY_Type, &kParticleTypes}, "!dhType.IsValid()",
      "All particles must have a Type variable in the database"}};
 inline constexpr const char* kAlignmentExpression = "!shHorizAlignment.IsValid() || !shVertAlignment.IsValid()";
 inline constexpr const char* kAlignmentText = "All text must have a vertical and horizontal alignment setting";
@@ -169,25 +234,20 @@ inline constexpr KeptNeed kWorldTextKept[] = {
 
 // Each reader's parts, in the order it checks them.
 inline constexpr Part kMeshParts[] = {
-    {KEY_Transform, kTransformNeeds}, {KEY_Material, kMaterialNeeds},
-    {KEY_TextureTransform, kTextureTransformNeeds, Presence::IfPresent},
-    {KEY_Glow, kGlowNeeds, Presence::IfPresent}, {KEY_Mesh, kMeshNeeds}};
-inline constexpr Part kStaticModelParts[] = {
-    {KEY_Transform, kTransformNeeds}, {KEY_TextureTransform, kTextureTransformNeeds, Presence::IfPresent}};
+    {KEY_Transform, kTransformNeeds}, {KEY_Material, kMaterialNeeds}, kTextureTransformPart, kGlowPart,
+    {KEY_Mesh, kMeshNeeds}, kMeshNormalMapFlagPart, kMeshSpecularMapFlagPart, kMeshTexturePart, kMeshNormalMapPart,
+    kMeshSpecularMapPart, kMeshGlowTexturePart};
+inline constexpr Part kStaticModelParts[] = {{KEY_Transform, kTransformNeeds}, kTextureTransformPart};
 inline constexpr Part kSkinnedModelParts[] = {
     {KEY_ModelSkinned, kSkinnedNeeds}, {KEY_Transform, kTransformNeeds},
-    {KEY_Material, kMaterialNeeds, Presence::IfTinted}, {KEY_Glow, kGlowNeeds, Presence::IfPresent}};
-inline constexpr Part kLightKindParts[] = {{KEY_Light, kLightKindNeeds}};
-inline constexpr Part kDirectionalLightParts[] = {{KEY_Light, kLightKindNeeds}, {KEY_Light, kLightNeeds}};
-inline constexpr Part kSpotLightParts[] = {
-    {KEY_Light, kLightKindNeeds}, {KEY_Light, kLightNeeds}, {KEY_Light, kSpotLightNeeds},
-    {KEY_Transform, kPositionNeeds}};
+    {KEY_Material, kUseDefaultNeeds, Presence::IfAnyKey}, kTintPart, kGlowPart};
+inline constexpr Part kLightParts[] = {
+    {KEY_Light, kLightKindNeeds}, {KEY_Light, kLightNeeds}, kSpotLightPart, kSpotPositionPart};
 inline constexpr Part kParticleParts[] = {
-    {KEY_Transform, kPositionNeeds}, {KEY_ParticleSystem, kEmitDirectionNeeds, Presence::IfAnyKey}};
+    {KEY_ParticleSystem, kParticleTypeNeeds}, {KEY_Transform, kPositionNeeds}, kEmitDirectionPart};
 inline constexpr Part kCameraParts[] = {{KEY_Transform, kPositionNeeds}, {KEY_Camera, kCameraNeeds}};
 inline constexpr Part kBodyParts[] = {
-    {KEY_Body, kBodyNeeds}, {KEY_Body, kGravityFactorNeeds, Presence::IfAnyKey},
-    {KEY_Body, kRestitutionNeeds, Presence::IfAnyKey}, {KEY_Transform, kBodyTransformNeeds}};
+    {KEY_Body, kBodyNeeds}, kGravityFactorPart, kRestitutionPart, {KEY_Transform, kBodyTransformNeeds}};
 inline constexpr Part kScriptParts[] = {{KEY_Script, kScriptNeeds}};
 // A HUD text and image as the drawing reads them with centred letters ("C", "C": both anchors).
 inline constexpr Part kHudTextParts[] = {
@@ -208,10 +268,7 @@ inline constexpr Reader kStaticModelReader{
     "ModelStatic", KEY_ModelStatic, PrintArea::ModelManager, "drawn", kStaticModelParts, kStaticModelKept};
 inline constexpr Reader kSkinnedModelReader{
     "ModelSkinned", KEY_ModelSkinned, PrintArea::ModelManager, "drawn", kSkinnedModelParts, kSkinnedModelKept};
-inline constexpr Reader kLightKindReader{"Light", KEY_Light, PrintArea::LightManager, "used", kLightKindParts};
-inline constexpr Reader kDirectionalLightReader{
-    "DirectionalLight", KEY_Light, PrintArea::LightManager, "used", kDirectionalLightParts};
-inline constexpr Reader kSpotLightReader{"SpotLight", KEY_Light, PrintArea::LightManager, "used", kSpotLightParts};
+inline constexpr Reader kLightReader{"Light", KEY_Light, PrintArea::LightManager, "used", kLightParts};
 inline constexpr Reader kParticleReader{
     "ParticleSystem", KEY_ParticleSystem, PrintArea::ParticleManager, "drawn", kParticleParts, kParticleKept};
 inline constexpr Reader kCameraReader{"MainCamera", KEY_Camera, PrintArea::Renderer, "followed", kCameraParts};
@@ -226,7 +283,7 @@ inline constexpr Reader kWorldTextReader{
 
 // Every reader, for the tests that break each key each one reads.
 inline constexpr const Reader* kReaders[] = {
-    &kMeshReader, &kStaticModelReader, &kSkinnedModelReader, &kDirectionalLightReader, &kSpotLightReader,
+    &kMeshReader, &kStaticModelReader, &kSkinnedModelReader, &kLightReader,
     &kParticleReader, &kCameraReader, &kBodyReader, &kScriptReader, &kHudTextReader, &kHudImageReader,
     &kWorldTextReader};
 // clang-format on

@@ -32,8 +32,8 @@ class Body {
 
   // Builds the rigid body from the two components, puts it in the world and writes the
   // Transform's object position (body centre minus shape offset) and "Rotation". Returns false,
-  // changing nothing, when Init has not taken the components or the layer refuses the body
-  // (say, a zero scale; the layer prints why).
+  // changing nothing, when Init has not taken the components or their values cannot make a body
+  // (say, a zero scale: one line, once per making, names the object and the keys that gave them).
   bool Create();
   // What Create does, returning the new body in the world (a default handle on failure)
   // without storing it in the record.

@@ -16,18 +16,6 @@ bool Finite(float f) { return std::isfinite(f); }
 bool Finite(Vec3 v) { return Finite(v.x) && Finite(v.y) && Finite(v.z); }
 bool Finite(Quat q) { return Finite(q.x) && Finite(q.y) && Finite(q.z) && Finite(q.w); }
 
-// Why a description cannot become a body, or null when it can.
-const char* Unusable(const BodyDesc& d) {
-  if (!Finite(d.halfExtents) || d.halfExtents.x <= 0 || d.halfExtents.y <= 0 || d.halfExtents.z <= 0)
-    return "half extents must be positive";
-  if (!Finite(d.mass) || d.mass < 0) return "mass must be zero or positive";
-  if (!Finite(d.position) || !Finite(d.boxOffset)) return "position and offset must be finite";
-  if (!Finite(d.orientation) || ToBt(d.orientation).length2() == 0) return "orientation must be a non-zero quaternion";
-  if (!Finite(d.restitution) || !Finite(d.friction) || !Finite(d.gravityFactor))
-    return "material values must be finite";
-  return nullptr;
-}
-
 // Continuous collision sweeps a sphere at the body's origin; it must lie inside the box, so it
 // is the largest sphere about the origin that fits (smaller for offset boxes), or none.
 void EnableContinuousCollision(btRigidBody& body, btVector3 half, btVector3 centre) {
@@ -39,6 +27,28 @@ void EnableContinuousCollision(btRigidBody& body, btVector3 half, btVector3 cent
 }
 
 }  // namespace
+
+BodyFault FaultOf(const BodyDesc& d) {
+  if (!Finite(d.halfExtents) || d.halfExtents.x <= 0 || d.halfExtents.y <= 0 || d.halfExtents.z <= 0)
+    return BodyFault::HalfExtents;
+  if (!Finite(d.mass) || d.mass < 0) return BodyFault::Mass;
+  if (!Finite(d.position) || !Finite(d.boxOffset)) return BodyFault::Position;
+  if (!Finite(d.orientation) || ToBt(d.orientation).length2() == 0) return BodyFault::Orientation;
+  if (!Finite(d.restitution) || !Finite(d.friction) || !Finite(d.gravityFactor)) return BodyFault::Material;
+  return BodyFault::None;
+}
+
+const char* FaultText(BodyFault fault) {
+  switch (fault) {
+    case BodyFault::None: return "none";
+    case BodyFault::HalfExtents: return "half extents must be positive";
+    case BodyFault::Mass: return "mass must be zero or positive";
+    case BodyFault::Position: return "position and offset must be finite";
+    case BodyFault::Orientation: return "orientation must be a non-zero quaternion";
+    case BodyFault::Material: return "material values must be finite";
+  }
+  return "unknown";
+}
 
 void ApplyAngularLock(btRigidBody& body, AngularLock lock) {
   switch (lock) {
@@ -97,8 +107,8 @@ std::unique_ptr<btRigidBody> BuildBody(btCollisionShape* shape, const BodyDesc& 
 }  // namespace
 
 BodyId World::AddBody(const BodyDesc& d) {
-  if (const char* why = Unusable(d)) {
-    Print(PrintArea::Dynamics, "body \"%s\" not created: %s\n", d.name.c_str(), why);
+  if (const BodyFault fault = FaultOf(d); fault != BodyFault::None) {
+    Print(PrintArea::Dynamics, "body \"%s\" not created: %s\n", d.name.c_str(), FaultText(fault));
     return BodyId{};
   }
   WorldImpl& w = *impl_;

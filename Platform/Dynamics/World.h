@@ -13,6 +13,16 @@ namespace Dynamics {
 
 struct WorldImpl;
 
+// What keeps a description from becoming a body, the first that does in this order.
+enum class BodyFault { None, HalfExtents, Mass, Position, Orientation, Material };
+
+// The first fault of `desc` (None when it can become a body): half extents not positive and
+// finite, a negative or non-finite mass, non-finite position or offset, a non-finite or zero
+// orientation, non-finite restitution, friction or gravity factor.
+BodyFault FaultOf(const BodyDesc& desc);
+// Why, in words ("half extents must be positive"); "none" for None.
+const char* FaultText(BodyFault fault);
+
 // One simulation, on one thread. Starts with gravity (0, -15, 0) and 8 solver iterations.
 // Dynamic bodies never fall asleep and use continuous collision detection, so fast small boxes
 // do not tunnel through thin ones. Flush-to-zero is the owner's choice (FlushToZero.h).
@@ -38,8 +48,8 @@ class World {
   int SolverIterations() const;
 
   // Builds a body and puts it in the world. Returns a default (invalid) handle, with one printed
-  // line, when the description is unusable: half extents not positive and finite, a negative or
-  // non-finite mass, or non-finite position, orientation, offset or material values.
+  // line naming the body and FaultText, when the description has a fault (FaultOf); a caller
+  // that can name where the values came from checks FaultOf first and says so itself.
   BodyId AddBody(const BodyDesc& desc);
 
   // Takes the body out of the world and frees it. Its ongoing contacts end silently: no end

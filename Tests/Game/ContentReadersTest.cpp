@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -34,19 +35,23 @@ const char* Element(Kind kind) {
 
 std::string Key(KnownKey key) { return KnownKeyTable[key]; }
 
-// A value of `need` the reader can use: the game's own model, font, image and particle names,
-// the light kind the reader reads, a text element where text is read, plain numbers elsewhere.
-std::string ValidValue(const Reader& reader, const Need& need) {
+// A value of `need` of `component` the reader can use: the game's own model, font, image, texture
+// and script names, the value that makes the reader read every part it decides (a flag on, the
+// kind whose keys are read) or names what its list knows, a text element where text is read,
+// plain numbers elsewhere.
+std::string ValidValue(const Reader& reader, KnownKey component, const Need& need) {
   const std::string key = Key(need.key), where = std::string(reader.name) + "/" + key;
   // clang-format off
   const std::pair<std::string, std::string> named[] = {
       {"ModelStatic/Name", "Crate"}, {"ModelSkinned/Name", "Tamsel"}, {"ModelSkinned/AnimationName", "Idle"},
-      {"Mesh/Filename", "Box.mesh"}, {"ParticleSystem/Type", "Dust"}, {"Script/FileName", "Idle.lua"},
+      {"Mesh/Filename", "Box.mesh"}, {"Mesh/TextureName", "Crate.png"}, {"Mesh/NormalMapName", "CrateNormal.png"},
+      {"Mesh/SpecularMapName", "CrateSpecular.png"}, {"Script/FileName", "Idle.lua"},
       {"HudText/IsText", "1"}, {"HudImage/IsText", "0"}, {"WorldText/IsText", "1"}, {"HudImage/ImageFileName", "HudPanel.png"},
-      {"HudImage/Width", "0.2"}, {"HudText/PixelScale", "0.05"}, {"SpotLight/type", "2"}};
+      {"HudImage/Width", "0.2"}, {"HudText/PixelScale", "0.05"}};
   // clang-format on
   for (const auto& [name, value] : named)
     if (name == where) return value;
+  if (const std::optional<std::string> usable = content_test::UsableValue(reader, component, need)) return *usable;
   if (key == "Font") return "DejaVuSans";
   if (key == "Message") return "Hello";
   switch (need.kind) {
@@ -76,37 +81,37 @@ std::string OtherKindXml(Kind kind, const std::string& key) {
 using content_test::BreaksOf;
 using content_test::ContentBreak;
 
-// An object name for a break: "NoTransformScale", "BadLight".
+// An object name for a break: "NoTransformScale", "BadLight", "OddLighttype".
 std::string ObjectName(const ContentBreak& broken) {
-  return (broken.otherKind ? "Bad" : "No") + broken.Component() +
-         (broken.need != nullptr ? Key(broken.need->key) : std::string());
+  return (broken.unknown     ? "Odd"
+          : broken.otherKind ? "Bad"
+                             : "No") +
+         broken.Component() + (broken.need != nullptr ? Key(broken.need->key) : std::string());
 }
 
 // A reader's components in the order it reads them, each with its keys: its kept keys, then the
 // keys of its parts, once each.
 struct Component {
-  std::string name;
+  KnownKey key;
   std::vector<Need> needs;
-  bool tinted = false;  // read only with int "UseDefault" 0
 };
 
 std::vector<Component> ComponentsOf(const Reader& reader) {
   std::vector<Component> components;
-  const auto find = [&components](const std::string& name) -> Component& {
+  const auto find = [&components](KnownKey key) -> Component& {
     for (Component& c : components)
-      if (c.name == name) return c;
-    return components.emplace_back(Component{name, {}, false});
+      if (c.key == key) return c;
+    return components.emplace_back(Component{key, {}});
   };
   const auto add = [](Component& c, const Need& need) {
     for (const Need& held : c.needs)
       if (held.key == need.key) return;
     c.needs.push_back(need);
   };
-  find(Key(reader.component));
-  for (const content::KeptNeed& kept : reader.kept) add(find(Key(kept.component)), kept.need);
+  find(reader.component);
+  for (const content::KeptNeed& kept : reader.kept) add(find(kept.component), kept.need);
   for (const content::Part& part : reader.parts) {
-    Component& c = find(Key(part.component));
-    c.tinted = c.tinted || part.presence == content::Presence::IfTinted;
+    Component& c = find(part.component);
     for (const Need& need : part.needs) add(c, need);
   }
   return components;
@@ -116,18 +121,20 @@ std::vector<Component> ComponentsOf(const Reader& reader) {
 std::string ObjectXml(const Reader& reader, const std::string& name, const ContentBreak* broken) {
   std::string xml = "<Database name=\"" + name + "\">";
   for (const Component& c : ComponentsOf(reader)) {
-    const bool whole = broken != nullptr && broken->Component() == c.name && broken->need == nullptr;
+    const std::string component = Key(c.key);
+    const bool whole = broken != nullptr && broken->component == c.key && broken->need == nullptr;
     if (whole) {
-      if (broken->otherKind) xml += OtherKindXml(Kind::Int, c.name);
+      if (broken->otherKind) xml += OtherKindXml(Kind::Int, component);
       continue;
     }
-    xml += "<Database name=\"" + c.name + "\">";
-    if (c.tinted) xml += ValueXml(Kind::Int, "UseDefault", "0");
+    xml += "<Database name=\"" + component + "\">";
     for (const Need& need : c.needs) {
-      const bool hit = broken != nullptr && broken->Component() == c.name && broken->need != nullptr &&
-                       broken->need->key == need.key;
+      const bool hit =
+          broken != nullptr && broken->component == c.key && broken->need != nullptr && broken->need->key == need.key;
       if (!hit)
-        xml += ValueXml(need.kind, Key(need.key), ValidValue(reader, need));
+        xml += ValueXml(need.kind, Key(need.key), ValidValue(reader, c.key, need));
+      else if (broken->unknown)
+        xml += ValueXml(need.kind, Key(need.key), content_test::UnknownValue(need));
       else if (broken->otherKind)
         xml += OtherKindXml(need.kind, Key(need.key));
     }

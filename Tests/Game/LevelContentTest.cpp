@@ -92,6 +92,20 @@ std::string FontFile(const std::string& page) {
          "char id=72 x=0 y=0 width=20 height=24 xoffset=0 yoffset=4 xadvance=22 page=0 chnl=15\n";
 }
 
+// A static model of one triangle whose one material names a texture that is not there.
+const char* const kOneTriangleModel =
+    "Vertices: 3\n"
+    "Vertex0 Position: 0 0 0 Normal: 0 0 1 Texture Coordinates: 0 0 Tangent: 1 0 0\n"
+    "Vertex1 Position: 1 0 0 Normal: 0 0 1 Texture Coordinates: 1 0 Tangent: 1 0 0\n"
+    "Vertex2 Position: 0 1 0 Normal: 0 0 1 Texture Coordinates: 0 1 Tangent: 1 0 0\n"
+    "Faces: 1\n"
+    "Face0 Indices: 0 1 2\n"
+    "Subsets: 1\n"
+    "Subset0 Index: 0 MaterialIndex: 0 FaceCount: 1 FaceStartIndex: 0 VertexCount: 3 VertexStartIndex: 0\n"
+    "Materials: 1\n"
+    "Material0 DiffuseName: NoSuchStone.png SpecularMapName: none NormalMapName: none Ambient: 0 0 0 1 "
+    "Diffuse: 1 1 1 1 Specular: 0 0 0 1\n";
+
 struct Row {
   const char* name;
   std::string objects;                                          // added to the level's objects
@@ -199,14 +213,54 @@ INSTANTIATE_TEST_SUITE_P(Level, LevelContentTest, ::testing::Values(
 const Row kSurvived[] = {
     Row{"TexturedMeshWithoutTextureName",
         Object("Painted", MeshAndMaterial("Box.mesh", "<int name=\"HasTexture\">1</int>")),
-        {"MeshCompHandler: object \"Painted\" in level \"SplashScreens\": its \"Mesh\" has \"HasTexture\" on but no "
-         "\"TextureName\"; not drawn"}, {}},
+        {"MeshCompHandler: object \"Painted\" in level \"SplashScreens\": its \"Mesh\" has no string \"TextureName\"; "
+         "not drawn"}, {}},
     Row{"NormalMapWithoutItsName",
         Object("Bumpy", MeshAndMaterial("Box.mesh", "<int name=\"HasTexture\">1</int>"
                                                     "<string name=\"TextureName\">Crate.png</string>"
                                                     "<int name=\"HasNormalMap\">1</int>")),
-        {"MeshCompHandler: object \"Bumpy\" in level \"SplashScreens\": its \"Mesh\" has \"HasNormalMap\" on but no "
-         "\"NormalMapName\"; not drawn"}, {}},
+        {"MeshCompHandler: object \"Bumpy\" in level \"SplashScreens\": its \"Mesh\" has no string \"NormalMapName\"; "
+         "not drawn"}, {}},
+    // A name the engine resolves and finds nothing for is said with the object, component, key
+    // and value: a texture file, a clip, a particle type, a light kind; and a model file's texture
+    // with the file and who named the model.
+    Row{"MissingTexture",
+        Object("Stained", MeshAndMaterial("Box.mesh", "<int name=\"HasTexture\">1</int>"
+                                                      "<string name=\"TextureName\">NoSuchTexture.png</string>")),
+        {"Texture: cannot open \"Assets/Textures/NoSuchTexture.png\"",
+         "MeshCompHandler: object \"Stained\" in level \"SplashScreens\": its \"Mesh\" \"TextureName\" names "
+         "\"NoSuchTexture.png\", which cannot be loaded; drawn without it"}, {}},
+    Row{"MissingClip",
+        Object("Dancer", "<Database name=\"ModelSkinned\"><string name=\"Name\">Tamsel</string>"
+                         "<string name=\"AnimationName\">NoSuchClip</string><float name=\"TimeMarker\">0</float>"
+                         "<std::vector name=\"FinalTransformations\"></std::vector></Database>"),
+        {"ModelManager: object \"Dancer\" in level \"SplashScreens\": its \"ModelSkinned\" \"AnimationName\" names "
+         "\"NoSuchClip\", which is no clip of skinned model \"Tamsel\"; not drawn"}, {}},
+    Row{"UnknownParticleType",
+        Object("Fog", "<Database name=\"ParticleSystem\"><string name=\"Type\">Smoke</string></Database>"),
+        {"ParticleManager: object \"Fog\" in level \"SplashScreens\": its \"ParticleSystem\" \"Type\" names \"Smoke\", "
+         "which is no particle type; not drawn"}, {}},
+    Row{"UnknownLightKind",
+        Object("Glimmer", "<Database name=\"Light\"><int name=\"type\">1</int></Database>"),
+        {"LightManager: object \"Glimmer\" in level \"SplashScreens\": its \"Light\" \"type\" names 1, which is no "
+         "light kind; not used"}, {}},
+    Row{"ModelTextureMissing",
+        Object("Plinth", "<Database name=\"ModelStatic\"><string name=\"Name\">Plinth</string></Database>"),
+        {"ModelManager: texture \"Assets/Textures/NoSuchStone.png\" of \"Assets/Models/Static/Plinth.mdl\" could not be "
+         "loaded (named by the \"ModelStatic\" \"Name\" of object \"Plinth\" in level \"SplashScreens\"); drawn "
+         "without it"}, {}, {{"Assets/Models/Static/Plinth.mdl", kOneTriangleModel}}},
+    // A body the world cannot make is said with the keys that gave its size.
+    Row{"ZeroScaleBody",
+        "<Database name=\"Sheet\"><Database name=\"Transform\"><double name=\"PositionX\">0</double>"
+        "<double name=\"PositionY\">1</double><double name=\"PositionZ\">4</double>"
+        "<double name=\"RotationY\">0</double><xmmatrix4 name=\"Rotation\"></xmmatrix4>"
+        "<vec4 name=\"Scale\">1 1 1</vec4></Database>"
+        "<Database name=\"Body\"><double name=\"ShapeOffsetX\">0</double>"
+        "<double name=\"ShapeOffsetY\">0</double><double name=\"ShapeOffsetZ\">0</double>"
+        "<vec4 name=\"ShapeScale\">0.5 0 0.5</vec4><int name=\"Static\">1</int></Database></Database>",
+        {"Physics: object \"Sheet\" in level \"SplashScreens\": its \"Transform\" \"Scale\" (1, 1, 1) times its "
+         "\"Body\" \"ShapeScale\" (0.5, 0, 0.5) gives half extents (0.5, 0, 0.5), which must be positive; not made"},
+        {"Dynamics: body \"Sheet\" not created: half extents must be positive"}},
     Row{"TwoObjectsOfOneName",
         Object("Twin", "<Database name=\"Script\"><string name=\"FileName\">SayWhere.lua</string></Database>", "0") +
         Object("Twin", "<Database name=\"Script\"><string name=\"FileName\">SayWhere.lua</string></Database>", "7"),

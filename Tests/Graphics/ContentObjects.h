@@ -1,6 +1,7 @@
 // Test support: objects with every part a content reader reads, each key of them broken in turn, and the line expected.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,18 +32,28 @@ inline void AddPlainValue(Database& db, const content::Need& need) {
   }
 }
 
-// Gives `object` every part `reader` reads, optional ones too, each key it lacks with a plain
-// value of its kind; what the object holds already is kept, so a test sets first the values that
-// matter to it (a light's "type", a model's pose). A tinted part gets int "UseDefault" 0.
+// Gives `object` every part `reader` reads, optional ones too, each key it lacks with a value
+// that makes the reader read every part (content_test::UsableValue: a flag on, the kind a part
+// asks for) or else a plain value of its kind; what the object holds already is kept, so a test
+// sets first the values that matter to it (a model's pose, a texture that exists).
 inline void AddReaderParts(Database& object, const content::Reader& reader) {
   for (const content::Part& part : reader.parts) {
     const unsigned id = KeyId(part.component);
     DataHandle<Database> component = object.GetHandle<Database>(id);
     if (!component.IsValid()) component = object.Add<Database>(KnownKeyTable[part.component]);
-    if (part.presence == content::Presence::IfTinted && component->GetType(KeyId(KEY_UseDefault)) == META_MISSING)
-      component->Add<int>(0, "UseDefault");
-    for (const content::Need& need : part.needs)
-      if (component->GetType(KeyId(need.key)) == META_MISSING) AddPlainValue(*component, need);
+    for (const content::Need& need : part.needs) {
+      if (component->GetType(KeyId(need.key)) != META_MISSING) continue;
+      const std::optional<std::string> usable = content_test::UsableValue(reader, part.component, need);
+      const std::string key = KnownKeyTable[need.key];
+      if (!usable)
+        AddPlainValue(*component, need);
+      else if (need.kind == content::Kind::Int)
+        component->Add<int>(std::stoi(*usable), key);
+      else if (need.kind == content::Kind::Char)
+        component->Add<char>((*usable)[0], key);
+      else
+        component->Add<std::string>(*usable, key);
+    }
   }
 }
 

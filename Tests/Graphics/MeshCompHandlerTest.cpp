@@ -2,6 +2,7 @@
 // scene, glow and shadow passes with their techniques, variables and skips.
 #include <cstring>
 
+#include "ContentObjects.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/InputLayouts.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/LightManager/LightRecord.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/Meshes/BuiltInMeshes.h"
@@ -14,7 +15,20 @@ namespace {
 
 using D3D10::EffectRegistry;
 
-class MeshComponentTest : public SceneRecordingTest {};
+class MeshComponentTest : public SceneRecordingTest {
+ protected:
+  // Draws the current level's meshes as a frame does, twice: the shadow, scene and glow passes.
+  // Returns what was printed.
+  std::string TwoFramesOfPasses() {
+    testing::internal::CaptureStdout();
+    for (int frame = 0; frame < 2; ++frame) {
+      Meshes().DrawShadows(Device(), XMMatrixIdentity(), nullptr);
+      Meshes().Draw(Device(), XMMatrixIdentity(), renderer_->Textures(), false);
+      Meshes().Draw(Device(), XMMatrixIdentity(), renderer_->Textures(), true);
+    }
+    return testing::internal::GetCapturedStdout();
+  }
+};
 
 unsigned MeshIndexOf(const DataHandle<Database>& object) {
   return *object->GetHandle<Database>("Mesh")->GetHandle<unsigned>("MeshIndex");
@@ -327,6 +341,119 @@ TEST_F(MeshComponentTest, NothingIsDrawnBeforeTheSceneEffectsOrWithoutAList) {
   Meshes().Draw(Device(), XMMatrixIdentity(), renderer_->Textures(), false);
   ASSERT_EQ(FailedChecks().size(), 1u);
   EXPECT_EQ(FailedChecks()[0], "Current level not found");
+}
+
+// A textured mesh with both maps on, named after textures the game has, and a glow: every part
+// the mesh reader reads is read.
+void TextureEverything(Database& object) {
+  Database& mesh = *object.GetHandle<Database>("Mesh");
+  mesh.Add<int>(1, "HasTexture");
+  mesh.Add<int>(1, "HasNormalMap");
+  mesh.Add<int>(1, "HasSpecularMap");
+  mesh.Add<std::string>("Crate.png", "TextureName");
+  mesh.Add<std::string>("CrateNormal.png", "NormalMapName");
+  mesh.Add<std::string>("CrateSpecular.png", "SpecularMapName");
+}
+
+// Every key the mesh reader reads, broken in turn: one line, and the object is drawn in no pass
+// while a whole one is drawn in each.
+TEST_F(MeshComponentTest, AMeshLackingAKeyIsRefusedOnceAndLeftOutOfEveryPass) {
+  const content::Reader& reader = content::kMeshReader;
+  Start();
+  DataHandle<Database> good = AddMeshObject("AGood", "Box.mesh");
+  TextureEverything(*good);
+  AddReaderParts(*good, reader);
+  int index = 0;
+  for (const ContentBreak& broken : BreaksOf(reader)) {
+    SCOPED_TRACE(broken.Name());
+    const std::string name = "Broken" + std::to_string(index++);
+    DataHandle<Database> object = AddMeshObject(name, "Box.mesh");
+    TextureEverything(*object);
+    AddReaderParts(*object, reader);
+    broken.Apply(*object);
+    Recorder().ClearLog();
+    EXPECT_EQ(TwoFramesOfPasses(), ArenaLine(broken, reader, name));
+    EXPECT_EQ(LinesWith("DrawIndexed").size(), 6u);  // the good one's shadow, scene and glow, twice
+    EXPECT_EQ(LinesWith("EffectApply .\\shaders\\basic.fx D3D10_Tex_Spec_Norm/").size(), 2u);
+    Meshes().DestroyMeshComponent(Device(), name, "Arena");
+    scene_->Level().GetHandle<Database>("GameObjects")->Remove(name);
+  }
+  EXPECT_TRUE(FailedChecks().empty());
+}
+
+// The texture choice reads what the mesh table says it reads, and nothing else: a flag that asks
+// for a name without it, a flag or a glow texture name of another kind, are refused with one line
+// naming the key and the object is drawn in no pass; what the choice does not read (a map's flag
+// on an untextured mesh) is no mistake; a texture name that loads nothing is said once and the
+// object drawn without it.
+TEST_F(MeshComponentTest, TheTextureChoiceReadsWhatTheMeshTableSaysAndSaysEachMistakeOnce) {
+  // A key of the "Mesh" and its value, an int ('i'), a double ('d') or a string ('s').
+  struct Value {
+    const char* key;
+    char kind;
+    const char* text;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Value> values;
+    bool drawn;
+    std::vector<std::string> lines;  // each after `MeshCompHandler: object "<name>" in level "Arena": `, or whole
+  };
+  const Value textured{"HasTexture", 'i', "1"}, crate{"TextureName", 's', "Crate.png"};
+  // clang-format off
+  const Case cases[] = {
+      {"SpecularWithoutName", {textured, crate, {"HasSpecularMap", 'i', "1"}}, false,
+       {"its \"Mesh\" has no string \"SpecularMapName\"; not drawn"}},
+      {"NormalWithoutName", {textured, crate, {"HasNormalMap", 'i', "2"}}, false,
+       {"its \"Mesh\" has no string \"NormalMapName\"; not drawn"}},
+      {"TexturedWithoutName", {textured}, false, {"its \"Mesh\" has no string \"TextureName\"; not drawn"}},
+      {"NormalFlagADouble", {textured, crate, {"HasNormalMap", 'd', "1"}, {"NormalMapName", 's', "CrateNormal.png"}},
+       false, {"its \"Mesh\" has no int \"HasNormalMap\"; not drawn"}},
+      {"SpecularFlagAString", {textured, crate, {"HasSpecularMap", 's', "1"}}, false,
+       {"its \"Mesh\" has no int \"HasSpecularMap\"; not drawn"}},
+      {"GlowTextureNameAnInt", {{"TextureName", 'i', "3"}}, false,
+       {"its \"Mesh\" has no string \"TextureName\"; not drawn"}},
+      {"UntexturedWithFlagsOnly", {{"HasSpecularMap", 'i', "1"}, {"HasNormalMap", 'd', "1"}}, true, {}},
+      {"NoTextureFile", {textured, {"TextureName", 's', "NoSuchTexture.png"}}, true,
+       {"Texture: cannot open \"Assets/Textures/NoSuchTexture.png\"",
+        "its \"Mesh\" \"TextureName\" names \"NoSuchTexture.png\", which cannot be loaded; drawn without it"}},
+      {"NoNormalMapFile", {textured, crate, {"HasNormalMap", 'i', "1"}, {"NormalMapName", 's', "NoSuchNormals.png"}},
+       true,
+       {"Texture: cannot open \"Assets/Textures/NoSuchNormals.png\"",
+        "its \"Mesh\" \"NormalMapName\" names \"NoSuchNormals.png\", which cannot be loaded; drawn without it"}},
+      {"NoGlowTextureFile", {{"TextureName", 's', "NoSuchGlow.png"}}, true,
+       {"Texture: cannot open \"Assets/Textures/NoSuchGlow.png\"",
+        "its \"Mesh\" \"TextureName\" names \"NoSuchGlow.png\", which cannot be loaded; drawn without it"}},
+      {"TexturedWithNone", {textured, {"TextureName", 's', "none"}}, true, {}},
+  };
+  // clang-format on
+  Start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    scene_ = std::make_unique<SceneBuilder>(*root_);  // a fresh level with this one object
+    DataHandle<Database> object = AddMeshObject(c.name, "Box.mesh");
+    DataHandle<Database> glow = object->Add<Database>("Glow");
+    for (const char* channel : {"r", "g", "b"}) glow->Add<double>(1.0, channel);
+    Database& mesh = *object->GetHandle<Database>("Mesh");
+    for (const Value& value : c.values) {
+      if (value.kind == 'i')
+        mesh.Add<int>(std::stoi(value.text), value.key);
+      else if (value.kind == 'd')
+        mesh.Add<double>(std::stod(value.text), value.key);
+      else
+        mesh.Add<std::string>(value.text, value.key);
+    }
+    Recorder().ClearLog();
+    std::string expected;
+    for (const std::string& line : c.lines)
+      expected += (line.rfind("Texture:", 0) == 0
+                       ? line
+                       : "MeshCompHandler: object \"" + std::string(c.name) + "\" in level \"Arena\": " + line) +
+                  "\n";
+    EXPECT_EQ(TwoFramesOfPasses(), expected);
+    EXPECT_EQ(LinesWith("DrawIndexed").size(), c.drawn ? 6u : 0u);
+  }
+  EXPECT_TRUE(FailedChecks().empty());
 }
 
 TEST(InverseTransposeTest, DropsTheTranslationAndInvertsScaleForNormals) {

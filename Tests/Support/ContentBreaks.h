@@ -1,6 +1,7 @@
 // Test support: each mistake a content reader refuses, from its own tables, and the line it must print, spelled out.
 #pragma once
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,19 +29,48 @@ inline const char* SaidKind(content::Kind kind) {
   return "?";
 }
 
+// A value of `need`'s kind that names nothing its list knows: an int past every listed one, or a
+// name no list holds.
+inline std::string UnknownValue(const content::Need& need) {
+  if (need.kind != content::Kind::Int) return "Unknown";
+  int value = 0;
+  for (int known : need.known->ints) value = known >= value ? known + 1 : value;
+  return std::to_string(value);
+}
+
+// A value for `need` of `component` that makes `reader` read every part it decides: the one a
+// part's `when` asks for (its first int, 1 for a flag, its first letter), else the first value
+// its list knows; none where the value decides nothing and any value names something.
+inline std::optional<std::string> UsableValue(const content::Reader& reader, KnownKey component,
+                                              const content::Need& need) {
+  for (const content::Part& part : reader.parts) {
+    for (const content::When& when : part.when) {
+      if (when.component != component || when.key != need.key) continue;
+      if (when.letters != nullptr) return std::string(1, when.letters[0]);
+      return when.ints.empty() ? std::string("1") : std::to_string(when.ints.front());
+    }
+  }
+  if (need.known == nullptr) return std::nullopt;
+  if (!need.known->ints.empty()) return std::to_string(need.known->ints.front());
+  return std::string(need.known->names.front());
+}
+
 // One mistake in an object's content: a key of one of its components, or with `need` null the
-// component's whole database, removed or replaced by a value of another kind.
+// component's whole database, removed or replaced by a value of another kind; or with `unknown`
+// the key given a value of its kind that names nothing its need knows.
 struct ContentBreak {
   KnownKey component;
   const content::Need* need;
   bool otherKind;
+  bool unknown = false;
 
   std::string Component() const { return KnownKeyTable[component]; }
 
-  // "Transform.Scale missing", "Light of another kind".
+  // "Transform.Scale missing", "Light of another kind", "Light.type naming nothing".
   std::string Name() const {
     std::string name = Component();
     if (need != nullptr) name += std::string(".") + KnownKeyTable[need->key];
+    if (unknown) return name + " naming nothing";
     return name + (otherKind ? " of another kind" : " missing");
   }
 
@@ -48,7 +78,11 @@ struct ContentBreak {
   void Apply(Database& object) const {
     Database& holder = need == nullptr ? object : *object.GetHandle<Database>(KeyId(component));
     const KnownKey key = need == nullptr ? component : need->key;
-    if (!otherKind) {
+    if (unknown && need->kind == content::Kind::Int) {
+      holder.Add<int>(std::stoi(UnknownValue(*need)), KnownKeyTable[key]);
+    } else if (unknown) {
+      holder.Add<std::string>(UnknownValue(*need), KnownKeyTable[key]);
+    } else if (!otherKind) {
       holder.Remove(KeyId(key));
     } else if (need != nullptr && need->kind == content::Kind::Double) {
       holder.Add<std::string>("1", KnownKeyTable[key]);
@@ -61,10 +95,16 @@ struct ContentBreak {
   // without its line end.
   std::string Line(const content::Reader& reader, const std::string& described) const {
     std::string line = std::string(PrintAreaName(reader.area)) + ": " + described + ": ";
-    if (need == nullptr)
+    if (need == nullptr) {
       line += "it has no database \"" + Component() + "\"; ";
-    else
+    } else if (unknown) {
+      const std::string value =
+          need->kind == content::Kind::Int ? UnknownValue(*need) : "\"" + UnknownValue(*need) + "\"";
+      line += "its \"" + Component() + "\" \"" + KnownKeyTable[need->key] + "\" names " + value + ", which is no " +
+              need->known->what + "; ";
+    } else {
       line += "its \"" + Component() + "\" has no " + SaidKind(need->kind) + " \"" + KnownKeyTable[need->key] + "\"; ";
+    }
     if (component == reader.component) return line + "not " + reader.notDone;
     return line + "its \"" + KnownKeyTable[reader.component] + "\" is not " + reader.notDone;
   }
@@ -77,11 +117,23 @@ inline bool IsKept(const content::Reader& reader, KnownKey component, KnownKey k
   return false;
 }
 
+// True when every part of `reader` that names `key` of `component` reads it only where the
+// component holds it (an optional value on its own): its absence is no mistake.
+inline bool OnlyOptional(const content::Reader& reader, KnownKey component, KnownKey key) {
+  for (const content::Part& part : reader.parts) {
+    if (part.component != component) continue;
+    for (const content::Need& need : part.needs)
+      if (need.key == key && !(part.presence == content::Presence::IfAnyKey && part.needs.size() == 1)) return false;
+  }
+  return true;
+}
+
 // Every mistake the reader refuses and goes on: each key of each part removed and given as
-// another kind (once, however many parts name it; its kept keys aside; an optional number on its
-// own only given as another kind); each part's whole database given as another kind, and removed
-// where the part is always read. The reader's own component as a whole (given as another kind)
-// only with `ownComponent`: it is met when the object is made.
+// another kind (once, however many parts name it; its kept keys aside; an optional value on its
+// own only given as another kind), and a key whose need lists what it may name given a value
+// naming nothing; each part's whole database given as another kind, and removed where the part is
+// always read. The reader's own component as a whole (given as another kind) only with
+// `ownComponent`: it is met when the object is made.
 inline std::vector<ContentBreak> BreaksOf(const content::Reader& reader, bool ownComponent = false) {
   std::vector<ContentBreak> breaks;
   std::set<unsigned> keys, wholes;
@@ -91,9 +143,10 @@ inline std::vector<ContentBreak> BreaksOf(const content::Reader& reader, bool ow
   }
   for (const content::Part& part : reader.parts) {
     for (const content::Need& need : part.needs) {
-      if (IsKept(reader, part.component, need.key) || !keys.insert(part.component * 1000 + need.key).second) continue;
-      const bool soleOptional = part.presence == content::Presence::IfAnyKey && part.needs.size() == 1;
-      if (!soleOptional) breaks.push_back({part.component, &need, false});
+      if (!keys.insert(part.component * 1000 + need.key).second) continue;
+      if (need.known != nullptr) breaks.push_back({part.component, &need, false, true});
+      if (IsKept(reader, part.component, need.key)) continue;
+      if (!OnlyOptional(reader, part.component, need.key)) breaks.push_back({part.component, &need, false});
       breaks.push_back({part.component, &need, true});
     }
     if (part.component == reader.component || !wholes.insert(part.component).second) continue;

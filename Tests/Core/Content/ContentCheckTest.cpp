@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -76,12 +77,6 @@ TEST_F(ContentCheckTest, EachPresenceRuleReadsThePartOnlyWhereItApplies) {
     m->Add<DirectX::XMFLOAT4>(DirectX::XMFLOAT4(1, 1, 1, 1), "Diffuse");
   };
   const auto partly = [](Database& o) { o.Add<Database>("Material")->Add<Vector4>(Vector4(), "Ambient"); };
-  const auto tintedPartly = [](Database& o) {
-    DataHandle<Database> m = o.Add<Database>("Material");
-    m->Add<int>(0, "UseDefault");
-    m->Add<double>(1.0, "Diffuse");
-  };
-  const auto untinted = [](Database& o) { o.Add<Database>("Material")->Add<int>(1, "UseDefault"); };
   const auto otherKind = [](Database& o) { o.Add<double>(1.0, "Material"); };
   const auto none = [](Database&) {};
   const auto empty = [](Database& o) { o.Add<Database>("Material"); };
@@ -95,10 +90,6 @@ TEST_F(ContentCheckTest, EachPresenceRuleReadsThePartOnlyWhereItApplies) {
       {"if present, another kind", Presence::IfPresent, otherKind, false, nullptr},
       {"if any key, none of them", Presence::IfAnyKey, empty, true, nullptr},
       {"if any key, one of them", Presence::IfAnyKey, partly, false, &kNeeds[1]},
-      {"if tinted, not tinted", Presence::IfTinted, untinted, true, nullptr},
-      {"if tinted, no UseDefault", Presence::IfTinted, partly, true, nullptr},
-      {"if tinted, tinted and a colour of another kind", Presence::IfTinted, tintedPartly, false, &kNeeds[0]},
-      {"if tinted, another kind", Presence::IfTinted, otherKind, false, nullptr},
   };
   for (const Row& row : rows) {
     object_->Remove("Material");
@@ -114,11 +105,110 @@ TEST_F(ContentCheckTest, EachPresenceRuleReadsThePartOnlyWhereItApplies) {
   }
 }
 
-// A reader's parts are checked in order: the first lack is the one named.
+// Each way a value decides whether its part is read: an int among a list, a flag, a letter, the
+// answer where it is missing or of another kind, a value in another component, and every one of
+// several. The part is a "Material" colour, read only where its deciding values say so.
+TEST_F(ContentCheckTest, EachWhenDecidesWhetherItsPartIsRead) {
+  static constexpr Need kNeeds[] = {{Kind::Colour, KEY_Diffuse}};
+  static constexpr int kTwoOrThree[] = {2, 3};
+  static constexpr content::When kAmongInts[] = {{KEY_Material, KEY_UseDefault, kTwoOrThree}};
+  static constexpr content::When kFlag[] = {{KEY_Material, KEY_UseDefault}};
+  static constexpr content::When kFlagUnlessAbsent[] = {{KEY_Material, KEY_UseDefault, {}, nullptr, true}};
+  static constexpr content::When kLetter[] = {{KEY_Material, KEY_HorizontalAlignment, {}, "LR"}};
+  static constexpr content::When kElsewhere[] = {{KEY_Mesh, KEY_HasTexture}};
+  static constexpr content::When kBoth[] = {{KEY_Material, KEY_UseDefault}, {KEY_Mesh, KEY_HasTexture}};
+  struct Row {
+    const char* what;
+    std::span<const content::When> when;
+    void (*give)(Database& material, Database& mesh);
+    bool read;
+  };
+  const Row rows[] = {
+      {"an int in the list", kAmongInts, [](Database& m, Database&) { m.Add<int>(3, "UseDefault"); }, true},
+      {"an int out of the list", kAmongInts, [](Database& m, Database&) { m.Add<int>(1, "UseDefault"); }, false},
+      {"an int missing", kAmongInts, [](Database&, Database&) {}, false},
+      {"a flag on", kFlag, [](Database& m, Database&) { m.Add<int>(-1, "UseDefault"); }, true},
+      {"a flag off", kFlag, [](Database& m, Database&) { m.Add<int>(0, "UseDefault"); }, false},
+      {"a flag of another kind", kFlag, [](Database& m, Database&) { m.Add<double>(1.0, "UseDefault"); }, false},
+      {"a flag read unless absent, absent", kFlagUnlessAbsent, [](Database&, Database&) {}, true},
+      {"a flag read unless absent, off", kFlagUnlessAbsent, [](Database& m, Database&) { m.Add<int>(0, "UseDefault"); },
+       false},
+      {"a letter asking", kLetter, [](Database& m, Database&) { m.Add<char>('R', "HorizontalAlignment"); }, true},
+      {"a letter not asking", kLetter, [](Database& m, Database&) { m.Add<char>('C', "HorizontalAlignment"); }, false},
+      {"a letter given as a string", kLetter,
+       [](Database& m, Database&) { m.Add<std::string>("L", "HorizontalAlignment"); }, false},
+      {"in another component, on", kElsewhere, [](Database&, Database& h) { h.Add<int>(1, "HasTexture"); }, true},
+      {"in another component, off", kElsewhere, [](Database&, Database& h) { h.Add<int>(0, "HasTexture"); }, false},
+      {"both, both on", kBoth,
+       [](Database& m, Database& h) {
+         m.Add<int>(1, "UseDefault");
+         h.Add<int>(1, "HasTexture");
+       },
+       true},
+      {"both, one off", kBoth,
+       [](Database& m, Database& h) {
+         m.Add<int>(1, "UseDefault");
+         h.Add<int>(0, "HasTexture");
+       },
+       false},
+  };
+  for (const Row& row : rows) {
+    object_->Remove("Material");
+    object_->Remove("Mesh");
+    DataHandle<Database> material = object_->Add<Database>("Material");
+    DataHandle<Database> mesh = object_->Add<Database>("Mesh");
+    row.give(*material, *mesh);
+    material->Add<double>(1.0, "Diffuse");  // of another kind: a lack wherever the part is read
+    const Part part{KEY_Material, kNeeds, Presence::Required, row.when};
+    Lack lack;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(content::Reads(*object_, part) != nullptr, row.read) << row.what;
+    EXPECT_EQ(content::HoldsPart(*object_, part, &lack), !row.read) << row.what;
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << row.what;
+    if (row.read) {
+      EXPECT_EQ(lack.need, &kNeeds[0]) << row.what;
+    }
+  }
+}
+
+// A need with a list of what it may name holds only those values; another value is a lack that
+// points at the value held.
+TEST_F(ContentCheckTest, ANeedWithAListHoldsOnlyTheValuesItNames) {
+  Database& db = *object_;
+  struct Row {
+    const char* what;
+    void (*give)(Database& db);
+    const Need* need;
+    bool holds;
+  };
+  const Row rows[] = {
+      {"a light kind", [](Database& d) { d.Add<int>(2, "type"); }, &content::kLightKindNeeds[0], true},
+      {"no light kind", [](Database& d) { d.Add<int>(1, "type"); }, &content::kLightKindNeeds[0], false},
+      {"a particle type", [](Database& d) { d.Add<std::string>("Dust", "Type"); }, &content::kParticleTypeNeeds[0],
+       true},
+      {"no particle type", [](Database& d) { d.Add<std::string>("Smoke", "Type"); }, &content::kParticleTypeNeeds[0],
+       false},
+      {"a particle type in other letters", [](Database& d) { d.Add<std::string>("dust", "Type"); },
+       &content::kParticleTypeNeeds[0], false},
+  };
+  for (const Row& row : rows) {
+    row.give(db);
+    const std::span<const Need> needs(row.need, 1);
+    Lack lack;
+    EXPECT_EQ(content::FirstLack(db, needs, &lack) == nullptr, row.holds) << row.what;
+    EXPECT_EQ(content::FirstLack(db, needs) == nullptr, row.holds) << row.what;
+    if (!row.holds) {
+      EXPECT_EQ(lack.unknown, db.Find(KeyId(row.need->key))) << row.what;
+    }
+  }
+}
+
+// A reader's parts are checked in order: the first lack is the one named. A light reads its
+// spot keys and its object's position only as the spot kind.
 TEST_F(ContentCheckTest, AReaderNamesTheFirstLackOfItsParts) {
   Database& o = *object_;
   Lack lack;
-  EXPECT_FALSE(content::Holds(o, content::kSpotLightReader, &lack));
+  EXPECT_FALSE(content::Holds(o, content::kLightReader, &lack));
   EXPECT_STREQ(lack.component, "Light");
   EXPECT_EQ(lack.need, nullptr);
 
@@ -130,14 +220,20 @@ TEST_F(ContentCheckTest, AReaderNamesTheFirstLackOfItsParts) {
     else
       light->Add<double>(1.0, KnownKeyTable[need.key]);
   }
-  ASSERT_FALSE(content::Holds(o, content::kSpotLightReader, &lack));
+  ASSERT_FALSE(content::Holds(o, content::kLightReader, &lack));
   ASSERT_NE(lack.need, nullptr);
   EXPECT_EQ(lack.need->key, KEY_SpotExponent);  // the spot light's own needs follow every light's
-  EXPECT_TRUE(content::Holds(o, content::kDirectionalLightReader, &lack));
+  light->Add<int>(0, "type");
+  EXPECT_TRUE(content::Holds(o, content::kLightReader, &lack));  // a directional light reads no more
 
   light->Add<std::string>("two", "type");
-  ASSERT_FALSE(content::Holds(o, content::kDirectionalLightReader, &lack));
+  ASSERT_FALSE(content::Holds(o, content::kLightReader, &lack));
   EXPECT_EQ(lack.need->key, KEY_type);
+  EXPECT_EQ(lack.unknown, nullptr);
+  light->Add<int>(1, "type");
+  ASSERT_FALSE(content::Holds(o, content::kLightReader, &lack));
+  EXPECT_EQ(lack.need->key, KEY_type);
+  EXPECT_NE(lack.unknown, nullptr);
 }
 
 }  // namespace

@@ -45,10 +45,10 @@ TEST_F(ContentLinesTest, ALackIsDescribedWithWhatItLeavesUndone) {
   const content::Lack noTransform{"Transform", nullptr};
   EXPECT_EQ(content::Describe(inLight), "its \"Light\" has no double \"Range\"");
   EXPECT_EQ(content::Describe(noTransform), "it has no database \"Transform\"");
-  EXPECT_EQ(content::Outcome(content::kSpotLightReader, "Light"), "not used");
-  EXPECT_EQ(content::Outcome(content::kSpotLightReader, "Transform"), "its \"Light\" is not used");
+  EXPECT_EQ(content::Outcome(content::kLightReader, "Light"), "not used");
+  EXPECT_EQ(content::Outcome(content::kLightReader, "Transform"), "its \"Light\" is not used");
 
-  EXPECT_EQ(Printed([&] { content::Refuse(content::kSpotLightReader, *crate_, noTransform); }),
+  EXPECT_EQ(Printed([&] { content::Refuse(content::kLightReader, *crate_, noTransform); }),
             "LightManager: object \"Crate\" in level \"Arena\": it has no database \"Transform\"; its \"Light\" is not "
             "used\n");
 }
@@ -69,6 +69,33 @@ TEST_F(ContentLinesTest, AMissingComponentListIsNamedWithItsLevel) {
   EXPECT_EQ(content::MissingComponentList(arena, KEY_Scripts), "no database \"ComponentLists\" in level \"Arena\"");
   EXPECT_EQ(content::ComponentListDetails(DataHandle<Database>(), KEY_Meshes),
             "Um hello? component list much? (no level is in play)");
+}
+
+// A value held as its kind that names nothing its list knows is said with the value, a number
+// bare and a name in quotes; a name the engine resolves and finds nothing for is said the same
+// way, with what is done instead where the object is still used.
+TEST_F(ContentLinesTest, AValueNamingNothingIsSaidWithTheValue) {
+  DataHandle<Database> values = crate_->Add<Database>("Values");
+  values->Add<int>(1, "type");
+  values->Add<std::string>("Smoke", "Type");
+  const content::Lack oddKind{"Light", &content::kLightKindNeeds[0], values->Find(KeyId(KEY_type))};
+  const content::Lack oddType{"ParticleSystem", &content::kParticleTypeNeeds[0], values->Find(KeyId(KEY_Type))};
+  EXPECT_EQ(content::Describe(oddKind), "its \"Light\" \"type\" names 1, which is no light kind");
+  EXPECT_EQ(content::Describe(oddType), "its \"ParticleSystem\" \"Type\" names \"Smoke\", which is no particle type");
+
+  EXPECT_EQ(Printed([&] {
+              content::RefuseName(content::kMeshReader, *crate_, KEY_Mesh, KEY_TextureName, "NoSuch.png",
+                                  "cannot be loaded", "drawn without it");
+            }),
+            "MeshCompHandler: object \"Crate\" in level \"Arena\": its \"Mesh\" \"TextureName\" names \"NoSuch.png\", "
+            "which cannot be loaded; drawn without it\n");
+  EXPECT_EQ(
+      Printed([&] {
+        content::RefuseName(content::kSkinnedModelReader, *crate_, KEY_ModelSkinned, KEY_AnimationName, "Dance",
+                            "is no clip of skinned model \"Tamsel\"");
+      }),
+      "ModelManager: object \"Crate\" in level \"Arena\": its \"ModelSkinned\" \"AnimationName\" names \"Dance\", "
+      "which is no clip of skinned model \"Tamsel\"; not drawn\n");
 }
 
 // Printed once for an object and line; again once the object is forgotten (made again), and

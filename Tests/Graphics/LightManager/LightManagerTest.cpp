@@ -354,29 +354,40 @@ TEST_F(LightManagerTest, ShadowPassClearsBindsAndDrawsEveryMapInNameOrder) {
   EXPECT_EQ(std::memcmp(&viewProj, &passed, sizeof(passed)), 0);
 }
 
-// A light whose object lacks a key its kind reads: one line, and until it has it again it lights
-// nothing and casts no shadow, while the level's other lights go on.
+// True when a light of every kind reads what `broken` breaks: a part the table reads whatever the
+// light's kind.
+bool ReadByEveryKind(const ContentBreak& broken) {
+  for (const content::Part& part : content::kLightReader.parts) {
+    if (part.component != broken.component || !part.when.empty()) continue;
+    if (broken.need == nullptr) return true;
+    for (const content::Need& need : part.needs)
+      if (need.key == broken.need->key) return true;
+  }
+  return false;
+}
+
+// A light whose object lacks a key its kind reads, or whose "type" names no light kind: one
+// line, and until it has it again it lights nothing and casts no shadow, while the level's other
+// lights go on. A directional light is broken only where every kind reads (its spot keys are no
+// business of it); a spot light everywhere.
 TEST_F(LightManagerTest, ALightLackingAKeyIsRefusedOnceAndLeftOutOfThePasses) {
-  struct Kind {
-    const content::Reader* reader;
-    bool spot;
-  } kinds[] = {{&content::kDirectionalLightReader, false}, {&content::kSpotLightReader, true}};
+  const content::Reader& reader = content::kLightReader;
   Start();
   RecordingModels models;
-  for (const Kind& kind : kinds) {
-    SCOPED_TRACE(kind.reader->name);
-    const content::Reader& reader = *kind.reader;
-    const char* flags = kind.spot ? "gSpotFloateans" : "gDirFloateans";
-    if (kind.spot)
+  for (const bool spot : {false, true}) {
+    SCOPED_TRACE(spot ? "spot" : "directional");
+    const char* flags = spot ? "gSpotFloateans" : "gDirFloateans";
+    if (spot)
       AddSpot("AGood", {0, 0, 0}, {0, 5, 0}, {0, -1, 0});
     else
       AddDirectional("AGood", {0, -1, 0});
     int index = 0;
     for (const ContentBreak& broken : BreaksOf(reader)) {
+      if (!spot && !ReadByEveryKind(broken)) continue;
       SCOPED_TRACE(broken.Name());
-      const std::string name = std::string("B") + reader.name + std::to_string(index++);
+      const std::string name = std::string("B") + (spot ? "Spot" : "Sun") + std::to_string(index++);
       DataHandle<Database> object =
-          kind.spot ? AddSpot(name, {1, 0, 0}, {0, 5, 0}, {0, -1, 0}) : AddDirectional(name, {0, -1, 0});
+          spot ? AddSpot(name, {1, 0, 0}, {0, 5, 0}, {0, -1, 0}) : AddDirectional(name, {0, -1, 0});
       AddReaderParts(*object, reader);
       broken.Apply(*object);
       models.calls.clear();
@@ -399,19 +410,22 @@ TEST_F(LightManagerTest, ALightLackingAKeyIsRefusedOnceAndLeftOutOfThePasses) {
   EXPECT_TRUE(FailedChecks().empty());
 }
 
-// The light's kind decides its record when the object is made: a light without one, or with
-// another kind of value, is listed with a record that lights nothing, said once when it is made.
-// A value where the whole "Light" belongs lists nothing.
+// The light's kind decides its record when the object is made: a light without one, with
+// another kind of value, or with an int naming no light kind, is listed with a record that lights
+// nothing, said once when it is made. A value where the whole "Light" belongs lists nothing.
 TEST_F(LightManagerTest, ALightWithoutAKindOrComponentIsRefusedWhenItIsMade) {
   struct Case {
     const char* what;
-    bool flat;         // a double where the "Light" belongs
-    bool typeRemoved;  // else "type" is a double
+    bool flat;                       // a double where the "Light" belongs
+    void (*spoil)(Database& light);  // else what becomes of its "type"
     const char* line;
   } cases[] = {
-      {"no type", false, true, "its \"Light\" has no int \"type\"; not used"},
-      {"a double type", false, false, "its \"Light\" has no int \"type\"; not used"},
-      {"a double light", true, false, "it has no database \"Light\"; not used"},
+      {"no type", false, [](Database& light) { light.Remove("type"); }, "its \"Light\" has no int \"type\"; not used"},
+      {"a double type", false, [](Database& light) { light.Add<double>(0.0, "type"); },
+       "its \"Light\" has no int \"type\"; not used"},
+      {"type 1", false, [](Database& light) { light.Add<int>(1, "type"); },
+       "its \"Light\" \"type\" names 1, which is no light kind; not used"},
+      {"a double light", true, nullptr, "it has no database \"Light\"; not used"},
   };
   Start();
   int index = 0;
@@ -422,11 +436,7 @@ TEST_F(LightManagerTest, ALightWithoutAKindOrComponentIsRefusedWhenItIsMade) {
     if (c.flat) {
       object->Add<double>(1.0, "Light");
     } else {
-      DataHandle<Database> light = SceneBuilder::AddDirectionalLight(object, {0, -1, 0});
-      if (c.typeRemoved)
-        light->Remove("type");
-      else
-        light->Add<double>(0.0, "type");
+      c.spoil(*SceneBuilder::AddDirectionalLight(object, {0, -1, 0}));
     }
     testing::internal::CaptureStdout();
     Lights().CreateLight(Device(), object, name);
@@ -448,6 +458,38 @@ TEST_F(LightManagerTest, ALightWithoutAKindOrComponentIsRefusedWhenItIsMade) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), line);
     Lights().DestroyLight(Device(), name, "Arena");
   }
+  EXPECT_TRUE(FailedChecks().empty());
+}
+
+// A script may change the number a light's kind is, never its kind of value: the light made as one
+// kind is not read as another (a spot light's keys were never asked of a directional one). It
+// lights nothing, said once, until it is that kind again.
+TEST_F(LightManagerTest, ALightWhoseKindChangesAfterItIsMadeIsLeftOut) {
+  Start();
+  DataHandle<Database> lamp = AddSpot("Lamp", {0, 0, 0}, {0, 10, 0}, {0, -1, 0});
+  DataHandle<Database> sun = AddDirectional("Sun", {0, -1, 0});
+  *sun->GetHandle<Database>("Light")->GetHandle<int>("type") = 2;  // no spot keys at all
+  *lamp->GetHandle<Database>("Light")->GetHandle<int>("type") = 0;
+  RecordingModels models;
+  testing::internal::CaptureStdout();
+  for (int frame = 0; frame < 2; ++frame) {
+    Lights().Update(Device());
+    Lights().RenderShadowMaps(Device(), 0.016f, models, Meshes());
+    Lights().SetLights();
+  }
+  EXPECT_EQ(
+      testing::internal::GetCapturedStdout(),
+      "LightManager: object \"Lamp\" in level \"Arena\": its \"Light\" \"type\" was 2 when it was made and is 0 "
+      "now; not used\n"
+      "LightManager: object \"Sun\" in level \"Arena\": its \"Light\" has no double \"SpotExponent\"; not used\n");
+  EXPECT_TRUE(models.calls.empty());
+  EXPECT_EQ(ArrayFloat(*EffectRegistry::BasicFX, "gDirFloateans", 0), 0.0f);
+  EXPECT_EQ(ArrayFloat(*EffectRegistry::BasicFX, "gSpotFloateans", 0), 0.0f);
+
+  *lamp->GetHandle<Database>("Light")->GetHandle<int>("type") = 2;
+  Lights().Update(Device());
+  Lights().SetLights();
+  EXPECT_EQ(ArrayFloat(*EffectRegistry::BasicFX, "gSpotFloateans", 0), 1.0f);
   EXPECT_TRUE(FailedChecks().empty());
 }
 

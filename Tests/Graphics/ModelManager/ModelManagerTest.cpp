@@ -171,6 +171,27 @@ TEST_F(ModelManagerTest, EachMaterialGetsTheTechniqueItsMapsCallFor) {
   EXPECT_EQ(Draws().size(), 5u);
 }
 
+// A texture the model file names that cannot be loaded is said with the file and who named the
+// model, once: the model is loaded once, and drawn without it.
+TEST_F(ModelManagerTest, AModelTextureThatCannotBeLoadedIsSaidWithTheFileAndWhoNamedTheModel) {
+  testing::internal::CaptureStdout();
+  AddStatic("Crate", "box");
+  AddStatic("Crate1", "box");
+  Frame(0.016f);
+  std::string expected;
+  for (const char* name : {"brick.png", "brick_spec.png", "brick_norm.png"}) {
+    const std::string path = std::string("Assets/Textures/") + name;
+    expected += "Texture: cannot open \"" + path + "\"\n";
+    expected += "ModelManager: texture \"" + path +
+                "\" of \"Assets/Models/Static/box.mdl\" could not be loaded (named by the \"ModelStatic\" \"Name\" of "
+                "object \"Crate\" in level \"Arena\"); drawn without it\n";
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), expected);
+  EXPECT_EQ(Models().FindStaticModel("box")->InstanceWorlds.size(), 2u);
+  EXPECT_EQ(Models().FindStaticModel("box")->DiffuseMaps[1], nullptr);
+  EXPECT_TRUE(FailedChecks().empty());
+}
+
 TEST_F(ModelManagerTest, TheLastObjectOfAModelSetsItsTextureTransform) {
   DataHandle<Database> first = AddStatic("A", "tile");
   DataHandle<Database> second = AddStatic("B", "tile");
@@ -333,9 +354,12 @@ TEST_F(ModelManagerTest, UnknownModelOrClipSkipsTheObjectWithOneLineEach) {
   DataHandle<Database> crate = AddStatic("Crate", "tile");
   *crate->GetHandle<Database>("ModelStatic")->GetHandle<std::string>("Name") = "ghost";
   const std::string lines =
-      "ModelManager: object \"Crate\" in level \"Arena\": no static model \"ghost\" is loaded; not drawn\n"
-      "ModelManager: object \"Hero\" in level \"Arena\": skinned model \"figure\" has no clip \"Dance\"; not drawn\n"
-      "ModelManager: object \"Twin\" in level \"Arena\": skinned model \"figure\" has no clip \"Dance\"; not drawn\n";
+      "ModelManager: object \"Crate\" in level \"Arena\": its \"ModelStatic\" \"Name\" names \"ghost\", which is no "
+      "static model that is loaded; not drawn\n"
+      "ModelManager: object \"Hero\" in level \"Arena\": its \"ModelSkinned\" \"AnimationName\" names \"Dance\", which "
+      "is no clip of skinned model \"figure\"; not drawn\n"
+      "ModelManager: object \"Twin\" in level \"Arena\": its \"ModelSkinned\" \"AnimationName\" names \"Dance\", which "
+      "is no clip of skinned model \"figure\"; not drawn\n";
   Recorder().ClearLog();
   testing::internal::CaptureStdout();
   Frame(0.1f);
@@ -486,21 +510,57 @@ TEST_F(BrokenModelTest, ARefusalIsPrintedAgainAfterTheObjectIsAnnouncedAgain) {
   EXPECT_TRUE(Draws().empty());
 }
 
+// The "Material" tints a skinned model's own colours only with int "UseDefault" 0; without one
+// (a mesh's material, or colours alone) it leaves them, whatever else it holds; a "UseDefault" of
+// another kind is refused with one line and the object is not drawn.
 TEST_F(ModelManagerTest, MaterialWithUseDefaultZeroTintsTheSkinnedColours) {
-  DataHandle<Database> hero = AddSkinned("Hero", "figure", "Idle");
-  const Material own = Models().FindSkinnedModel("figure")->Materials[0];
+  Material own;  // the model's own first material, once it is loaded
+  enum class Given { None, Zero, One, Double };
   struct Case {
-    int useDefault;
+    const char* what;
+    bool material;     // the object has a "Material"
+    Given useDefault;  // its "UseDefault": none, int 0 or 1, or a double
+    bool colours;      // its three colours, the diffuse adding 0.5 to red
+    bool drawn;
     float addRed;
-  } cases[] = {{0, 0.5f}, {1, 0.0f}};
+    const char* line;  // after the object's description
+  } cases[] = {
+      {"UseDefault 0", true, Given::Zero, true, true, 0.5f, nullptr},
+      {"UseDefault 1", true, Given::One, true, true, 0.0f, nullptr},
+      {"colours without UseDefault", true, Given::None, true, true, 0.0f, nullptr},
+      {"a Material with neither", true, Given::None, false, true, 0.0f, nullptr},
+      {"no Material", false, Given::None, false, true, 0.0f, nullptr},
+      {"UseDefault as a double", true, Given::Double, true, false, 0.0f,
+       "its \"Material\" has no int \"UseDefault\"; its \"ModelSkinned\" is not drawn"},
+  };
+  int index = 0;
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.useDefault);
-    Database& material = *hero->GetHandle<Database>("Material");
-    material.Add<int>(c.useDefault, "UseDefault");
-    material.Add<XMFLOAT4>(XMFLOAT4(0, 0, 0, 0), "Ambient");
-    material.Add<XMFLOAT4>(XMFLOAT4(0.5f, 0, 0, 0.25f), "Diffuse");
-    material.Add<XMFLOAT4>(XMFLOAT4(0, 0, 0, 0), "Specular");
+    SCOPED_TRACE(c.what);
+    const std::string name = "Hero" + std::to_string(index++);
+    DataHandle<Database> hero = AddSkinned(name, "figure", "Idle");
+    if (index == 1) own = Models().FindSkinnedModel("figure")->Materials[0];
+    // In place of the mesh's plain material the scene builder gives every object.
+    hero->Remove("Material");
+    if (c.material) {
+      Database& material = *hero->Add<Database>("Material");
+      if (c.useDefault == Given::Zero || c.useDefault == Given::One)
+        material.Add<int>(c.useDefault == Given::Zero ? 0 : 1, "UseDefault");
+      if (c.useDefault == Given::Double) material.Add<double>(0.0, "UseDefault");
+      if (c.colours) {
+        material.Add<XMFLOAT4>(XMFLOAT4(0, 0, 0, 0), "Ambient");
+        material.Add<XMFLOAT4>(XMFLOAT4(0.5f, 0, 0, 0.25f), "Diffuse");
+        material.Add<XMFLOAT4>(XMFLOAT4(0, 0, 0, 0), "Specular");
+      }
+    }
+    EffectRegistry::NormalMapFX->Mat.SetRawValue(&own, 0, sizeof own);
+    Recorder().ClearLog();
+    testing::internal::CaptureStdout();
     Frame(0.0f);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(printed, c.line == nullptr
+                           ? std::string()
+                           : "ModelManager: object \"" + name + "\" in level \"Arena\": " + c.line + "\n");
+    EXPECT_EQ(Draws().size(), c.drawn ? 1u : 0u);
     Material drawn;
     const std::vector<uint8_t> bytes = VariableBytes(*EffectRegistry::NormalMapFX, "gMaterial", sizeof drawn);
     ASSERT_EQ(bytes.size(), sizeof drawn);
@@ -509,8 +569,11 @@ TEST_F(ModelManagerTest, MaterialWithUseDefaultZeroTintsTheSkinnedColours) {
     EXPECT_FLOAT_EQ(drawn.Diffuse.y, own.Diffuse.y);
     EXPECT_FLOAT_EQ(drawn.Diffuse.w, own.Diffuse.w);  // the fourth channel is never tinted
     EXPECT_FLOAT_EQ(drawn.Ambient.x, own.Ambient.x);
+    Models().DestroyModelComponent(Device(), name, "Arena");
+    scene_->Level().GetHandle<Database>("GameObjects")->Remove(name);
   }
   EXPECT_EQ(Models().FindSkinnedModel("figure")->Materials[0].Diffuse.x, own.Diffuse.x);  // the cache is untouched
+  EXPECT_TRUE(FailedChecks().empty());
 }
 
 TEST_F(ModelManagerTest, GlowPassDrawsOnlySkinnedModelsWithATifMapInTheirGlowColour) {

@@ -241,16 +241,25 @@ TEST_F(ParticlesTest, TypesTakeTheirEffectTexturesAndCapacity) {
   EXPECT_NE(Particles().RandomTexture(), nullptr);
 }
 
-// A type outside the table, in any spelling, is listed without an emitter; its entry leaves the
-// list with its object all the same, or the next frame's walk would read the freed component.
+// A type outside the table, in any spelling, is listed without an emitter and said once; its
+// entry leaves the list with its object all the same, or the next frame's walk would read the
+// freed component.
 TEST_F(ParticlesTest, UnknownTypesAreListedWithoutAnEmitterAndLeaveTheListWithTheirObject) {
   Start();
+  testing::internal::CaptureStdout();
   AddEmitterObject("Lower", "explosion");
   AddEmitterObject("Other", "Smoke");
   EXPECT_EQ(Particles().Count(), 0u);
   EXPECT_TRUE(Listed("Lower"));
   EXPECT_TRUE(Listed("Other"));
   Particles().Update(nullptr);  // skips both
+  Particles().Update(nullptr);
+  EXPECT_EQ(
+      testing::internal::GetCapturedStdout(),
+      "ParticleManager: object \"Lower\" in level \"Arena\": its \"ParticleSystem\" \"Type\" names \"explosion\", "
+      "which is no particle type; not drawn\n"
+      "ParticleManager: object \"Other\" in level \"Arena\": its \"ParticleSystem\" \"Type\" names \"Smoke\", "
+      "which is no particle type; not drawn\n");
   DestroyObject("Lower", "Arena");
   EXPECT_FALSE(Listed("Lower"));
   EXPECT_TRUE(Listed("Other"));

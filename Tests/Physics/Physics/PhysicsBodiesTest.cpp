@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -365,14 +366,41 @@ TEST_F(PhysicsBodiesTest, ABodyWhoseKeyChangesKindStopsSyncingWithOneLine) {
   EXPECT_DOUBLE_EQ(TransformValue(crate, "PositionY"), crateY);
 }
 
-TEST_F(PhysicsBodiesTest, AZeroScaleIsRefusedWithOneLine) {
-  DataHandle<Database> flat = BuildObject({.name = "Flat", .position = {0, 5, 0, 0}, .scale = {1, 0, 1, 0}});
+// Values the world cannot make a body of are refused with one line naming the object, its level
+// and the keys that gave them, and no line of the world's own; the object keeps its transform.
+TEST_F(PhysicsBodiesTest, ValuesNoBodyCanBeMadeOfAreRefusedWithOneLineNamingTheirKeys) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  struct Case {
+    ObjectDesc desc;
+    const char* line;  // after `Physics: object "<name>" in level "Arena": `
+  };
+  const Case cases[] = {
+      {{.name = "Flat", .position = {0, 5, 0, 0}, .scale = {1, 0, 1, 0}},
+       "its \"Transform\" \"Scale\" (1, 0, 1) times its \"Body\" \"ShapeScale\" (0.5, 0.5, 0.5) gives half extents "
+       "(0.5, 0, 0.5), which must be positive; not made"},
+      {{.name = "Inside", .position = {3, 5, 0, 0}, .shapeScale = {0.5f, -1, 0.5f, 0}},
+       "its \"Transform\" \"Scale\" (1, 1, 1) times its \"Body\" \"ShapeScale\" (0.5, -1, 0.5) gives half extents "
+       "(0.5, -1, 0.5), which must be positive; not made"},
+      {{.name = "Lost", .position = {6, 5, 0, 0}},
+       "its \"Transform\" \"PositionX\", \"PositionY\" and \"PositionZ\" give (nan, 5, 0), which must be finite; "
+       "not made"},
+      {{.name = "Bouncy", .position = {9, 5, 0, 0}, .restitution = nan},
+       "its \"Body\" \"GravityFactor\" and \"Restitution\" give (1, nan), which must be finite; not made"},
+  };
+  std::string expected;
+  std::vector<DataHandle<Database>> objects;
+  for (const Case& c : cases) {
+    objects.push_back(BuildObject(c.desc));
+    expected += "Physics: object \"" + c.desc.name + "\" in level \"Arena\": " + c.line + "\n";
+  }
+  objects[2]->GetHandle<Database>("Transform")->Add<double>(nan, "PositionX");  // as a script may write it
   testing::internal::CaptureStdout();
-  PHYSICS->AddBody(flat);
+  for (const DataHandle<Database>& object : objects) PHYSICS->AddBody(object);
   std::fflush(stdout);
-  EXPECT_EQ(CountLines(testing::internal::GetCapturedStdout(), "\n"), 1);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), expected);
   EXPECT_TRUE(PHYSICS->GetBodies().empty());
-  EXPECT_DOUBLE_EQ(TransformValue(flat, "PositionY"), 5.0);
+  EXPECT_EQ(World().BodyCount(), 0u);
+  EXPECT_DOUBLE_EQ(TransformValue(objects[0], "PositionY"), 5.0);
 }
 
 TEST_F(PhysicsBodiesTest, LoadingALevelLeavesExactlyItsBodies) {

@@ -105,6 +105,7 @@ TEST(World, BounceUsesTheGeometricMeanOfRestitutions) {
   }
 }
 
+// Each fault is told apart (a caller names the values that gave it) and makes no body.
 TEST(World, UnusableDescriptionsMakeNoBody) {
   World world;
   const BodyDesc good = Box("Good", {0, 0, 0}, {1, 1, 1}, 1);
@@ -117,12 +118,17 @@ TEST(World, UnusableDescriptionsMakeNoBody) {
   bad[5].orientation = {0, 0, 0, 0};
   bad[6].boxOffset = {0, INFINITY, 0};
   bad[7].restitution = kNaN;
+  const BodyFault faults[] = {BodyFault::HalfExtents, BodyFault::HalfExtents, BodyFault::HalfExtents,
+                              BodyFault::Mass,        BodyFault::Position,    BodyFault::Orientation,
+                              BodyFault::Position,    BodyFault::Material};
   for (std::size_t i = 0; i < bad.size(); ++i) {
+    EXPECT_EQ(FaultOf(bad[i]), faults[i]) << i;
     const BodyId id = world.AddBody(bad[i]);
     EXPECT_FALSE(world.IsAlive(id)) << i;
     EXPECT_EQ(id, BodyId{}) << i;
   }
   EXPECT_EQ(world.BodyCount(), 0u);
+  EXPECT_EQ(FaultOf(good), BodyFault::None);
   EXPECT_TRUE(world.IsAlive(world.AddBody(good)));
 }
 

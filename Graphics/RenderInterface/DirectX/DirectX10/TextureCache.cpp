@@ -30,6 +30,11 @@ gpu::ShaderResourceView* TextureCache::Get(gpu::Device* device, const char* name
   return view;
 }
 
+bool TextureCache::Unusable(const std::string& name) const {
+  const auto found = umTextures_.find(name);
+  return found != umTextures_.end() && found->second == nullptr;
+}
+
 gpu::ShaderResourceView* TextureCache::GetTextureArray(gpu::Device* device, std::string arrayName,
                                                        const std::vector<std::string>& fileNames) {
   auto found = umTextures_.find(arrayName);

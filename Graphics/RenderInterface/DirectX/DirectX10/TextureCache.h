@@ -34,6 +34,10 @@ class TextureCache {
   // The value rand() output `r` becomes in the random texture: within [-1, 1] for any r.
   static float RandomComponent(int r);
 
+  // True when `name` was asked for and could not be loaded (the entry Get cached as null); false
+  // for "none", for a name not asked for yet and for one that loaded.
+  bool Unusable(const std::string& name) const;
+
   // True when the cache holds an entry (possibly null) under `name`.
   bool Contains(const std::string& name) const { return umTextures_.count(name) != 0; }
   size_t Size() const { return umTextures_.size(); }

@@ -1,6 +1,8 @@
 // Reading lights from their "Light" components, and the view, projection and shadow transform of each kind.
 #include "Graphics/RenderInterface/DirectX/DirectX10/LightManager/LightData.h"
 
+#include <string>
+
 #include "Core/Content/ContentLines.h"
 #include "Graphics/SceneDatabase.h"
 
@@ -32,10 +34,23 @@ ShadowMatrices Finish(const XMMATRIX& view, const XMMATRIX& projection) {
   return ShadowMatrices{view, projection, view * projection * kToTexture};
 }
 
+// True when the object holds what kLightReader reads and its "type" is still `kind`, the kind its
+// record was made as (a script may change the number, never its kind); else false, said once.
+bool ReadableAs(Database& object, int kind) {
+  if (!content::Readable(object, content::kLightReader)) return false;
+  const int now = *content::FindPart(object, KEY_Light)->GetHandle<int>(KeyId(KEY_type));
+  if (now == kind) return true;
+  content::RefuseOnce(content::kLightReader.area, object,
+                      std::string("its \"") + KnownKeyTable[KEY_Light] + "\" \"" + KnownKeyTable[KEY_type] + "\" was " +
+                          std::to_string(kind) + " when it was made and is " + std::to_string(now) + " now; " +
+                          content::Outcome(content::kLightReader, KnownKeyTable[KEY_Light]));
+  return false;
+}
+
 }  // namespace
 
 bool ReadDirectionalLight(Database& object, DirectionalLight& out) {
-  if (!content::Readable(object, content::kDirectionalLightReader)) return false;
+  if (!ReadableAs(object, LIGHT_DIRECTIONAL)) return false;
   Database& light = *content::FindPart(object, KEY_Light);
   out.Ambient = ReadFloat4(light, KeyId(KEY_Ambient));
   out.Diffuse = ReadFloat4(light, KeyId(KEY_Diffuse));
@@ -45,7 +60,7 @@ bool ReadDirectionalLight(Database& object, DirectionalLight& out) {
 }
 
 bool ReadSpotLight(Database& object, SpotLight& out) {
-  if (!content::Readable(object, content::kSpotLightReader)) return false;
+  if (!ReadableAs(object, LIGHT_SPOT)) return false;
   Database& light = *content::FindPart(object, KEY_Light);
   out.Ambient = ReadFloat4(light, KeyId(KEY_Ambient));
   out.Diffuse = ReadFloat4(light, KeyId(KEY_Diffuse));

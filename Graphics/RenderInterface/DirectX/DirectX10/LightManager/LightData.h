@@ -6,11 +6,11 @@
 #include "Platform/Math/Math.h"
 
 // Colours and direction of a directional light from the "Light" of `object`. False, with `out`
-// untouched and the object's refusal printed once, when it lacks what
-// content::kDirectionalLightReader reads.
+// untouched and the object's refusal printed once, when it lacks what content::kLightReader reads
+// of it, or its "type" is no longer the directional kind.
 bool ReadDirectionalLight(Database& object, DirectionalLight& out);
 // Every spot key, and the position: the object's "Transform" plus the light's offsets. False as
-// above, by content::kSpotLightReader.
+// above, for the spot kind.
 bool ReadSpotLight(Database& object, SpotLight& out);
 
 // A light's matrices as its shadow map holds them.

@@ -31,8 +31,8 @@ class LightManager {
   // makes its record (a directional or spot light with a 256 x 256 shadow map; no data for other
   // "type" values), replacing and freeing an earlier record of that name. Asserts when the level
   // has no light list. Nothing for an object without "Light"; a value of another kind there, a
-  // "type" that is no int, or a light lacking what its kind's reader reads is refused with one
-  // line (content::kLightKindReader, kDirectionalLightReader, kSpotLightReader).
+  // "type" that is no int or names no light kind, or a light lacking what its kind reads is
+  // refused with one line (content::kLightReader).
   void CreateLight(gpu::Device* device, const DataHandle<Database>& object, const std::string& name);
   // Removes `name` from Levels.<level>.ComponentLists.Lights and from the light list of the level
   // it was listed in, and frees its record. Missing levels, lists, entries or records are passed

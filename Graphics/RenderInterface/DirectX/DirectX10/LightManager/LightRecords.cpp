@@ -11,6 +11,9 @@ namespace {
 
 constexpr unsigned kShadowMapSize = 256;
 
+// The records' kinds are the light kinds the "Light" table knows.
+static_assert(LIGHT_DIRECTIONAL == content::kDirectionalLightKind && LIGHT_SPOT == content::kSpotLightKind);
+
 }  // namespace
 
 // The database may be gone by now: only the records are freed.
@@ -27,7 +30,7 @@ void LightManager::FreeRecord(LightRecord& record) {
 }
 
 void LightManager::CreateLight(gpu::Device* device, const DataHandle<Database>& object, const std::string& name) {
-  if (!object.IsValid() || content::OwnComponent(*object, content::kLightKindReader) == nullptr) return;
+  if (!object.IsValid() || content::OwnComponent(*object, content::kLightReader) == nullptr) return;
   DataHandle<Database> light = object->GetHandle<Database>(KeyId(KEY_Light));
   // The level being loaded is already the current one during a level switch.
   const DataHandle<Database> level = levels::FindCurrentLevel();
@@ -36,9 +39,11 @@ void LightManager::CreateLight(gpu::Device* device, const DataHandle<Database>& 
   if (!list.IsValid()) return;
   listing_.Add(level, list, light, name);
 
-  // Without a kind the light is listed with a record of none: it lights nothing.
+  // Without a kind it knows (no int "type", or one naming no light kind: said once) the light is
+  // listed with a record of none: it lights nothing.
   LightRecord record;
-  if (content::Readable(*object, content::kLightKindReader)) record.iKind = *light->GetHandle<int>(KeyId(KEY_type));
+  if (content::Readable(content::kLightReader, *light, content::kLightKindNeeds))
+    record.iKind = *light->GetHandle<int>(KeyId(KEY_type));
   if (record.iKind == LIGHT_DIRECTIONAL) {
     auto* data = new DirectionalLight();
     record.bRead = ReadDirectionalLight(*object, *data);

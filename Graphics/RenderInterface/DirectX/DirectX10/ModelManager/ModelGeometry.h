@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -38,12 +39,14 @@ class ModelGeometry {
   ~ModelGeometry() = default;
 
   // Makes the immutable vertex and index buffers and the subset table from what the reader
-  // filled, and the material tables from `materials`. Returns the tables' ".tif" flag.
-  bool BuildMeshAndTables(gpu::Device* device, TextureCache& textures, const std::vector<ModelMaterial>& materials) {
+  // filled, and the material tables from `materials` (the textures' lines name the file `path` and
+  // `namedBy`). Returns the tables' ".tif" flag.
+  bool BuildMeshAndTables(gpu::Device* device, TextureCache& textures, const std::vector<ModelMaterial>& materials,
+                          const std::string& path, const std::string& namedBy) {
     ModelMesh->CreateVertexBuffer(device, Vertices.data(), static_cast<uint32_t>(Vertices.size()), sizeof(Vertex));
     ModelMesh->SetIndices(device, Indices.data(), static_cast<uint32_t>(Indices.size()));
     ModelMesh->SetSubsetTable(Subsets);
-    ModelMaterialTables tables = BuildMaterialTables(device, textures, materials);
+    ModelMaterialTables tables = BuildMaterialTables(device, textures, materials, path, namedBy);
     MaterialCount = static_cast<uint32_t>(materials.size());
     Materials = std::move(tables.Materials);
     DiffuseMaps = std::move(tables.DiffuseMaps);

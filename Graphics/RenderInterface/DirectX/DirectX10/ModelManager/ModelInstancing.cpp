@@ -21,7 +21,7 @@ namespace {
 // An object's "TextureTransform" as scale x translation; the identity without one. The object
 // has passed kStaticModelReader: a "TextureTransform" it has holds every key read here.
 XMMATRIX TextureTransform(Database& object) {
-  Database* t = content::FindPart(object, KEY_TextureTransform);
+  Database* t = content::Reads(object, content::kTextureTransformPart);
   if (t == nullptr) return XMMatrixIdentity();
   return XMMatrixScaling(scene::ReadFloat(*t, KeyId(KEY_scaleU)), scene::ReadFloat(*t, KeyId(KEY_scaleV)), 1.0f) *
          XMMatrixTranslation(scene::ReadFloat(*t, KeyId(KEY_translateU)), scene::ReadFloat(*t, KeyId(KEY_translateV)),
@@ -43,7 +43,8 @@ StaticModel* ModelManager::ListedStaticModel(Database& object, Database& compone
   const std::string& name = *named;
   StaticModel* model = FindStaticModel(name);
   if (model == nullptr)
-    content::RefuseOnce(PrintArea::ModelManager, object, "no static model \"" + name + "\" is loaded; not drawn");
+    content::RefuseName(content::kStaticModelReader, object, KEY_ModelStatic, KEY_Name, name,
+                        "is no static model that is loaded");
   return model;
 }
 

@@ -1,6 +1,7 @@
 // Turning a model file's materials into colour records and texture views.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "Graphics/Material.h"
@@ -17,6 +18,9 @@ struct ModelMaterialTables {
   bool HasTifDiffuseMap = false;  // some diffuse name ends in exactly ".tif"
 };
 
-// Appends each material's colours and its three views (looked up in `textures` by name).
+// Appends each material's colours and its three views (looked up in `textures` by name). A
+// texture that cannot be loaded gets a null view and one line naming it, the model file `path`
+// and `namedBy` (who named the model, content::WhoNames).
 ModelMaterialTables BuildMaterialTables(gpu::Device* device, TextureCache& textures,
-                                        const std::vector<ModelMaterial>& materials);
+                                        const std::vector<ModelMaterial>& materials, const std::string& path,
+                                        const std::string& namedBy);

@@ -37,13 +37,13 @@ void SetBones(const gpu::EffectMatrixVariable& bones, const PoseList& poses) {
 // The object's "Glow" colour at full alpha; white without one. The object has passed
 // kSkinnedModelReader: a "Glow" it has holds the three channels.
 XMFLOAT4 GlowColour(Database& object) {
-  Database* glow = content::FindPart(object, KEY_Glow);
+  Database* glow = content::Reads(object, content::kGlowPart);
   if (glow == nullptr) return XMFLOAT4(1.0f, 1.0f, 1.0f, 1.0f);
   return XMFLOAT4(scene::ReadFloat(*glow, KeyId(KEY_r)), scene::ReadFloat(*glow, KeyId(KEY_g)),
                   scene::ReadFloat(*glow, KeyId(KEY_b)), 1.0f);
 }
 
-// The tint an object's "Material" adds to its model's colours: only with "UseDefault" 0.
+// The tint an object's "Material" adds to its model's colours (content::kTintPart says when).
 struct Tint {
   bool on = false;
   XMFLOAT4 ambient, diffuse, specular;
@@ -52,10 +52,8 @@ struct Tint {
 // The object has passed kSkinnedModelReader: a tinting "Material" holds its three colours.
 Tint TintOf(Database& object) {
   Tint tint;
-  Database* colours = content::FindPart(object, KEY_Material);
+  Database* colours = content::Reads(object, content::kTintPart);
   if (colours == nullptr) return tint;
-  const unsigned useDefault = KeyId(KEY_UseDefault);
-  if (!colours->Holds<int>(useDefault) || *colours->GetHandle<int>(useDefault) != 0) return tint;
   tint.on = true;
   tint.ambient = scene::ReadFloat4(*colours, KeyId(KEY_Ambient));
   tint.diffuse = scene::ReadFloat4(*colours, KeyId(KEY_Diffuse));
@@ -97,7 +95,8 @@ bool ModelManager::ResolveSkinned(MetaDatabaseEntry* entry, SkinnedObject& out) 
   const std::string& name = *component->GetHandle<std::string>(KeyId(KEY_Name));
   out.model = FindSkinnedModel(name);
   if (out.model == nullptr) {
-    content::RefuseOnce(PrintArea::ModelManager, *out.object, "no skinned model \"" + name + "\" is loaded; not drawn");
+    content::RefuseName(content::kSkinnedModelReader, *out.object, KEY_ModelSkinned, KEY_Name, name,
+                        "is no skinned model that is loaded");
     return false;
   }
   out.transform = out.object->GetHandle<Database>(KeyId(KEY_Transform));
@@ -105,8 +104,8 @@ bool ModelManager::ResolveSkinned(MetaDatabaseEntry* entry, SkinnedObject& out) 
   out.clip = component->GetHandle<std::string>(KeyId(KEY_AnimationName));
   out.poses = component->GetHandle<PoseList>(KeyId(KEY_FinalTransformations));
   if (out.model->Skeleton->Animations.count(*out.clip) == 0) {
-    content::RefuseOnce(PrintArea::ModelManager, *out.object,
-                        "skinned model \"" + name + "\" has no clip \"" + *out.clip + "\"; not drawn");
+    content::RefuseName(content::kSkinnedModelReader, *out.object, KEY_ModelSkinned, KEY_AnimationName, *out.clip,
+                        "is no clip of skinned model \"" + name + "\"");
     return false;
   }
   return true;

@@ -6,5 +6,5 @@
 SkinnedModel::SkinnedModel(gpu::Device* device, TextureCache& textures, const char* path, const std::string& namedBy) {
   std::vector<ModelMaterial> materials;
   Loader::LoadSkinnedModel(path, Vertices, Indices, Subsets, materials, Skeleton.get(), namedBy);
-  HasTifDiffuseMap = BuildMeshAndTables(device, textures, materials);
+  HasTifDiffuseMap = BuildMeshAndTables(device, textures, materials, path, namedBy);
 }

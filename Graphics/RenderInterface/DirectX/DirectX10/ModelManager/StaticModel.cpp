@@ -7,7 +7,7 @@ StaticModel::StaticModel(gpu::Device* device, TextureCache& textures, const char
   DirectX::XMStoreFloat4x4(&TexTransform, DirectX::XMMatrixIdentity());
   std::vector<ModelMaterial> materials;
   Loader::LoadStaticModel(path, Vertices, Indices, Subsets, materials, namedBy);
-  BuildMeshAndTables(device, textures, materials);
+  BuildMeshAndTables(device, textures, materials, path, namedBy);
   // Every instance of the model is drawn from this one buffer of world matrices.
   ModelMesh->CreateInstanceBuffer(device);
 }

@@ -1,6 +1,8 @@
 // The particle type table, the texture arrays, and the emitters' life from object creation to level unload.
 #include "Graphics/RenderInterface/DirectX/DirectX10/ParticleManager/ParticleManager.h"
 
+#include <iterator>
+#include <string_view>
 #include <vector>
 
 #include "Core/Assert.h"
@@ -19,13 +21,22 @@ namespace {
 // The types are compared in this order. Effects are read through the registry's slots at every
 // draw: the scene-set effects do not exist before "LoadShaders", and the explosion effect is
 // rebuilt when its file changes.
-const ParticleType kTypes[] = {
+constexpr ParticleType kTypes[] = {
     {"Explosion", &EffectRegistry::ExplosionFX, ParticleManager::kExplosionTextures, 1000},
     {"ExplosionSmall", &EffectRegistry::ExplosionSmallFX, ParticleManager::kExplosionTextures, 1000},
     {"ExplosionMine", &EffectRegistry::ExplosionMineFX, ParticleManager::kExplosionTextures, 1000},
     {"Dust", &EffectRegistry::DustFX, ParticleManager::kDustTextures, 1000},
     {"Blink", &EffectRegistry::BlinkFX, ParticleManager::kBlinkTextures, 200},
 };
+
+// The "ParticleSystem" table lists the types content may name: these rows, by name, in order.
+constexpr bool RowsAreTheTableTypes() {
+  if (std::size(kTypes) != std::size(content::kParticleTypeNames)) return false;
+  for (size_t i = 0; i < std::size(kTypes); ++i)
+    if (std::string_view(kTypes[i].name) != content::kParticleTypeNames[i]) return false;
+  return true;
+}
+static_assert(RowsAreTheTableTypes());
 
 }  // namespace
 
@@ -64,7 +75,10 @@ void ParticleManager::Create(gpu::Device* device, TextureCache*, const DataHandl
   listing_.Add(level, dhdPSList, component, name);
 
   if (!HP_HOLDS_KEPT(content::kParticleReader, *component)) return;
+  // A type outside the table's is said once and makes no emitter.
+  if (!content::Readable(content::kParticleReader, *component, content::kParticleTypeNeeds)) return;
   const ParticleType* type = FindType(*component->GetHandle<std::string>(KeyId(KEY_Type)));
+  HP_FAIL_IF(type == nullptr, "Every particle type of the table has a row");
   if (type == nullptr) return;
 
   auto* system = new ParticleSystem();
@@ -123,9 +137,7 @@ void ParticleManager::Update(const XMFLOAT3* eye) {
                                 scene::ReadFloat(transform, KeyId(KEY_PositionY)),
                                 scene::ReadFloat(transform, KeyId(KEY_PositionZ))));
     if (eye != nullptr) system->SetEyePos(*eye);
-    // Checked by kParticleReader: with any of its keys the direction has all three.
-    Database* own = content::FindPart(object, KEY_ParticleSystem);
-    if (own != nullptr && own->GetType(KeyId(KEY_EmitDirectionX)) != META_MISSING) {
+    if (Database* own = content::Reads(object, content::kEmitDirectionPart)) {
       system->SetEmitDir(XMFLOAT3(scene::ReadFloat(*own, KeyId(KEY_EmitDirectionX)),
                                   scene::ReadFloat(*own, KeyId(KEY_EmitDirectionY)),
                                   scene::ReadFloat(*own, KeyId(KEY_EmitDirectionZ))));

@@ -37,7 +37,8 @@ class ParticleManager {
 
   // A created object: with a "ParticleSystem" component it is listed in the current level's
   // "ParticleSystems" list and, when its "Type" is one of the table's, given an emitter (one
-  // created under the same name before is replaced). Missing list or "Type": the assertion, its
+  // created under the same name before is replaced); another "Type" is refused with one line
+  // (content::kParticleTypes). Missing list or "Type": the assertion, its
   // details naming the object (content::kParticleKept). A value of another kind where the
   // component belongs, or an object lacking what the update reads (content::kParticleReader), is
   // refused with one line; such an emitter waits, neither advanced nor drawn.
