@@ -22,6 +22,65 @@ Database* DatabaseOf(MetaDatabaseEntry* entry) {
   return GetEntryHandle<Database>(entry).pData_;
 }
 
+// The alpha of a colour held in either of the engine's four-float types; 0 for anything else.
+float AlphaOf(MetaDatabaseEntry* entry) {
+  if (Is<DirectX::XMFLOAT4>(*entry)) return GetEntryHandle<DirectX::XMFLOAT4>(entry)->w;
+  if (Is<Vector4>(*entry)) return GetEntryHandle<Vector4>(entry)->w;
+  return 0.0f;
+}
+
+bool LetterIn(char letter, const char* letters) {
+  const char upper = letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
+  for (const char* at = letters; *at != '\0'; ++at)
+    if (*at == upper) return true;
+  return false;
+}
+
+// An object's databases by component name, the last one looked up kept: a reader's parts and the
+// values that decide them mostly ask for the same database in a row, and these checks run for
+// every drawn object every frame.
+class Components {
+ public:
+  explicit Components(const Database& object) : object_(object) {}
+
+  // The entry under `component`; null when there is none.
+  MetaDatabaseEntry* Entry(KnownKey component) {
+    if (!held_ || component != component_) {
+      held_ = true;
+      component_ = component;
+      entry_ = object_.Find(KeyId(component));
+      database_ = DatabaseOf(entry_);
+    }
+    return entry_;
+  }
+  // The database under `component`; null when there is none, or another kind of value.
+  Database* Find(KnownKey component) {
+    Entry(component);
+    return database_;
+  }
+
+ private:
+  const Database& object_;
+  bool held_ = false;
+  KnownKey component_{};
+  MetaDatabaseEntry* entry_ = nullptr;
+  Database* database_ = nullptr;
+};
+
+// One test of `when` on the database it names, `component` (null when the object has none).
+bool Passes(const Database* component, const When& when) {
+  MetaDatabaseEntry* entry = component != nullptr ? component->Find(KeyId(when.key)) : nullptr;
+  const bool isInt = entry != nullptr && entry->GetType() == META_INT;
+  switch (when.test) {
+    case When::Test::IntIs: return isInt && *GetEntryHandle<int>(entry) == when.value;
+    case When::Test::IntIsNot: return !isInt || *GetEntryHandle<int>(entry) != when.value;
+    case When::Test::LetterIn:
+      return entry != nullptr && Is<char>(*entry) && LetterIn(*GetEntryHandle<char>(entry), when.letters);
+    case When::Test::Shown: return entry != nullptr && AlphaOf(entry) != 0.0f;
+  }
+  return false;
+}
+
 // A part that is not always read is read when the object holds any of its keys there.
 bool HoldsAnyKey(const Database& component, std::span<const Need> needs) {
   for (const Need& need : needs)
@@ -63,9 +122,34 @@ const Need* FirstLack(const Database& component, std::span<const Need> needs) {
   return nullptr;
 }
 
+namespace {
+
+bool MeetsIn(Components& components, std::span<const When> when) {
+  for (const When& test : when)
+    if (!Passes(components.Find(test.component), test)) return false;
+  return true;
+}
+
+}  // namespace
+
+bool Meets(const Database& object, std::span<const When> when) {
+  Components components(object);
+  return MeetsIn(components, when);
+}
+
+const Reader* ReaderFor(const Database& object, KnownKey component, std::span<const Reader* const> readers) {
+  Components components(object);
+  for (const Reader* reader : readers)
+    if (reader->component == component && MeetsIn(components, reader->when)) return reader;
+  return nullptr;
+}
+
 const KeptNeed* FirstKeptLack(const Reader& reader, const Database& component) {
-  for (const KeptNeed& kept : reader.kept)
+  const Database* object = component.GetParent();
+  for (const KeptNeed& kept : reader.kept) {
+    if (!kept.when.empty() && (object == nullptr || !Meets(*object, kept.when))) continue;
     if (!HoldsKind(component, KeyId(kept.need.key), kept.need.kind)) return &kept;
+  }
   return nullptr;
 }
 
@@ -79,21 +163,47 @@ Database* Checked(Database& object, KnownKey component, std::span<const Need> ne
   return lack->need == nullptr ? found : nullptr;
 }
 
-bool HoldsPart(Database& object, const Part& part, Lack* lack) {
+namespace {
+
+// Whether `part` of the object is read (Reads), with the database found under its name (null when
+// none, or another kind).
+bool ReadsPart(Components& components, const Part& part, Database** found) {
+  *found = nullptr;
+  if (!MeetsIn(components, part.when)) return false;
+  if (components.Entry(part.component) == nullptr) return part.presence == Presence::Required;
+  *found = components.Find(part.component);
+  if (*found == nullptr) return true;
+  if (part.presence == Presence::IfAnyKey) return HoldsAnyKey(**found, part.needs);
+  if (part.presence == Presence::IfTinted) return Tinted(**found);
+  return true;
+}
+
+bool HoldsPartIn(Components& components, const Part& part, Lack* lack) {
   *lack = Lack{KnownKeyTable[part.component]};
-  MetaDatabaseEntry* entry = object.Find(KeyId(part.component));
-  if (entry == nullptr) return part.presence != Presence::Required;
-  Database* found = DatabaseOf(entry);
+  Database* found = nullptr;
+  if (!ReadsPart(components, part, &found)) return true;
   if (found == nullptr) return false;
-  if (part.presence == Presence::IfAnyKey && !HoldsAnyKey(*found, part.needs)) return true;
-  if (part.presence == Presence::IfTinted && !Tinted(*found)) return true;
   lack->need = FirstLack(*found, part.needs);
   return lack->need == nullptr;
 }
 
+}  // namespace
+
+bool Reads(const Database& object, const Part& part) {
+  Components components(object);
+  Database* found = nullptr;
+  return ReadsPart(components, part, &found);
+}
+
+bool HoldsPart(Database& object, const Part& part, Lack* lack) {
+  Components components(object);
+  return HoldsPartIn(components, part, lack);
+}
+
 bool Holds(Database& object, const Reader& reader, Lack* lack) {
+  Components components(object);
   for (const Part& part : reader.parts)
-    if (!HoldsPart(object, part, lack)) return false;
+    if (!HoldsPartIn(components, part, lack)) return false;
   return true;
 }
 

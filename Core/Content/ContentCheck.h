@@ -26,8 +26,21 @@ const Need* FirstLack(const Database& component, std::span<const Need> needs);
 // of value. Quiet.
 Database* FindPart(Database& object, KnownKey component);
 
+// True when every one of `when` holds of `object`'s content (each test on its database and key);
+// true for none. Quiet.
+bool Meets(const Database& object, std::span<const When> when);
+
+// True when a reader reads `part` of `object`: where the part's `when` holds and its presence rule
+// asks for it (a database of another kind under its name is read, and refused). Quiet: what the
+// part's needs ask is not checked. The reading code asks this where a rule decides what it reads.
+bool Reads(const Database& object, const Part& part);
+
+// Of `readers`, the first of those reading `component` whose `when` `object` meets; null when none.
+const Reader* ReaderFor(const Database& object, KnownKey component, std::span<const Reader* const> readers);
+
 // The first of `reader`'s kept needs that `component` (its own component) does not hold as its
-// kind; null when it holds them all. Quiet: the caller fails the kept check or refuses.
+// kind, of those its object's content keeps (their `when`); null when it holds them all. Quiet:
+// the caller fails the kept check or refuses.
 const KeptNeed* FirstKeptLack(const Reader& reader, const Database& component);
 
 // The database of `object` under `component` when it holds every one of `needs`, else null with

@@ -19,6 +19,11 @@ std::unordered_set<std::string>& Printed() {
   return printed;
 }
 
+// True the first time `text` is said of `object` since it was last made.
+bool FirstTime(const Database& object, const std::string& text) {
+  return Printed().insert(object.GetFullPath() + "|" + text).second;
+}
+
 }  // namespace
 
 const char* KindName(Kind kind) {
@@ -61,6 +66,7 @@ const KeptNeed& KeptOn(const Reader& reader, KnownKey key) {
 
 bool HoldsKept(const KeptNeed& kept, const Database& component, const char* file, int line) {
   if (HoldsKind(component, KeyId(kept.need.key), kept.need.kind)) return true;
+  if (!kept.when.empty() && !Meets(OwnerOf(component), kept.when)) return true;
   ReportAssertion(kept.expression, KeptDetails(kept, component).c_str(), file, line);
   return false;
 }
@@ -88,9 +94,13 @@ std::string Outcome(const Reader& reader, const char* component) {
   return "its " + Quoted(own) + " is not " + reader.notDone;
 }
 
+void PrintOnce(PrintArea area, const Database& object, const std::string& line) {
+  if (FirstTime(object, line)) Print(area, "%s\n", line.c_str());
+}
+
 void RefuseOnce(PrintArea area, const Database& object, const std::string& what) {
-  if (!Printed().insert(object.GetFullPath() + "|" + what).second) return;
-  Print(area, "%s: %s\n", levels::DescribeObject(object).c_str(), what.c_str());
+  // The object is described only the first time: a refused object is met again every frame.
+  if (FirstTime(object, what)) Print(area, "%s: %s\n", levels::DescribeObject(object).c_str(), what.c_str());
 }
 
 void Refuse(const Reader& reader, const Database& object, const Lack& lack) {
@@ -108,6 +118,13 @@ bool Readable(const Reader& reader, const Database& component, std::span<const N
   const Need* need = FirstLack(component, needs);
   if (need == nullptr) return true;
   Refuse(reader, OwnerOf(component), Lack{component.GetName().c_str(), need});
+  return false;
+}
+
+bool Readable(Database& object, const Reader& reader, const Part& part) {
+  Lack lack;
+  if (HoldsPart(object, part, &lack)) return true;
+  Refuse(reader, object, lack);
   return false;
 }
 

@@ -10,6 +10,8 @@
 namespace graphics_test {
 namespace {
 
+using DirectX::XMMatrixIdentity;
+
 class SpriteResourcesTest : public SpriteRecordingTest {
  protected:
   void SetUp() override {
@@ -75,24 +77,65 @@ TEST_F(SpriteResourcesTest, TheWorldComponentIsLoadedBeforeTheHudOne) {
   EXPECT_NE(Sprites().FindSprite("Sign.png"), nullptr);
 }
 
-// A file that does not load is named once and leaves no record; its elements are skipped.
-TEST_F(SpriteResourcesTest, AnImageThatFailsToLoadIsReportedAndStoresNoRecord) {
+// An image file that does not load leaves no record and is not tried again; each object naming it
+// is told, once for each time it is made, naming the file and who named it.
+TEST_F(SpriteResourcesTest, AnImageThatFailsToLoadIsNamedForEachObjectNamingItOnce) {
   WorkingFolder::Write("Assets/Sprites/Broken.png", "not an image");
   AddHudImage("Broken", "Broken.png");
+  AddHudImage("Cracked", "Broken.png");
+  const auto line = [](const char* object) {
+    return std::string(
+               "SpriteManager: image \"Assets/Sprites/Broken.png\" could not be loaded (named by the "
+               "\"SpriteHUD\" \"ImageFileName\" of object \"") +
+           object + "\" in level \"Arena\"); not drawn\n";
+  };
   testing::internal::CaptureStdout();
   CompleteLevel();
-  const std::string loading = testing::internal::GetCapturedStdout();
-  EXPECT_NE(loading.find("SpriteManager: image \"Assets/Sprites/Broken.png\" could not be loaded"), std::string::npos)
-      << loading;
+  EXPECT_EQ(
+      testing::internal::GetCapturedStdout(),
+      "Texture: cannot decode \"Assets/Sprites/Broken.png\" (unknown image type)\n" + line("Broken") + line("Cracked"));
   EXPECT_EQ(Sprites().FindSprite("Broken.png"), nullptr);
   testing::internal::CaptureStdout();
   Recorder().ClearLog();
   Sprites().DrawHUD(Device(), 1280, 720);
   Sprites().DrawHUD(Device(), 1280, 720);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "SpriteManager: object \"Broken\" in level \"Arena\": its \"SpriteHUD\" names image \"Broken.png\", which "
-            "was not loaded with its level; not drawn\n");
+  CompleteLevel();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(Draws(), 0u);
+  // Made again: told again, without a second try at the file.
+  testing::internal::CaptureStdout();
+  EXPECT_TRUE(AnnounceObject(msg::msgObjectCreated,
+                             Level().GetHandle<Database>("GameObjects")->GetHandle<Database>("Broken"), "Broken",
+                             "Arena"));
+  Sprites().DrawHUD(Device(), 1280, 720);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), line("Broken"));
+}
+
+// A font file that cannot be used is read once; each text naming it is told why, once for each
+// time it is made, naming who named it.
+TEST_F(SpriteResourcesTest, AFontThatCannotBeUsedIsNamedForEachObjectNamingItOnce) {
+  WorkingFolder::Write("Assets/Fonts/Garbage.fnt", "this is no font\n");
+  *AddHudText("Score", "A")->GetHandle<std::string>("Font") = "Garbage";
+  *AddWorldText("Label", {0, 0, 0}, true)->GetHandle<std::string>("Font") = "Garbage";
+  const auto line = [](const char* component, const char* object) {
+    return std::string("Font: \"Assets/Fonts/Garbage.fnt\" gives no line height or page size (named by the \"") +
+           component + "\" \"Font\" of object \"" + object + "\" in level \"Arena\"); its text is not drawn\n";
+  };
+  testing::internal::CaptureStdout();
+  CompleteLevel();
+  Recorder().ClearLog();
+  Sprites().Draw(Device(), XMMatrixIdentity(), 1280, 720, Vector4(0, 0, -10, 0));
+  Sprites().Draw(Device(), XMMatrixIdentity(), 1280, 720, Vector4(0, 0, -10, 0));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), line("SpriteHUD", "Score") + line("SpriteWorld", "Label"));
+  EXPECT_EQ(Draws(), 0u);
+  EXPECT_EQ(Sprites().FindFont("Garbage"), nullptr);
+  testing::internal::CaptureStdout();
+  EXPECT_TRUE(AnnounceObject(msg::msgObjectCreated,
+                             Level().GetHandle<Database>("GameObjects")->GetHandle<Database>("Score"), "Score",
+                             "Arena"));
+  CompleteLevel();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), line("SpriteHUD", "Score"));
+  EXPECT_TRUE(FailedChecks().empty());
 }
 
 struct MissingName {
