@@ -22,8 +22,8 @@ struct SpriteTexture {
 // Keeps no record per object: both passes read the "SpriteHUD" and "SpriteWorld" components of
 // the current level's objects afresh every frame, so scripts change an element by writing its
 // component. What is read of each is its reader's (Core/Content/ContentNeeds.h), walked in order.
-// Fonts and images are loaded once per name when a level has been read (the menus' with every
-// level) and stay until the manager goes. Main thread only.
+// Fonts and images are loaded once per name when a level has been read (the menus' and the
+// archetypes' with every level) and stay until the manager goes. Main thread only.
 class SpriteManager {
  public:
   // Both caches empty, no quad.
@@ -38,9 +38,11 @@ class SpriteManager {
   void CreateQuad(gpu::Device* device);
   // A level has been read: loads the font (a text element) or image of every object's
   // "SpriteWorld", or of its "SpriteHUD" when it has no "SpriteWorld", and the same for every
-  // object of every menu under root "Menus" (a menu opens over any level, its objects copied in).
-  // A text without "Font", or naming a font with no file, or an image without "ImageFileName"
-  // fails the engine check, whose details name the object or menu object; a "SpriteHUD" without an int "IsText", or a
+  // object of every menu under root "Menus" (a menu opens over any level, its objects copied in)
+  // and every archetype under root "GameObjectArchetypes" (a script makes objects of them in any
+  // level). A text without "Font", or naming a font with no file, or an image without
+  // "ImageFileName" fails the engine check, whose details name the object, menu object or
+  // archetype; a "SpriteHUD" without an int "IsText", or a
   // value of another kind where a sprite component belongs, is refused with one line and loads nothing. A font or image
   // file that cannot be used is named, with who named it, once for each object naming it (and again when the object is
   // made again).

@@ -1,4 +1,4 @@
-// Loading what the sprite components of levels and menus name: fonts by name and images from
+// Loading what the sprite components of levels, menus and archetypes name: fonts by name and images from
 // "Assets/Sprites/", once.
 #include "Core/Assert.h"
 #include "Core/Content/ContentLines.h"
@@ -25,6 +25,11 @@ void SpriteManager::LoadLevelResources(DataHandle<Database>& level, gpu::Device*
       if (menu.IsValid()) LoadEachObject(device, *menu);
     }
   }
+  // A script makes objects of the archetypes during play, in any level: what they draw is loaded
+  // with every level too, so an object made mid-game is drawn from its first frame. Their checks
+  // and lines are a level object's, naming the archetype.
+  const DataHandle<Database> archetypes = levels::FindRootChild(KEY_GameObjectArchetypes);
+  if (archetypes.IsValid()) LoadEachObject(device, *archetypes);
 }
 
 void SpriteManager::LoadEachObject(gpu::Device* device, Database& objects) {
