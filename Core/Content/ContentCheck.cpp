@@ -200,11 +200,39 @@ bool HoldsPart(Database& object, const Part& part, Lack* lack) {
   return HoldsPartIn(components, part, lack);
 }
 
-bool Holds(Database& object, const Reader& reader, Lack* lack) {
-  Components components(object);
-  for (const Part& part : reader.parts)
-    if (!HoldsPartIn(components, part, lack)) return false;
+// A reader's parts fit the bits of PartsRead.
+constexpr bool PartsFit(std::span<const Reader* const> readers) {
+  for (const Reader* reader : readers)
+    if (reader->parts.size() > 8 * sizeof(PartsRead)) return false;
   return true;
+}
+static_assert(PartsFit(kReaders) && PartsFit(kSpriteReaders));
+
+bool Holds(Database& object, const Reader& reader, Lack* lack, PartsRead* read) {
+  Components components(object);
+  PartsRead found = 0;
+  for (std::size_t i = 0; i < reader.parts.size(); ++i) {
+    const Part& part = reader.parts[i];
+    *lack = Lack{KnownKeyTable[part.component]};
+    Database* database = nullptr;
+    if (!ReadsPart(components, part, &database)) continue;
+    if (database == nullptr) return false;
+    lack->need = FirstLack(*database, part.needs);
+    if (lack->need != nullptr) return false;
+    found |= PartsRead{1} << i;
+  }
+  if (read != nullptr) *read = found;
+  return true;
+}
+
+bool WasRead(const Reader& reader, PartsRead read, const Part& part) {
+  for (std::size_t i = 0; i < reader.parts.size(); ++i) {
+    const Part& own = reader.parts[i];
+    if (own.component == part.component && own.needs.data() == part.needs.data() &&
+        own.when.data() == part.when.data() && own.presence == part.presence)
+      return (read >> i & 1) != 0;
+  }
+  return false;
 }
 
 }  // namespace content

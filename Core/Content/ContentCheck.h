@@ -1,6 +1,7 @@
 // Checking a level object against what a reader reads of it, quietly, before it is read.
 #pragma once
 
+#include <cstdint>
 #include <span>
 
 #include "Core/Content/ContentNeeds.h"
@@ -51,8 +52,16 @@ Database* Checked(Database& object, KnownKey component, std::span<const Need> ne
 // else false with `lack` set. Quiet.
 bool HoldsPart(Database& object, const Part& part, Lack* lack);
 
+// Which of a reader's parts a check found read, its part i as bit i: the reading code asks it
+// (WasRead) rather than testing the values that decide a part again.
+using PartsRead = std::uint32_t;
+
 // True when `object` holds every part of `reader` (its kept needs aside, which are checked when
-// the component is made); else false with `lack` set to the first thing missing. Quiet.
-bool Holds(Database& object, const Reader& reader, Lack* lack);
+// the component is made); else false with `lack` set to the first thing missing. With `read`, the
+// parts the object makes the reader read. Quiet.
+bool Holds(Database& object, const Reader& reader, Lack* lack, PartsRead* read = nullptr);
+
+// True when `part`, one of `reader`'s own parts, is among `read`.
+bool WasRead(const Reader& reader, PartsRead read, const Part& part);
 
 }  // namespace content

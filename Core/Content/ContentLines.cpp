@@ -107,9 +107,9 @@ void Refuse(const Reader& reader, const Database& object, const Lack& lack) {
   RefuseOnce(reader.area, object, Describe(lack) + "; " + Outcome(reader, lack.component));
 }
 
-bool Readable(Database& object, const Reader& reader) {
+bool Readable(Database& object, const Reader& reader, PartsRead* read) {
   Lack lack;
-  if (Holds(object, reader, &lack)) return true;
+  if (Holds(object, reader, &lack, read)) return true;
   Refuse(reader, object, lack);
   return false;
 }

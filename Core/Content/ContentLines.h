@@ -66,8 +66,9 @@ void RefuseOnce(PrintArea area, const Database& object, const std::string& what)
 // `reader`'s refusal of `object` for `lack`, printed once: `<object>: <Describe>; <Outcome>`.
 void Refuse(const Reader& reader, const Database& object, const Lack& lack);
 
-// True when `object` holds every part `reader` reads; else false, with its refusal printed once.
-bool Readable(Database& object, const Reader& reader);
+// True when `object` holds every part `reader` reads, with `read` (when given) the parts it reads
+// (WasRead); else false, with its refusal printed once.
+bool Readable(Database& object, const Reader& reader, PartsRead* read = nullptr);
 
 // True when `object` holds what `part`, one of `reader`'s, makes it read (HoldsPart); else false,
 // with its refusal printed once.

@@ -185,9 +185,7 @@ TEST(ArchetypeSpritesTest, AnArchetypesHudTextAndImageMadeMidGameAreDrawnAndMade
       "\"ImageFileName\" of ";
   EXPECT_EQ(Count(printed, lost + "archetype \"Lost\"); not drawn"), 1u) << printed;
   const std::string lostObject = "object \"Lost0\" in level \"SplashScreens\", made from archetype \"Lost\"";
-  EXPECT_EQ(Count(printed, lost + lostObject + "); not drawn"),
-            2u)
-      << printed;
+  EXPECT_EQ(Count(printed, lost + lostObject + "); not drawn"), 2u) << printed;
   EXPECT_EQ(printed.find("The expression"), std::string::npos) << printed;
 }
 

@@ -237,6 +237,31 @@ TEST_F(ContentCheckTest, APartIsReadOnlyWhereEveryOneOfItsValuesHolds) {
   EXPECT_FALSE(content::HoldsPart(*object_, optional, &lack));
 }
 
+// A reader's check says which of its parts it found read, for the reading code to ask by part.
+TEST_F(ContentCheckTest, AReadersCheckSaysWhichOfItsPartsAreRead) {
+  DataHandle<Database> hud = object_->Add<Database>("SpriteHUD");
+  hud->Add<int>(1, "IsText");
+  hud->Add<std::string>("Test", "Font");
+  hud->Add<std::string>("Hi", "Message");
+  hud->Add<double>(0.05, "PixelScale");
+  hud->Add<DirectX::XMFLOAT4>(DirectX::XMFLOAT4(1, 1, 1, 1), "Color");
+  hud->Add<char>('x', "HorizontalAlignment");
+  hud->Add<char>('b', "VerticalAlignment");
+  hud->Add<double>(0.0, "ScreenPositionY");
+  const content::Reader& reader = content::kHudTextReader;
+  Lack lack;
+  content::PartsRead read = 0;
+  ASSERT_TRUE(content::Holds(*object_, reader, &lack, &read));
+  EXPECT_TRUE(content::WasRead(reader, read, content::kHudKindPart));
+  EXPECT_FALSE(content::WasRead(reader, read, content::kHudAnchorXPart));  // "x" asks for no anchor
+  EXPECT_TRUE(content::WasRead(reader, read, content::kHudAnchorYPart));
+  // A part of another reader is none of this one's.
+  EXPECT_FALSE(content::WasRead(reader, ~content::PartsRead{0}, content::kTurnedPart));
+  hud->Add<DirectX::XMFLOAT4>(DirectX::XMFLOAT4(1, 1, 1, 0), "Color");
+  ASSERT_TRUE(content::Holds(*object_, reader, &lack, &read));
+  EXPECT_FALSE(content::WasRead(reader, read, content::kHudAnchorYPart));  // hidden
+}
+
 // The readers of one component are told apart by their values: a sprite's "IsText".
 TEST_F(ContentCheckTest, TheReaderOfAComponentIsTheOneWhoseValuesItsObjectMeets) {
   const auto readerOf = [this](KnownKey component) {

@@ -15,9 +15,10 @@ using D3D10::EffectRegistry;
 namespace {
 
 // Where a line of `lineWidth` pixels starts so that its alignment letter holds at the anchor
-// ScreenPositionX (-1 left edge, 1 right edge). A letter that asks for no anchor starts at 0.
-float TextStartX(Database& component, char letter, float width, float lineWidth) {
-  if (!content::Reads(content::OwnerOf(component), content::kHudAnchorXPart)) return 0.0f;
+// ScreenPositionX (-1 left edge, 1 right edge). A letter that asks for no anchor (`anchored`
+// false) starts at 0.
+float TextStartX(Database& component, bool anchored, char letter, float width, float lineWidth) {
+  if (!anchored) return 0.0f;
   const float anchor = (scene::ReadFloat(component, KeyId(KEY_ScreenPositionX)) + 1.0f) * 0.5f * width;
   if (sprites::IsLetter(letter, 'C')) return anchor - lineWidth * 0.5f;
   if (sprites::IsLetter(letter, 'R')) return anchor - lineWidth;
@@ -25,8 +26,8 @@ float TextStartX(Database& component, char letter, float width, float lineWidth)
 }
 
 // The top of a line `fs` pixels high hung from the anchor ScreenPositionY (-1 top, 1 bottom).
-float TextStartY(Database& component, char letter, float height, float fs) {
-  if (!content::Reads(content::OwnerOf(component), content::kHudAnchorYPart)) return 0.0f;
+float TextStartY(Database& component, bool anchored, char letter, float height, float fs) {
+  if (!anchored) return 0.0f;
   const float anchor = (scene::ReadFloat(component, KeyId(KEY_ScreenPositionY)) + 1.0f) * 0.5f * height;
   if (sprites::IsLetter(letter, 'C')) return anchor - fs * 0.5f;
   if (sprites::IsLetter(letter, 'B')) return anchor - fs;
@@ -64,11 +65,13 @@ void SpriteManager::DrawHUD(gpu::Device* device, float width, float height) {
 void SpriteManager::DrawHUDSprite(gpu::Device* device, float width, float height, Database& component) {
   D3D10::SpriteEffect& fx = *EffectRegistry::SpriteFX;
   Database& object = content::OwnerOf(component);
-  if (!content::Readable(object, content::kHudImageReader)) return;
+  content::PartsRead read = 0;
+  if (!content::Readable(object, content::kHudImageReader, &read)) return;
   const std::string& fileName = *component.GetHandle<std::string>(KeyId(KEY_ImageFileName));
   const float widthPercentage = scene::ReadFloat(component, KeyId(KEY_Width));
-  Database* transform =
-      content::Reads(object, content::kHudScrollPart) ? content::FindPart(object, KEY_TextureTransform) : nullptr;
+  Database* transform = content::WasRead(content::kHudImageReader, read, content::kHudScrollPart)
+                            ? content::FindPart(object, KEY_TextureTransform)
+                            : nullptr;
 
   // Without a transform of its own the image keeps whatever transform the last one set.
   const gpu::EffectTechnique* technique = &fx.SpriteHUDTech;
@@ -107,7 +110,8 @@ void SpriteManager::DrawHUDSprite(gpu::Device* device, float width, float height
 void SpriteManager::DrawHUDText(gpu::Device* device, float width, float height, Database& component) {
   D3D10::SpriteEffect& fx = *EffectRegistry::SpriteFX;
   Database& object = content::OwnerOf(component);
-  if (!content::Readable(object, content::kHudTextReader)) return;
+  content::PartsRead read = 0;
+  if (!content::Readable(object, content::kHudTextReader, &read)) return;
   const std::string& fontName = *component.GetHandle<std::string>(KeyId(KEY_Font));
   const std::string& message = *component.GetHandle<std::string>(KeyId(KEY_Message));
   const float pixelScale = scene::ReadFloat(component, KeyId(KEY_PixelScale));
@@ -130,8 +134,11 @@ void SpriteManager::DrawHUDText(gpu::Device* device, float width, float height, 
   // The measured width is the advance sum: kerning and offsets move glyphs, not the line box.
   float lineWidth = 0.0f;
   for (char c : message) lineWidth += font->GlyphOf(c).xadvance * fs;
-  float x = TextStartX(component, horizontal, width, lineWidth);
-  const float y = TextStartY(component, vertical, height, fs);
+  using content::kHudTextReader;
+  float x = TextStartX(component, content::WasRead(kHudTextReader, read, content::kHudAnchorXPart), horizontal, width,
+                       lineWidth);
+  const float y =
+      TextStartY(component, content::WasRead(kHudTextReader, read, content::kHudAnchorYPart), vertical, height, fs);
 
   const char* previous = nullptr;
   for (const char& c : message) {

@@ -67,7 +67,8 @@ void SpriteManager::DrawWorld(gpu::Device* device, const XMMATRIX& viewProj, con
     Database* component = content::OwnComponent(*object, content::kWorldTextReader);
     if (component == nullptr) continue;
     const content::Reader& reader = sprites::ReaderOf(*object, KEY_SpriteWorld);
-    if (!content::Readable(*object, reader)) continue;
+    content::PartsRead read = 0;
+    if (!content::Readable(*object, reader, &read)) continue;
     if (!sprites::IsTextReader(reader)) {
       // Level files may hold one (its image is loaded with the level), but only text stands in
       // the scene: it has no font or message to draw with.
@@ -81,7 +82,8 @@ void SpriteManager::DrawWorld(gpu::Device* device, const XMMATRIX& viewProj, con
     Database* transform = content::FindPart(*object, KEY_Transform);
     const std::string& fontName = *component->GetHandle<std::string>(KeyId(KEY_Font));
     const std::string& message = *component->GetHandle<std::string>(KeyId(KEY_Message));
-    TextFrame frame = FrameOf(*component, *transform, *dhCamera, eye, content::Reads(*object, content::kTurnedPart));
+    TextFrame frame =
+        FrameOf(*component, *transform, *dhCamera, eye, content::WasRead(reader, read, content::kTurnedPart));
     char horizontal = 0, vertical = 0;
     if (!sprites::ReadAlignment(*component, reader, &horizontal, &vertical)) continue;
     Font* font = FontForDrawing(fontName, *component);
