@@ -2,7 +2,6 @@
 #include "Core/Content/ContentCheck.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -31,6 +30,20 @@ Database* DatabaseOf(MetaDatabaseEntry* entry) {
   return &CodedValue<Database>(entry);
 }
 
+// The alpha of a colour held in either of the engine's four-float types; 0 for anything else.
+float AlphaOf(MetaDatabaseEntry* entry) {
+  if (Is<DirectX::XMFLOAT4>(*entry)) return GetEntryHandle<DirectX::XMFLOAT4>(entry)->w;
+  if (Is<Vector4>(*entry)) return GetEntryHandle<Vector4>(entry)->w;
+  return 0.0f;
+}
+
+bool LetterIn(char letter, const char* letters) {
+  const char upper = letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
+  for (const char* at = letters; *at != '\0'; ++at)
+    if (*at == upper) return true;
+  return false;
+}
+
 // A part that is not always read is read when the object holds any of its keys there.
 bool HoldsAnyKey(const Database& component, std::span<const Need> needs) {
   for (const Need& need : needs)
@@ -38,35 +51,38 @@ bool HoldsAnyKey(const Database& component, std::span<const Need> needs) {
   return false;
 }
 
-// What `when` says of the database that holds its value (null: the object has none).
-bool DecidesIn(const Database* holder, const When& when) {
+// One test of `when` on the database that holds its value (null when the object has none).
+bool Passes(const Database* holder, const When& when) {
   MetaDatabaseEntry* entry = holder != nullptr ? holder->Find(KeyId(when.key)) : nullptr;
-  if (when.letters != nullptr) {
-    if (entry == nullptr || !Is<char>(*entry)) return when.ifAbsent;
-    const char letter = *GetEntryHandle<char>(entry);
-    return letter != '\0' && std::strchr(when.letters, letter) != nullptr;
+  const bool isInt = entry != nullptr && entry->GetType() == META_INT;
+  switch (when.test) {
+    case When::Test::IntIs: return isInt && CodedValue<int>(entry) == when.value;
+    case When::Test::IntIsNot: return !isInt || CodedValue<int>(entry) != when.value;
+    case When::Test::FlagOn: return isInt && CodedValue<int>(entry) != 0;
+    case When::Test::LetterIn:
+      return entry != nullptr && Is<char>(*entry) && LetterIn(*GetEntryHandle<char>(entry), when.letters);
+    case When::Test::Shown: return entry != nullptr && AlphaOf(entry) != 0.0f;
   }
-  if (entry == nullptr || entry->GetType() != META_INT) return when.ifAbsent;
-  const int value = CodedValue<int>(entry);
-  if (when.ints.empty()) return value != 0;
-  return std::find(when.ints.begin(), when.ints.end(), value) != when.ints.end();
+  return false;
 }
 
 bool SameWhen(const When& a, const When& b) {
-  return a.component == b.component && a.key == b.key && a.ints.data() == b.ints.data() &&
-         a.ints.size() == b.ints.size() && a.letters == b.letters && a.ifAbsent == b.ifAbsent;
+  return a.component == b.component && a.key == b.key && a.test == b.test && a.value == b.value &&
+         a.letters == b.letters;
 }
 
 // One walk over an object's parts, remembering the last component found and the last value
-// decided: a reader's parts come in runs on one component, deciding on the same flag (a mesh's
-// seven parts, each textured or not). These checks run for every drawn object in every pass.
+// decided: a reader's parts come in runs on one component, deciding on the same value (a mesh's
+// seven parts, each textured or not; a sprite's, each shown or not). These checks run for every
+// drawn object in every pass.
 class Walk {
  public:
-  explicit Walk(Database& object) : object_(object) {}
+  explicit Walk(const Database& object) : object_(object) {}
 
   // The object's entry under `component`; null for none.
   MetaDatabaseEntry* EntryOf(KnownKey component) {
-    if (component != component_) {
+    if (!held_ || component != component_) {
+      held_ = true;
       component_ = component;
       entry_ = object_.Find(KeyId(component));
       database_ = DatabaseOf(entry_);
@@ -79,12 +95,12 @@ class Walk {
     return database_;
   }
 
-  // Whether every `when` of `part` holds.
-  bool AllDecide(const Part& part) {
-    for (const When& when : part.when) {
-      if (last_ != &when && (last_ == nullptr || !SameWhen(*last_, when))) {
-        answer_ = DecidesIn(DatabaseIn(when.component), when);
-        last_ = &when;
+  // Whether every one of `when` holds.
+  bool Meets(std::span<const When> when) {
+    for (const When& test : when) {
+      if (last_ != &test && (last_ == nullptr || !SameWhen(*last_, test))) {
+        answer_ = Passes(DatabaseIn(test.component), test);
+        last_ = &test;
       }
       if (!answer_) return false;
     }
@@ -92,21 +108,34 @@ class Walk {
   }
 
  private:
-  Database& object_;
-  unsigned component_ = ~0u;
+  const Database& object_;
+  bool held_ = false;
+  KnownKey component_{};
   MetaDatabaseEntry* entry_ = nullptr;
   Database* database_ = nullptr;
   const When* last_ = nullptr;
   bool answer_ = false;
 };
 
-// HoldsPart on a walk over the object's parts; `lack` is written only when the part is lacking.
-bool HoldsPartIn(Walk& walk, const Part& part, Lack* lack) {
-  if (!part.when.empty() && !walk.AllDecide(part)) return true;
-  MetaDatabaseEntry* entry = walk.EntryOf(part.component);
-  if (entry == nullptr && part.presence != Presence::Required) return true;
-  Database* found = walk.DatabaseIn(part.component);
-  if (found != nullptr && part.presence == Presence::IfAnyKey && !HoldsAnyKey(*found, part.needs)) return true;
+// Whether a reader reads `part` of the object: its `when` holds and its presence rule asks for it
+// (a database of another kind under its name is read, and refused). `found` is the database under
+// its name (null when none, or another kind).
+bool ReadsPart(Walk& walk, const Part& part, Database** found) {
+  *found = nullptr;
+  if (!walk.Meets(part.when)) return false;
+  if (walk.EntryOf(part.component) == nullptr) return part.presence == Presence::Required;
+  *found = walk.DatabaseIn(part.component);
+  if (*found == nullptr) return true;
+  if (part.presence == Presence::IfAnyKey) return HoldsAnyKey(**found, part.needs);
+  return true;
+}
+
+// HoldsPart on a walk over the object's parts; `read` is set when the part is read.
+bool HoldsPartIn(Walk& walk, const Part& part, Lack* lack, bool* read = nullptr) {
+  Database* found = nullptr;
+  const bool reads = ReadsPart(walk, part, &found);
+  if (read != nullptr) *read = reads;
+  if (!reads) return true;
   *lack = Lack{KnownKeyTable[part.component]};
   return found != nullptr && FirstLack(*found, part.needs, lack) == nullptr;
 }
@@ -125,12 +154,10 @@ bool IsKnown(MetaDatabaseEntry& entry, const Known& known) {
   return false;
 }
 
-Database* Reads(Database& object, const Part& part) {
+Database* Reads(const Database& object, const Part& part) {
   Walk walk(object);
-  if (!part.when.empty() && !walk.AllDecide(part)) return nullptr;
-  Database* found = walk.DatabaseIn(part.component);
-  if (found != nullptr && part.presence == Presence::IfAnyKey && !HoldsAnyKey(*found, part.needs)) return nullptr;
-  return found;
+  Database* found = nullptr;
+  return ReadsPart(walk, part, &found) ? found : nullptr;
 }
 
 bool HoldsKind(const Database& db, unsigned key, Kind kind) {
@@ -174,9 +201,24 @@ const Need* FirstLack(const Database& component, std::span<const Need> needs) {
   return FirstLack(component, needs, &lack);
 }
 
+bool Meets(const Database& object, std::span<const When> when) {
+  Walk walk(object);
+  return walk.Meets(when);
+}
+
+const Reader* ReaderFor(const Database& object, KnownKey component, std::span<const Reader* const> readers) {
+  Walk walk(object);
+  for (const Reader* reader : readers)
+    if (reader->component == component && walk.Meets(reader->when)) return reader;
+  return nullptr;
+}
+
 const KeptNeed* FirstKeptLack(const Reader& reader, const Database& component) {
-  for (const KeptNeed& kept : reader.kept)
+  const Database* object = component.GetParent();
+  for (const KeptNeed& kept : reader.kept) {
+    if (!kept.when.empty() && (object == nullptr || !Meets(*object, kept.when))) continue;
     if (!HoldsKind(component, KeyId(kept.need.key), kept.need.kind)) return &kept;
+  }
   return nullptr;
 }
 
@@ -194,11 +236,34 @@ bool HoldsPart(Database& object, const Part& part, Lack* lack) {
   return HoldsPartIn(walk, part, lack);
 }
 
-bool Holds(Database& object, const Reader& reader, Lack* lack) {
-  Walk walk(object);
-  for (const Part& part : reader.parts)
-    if (!HoldsPartIn(walk, part, lack)) return false;
+// A reader's parts fit the bits of PartsRead.
+constexpr bool PartsFit(std::span<const Reader* const> readers) {
+  for (const Reader* reader : readers)
+    if (reader->parts.size() > 8 * sizeof(PartsRead)) return false;
   return true;
+}
+static_assert(PartsFit(kReaders) && PartsFit(kSpriteReaders));
+
+bool Holds(Database& object, const Reader& reader, Lack* lack, PartsRead* read) {
+  Walk walk(object);
+  PartsRead found = 0;
+  for (std::size_t i = 0; i < reader.parts.size(); ++i) {
+    bool reads = false;
+    if (!HoldsPartIn(walk, reader.parts[i], lack, &reads)) return false;
+    if (reads) found |= PartsRead{1} << i;
+  }
+  if (read != nullptr) *read = found;
+  return true;
+}
+
+bool WasRead(const Reader& reader, PartsRead read, const Part& part) {
+  for (std::size_t i = 0; i < reader.parts.size(); ++i) {
+    const Part& own = reader.parts[i];
+    if (own.component == part.component && own.needs.data() == part.needs.data() &&
+        own.when.data() == part.when.data() && own.presence == part.presence)
+      return (read >> i & 1) != 0;
+  }
+  return false;
 }
 
 }  // namespace content

@@ -1,6 +1,7 @@
 // Checking a level object against what a reader reads of it, quietly, before it is read.
 #pragma once
 
+#include <cstdint>
 #include <span>
 
 #include "Core/Content/ContentNeeds.h"
@@ -35,8 +36,16 @@ const Need* FirstLack(const Database& component, std::span<const Need> needs, La
 // of value. Quiet.
 Database* FindPart(Database& object, KnownKey component);
 
+// True when every one of `when` holds of `object`'s content (each test on its database and key);
+// true for none. Quiet.
+bool Meets(const Database& object, std::span<const When> when);
+
+// Of `readers`, the first of those reading `component` whose `when` `object` meets; null when none.
+const Reader* ReaderFor(const Database& object, KnownKey component, std::span<const Reader* const> readers);
+
 // The first of `reader`'s kept needs that `component` (its own component) does not hold as its
-// kind; null when it holds them all. Quiet: the caller fails the kept check or refuses.
+// kind, of those its object's content keeps (their `when`); null when it holds them all. Quiet:
+// the caller fails the kept check or refuses.
 const KeptNeed* FirstKeptLack(const Reader& reader, const Database& component);
 
 // The database of `object` under `component` when it holds every one of `needs`, else null with
@@ -46,15 +55,25 @@ Database* Checked(Database& object, KnownKey component, std::span<const Need> ne
 // The database of `object` under `part`'s component where a reader reads the part: every one of
 // its `when` holds and, by its presence rule, the object has the database or, for IfAnyKey, one
 // of its keys there; else null. The reading code asks this of the part it is about to read, after
-// the object passed its reader (Readable), so a change to the table changes both. Quiet.
-Database* Reads(Database& object, const Part& part);
+// the object passed its reader (Readable), so a change to the table changes both. Quiet: what
+// the part's needs ask is not checked (a part that is read but missing, or of another kind, is
+// null here and refused by HoldsPart).
+Database* Reads(const Database& object, const Part& part);
 
 // True when `object` holds what `part` makes a reader read of it, by the part's presence rule
 // and its `when`; else false with `lack` set. Quiet.
 bool HoldsPart(Database& object, const Part& part, Lack* lack);
 
+// Which of a reader's parts a check found read, its part i as bit i: the reading code asks it
+// (WasRead) rather than testing the values that decide a part again.
+using PartsRead = std::uint32_t;
+
 // True when `object` holds every part of `reader` (its kept needs aside, which are checked when
-// the component is made); else false with `lack` set to the first thing missing. Quiet.
-bool Holds(Database& object, const Reader& reader, Lack* lack);
+// the component is made); else false with `lack` set to the first thing missing. With `read`, the
+// parts the object makes the reader read. Quiet.
+bool Holds(Database& object, const Reader& reader, Lack* lack, PartsRead* read = nullptr);
+
+// True when `part`, one of `reader`'s own parts, is among `read`.
+bool WasRead(const Reader& reader, PartsRead read, const Part& part);
 
 }  // namespace content

@@ -22,6 +22,11 @@ std::unordered_map<std::string, std::unordered_set<std::string>>& Printed() {
   return printed;
 }
 
+// True the first time `text` is said of `object` since it was last made.
+bool FirstTime(const Database& object, const std::string& text) {
+  return Printed()[object.GetFullPath()].insert(text).second;
+}
+
 }  // namespace
 
 const char* KindName(Kind kind) {
@@ -64,6 +69,7 @@ const KeptNeed& KeptOn(const Reader& reader, KnownKey key) {
 
 bool HoldsKept(const KeptNeed& kept, const Database& component, const char* file, int line) {
   if (HoldsKind(component, KeyId(kept.need.key), kept.need.kind)) return true;
+  if (!kept.when.empty() && !Meets(OwnerOf(component), kept.when)) return true;
   ReportAssertion(kept.expression, KeptDetails(kept, component).c_str(), file, line);
   return false;
 }
@@ -112,9 +118,13 @@ std::string Outcome(const Reader& reader, const char* component) {
   return "its " + Quoted(own) + " is not " + reader.notDone;
 }
 
+void PrintOnce(PrintArea area, const Database& object, const std::string& line) {
+  if (FirstTime(object, line)) Print(area, "%s\n", line.c_str());
+}
+
 void RefuseOnce(PrintArea area, const Database& object, const std::string& what) {
-  if (!Printed()[object.GetFullPath()].insert(what).second) return;
-  Print(area, "%s: %s\n", levels::DescribeObject(object).c_str(), what.c_str());
+  // The object is described only the first time: a refused object is met again every frame.
+  if (FirstTime(object, what)) Print(area, "%s: %s\n", levels::DescribeObject(object).c_str(), what.c_str());
 }
 
 void Refuse(const Reader& reader, const Database& object, const Lack& lack) {
@@ -129,9 +139,9 @@ void RefuseName(const Reader& reader, const Database& object, KnownKey component
                  (outcome != nullptr ? std::string(outcome) : Outcome(reader, own)));
 }
 
-bool Readable(Database& object, const Reader& reader) {
+bool Readable(Database& object, const Reader& reader, PartsRead* read) {
   Lack lack;
-  if (Holds(object, reader, &lack)) return true;
+  if (Holds(object, reader, &lack, read)) return true;
   Refuse(reader, object, lack);
   return false;
 }
@@ -143,6 +153,13 @@ bool Readable(const Reader& reader, const Database& component, std::span<const N
   const std::string name = component.GetName();
   lack.component = name.c_str();
   Refuse(reader, OwnerOf(component), lack);
+  return false;
+}
+
+bool Readable(Database& object, const Reader& reader, const Part& part) {
+  Lack lack;
+  if (HoldsPart(object, part, &lack)) return true;
+  Refuse(reader, object, lack);
   return false;
 }
 

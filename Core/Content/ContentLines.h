@@ -36,9 +36,9 @@ std::string KeptDetails(const KeptNeed& kept, const Database& component);
 // `reader`'s kept need on `key`, its table entry; a programmer error when it keeps none there.
 const KeptNeed& KeptOn(const Reader& reader, KnownKey key);
 
-// True when `component` holds `kept`'s key as its kind; else the kept check fails with its
-// details, reported at `file` and `line` (HP_HOLDS_KEPT gives the caller's), and false when a
-// test's handler returns.
+// True when `component` holds `kept`'s key as its kind, or its object's content does not keep it
+// (its `when`); else the kept check fails with its details, reported at `file` and `line`
+// (HP_HOLDS_KEPT gives the caller's), and false when a test's handler returns.
 bool HoldsKept(const KeptNeed& kept, const Database& component, const char* file, int line);
 // The same for every kept need of `reader`, the first lack failing.
 bool HoldsKept(const Reader& reader, const Database& component, const char* file, int line);
@@ -74,8 +74,12 @@ std::string Describe(const Lack& lack);
 // <notDone>` for another.
 std::string Outcome(const Reader& reader, const char* component);
 
-// Prints `<area>: <object>: <what>` the first time for this object and `what` since the object
-// was last made or retired (ForgetRefusals). Main thread only.
+// Prints `<area>: <line>` the first time for this object and `line` since the object was last made
+// (ForgetRefusals): for a line about `object` that names it in its own place (a file's failure,
+// ` (named by ...)`). Main thread only.
+void PrintOnce(PrintArea area, const Database& object, const std::string& line);
+
+// Prints `<area>: <object>: <what>` once, as PrintOnce does. Main thread only.
 void RefuseOnce(PrintArea area, const Database& object, const std::string& what);
 
 // `reader`'s refusal of `object` for `lack`, printed once: `<object>: <Describe>; <Outcome>`.
@@ -87,8 +91,13 @@ void Refuse(const Reader& reader, const Database& object, const Lack& lack);
 void RefuseName(const Reader& reader, const Database& object, KnownKey component, KnownKey key, const std::string& name,
                 const std::string& which, const char* outcome = nullptr);
 
-// True when `object` holds every part `reader` reads; else false, with its refusal printed once.
-bool Readable(Database& object, const Reader& reader);
+// True when `object` holds every part `reader` reads, with `read` (when given) the parts it reads
+// (WasRead); else false, with its refusal printed once.
+bool Readable(Database& object, const Reader& reader, PartsRead* read = nullptr);
+
+// True when `object` holds what `part`, one of `reader`'s, makes it read (HoldsPart); else false,
+// with its refusal printed once.
+bool Readable(Database& object, const Reader& reader, const Part& part);
 
 // True when `component`, a database of an object that `reader` reads, holds every one of `needs`;
 // else false, with the refusal of its object printed once (the lack named by the component's own

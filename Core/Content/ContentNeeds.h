@@ -38,15 +38,24 @@ enum class Presence {
   IfAnyKey,   // only where the component holds any of the part's keys; then all of them
 };
 
-// A value of an object that decides whether a part is read: a flag that asks for a name, a kind
-// that asks for its keys, a letter that asks for an anchor. Its own kind is checked by a part of
-// its own; held as another kind, or not at all, it gives `ifAbsent`.
+// A value of an object that decides what is read of it: whether a part is read (a flag that asks
+// for a name, a kind that asks for its keys, a letter that asks for an anchor), whether a kept need
+// is kept, which of the readers of one component reads it. A part's or a reader's values are
+// checked before it (earlier parts), so a test meets only a missing value, never one of another
+// kind, but for the choice of a reader, which its first part then refuses.
 struct When {
-  KnownKey component;              // the database that holds it ("Mesh")
-  KnownKey key;                    // an int, or with `letters` a char
-  std::span<const int> ints = {};  // the part is read when the int is one of these; none: when it is nonzero
-  const char* letters = nullptr;   // for a char: the part is read when it is one of these letters
-  bool ifAbsent = false;           // the answer where the database does not hold the value as its kind
+  enum class Test {
+    IntIs,     // the int `key` is `value` (missing, or of another kind: no)
+    IntIsNot,  // the int `key` is not `value` (missing, or of another kind: yes)
+    FlagOn,    // the int `key` is not 0 (missing, or of another kind: no)
+    LetterIn,  // the char `key` is one of `letters`, in either case (missing: no)
+    Shown,     // the colour `key` has an alpha other than 0 (missing: no)
+  };
+  KnownKey component;  // the object's database that holds `key`
+  KnownKey key;
+  Test test;
+  int value = 0;
+  const char* letters = "";
 };
 
 // One database of an object that a reader reads, and the keys it reads there: by its presence
@@ -60,11 +69,13 @@ struct Part {
 
 // A key whose lack ends the engine on purpose (the check's expression and text are the design's
 // own), read when the object's component is made. The details name the object, component and key.
+// With `when`, it is kept only where every one of them holds (and read only there).
 struct KeptNeed {
   KnownKey component;
   Need need;
   const char* expression;
   const char* text;
+  std::span<const When> when = {};
 };
 
 // One kind of component a system reads, with everything it reads of the object holding it.
@@ -76,6 +87,9 @@ struct Reader {
   std::span<const Part> parts;
   std::span<const KeptNeed> kept = {};
   bool bySlot = false;  // its component is any of the object's slots ("Script", "Script1", ...)
+  // Where several readers read one component, each reads the objects whose content meets its
+  // `when` (a sprite's "IsText": text or image).
+  std::span<const When> when = {};
 };
 
 // clang-format off
@@ -108,9 +122,11 @@ inline constexpr Need kSpecularMapFlagNeeds[] = {{Kind::Int, KEY_HasSpecularMap}
 inline constexpr Need kTextureNameNeeds[] = {{Kind::String, KEY_TextureName}};
 inline constexpr Need kNormalMapNameNeeds[] = {{Kind::String, KEY_NormalMapName}};
 inline constexpr Need kSpecularMapNameNeeds[] = {{Kind::String, KEY_SpecularMapName}};
-inline constexpr When kTextured[] = {{KEY_Mesh, KEY_HasTexture}};
-inline constexpr When kNormalMapped[] = {{KEY_Mesh, KEY_HasTexture}, {KEY_Mesh, KEY_HasNormalMap}};
-inline constexpr When kSpecularMapped[] = {{KEY_Mesh, KEY_HasTexture}, {KEY_Mesh, KEY_HasSpecularMap}};
+inline constexpr When kTextured[] = {{KEY_Mesh, KEY_HasTexture, When::Test::FlagOn}};
+inline constexpr When kNormalMapped[] = {
+    {KEY_Mesh, KEY_HasTexture, When::Test::FlagOn}, {KEY_Mesh, KEY_HasNormalMap, When::Test::FlagOn}};
+inline constexpr When kSpecularMapped[] = {
+    {KEY_Mesh, KEY_HasTexture, When::Test::FlagOn}, {KEY_Mesh, KEY_HasSpecularMap, When::Test::FlagOn}};
 inline constexpr Part kMeshNormalMapFlagPart{KEY_Mesh, kNormalMapFlagNeeds, Presence::IfAnyKey, kTextured};
 inline constexpr Part kMeshSpecularMapFlagPart{KEY_Mesh, kSpecularMapFlagNeeds, Presence::IfAnyKey, kTextured};
 inline constexpr Part kMeshTexturePart{KEY_Mesh, kTextureNameNeeds, Presence::Required, kTextured};
@@ -124,8 +140,7 @@ inline constexpr Part kMeshGlowTexturePart{KEY_Mesh, kTextureNameNeeds, Presence
 // them as they are.
 inline constexpr Need kSkinnedNeeds[] = {{Kind::Float, KEY_TimeMarker}, {Kind::Poses, KEY_FinalTransformations}};
 inline constexpr Need kUseDefaultNeeds[] = {{Kind::Int, KEY_UseDefault}};
-inline constexpr int kZero[] = {0};
-inline constexpr When kTinted[] = {{KEY_Material, KEY_UseDefault, kZero}};
+inline constexpr When kTinted[] = {{KEY_Material, KEY_UseDefault, When::Test::IntIs, 0}};
 inline constexpr Part kTintPart{KEY_Material, kMaterialNeeds, Presence::IfPresent, kTinted};
 
 // A "Light": its kind (int "type": 0 directional, 2 spot; no other value names one), what every
@@ -134,8 +149,7 @@ inline constexpr int kDirectionalLightKind = 0;
 inline constexpr int kSpotLightKind = 2;
 inline constexpr int kLightKindValues[] = {kDirectionalLightKind, kSpotLightKind};
 inline constexpr Known kLightKinds{"light kind", kLightKindValues};
-inline constexpr int kSpotLightKinds[] = {kSpotLightKind};
-inline constexpr When kSpot[] = {{KEY_Light, KEY_type, kSpotLightKinds}};
+inline constexpr When kSpot[] = {{KEY_Light, KEY_type, When::Test::IntIs, kSpotLightKind}};
 inline constexpr Need kLightKindNeeds[] = {{Kind::Int, KEY_type, &kLightKinds}};
 inline constexpr Need kLightNeeds[] = {
     {Kind::Colour, KEY_Ambient}, {Kind::Colour, KEY_Diffuse}, {Kind::Colour, KEY_Specular},
@@ -185,10 +199,9 @@ inline constexpr Need kScreenAnchorNeeds[] = {{Kind::Double, KEY_ScreenPositionX
 inline constexpr Need kScreenAnchorXNeeds[] = {{Kind::Double, KEY_ScreenPositionX}};
 inline constexpr Need kScreenAnchorYNeeds[] = {{Kind::Double, KEY_ScreenPositionY}};
 
-// A "SpriteWorld" text: whether it is text, where it says (an element without "IsText" is
-// text; a world image is loaded but not drawn), its colour before the alpha test, then the rest;
-// a turned one (not billboarded) reads its rotations and the whole turn of its object, a
-// billboarded one only its object's position.
+// A "SpriteWorld": whether it is text, where it says; its colour before the alpha test, then
+// what its text reads; a turned one (not billboarded) its rotations and the whole turn of its
+// object, a billboarded one only its object's position.
 inline constexpr Need kWorldKindNeeds[] = {{Kind::Int, KEY_IsText}};
 inline constexpr Need kWorldColourNeeds[] = {{Kind::Colour, KEY_Color}};
 inline constexpr Need kWorldTextNeeds[] = {
@@ -198,9 +211,28 @@ inline constexpr Need kWorldTextNeeds[] = {
 inline constexpr Need kTurnedNeeds[] = {
     {Kind::Double, KEY_RelativeRotationX}, {Kind::Double, KEY_RelativeRotationY},
     {Kind::Double, KEY_RelativeRotationZ}};
-inline constexpr Need kTurnedTransformNeeds[] = {
-    {Kind::Double, KEY_PositionX}, {Kind::Double, KEY_PositionY}, {Kind::Double, KEY_PositionZ},
-    {Kind::Matrix, KEY_Rotation}};
+inline constexpr Need kTurnedTransformNeeds[] = {{Kind::Matrix, KEY_Rotation}};
+
+// What decides what a sprite reads, for the reading code and the tests alike. Text or image by
+// "IsText": an int other than 0 is text, 0 an image; a world element without one is text. Where
+// the colour's alpha is 0 the element is hidden and nothing after its alpha test is read. A text
+// reads the anchor its alignment letter asks for: "L", "C" or "R" (either case) ScreenPositionX,
+// "T", "C" or "B" ScreenPositionY, any other letter none. A world text with int "IsBillboarded"
+// 0 is turned.
+inline constexpr When kHudTextWhen[] = {{KEY_SpriteHUD, KEY_IsText, When::Test::IntIsNot, 0}};
+inline constexpr When kHudImageWhen[] = {{KEY_SpriteHUD, KEY_IsText, When::Test::IntIs, 0}};
+inline constexpr When kWorldTextWhen[] = {{KEY_SpriteWorld, KEY_IsText, When::Test::IntIsNot, 0}};
+inline constexpr When kWorldImageWhen[] = {{KEY_SpriteWorld, KEY_IsText, When::Test::IntIs, 0}};
+inline constexpr When kHudShown[] = {{KEY_SpriteHUD, KEY_Color, When::Test::Shown}};
+inline constexpr When kHudAnchorXWhen[] = {
+    {KEY_SpriteHUD, KEY_Color, When::Test::Shown},
+    {KEY_SpriteHUD, KEY_HorizontalAlignment, When::Test::LetterIn, 0, "LCR"}};
+inline constexpr When kHudAnchorYWhen[] = {
+    {KEY_SpriteHUD, KEY_Color, When::Test::Shown},
+    {KEY_SpriteHUD, KEY_VerticalAlignment, When::Test::LetterIn, 0, "TCB"}};
+inline constexpr When kWorldShown[] = {{KEY_SpriteWorld, KEY_Color, When::Test::Shown}};
+inline constexpr When kWorldTurned[] = {
+    {KEY_SpriteWorld, KEY_Color, When::Test::Shown}, {KEY_SpriteWorld, KEY_IsBillboarded, When::Test::IntIs, 0}};
 
 // The kept checks.
 inline constexpr const char* kModelNameText = "All models must contain a database entry called 'Name'";
@@ -218,19 +250,24 @@ inline constexpr KeptNeed kParticleKept[] = {
      "All particles must have a Type variable in the database"}};
 inline constexpr const char* kAlignmentExpression = "!shHorizAlignment.IsValid() || !shVertAlignment.IsValid()";
 inline constexpr const char* kAlignmentText = "All text must have a vertical and horizontal alignment setting";
+inline constexpr const char* kFontNameText = "All Text components must have a font name";
+inline constexpr const char* kImageNameText = "All Sprite components must have an image file name";
+// A sprite's name is kept when its level, a menu or an archetype is loaded; its alignment letters
+// where it is drawn, shown.
 inline constexpr KeptNeed kHudTextKept[] = {
-    {KEY_SpriteHUD, {Kind::String, KEY_Font}, "!dhFontName.IsValid()", "All Text components must have a font name"},
-    {KEY_SpriteHUD, {Kind::Char, KEY_HorizontalAlignment}, kAlignmentExpression, kAlignmentText},
-    {KEY_SpriteHUD, {Kind::Char, KEY_VerticalAlignment}, kAlignmentExpression, kAlignmentText}};
+    {KEY_SpriteHUD, {Kind::String, KEY_Font}, "!dhFontName.IsValid()", kFontNameText},
+    {KEY_SpriteHUD, {Kind::Char, KEY_HorizontalAlignment}, kAlignmentExpression, kAlignmentText, kHudShown},
+    {KEY_SpriteHUD, {Kind::Char, KEY_VerticalAlignment}, kAlignmentExpression, kAlignmentText, kHudShown}};
 inline constexpr KeptNeed kHudImageKept[] = {
-    {KEY_SpriteHUD, {Kind::String, KEY_ImageFileName}, "!dhSpriteFileName.IsValid()",
-     "All Sprite components must have an image file name"},
-    {KEY_SpriteHUD, {Kind::Char, KEY_HorizontalAlignment}, kAlignmentExpression, kAlignmentText},
-    {KEY_SpriteHUD, {Kind::Char, KEY_VerticalAlignment}, kAlignmentExpression, kAlignmentText}};
+    {KEY_SpriteHUD, {Kind::String, KEY_ImageFileName}, "!dhSpriteFileName.IsValid()", kImageNameText},
+    {KEY_SpriteHUD, {Kind::Char, KEY_HorizontalAlignment}, kAlignmentExpression, kAlignmentText, kHudShown},
+    {KEY_SpriteHUD, {Kind::Char, KEY_VerticalAlignment}, kAlignmentExpression, kAlignmentText, kHudShown}};
 inline constexpr KeptNeed kWorldTextKept[] = {
-    {KEY_SpriteWorld, {Kind::String, KEY_Font}, "!dhFontName.IsValid()", "All Text components must have a font name"},
-    {KEY_SpriteWorld, {Kind::Char, KEY_HorizontalAlignment}, kAlignmentExpression, kAlignmentText},
-    {KEY_SpriteWorld, {Kind::Char, KEY_VerticalAlignment}, kAlignmentExpression, kAlignmentText}};
+    {KEY_SpriteWorld, {Kind::String, KEY_Font}, "!dhFontName.IsValid()", kFontNameText},
+    {KEY_SpriteWorld, {Kind::Char, KEY_HorizontalAlignment}, kAlignmentExpression, kAlignmentText, kWorldShown},
+    {KEY_SpriteWorld, {Kind::Char, KEY_VerticalAlignment}, kAlignmentExpression, kAlignmentText, kWorldShown}};
+inline constexpr KeptNeed kWorldImageKept[] = {
+    {KEY_SpriteWorld, {Kind::String, KEY_ImageFileName}, "!dhSpriteFileName.IsValid()", kImageNameText}};
 
 // Each reader's parts, in the order it checks them.
 inline constexpr Part kMeshParts[] = {
@@ -249,17 +286,26 @@ inline constexpr Part kCameraParts[] = {{KEY_Transform, kPositionNeeds}, {KEY_Ca
 inline constexpr Part kBodyParts[] = {
     {KEY_Body, kBodyNeeds}, kGravityFactorPart, kRestitutionPart, {KEY_Transform, kBodyTransformNeeds}};
 inline constexpr Part kScriptParts[] = {{KEY_Script, kScriptNeeds}};
-// A HUD text and image as the drawing reads them with centred letters ("C", "C": both anchors).
+// The sprites' parts the passes ask about by name: what kind an element is, the anchors a text's
+// letters ask for, an image's scrolling, a world text's turn.
+inline constexpr Part kHudKindPart{KEY_SpriteHUD, kHudKindNeeds};
+inline constexpr Part kHudAnchorXPart{KEY_SpriteHUD, kScreenAnchorXNeeds, Presence::Required, kHudAnchorXWhen};
+inline constexpr Part kHudAnchorYPart{KEY_SpriteHUD, kScreenAnchorYNeeds, Presence::Required, kHudAnchorYWhen};
+inline constexpr Part kHudScrollPart{KEY_TextureTransform, kTextureTransformNeeds, Presence::IfPresent};
+inline constexpr Part kWorldKindPart{KEY_SpriteWorld, kWorldKindNeeds, Presence::IfAnyKey};
+inline constexpr Part kTurnedPart{KEY_SpriteWorld, kTurnedNeeds, Presence::Required, kWorldTurned};
+// The sprite passes walk these whole, in this order, before they draw an element.
 inline constexpr Part kHudTextParts[] = {
-    {KEY_SpriteHUD, kHudKindNeeds}, {KEY_SpriteHUD, kHudTextNeeds},
-    {KEY_SpriteHUD, kScreenAnchorXNeeds}, {KEY_SpriteHUD, kScreenAnchorYNeeds}};
+    kHudKindPart, {KEY_SpriteHUD, kHudTextNeeds}, kHudAnchorXPart, kHudAnchorYPart};
 inline constexpr Part kHudImageParts[] = {
-    {KEY_SpriteHUD, kHudKindNeeds}, {KEY_SpriteHUD, kHudImageNeeds}, {KEY_SpriteHUD, kScreenAnchorNeeds},
-    {KEY_TextureTransform, kTextureTransformNeeds, Presence::IfPresent}};
-// A turned world text.
+    kHudKindPart, {KEY_SpriteHUD, kHudImageNeeds}, kHudScrollPart,
+    {KEY_SpriteHUD, kScreenAnchorNeeds, Presence::Required, kHudShown}};
 inline constexpr Part kWorldTextParts[] = {
-    {KEY_SpriteWorld, kWorldKindNeeds, Presence::IfAnyKey}, {KEY_SpriteWorld, kWorldColourNeeds},
-    {KEY_SpriteWorld, kWorldTextNeeds}, {KEY_SpriteWorld, kTurnedNeeds}, {KEY_Transform, kTurnedTransformNeeds}};
+    kWorldKindPart, {KEY_SpriteWorld, kWorldColourNeeds},
+    {KEY_SpriteWorld, kWorldTextNeeds, Presence::Required, kWorldShown}, kTurnedPart,
+    {KEY_Transform, kPositionNeeds, Presence::Required, kWorldShown},
+    {KEY_Transform, kTurnedTransformNeeds, Presence::Required, kWorldTurned}};
+inline constexpr Part kWorldImageParts[] = {kWorldKindPart};
 
 // The readers. The main camera is the object "MainCamera" with a "Camera"; a script component
 // is found by its slot name ("Script", "Script1", ...), "Script" standing for them all here.
@@ -275,11 +321,21 @@ inline constexpr Reader kCameraReader{"MainCamera", KEY_Camera, PrintArea::Rende
 inline constexpr Reader kBodyReader{"Body", KEY_Body, PrintArea::Physics, "made", kBodyParts};
 inline constexpr Reader kScriptReader{"Script", KEY_Script, PrintArea::Scripting, "run", kScriptParts, {}, true};
 inline constexpr Reader kHudTextReader{
-    "HudText", KEY_SpriteHUD, PrintArea::SpriteManager, "drawn", kHudTextParts, kHudTextKept};
+    "HudText", KEY_SpriteHUD, PrintArea::SpriteManager, "drawn", kHudTextParts, kHudTextKept, false, kHudTextWhen};
 inline constexpr Reader kHudImageReader{
-    "HudImage", KEY_SpriteHUD, PrintArea::SpriteManager, "drawn", kHudImageParts, kHudImageKept};
+    "HudImage", KEY_SpriteHUD, PrintArea::SpriteManager, "drawn", kHudImageParts, kHudImageKept, false, kHudImageWhen};
 inline constexpr Reader kWorldTextReader{
-    "WorldText", KEY_SpriteWorld, PrintArea::SpriteManager, "drawn", kWorldTextParts, kWorldTextKept};
+    "WorldText", KEY_SpriteWorld, PrintArea::SpriteManager, "drawn", kWorldTextParts, kWorldTextKept, false,
+    kWorldTextWhen};
+// A world image: its image is loaded with its level, but only text stands in the scene, so its
+// object gets one line instead of being drawn. Not among the readers below, whose objects are drawn.
+inline constexpr Reader kWorldImageReader{
+    "WorldImage", KEY_SpriteWorld, PrintArea::SpriteManager, "drawn", kWorldImageParts, kWorldImageKept, false,
+    kWorldImageWhen};
+
+// The readers of the sprite components, told apart by their `when`.
+inline constexpr const Reader* kSpriteReaders[] = {
+    &kHudTextReader, &kHudImageReader, &kWorldTextReader, &kWorldImageReader};
 
 // Every reader, for the tests that break each key each one reads.
 inline constexpr const Reader* kReaders[] = {

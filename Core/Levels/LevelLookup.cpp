@@ -52,6 +52,10 @@ std::string DescribeObject(const Database& object) {
   // database that only looks like an object (a component, a test's loose node) names no level.
   const Database* objects = object.GetParent();
   Database* level = objects != nullptr ? objects->GetParent() : nullptr;
+  // An archetype waits at GameObjectArchetypes.<archetype> until a script makes an object of it:
+  // what its own content gets wrong is the archetype's.
+  if (objects != nullptr && objects == FindRootChild(KEY_GameObjectArchetypes).pData_)
+    return "archetype \"" + object.GetName() + "\"";
   // A menu's objects wait at Menus.<menu>.<object> until the menu opens and copies them into a level.
   if (level != nullptr && level == FindRootChild(KEY_Menus).pData_)
     return described + " in menu \"" + objects->GetName() + "\"";

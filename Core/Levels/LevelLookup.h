@@ -44,7 +44,8 @@ inline constexpr const char* kArchetypeKey = "Archetype";
 
 // How a printed line names a level object: `object "<name>" in level "<level>"`, the level being
 // the loaded level whose objects hold it; `object "<name>" in menu "<menu>"` for a menu's own
-// object under root "Menus"; `object "<name>"` alone when it is neither. An object made from an
+// object under root "Menus"; `archetype "<name>"` for an archetype itself, under root
+// "GameObjectArchetypes"; `object "<name>"` alone when it is none of these. An object made from an
 // archetype adds `, made from archetype "<archetype>"`, where its content came from.
 // A loaded level's own database (which holds the level's own script slots) is `level "<level>"`.
 std::string DescribeObject(const Database& object);

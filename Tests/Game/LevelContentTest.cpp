@@ -205,7 +205,18 @@ INSTANTIATE_TEST_SUITE_P(Level, LevelContentTest, ::testing::Values(
          "DETAILS: File failed to open: Assets/Models/Static/NoSuchModel.mdl (named by the \"ModelStatic\" \"Name\" of "
          "object \"Ghost0\" in level \"SplashScreens\", made from archetype \"Ghost\")"}, {kRan},
         {{"Scripts/MakeFrom.lua", MakeFromScript("Ghost", "Ghost0")}},
-        Object("Ghost", "<Database name=\"ModelStatic\"><string name=\"Name\">NoSuchModel</string></Database>")}),
+        Object("Ghost", "<Database name=\"ModelStatic\"><string name=\"Name\">NoSuchModel</string></Database>")},
+    // An archetype's fonts and images are loaded with every level, through a level object's
+    // checks: its own mistakes end the engine at the first level, whether or not a script makes it.
+    Row{"ArchetypeTextWithoutFont", "",
+        {"The expression !dhFontName.IsValid() failed.",
+         "DETAILS: All Text components must have a font name (no string \"Font\" in the \"SpriteHUD\" of archetype "
+         "\"Nameless\")"}, {kRan}, {},
+        "<Database name=\"Nameless\"><Database name=\"SpriteHUD\"><int name=\"IsText\">1</int></Database></Database>"},
+    Row{"ArchetypeNamingAMissingFont", "",
+        {"The expression !pFile failed.",
+         "DETAILS: Failed to open font file NoSuchFont: Assets/Fonts/NoSuchFont.fnt (named by the \"SpriteHUD\" "
+         "\"Font\" of archetype \"Banner\")"}, {kRan}, {}, HudText("Banner", "NoSuchFont")}),
     [](const ::testing::TestParamInfo<Row>& caseInfo) { return std::string(caseInfo.param.name); });
 
 // The mistakes the engine survives besides the keys each reader reads (ContentReadersTest): each

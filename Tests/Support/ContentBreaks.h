@@ -9,6 +9,7 @@
 #include "Core/Content/ContentNeeds.h"
 #include "Core/Database.h"
 #include "Core/Print.h"
+#include "Platform/Math/Math.h"
 
 namespace content_test {
 
@@ -38,21 +39,49 @@ inline std::string UnknownValue(const content::Need& need) {
   return std::to_string(value);
 }
 
+// The value a `when` is met by, as text: the int it names (one past it for IntIsNot), 1 for a
+// flag, its first letter; none for a colour's alpha, which a plain colour meets.
+inline std::optional<std::string> MeetingValue(const content::When& when) {
+  switch (when.test) {
+    case content::When::Test::IntIs: return std::to_string(when.value);
+    case content::When::Test::IntIsNot: return std::to_string(when.value + 1);
+    case content::When::Test::FlagOn: return std::string("1");
+    case content::When::Test::LetterIn: return std::string(1, when.letters[0]);
+    case content::When::Test::Shown: return std::nullopt;
+  }
+  return std::nullopt;
+}
+
 // A value for `need` of `component` that makes `reader` read every part it decides: the one a
-// part's `when` asks for (its first int, 1 for a flag, its first letter), else the first value
-// its list knows; none where the value decides nothing and any value names something.
+// part's `when` is met by, else the first value its list knows; none where the value decides
+// nothing and any value names something.
 inline std::optional<std::string> UsableValue(const content::Reader& reader, KnownKey component,
                                               const content::Need& need) {
   for (const content::Part& part : reader.parts) {
     for (const content::When& when : part.when) {
       if (when.component != component || when.key != need.key) continue;
-      if (when.letters != nullptr) return std::string(1, when.letters[0]);
-      return when.ints.empty() ? std::string("1") : std::to_string(when.ints.front());
+      if (std::optional<std::string> value = MeetingValue(when)) return value;
     }
   }
   if (need.known == nullptr) return std::nullopt;
   if (!need.known->ints.empty()) return std::to_string(need.known->ints.front());
   return std::string(need.known->names.front());
+}
+
+// Makes `when` false in `object`, which holds its component: another int, a flag off, a letter it
+// does not list, a hidden colour.
+inline void Falsify(Database& object, const content::When& when) {
+  Database& component = *object.GetHandle<Database>(KeyId(when.component));
+  const std::string key = KnownKeyTable[when.key];
+  switch (when.test) {
+    case content::When::Test::IntIs: component.Add<int>(when.value + 1, key); break;
+    case content::When::Test::IntIsNot: component.Add<int>(when.value, key); break;
+    case content::When::Test::FlagOn: component.Add<int>(0, key); break;
+    case content::When::Test::LetterIn:
+      component.Add<char>(std::string(when.letters).find('N') == std::string::npos ? 'N' : 'X', key);
+      break;
+    case content::When::Test::Shown: component.Add<DirectX::XMFLOAT4>(DirectX::XMFLOAT4(1, 1, 1, 0), key); break;
+  }
 }
 
 // One mistake in an object's content: a key of one of its components, or with `need` null the

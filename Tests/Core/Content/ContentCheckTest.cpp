@@ -19,6 +19,7 @@ using content::Lack;
 using content::Need;
 using content::Part;
 using content::Presence;
+using content::When;
 
 class ContentCheckTest : public PoolTest {
  protected:
@@ -105,18 +106,18 @@ TEST_F(ContentCheckTest, EachPresenceRuleReadsThePartOnlyWhereItApplies) {
   }
 }
 
-// Each way a value decides whether its part is read: an int among a list, a flag, a letter, the
-// answer where it is missing or of another kind, a value in another component, and every one of
-// several. The part is a "Material" colour, read only where its deciding values say so.
-TEST_F(ContentCheckTest, EachWhenDecidesWhetherItsPartIsRead) {
+// A part's deciding values, on whichever of the object's databases they sit and every one of
+// several, decide alike whether it is read (Reads) and whether it is checked (HoldsPart). The
+// part is a "Material" colour.
+TEST_F(ContentCheckTest, APartsValuesDecideBothItsReadAndItsCheck) {
   static constexpr Need kNeeds[] = {{Kind::Colour, KEY_Diffuse}};
-  static constexpr int kTwoOrThree[] = {2, 3};
-  static constexpr content::When kAmongInts[] = {{KEY_Material, KEY_UseDefault, kTwoOrThree}};
-  static constexpr content::When kFlag[] = {{KEY_Material, KEY_UseDefault}};
-  static constexpr content::When kFlagUnlessAbsent[] = {{KEY_Material, KEY_UseDefault, {}, nullptr, true}};
-  static constexpr content::When kLetter[] = {{KEY_Material, KEY_HorizontalAlignment, {}, "LR"}};
-  static constexpr content::When kElsewhere[] = {{KEY_Mesh, KEY_HasTexture}};
-  static constexpr content::When kBoth[] = {{KEY_Material, KEY_UseDefault}, {KEY_Mesh, KEY_HasTexture}};
+  static constexpr When kAmongInts[] = {{KEY_Material, KEY_UseDefault, When::Test::IntIs, 3}};
+  static constexpr When kFlag[] = {{KEY_Material, KEY_UseDefault, When::Test::FlagOn}};
+  static constexpr When kFlagUnlessAbsent[] = {{KEY_Material, KEY_UseDefault, When::Test::IntIsNot, 0}};
+  static constexpr When kLetter[] = {{KEY_Material, KEY_HorizontalAlignment, When::Test::LetterIn, 0, "LR"}};
+  static constexpr When kElsewhere[] = {{KEY_Mesh, KEY_HasTexture, When::Test::FlagOn}};
+  static constexpr When kBoth[] = {{KEY_Material, KEY_UseDefault, When::Test::FlagOn},
+                                   {KEY_Mesh, KEY_HasTexture, When::Test::FlagOn}};
   struct Row {
     const char* what;
     std::span<const content::When> when;
@@ -124,8 +125,8 @@ TEST_F(ContentCheckTest, EachWhenDecidesWhetherItsPartIsRead) {
     bool read;
   };
   const Row rows[] = {
-      {"an int in the list", kAmongInts, [](Database& m, Database&) { m.Add<int>(3, "UseDefault"); }, true},
-      {"an int out of the list", kAmongInts, [](Database& m, Database&) { m.Add<int>(1, "UseDefault"); }, false},
+      {"the int named", kAmongInts, [](Database& m, Database&) { m.Add<int>(3, "UseDefault"); }, true},
+      {"another int", kAmongInts, [](Database& m, Database&) { m.Add<int>(1, "UseDefault"); }, false},
       {"an int missing", kAmongInts, [](Database&, Database&) {}, false},
       {"a flag on", kFlag, [](Database& m, Database&) { m.Add<int>(-1, "UseDefault"); }, true},
       {"a flag off", kFlag, [](Database& m, Database&) { m.Add<int>(0, "UseDefault"); }, false},
@@ -234,6 +235,174 @@ TEST_F(ContentCheckTest, AReaderNamesTheFirstLackOfItsParts) {
   ASSERT_FALSE(content::Holds(o, content::kLightReader, &lack));
   EXPECT_EQ(lack.need->key, KEY_type);
   EXPECT_NE(lack.unknown, nullptr);
+}
+
+// Each test a value decides a read by: its value, and the value missing or of another kind.
+TEST_F(ContentCheckTest, EachWhenTestHoldsOnlyForTheValuesItNames) {
+  struct Row {
+    const char* what;
+    When when;
+    void (*give)(Database& hud);
+    bool holds;
+  };
+  const When intIs{KEY_SpriteHUD, KEY_IsText, When::Test::IntIs, 0};
+  const When intIsNot{KEY_SpriteHUD, KEY_IsText, When::Test::IntIsNot, 0};
+  const When flagOn{KEY_SpriteHUD, KEY_IsText, When::Test::FlagOn};
+  const When letterIn{KEY_SpriteHUD, KEY_HorizontalAlignment, When::Test::LetterIn, 0, "LCR"};
+  const When shown{KEY_SpriteHUD, KEY_Color, When::Test::Shown};
+  const auto zero = [](Database& hud) { hud.Add<int>(0, "IsText"); };
+  const auto one = [](Database& hud) { hud.Add<int>(1, "IsText"); };
+  const auto doubleZero = [](Database& hud) { hud.Add<double>(0.0, "IsText"); };
+  const auto none = [](Database&) {};
+  const auto lowerC = [](Database& hud) { hud.Add<char>('c', "HorizontalAlignment"); };
+  const auto upperR = [](Database& hud) { hud.Add<char>('R', "HorizontalAlignment"); };
+  const auto letterT = [](Database& hud) { hud.Add<char>('T', "HorizontalAlignment"); };
+  const auto textC = [](Database& hud) { hud.Add<std::string>("C", "HorizontalAlignment"); };
+  const auto opaque = [](Database& hud) { hud.Add<DirectX::XMFLOAT4>(DirectX::XMFLOAT4(1, 1, 1, 0.01f), "Color"); };
+  const auto clear = [](Database& hud) { hud.Add<DirectX::XMFLOAT4>(DirectX::XMFLOAT4(1, 1, 1, 0), "Color"); };
+  const auto clearVec4 = [](Database& hud) { hud.Add<Vector4>(Vector4(1, 1, 1, -0.0f), "Color"); };
+  const auto opaqueVec4 = [](Database& hud) { hud.Add<Vector4>(Vector4(0, 0, 0, 1), "Color"); };
+  const auto colourAsDouble = [](Database& hud) { hud.Add<double>(1.0, "Color"); };
+  const Row rows[] = {
+      {"int is 0, given 0", intIs, zero, true},
+      {"int is 0, given 1", intIs, one, false},
+      {"int is 0, missing", intIs, none, false},
+      {"int is 0, a double 0", intIs, doubleZero, false},
+      {"int is not 0, given 0", intIsNot, zero, false},
+      {"int is not 0, given 1", intIsNot, one, true},
+      {"int is not 0, missing", intIsNot, none, true},
+      {"int is not 0, a double 0", intIsNot, doubleZero, true},
+      {"flag on, given 0", flagOn, zero, false},
+      {"flag on, given 1", flagOn, one, true},
+      {"flag on, missing", flagOn, none, false},
+      {"flag on, a double 0", flagOn, doubleZero, false},
+      {"letter in LCR, c", letterIn, lowerC, true},
+      {"letter in LCR, R", letterIn, upperR, true},
+      {"letter in LCR, T", letterIn, letterT, false},
+      {"letter in LCR, missing", letterIn, none, false},
+      {"letter in LCR, a text C", letterIn, textC, false},
+      {"shown, alpha 0.01", shown, opaque, true},
+      {"shown, alpha 0", shown, clear, false},
+      {"shown, a vec4 of alpha -0", shown, clearVec4, false},
+      {"shown, a vec4 of alpha 1", shown, opaqueVec4, true},
+      {"shown, missing", shown, none, false},
+      {"shown, a double", shown, colourAsDouble, false},
+  };
+  for (const Row& row : rows) {
+    object_->Remove("SpriteHUD");
+    row.give(*object_->Add<Database>("SpriteHUD"));
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(content::Meets(*object_, std::span<const When>(&row.when, 1)), row.holds) << row.what;
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << row.what;
+  }
+  // A test on a database the object does not hold is a missing value; none at all always holds.
+  object_->Remove("SpriteHUD");
+  EXPECT_FALSE(content::Meets(*object_, std::span<const When>(&intIs, 1)));
+  EXPECT_TRUE(content::Meets(*object_, std::span<const When>(&intIsNot, 1)));
+  EXPECT_TRUE(content::Meets(*object_, {}));
+}
+
+// A part with values that decide it is read, and checked, only where all of them hold, on
+// whichever of the object's databases they name; its presence rule still applies.
+TEST_F(ContentCheckTest, APartIsReadOnlyWhereEveryOneOfItsValuesHolds) {
+  static constexpr Need kRotation[] = {{Kind::Matrix, KEY_Rotation}};
+  static constexpr When kTurned[] = {{KEY_SpriteWorld, KEY_Color, When::Test::Shown},
+                                     {KEY_SpriteWorld, KEY_IsBillboarded, When::Test::IntIs, 0}};
+  const Part part{KEY_Transform, kRotation, Presence::Required, kTurned};
+  DataHandle<Database> world = object_->Add<Database>("SpriteWorld");
+  world->Add<DirectX::XMFLOAT4>(DirectX::XMFLOAT4(1, 1, 1, 1), "Color");
+  world->Add<int>(1, "IsBillboarded");
+  Lack lack;
+  // Billboarded: the turn is not read, so no "Transform" at all is no lack.
+  EXPECT_EQ(content::Reads(*object_, part), nullptr);
+  EXPECT_TRUE(content::HoldsPart(*object_, part, &lack));
+  *world->GetHandle<int>("IsBillboarded") = 0;
+  EXPECT_EQ(content::Reads(*object_, part), nullptr);  // read, but there is nothing to read
+  ASSERT_FALSE(content::HoldsPart(*object_, part, &lack));
+  EXPECT_STREQ(lack.component, "Transform");
+  EXPECT_EQ(lack.need, nullptr);
+  DataHandle<Database> transform = object_->Add<Database>("Transform");
+  transform->Add<double>(1.0, "Rotation");
+  EXPECT_EQ(content::Reads(*object_, part), transform.pData_);
+  ASSERT_FALSE(content::HoldsPart(*object_, part, &lack));
+  EXPECT_EQ(lack.need, &kRotation[0]);
+  // Hidden: nothing after the alpha test is read, turned or not.
+  world->Add<DirectX::XMFLOAT4>(DirectX::XMFLOAT4(1, 1, 1, 0), "Color");
+  EXPECT_EQ(content::Reads(*object_, part), nullptr);
+  EXPECT_TRUE(content::HoldsPart(*object_, part, &lack));
+  // A part present only where given: read where its values hold and it is there.
+  world->Add<DirectX::XMFLOAT4>(DirectX::XMFLOAT4(1, 1, 1, 1), "Color");
+  const Part optional{KEY_TextureTransform, kRotation, Presence::IfPresent, kTurned};
+  EXPECT_TRUE(content::HoldsPart(*object_, optional, &lack));
+  object_->Add<double>(1.0, "TextureTransform");  // there, of another kind: read, and refused
+  EXPECT_EQ(content::Reads(*object_, optional), nullptr);
+  EXPECT_FALSE(content::HoldsPart(*object_, optional, &lack));
+}
+
+// A reader's check says which of its parts it found read, for the reading code to ask by part.
+TEST_F(ContentCheckTest, AReadersCheckSaysWhichOfItsPartsAreRead) {
+  DataHandle<Database> hud = object_->Add<Database>("SpriteHUD");
+  hud->Add<int>(1, "IsText");
+  hud->Add<std::string>("Test", "Font");
+  hud->Add<std::string>("Hi", "Message");
+  hud->Add<double>(0.05, "PixelScale");
+  hud->Add<DirectX::XMFLOAT4>(DirectX::XMFLOAT4(1, 1, 1, 1), "Color");
+  hud->Add<char>('x', "HorizontalAlignment");
+  hud->Add<char>('b', "VerticalAlignment");
+  hud->Add<double>(0.0, "ScreenPositionY");
+  const content::Reader& reader = content::kHudTextReader;
+  Lack lack;
+  content::PartsRead read = 0;
+  ASSERT_TRUE(content::Holds(*object_, reader, &lack, &read));
+  EXPECT_TRUE(content::WasRead(reader, read, content::kHudKindPart));
+  EXPECT_FALSE(content::WasRead(reader, read, content::kHudAnchorXPart));  // "x" asks for no anchor
+  EXPECT_TRUE(content::WasRead(reader, read, content::kHudAnchorYPart));
+  // A part of another reader is none of this one's.
+  EXPECT_FALSE(content::WasRead(reader, ~content::PartsRead{0}, content::kTurnedPart));
+  hud->Add<DirectX::XMFLOAT4>(DirectX::XMFLOAT4(1, 1, 1, 0), "Color");
+  ASSERT_TRUE(content::Holds(*object_, reader, &lack, &read));
+  EXPECT_FALSE(content::WasRead(reader, read, content::kHudAnchorYPart));  // hidden
+}
+
+// The readers of one component are told apart by their values: a sprite's "IsText".
+TEST_F(ContentCheckTest, TheReaderOfAComponentIsTheOneWhoseValuesItsObjectMeets) {
+  const auto readerOf = [this](KnownKey component) {
+    return content::ReaderFor(*object_, component, content::kSpriteReaders);
+  };
+  DataHandle<Database> hud = object_->Add<Database>("SpriteHUD");
+  hud->Add<int>(0, "IsText");
+  EXPECT_EQ(readerOf(KEY_SpriteHUD), &content::kHudImageReader);
+  hud->Add<int>(3, "IsText");
+  EXPECT_EQ(readerOf(KEY_SpriteHUD), &content::kHudTextReader);
+  // Not an int: the text reader, whose first part refuses it.
+  hud->Add<double>(0.0, "IsText");
+  EXPECT_EQ(readerOf(KEY_SpriteHUD), &content::kHudTextReader);
+  Lack lack;
+  EXPECT_FALSE(content::Holds(*object_, content::kHudTextReader, &lack));
+  ASSERT_NE(lack.need, nullptr);
+  EXPECT_EQ(lack.need->key, KEY_IsText);
+  // A world element without "IsText" is text; with 0 an image.
+  DataHandle<Database> world = object_->Add<Database>("SpriteWorld");
+  EXPECT_EQ(readerOf(KEY_SpriteWorld), &content::kWorldTextReader);
+  world->Add<int>(0, "IsText");
+  EXPECT_EQ(readerOf(KEY_SpriteWorld), &content::kWorldImageReader);
+  EXPECT_EQ(readerOf(KEY_Light), nullptr);
+}
+
+// A kept need with values is kept only where they hold: a sprite's letters only where it shows.
+TEST_F(ContentCheckTest, AKeptNeedWithValuesIsKeptOnlyWhereTheyHold) {
+  DataHandle<Database> hud = object_->Add<Database>("SpriteHUD");
+  hud->Add<std::string>("Test", "Font");
+  hud->Add<DirectX::XMFLOAT4>(DirectX::XMFLOAT4(1, 1, 1, 0), "Color");
+  EXPECT_EQ(content::FirstKeptLack(content::kHudTextReader, *hud), nullptr);
+  hud->Add<DirectX::XMFLOAT4>(DirectX::XMFLOAT4(1, 1, 1, 1), "Color");
+  const content::KeptNeed* lack = content::FirstKeptLack(content::kHudTextReader, *hud);
+  ASSERT_NE(lack, nullptr);
+  EXPECT_EQ(lack->need.key, KEY_HorizontalAlignment);
+  hud->Remove("Font");
+  lack = content::FirstKeptLack(content::kHudTextReader, *hud);
+  ASSERT_NE(lack, nullptr);
+  EXPECT_EQ(lack->need.key, KEY_Font);  // kept whatever the colour
 }
 
 }  // namespace

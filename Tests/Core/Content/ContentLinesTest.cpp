@@ -10,6 +10,7 @@
 #include "Core/Assert.h"
 #include "Core/CoreServices.h"
 #include "Core/Levels/LevelLookup.h"
+#include "Platform/Math/Math.h"
 #include "Support/Pools.h"
 
 namespace {
@@ -122,10 +123,9 @@ TEST_F(ContentLinesTest, AKeptCheckNamesItsObjectComponentAndKeyAndTheArchetype)
   EXPECT_EQ(content::KeptDetails(content::KeptOn(content::kStaticModelReader, KEY_Name), *model),
             "All models must contain a database entry called 'Name' (no string \"Name\" in the \"ModelStatic\" of "
             "object \"Crate\" in level \"Arena\", made from archetype \"Ghost\")");
-  // A world text is checked on the HUD's kept entry for its font: the details name the component
-  // that lacks it.
+  // The details name the component that lacks the key as it is written.
   DataHandle<Database> sprite = crate1_->Add<Database>("SpriteWorld");
-  EXPECT_EQ(content::KeptDetails(content::KeptOn(content::kHudTextReader, KEY_Font), *sprite),
+  EXPECT_EQ(content::KeptDetails(content::KeptOn(content::kWorldTextReader, KEY_Font), *sprite),
             "All Text components must have a font name (no string \"Font\" in the \"SpriteWorld\" of object "
             "\"Crate1\" in level \"Arena\")");
   const std::string who = content::WhoNames(*crate1_, "SpriteWorld", KEY_Font);
@@ -194,6 +194,61 @@ TEST_F(ContentLinesTest, AValueWhereTheComponentBelongsIsRefusedOnce) {
   EXPECT_EQ(Printed([&] { content::OwnComponent(*crate_, content::kBodyReader); }), "");
   DataHandle<Database> body = crate1_->Add<Database>("Body");
   EXPECT_EQ(Printed([&] { EXPECT_EQ(content::OwnComponent(*crate1_, content::kBodyReader), body.pData_); }), "");
+}
+
+// A line that names its object in its own place (a file's failure and who named it) is printed
+// once for its object and line, like a refusal, and again once the object is made again.
+TEST_F(ContentLinesTest, ALineNamingItsObjectItselfIsPrintedOnceUntilTheObjectIsMadeAgain) {
+  const std::string line = "image \"Assets/Sprites/No.png\" could not be loaded" +
+                           content::NamedBy(content::WhoNames(*crate_, "SpriteHUD", KEY_ImageFileName)) + "; not drawn";
+  const auto say = [&](Database& object) {
+    return Printed([&] { content::PrintOnce(PrintArea::SpriteManager, object, line); });
+  };
+  EXPECT_EQ(say(*crate_),
+            "SpriteManager: image \"Assets/Sprites/No.png\" could not be loaded (named by the \"SpriteHUD\" "
+            "\"ImageFileName\" of object \"Crate\" in level \"Arena\"); not drawn\n");
+  EXPECT_EQ(say(*crate_), "");
+  EXPECT_NE(say(*crate1_), "");
+  content::ForgetRefusals(crate_->GetFullPath());
+  EXPECT_NE(say(*crate_), "");
+}
+
+// An archetype's own content, read when its level loads, is named as the archetype; a refusal on
+// one part of a reader walks that part's rules alone.
+TEST_F(ContentLinesTest, AnArchetypesKeptCheckAndRefusalNameTheArchetype) {
+  static std::vector<std::string> reports;
+  reports.clear();
+  const AssertHandler previous =
+      SetAssertHandler([](const char*, const char* details, const char*, int) { reports.push_back(details); });
+  DataHandle<Database> badge = root_.Add<Database>("GameObjectArchetypes")->Add<Database>("Badge");
+  DataHandle<Database> hud = badge->Add<Database>("SpriteHUD");
+  EXPECT_FALSE(HP_HOLDS_KEPT(content::KeptOn(content::kHudTextReader, KEY_Font), *hud));
+  EXPECT_EQ(Printed([&] { EXPECT_FALSE(content::Readable(*badge, content::kHudTextReader, content::kHudKindPart)); }),
+            "SpriteManager: archetype \"Badge\": its \"SpriteHUD\" has no int \"IsText\"; not drawn\n");
+  // A world element's kind is read only where it is given.
+  DataHandle<Database> world = badge->Add<Database>("SpriteWorld");
+  EXPECT_EQ(
+      Printed([&] { EXPECT_TRUE(content::Readable(*badge, content::kWorldTextReader, content::kWorldKindPart)); }), "");
+  SetAssertHandler(previous);
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_EQ(reports[0],
+            "All Text components must have a font name (no string \"Font\" in the \"SpriteHUD\" of archetype "
+            "\"Badge\")");
+}
+
+// A kept need that holds only where its element shows is no check on a hidden one.
+TEST_F(ContentLinesTest, AKeptNeedIsCheckedOnlyWhereItsValuesHold) {
+  static int reports = 0;
+  reports = 0;
+  const AssertHandler previous = SetAssertHandler([](const char*, const char*, const char*, int) { ++reports; });
+  DataHandle<Database> hud = crate_->Add<Database>("SpriteHUD");
+  hud->Add<DirectX::XMFLOAT4>(DirectX::XMFLOAT4(1, 1, 1, 0), "Color");
+  const content::KeptNeed& letter = content::KeptOn(content::kHudImageReader, KEY_VerticalAlignment);
+  EXPECT_TRUE(HP_HOLDS_KEPT(letter, *hud));
+  hud->Add<DirectX::XMFLOAT4>(DirectX::XMFLOAT4(1, 1, 1, 1), "Color");
+  EXPECT_FALSE(HP_HOLDS_KEPT(letter, *hud));
+  SetAssertHandler(previous);
+  EXPECT_EQ(reports, 1);
 }
 
 }  // namespace

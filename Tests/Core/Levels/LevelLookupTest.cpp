@@ -122,10 +122,11 @@ TEST_F(LevelLookupTest, WithoutARootEveryLookupIsNull) {
   EXPECT_FALSE(levels::FindCurrentLevel().IsValid());
 }
 
-// A printed line names a level object with its level, a menu's object with its menu, and a loaded
-// level's own database (where the level's own scripts sit) as the level; a database that only
-// sits where an object, a menu object or a level might (a component, a level's list or own script,
-// a tree outside "Levels" or root "Menus") is named alone.
+// A printed line names a level object with its level, a menu's object with its menu, an archetype
+// as one, and a loaded level's own database (where the level's own scripts sit) as the level; a
+// database that only sits where an object, a menu object, an archetype or a level might (a
+// component, a level's list or own script, a tree outside "Levels", root "Menus" or root
+// "GameObjectArchetypes") is named alone.
 TEST_F(LevelLookupTest, DescribesALevelObjectWithItsLevelALevelAsItselfAndAnyOtherDatabaseAlone) {
   const DataHandle<Database> crate = levels::FindObject(Arena(), "Crate");
   ASSERT_TRUE(crate.IsValid());
@@ -137,6 +138,10 @@ TEST_F(LevelLookupTest, DescribesALevelObjectWithItsLevelALevelAsItselfAndAnyOth
   const DataHandle<Database> panelHud = panel->Add<Database>("SpriteHUD");
   const DataHandle<Database> notMenus =
       root_.GetHandle<Database>("Spare")->Add<Database>("Menus")->Add<Database>("PauseMenu")->Add<Database>("Panel");
+  const DataHandle<Database> badge = root_.Add<Database>("GameObjectArchetypes")->Add<Database>("Badge");
+  const DataHandle<Database> badgeHud = badge->Add<Database>("SpriteHUD");
+  const DataHandle<Database> notArchetypes =
+      root_.GetHandle<Database>("Spare")->Add<Database>("GameObjectArchetypes")->Add<Database>("Badge");
   const struct {
     Database* node;
     const char* expected;
@@ -152,6 +157,9 @@ TEST_F(LevelLookupTest, DescribesALevelObjectWithItsLevelALevelAsItselfAndAnyOth
       {panel.pData_, "object \"Panel\" in menu \"PauseMenu\""},
       {panelHud.pData_, "object \"SpriteHUD\""},
       {notMenus.pData_, "object \"Panel\""},
+      {badge.pData_, "archetype \"Badge\""},
+      {badgeHud.pData_, "object \"SpriteHUD\""},
+      {notArchetypes.pData_, "object \"Badge\""},
   };
   for (const auto& c : cases) EXPECT_EQ(levels::DescribeObject(*c.node), c.expected);
   // Without a root no level can be found.

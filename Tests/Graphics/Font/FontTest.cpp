@@ -193,9 +193,10 @@ class FontSkippedIdTest : public FontTest, public ::testing::WithParamInterface<
 TEST_P(FontSkippedIdTest, IsSkippedWithOneLineAndReadingGoesOn) {
   WriteFont(FontText(GetParam().lines));
   testing::internal::CaptureStdout();
-  Font font("test", device_.Get());
+  Font font("test", device_.Get(), "the banner");
   const std::string printed = testing::internal::GetCapturedStdout();
   EXPECT_NE(printed.find(GetParam().printed), std::string::npos) << printed;
+  EXPECT_NE(printed.find(" (named by the banner); skipped\n"), std::string::npos) << printed;
   EXPECT_EQ(std::count(printed.begin(), printed.end(), '\n'), 1) << printed;
   // The lines around the skipped one were read.
   EXPECT_FLOAT_EQ(font.cntGlyphs_[65].width, 0.5f);
@@ -228,9 +229,11 @@ TEST_F(FontTest, ReadingStopsAtTheFirstLineThatDoesNotRead) {
   WriteFont(FontText("chars count=3\n" + CharLine(65, 0, 0, 16, 16) + "char id=66 x=oops\n" + CharLine(67, 0, 0, 8, 8),
                      "kernings count=1\n" + kKernAV));
   testing::internal::CaptureStdout();
-  Font font("test", device_.Get());
+  Font font("test", device_.Get(), "the banner");
   const std::string printed = testing::internal::GetCapturedStdout();
   EXPECT_NE(printed.find("line 5 does not read"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("(named by the banner); reading stops there\n"), std::string::npos) << printed;
+  EXPECT_EQ(font.Refusal(), "");
   EXPECT_FLOAT_EQ(font.cntGlyphs_[65].width, 0.5f);
   EXPECT_EQ(font.cntGlyphs_[66].pVertexBuffer_, nullptr);
   EXPECT_EQ(font.cntGlyphs_[67].pVertexBuffer_, nullptr);
@@ -241,8 +244,9 @@ TEST_F(FontTest, AMissingFileFailsTheCheckNamingTheFont) {
   EXPECT_DEATH(Font("nosuch", device_.Get()), "!pFile \\| Failed to open font file nosuch");
 }
 
-// A page image that cannot be loaded leaves a font that draws nothing: refused with a line
-// naming the image, the font file and who named it.
+// A page image that cannot be loaded leaves a font that draws nothing: refused with why, naming
+// the image and the font file, for whoever names the font to say; the font itself prints only the
+// texture loader's line.
 TEST_F(FontTest, AQuotedPageNameIsTakenAsWrittenAndTheFontIsRefused) {
   WriteFont(
       "common lineHeight=32 base=26 scaleW=256 scaleH=128 pages=1 packed=0\n"
@@ -251,10 +255,9 @@ TEST_F(FontTest, AQuotedPageNameIsTakenAsWrittenAndTheFontIsRefused) {
       CharLine(65, 0, 0, 16, 16));
   testing::internal::CaptureStdout();
   Font font("test", device_.Get(), "the banner");
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "Texture: cannot open \"Assets/Fonts/\"page.png\"\"\n"
-            "Font: page image \"Assets/Fonts/\"page.png\"\" of \"Assets/Fonts/test.fnt\" could not be loaded (named by "
-            "the banner); its text is not drawn\n");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Texture: cannot open \"Assets/Fonts/\"page.png\"\"\n");
+  EXPECT_EQ(font.Refusal(),
+            "page image \"Assets/Fonts/\"page.png\"\" of \"Assets/Fonts/test.fnt\" could not be loaded");
   EXPECT_FALSE(font.Usable());
   EXPECT_EQ(font.cntGlyphs_[65].pVertexBuffer_, nullptr);
 }
@@ -265,9 +268,8 @@ TEST_F(FontTest, APageImageThatDoesNotDecodeRefusesTheFont) {
   testing::internal::CaptureStdout();
   Font font("test", device_.Get());
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "Texture: cannot decode \"Assets/Fonts/page.png\" (unknown image type)\n"
-            "Font: page image \"Assets/Fonts/page.png\" of \"Assets/Fonts/test.fnt\" could not be loaded; its text "
-            "is not drawn\n");
+            "Texture: cannot decode \"Assets/Fonts/page.png\" (unknown image type)\n");
+  EXPECT_EQ(font.Refusal(), "page image \"Assets/Fonts/page.png\" of \"Assets/Fonts/test.fnt\" could not be loaded");
   EXPECT_FALSE(font.Usable());
 }
 
@@ -281,13 +283,12 @@ void PrintTo(const ZeroSize& size, std::ostream* out) { *out << size.name; }
 
 class FontZeroSizeTest : public FontTest, public ::testing::WithParamInterface<ZeroSize> {};
 
-TEST_P(FontZeroSizeTest, IsRefusedWithALineNamingTheFile) {
+TEST_P(FontZeroSizeTest, IsRefusedNamingTheFile) {
   WriteFont(FontText("chars count=1\n" + CharLine(65, 0, 0, 16, 16), "", GetParam().common));
   testing::internal::CaptureStdout();
   Font font("test", device_.Get(), "the banner");
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "Font: \"Assets/Fonts/test.fnt\" gives no line height or page size (named by the banner); its text is not "
-            "drawn\n");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(font.Refusal(), "\"Assets/Fonts/test.fnt\" gives no line height or page size");
   EXPECT_FALSE(font.Usable());
   EXPECT_EQ(font.cntGlyphs_[65].pVertexBuffer_, nullptr);
 }

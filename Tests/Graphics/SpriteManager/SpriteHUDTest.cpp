@@ -160,7 +160,8 @@ TEST_F(SpriteHudTest, CharactersTheFontDoesNotListAreSkipped) {
   EXPECT_NEAR(positions[1][0] - positions[0][0], 18.0f, 1e-3);
 }
 
-// Objects made after their level started were not loaded: skipped, reported once per object.
+// Elements given a font no level, menu or archetype names after their level started: skipped,
+// reported once per object, naming the font and who named it.
 TEST_F(SpriteHudTest, AnUncachedFontIsSkippedWithOneLineForEachObjectTheFirstTime) {
   DrawHud();
   for (const char* name : {"Late", "Later"}) *AddHudText(name, "AA")->GetHandle<std::string>("Font") = "Other";
@@ -169,10 +170,10 @@ TEST_F(SpriteHudTest, AnUncachedFontIsSkippedWithOneLineForEachObjectTheFirstTim
   Sprites().DrawHUD(Device(), 1280, 720);
   const std::string printed = testing::internal::GetCapturedStdout();
   EXPECT_EQ(printed,
-            "SpriteManager: object \"Late\" in level \"Arena\": its \"SpriteHUD\" names font \"Other\", which was not "
-            "loaded with its level; not drawn\n"
-            "SpriteManager: object \"Later\" in level \"Arena\": its \"SpriteHUD\" names font \"Other\", which was "
-            "not loaded with its level; not drawn\n");
+            "SpriteManager: font \"Other\" was not loaded with its level (named by the \"SpriteHUD\" \"Font\" of "
+            "object \"Late\" in level \"Arena\"); not drawn\n"
+            "SpriteManager: font \"Other\" was not loaded with its level (named by the \"SpriteHUD\" \"Font\" of "
+            "object \"Later\" in level \"Arena\"); not drawn\n");
   EXPECT_EQ(Draws(), 0u);
 }
 

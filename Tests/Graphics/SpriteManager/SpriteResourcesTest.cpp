@@ -10,6 +10,8 @@
 namespace graphics_test {
 namespace {
 
+using DirectX::XMMatrixIdentity;
+
 class SpriteResourcesTest : public SpriteRecordingTest {
  protected:
   void SetUp() override {
@@ -75,24 +77,65 @@ TEST_F(SpriteResourcesTest, TheWorldComponentIsLoadedBeforeTheHudOne) {
   EXPECT_NE(Sprites().FindSprite("Sign.png"), nullptr);
 }
 
-// A file that does not load is named once and leaves no record; its elements are skipped.
-TEST_F(SpriteResourcesTest, AnImageThatFailsToLoadIsReportedAndStoresNoRecord) {
+// An image file that does not load leaves no record and is not tried again; each object naming it
+// is told, once for each time it is made, naming the file and who named it.
+TEST_F(SpriteResourcesTest, AnImageThatFailsToLoadIsNamedForEachObjectNamingItOnce) {
   WorkingFolder::Write("Assets/Sprites/Broken.png", "not an image");
   AddHudImage("Broken", "Broken.png");
+  AddHudImage("Cracked", "Broken.png");
+  const auto line = [](const char* object) {
+    return std::string(
+               "SpriteManager: image \"Assets/Sprites/Broken.png\" could not be loaded (named by the "
+               "\"SpriteHUD\" \"ImageFileName\" of object \"") +
+           object + "\" in level \"Arena\"); not drawn\n";
+  };
   testing::internal::CaptureStdout();
   CompleteLevel();
-  const std::string loading = testing::internal::GetCapturedStdout();
-  EXPECT_NE(loading.find("SpriteManager: image \"Assets/Sprites/Broken.png\" could not be loaded"), std::string::npos)
-      << loading;
+  EXPECT_EQ(
+      testing::internal::GetCapturedStdout(),
+      "Texture: cannot decode \"Assets/Sprites/Broken.png\" (unknown image type)\n" + line("Broken") + line("Cracked"));
   EXPECT_EQ(Sprites().FindSprite("Broken.png"), nullptr);
   testing::internal::CaptureStdout();
   Recorder().ClearLog();
   Sprites().DrawHUD(Device(), 1280, 720);
   Sprites().DrawHUD(Device(), 1280, 720);
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "SpriteManager: object \"Broken\" in level \"Arena\": its \"SpriteHUD\" names image \"Broken.png\", which "
-            "was not loaded with its level; not drawn\n");
+  CompleteLevel();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(Draws(), 0u);
+  // Made again: told again, without a second try at the file.
+  testing::internal::CaptureStdout();
+  EXPECT_TRUE(AnnounceObject(msg::msgObjectCreated,
+                             Level().GetHandle<Database>("GameObjects")->GetHandle<Database>("Broken"), "Broken",
+                             "Arena"));
+  Sprites().DrawHUD(Device(), 1280, 720);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), line("Broken"));
+}
+
+// A font file that cannot be used is read once; each text naming it is told why, once for each
+// time it is made, naming who named it.
+TEST_F(SpriteResourcesTest, AFontThatCannotBeUsedIsNamedForEachObjectNamingItOnce) {
+  WorkingFolder::Write("Assets/Fonts/Garbage.fnt", "this is no font\n");
+  *AddHudText("Score", "A")->GetHandle<std::string>("Font") = "Garbage";
+  *AddWorldText("Label", {0, 0, 0}, true)->GetHandle<std::string>("Font") = "Garbage";
+  const auto line = [](const char* component, const char* object) {
+    return std::string("Font: \"Assets/Fonts/Garbage.fnt\" gives no line height or page size (named by the \"") +
+           component + "\" \"Font\" of object \"" + object + "\" in level \"Arena\"); its text is not drawn\n";
+  };
+  testing::internal::CaptureStdout();
+  CompleteLevel();
+  Recorder().ClearLog();
+  Sprites().Draw(Device(), XMMatrixIdentity(), 1280, 720, Vector4(0, 0, -10, 0));
+  Sprites().Draw(Device(), XMMatrixIdentity(), 1280, 720, Vector4(0, 0, -10, 0));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), line("SpriteHUD", "Score") + line("SpriteWorld", "Label"));
+  EXPECT_EQ(Draws(), 0u);
+  EXPECT_EQ(Sprites().FindFont("Garbage"), nullptr);
+  testing::internal::CaptureStdout();
+  EXPECT_TRUE(AnnounceObject(msg::msgObjectCreated,
+                             Level().GetHandle<Database>("GameObjects")->GetHandle<Database>("Score"), "Score",
+                             "Arena"));
+  CompleteLevel();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), line("SpriteHUD", "Score"));
+  EXPECT_TRUE(FailedChecks().empty());
 }
 
 struct MissingName {
@@ -194,6 +237,137 @@ TEST_F(SpriteResourcesTest, AMenuObjectsMistakesNameItsMenu) {
             "All Text components must have a font name (no string \"Font\" in the \"SpriteHUD\" of object "
             "\"Nameless\" in menu \"PauseMenu\")");
 }
+
+// Moves the level's object `name` into root "GameObjectArchetypes", where the archetype file puts it.
+void MoveIntoArchetypes(Database& root, Database& level, const std::string& name) {
+  DataHandle<Database> archetypes = root.GetHandle<Database>("GameObjectArchetypes");
+  if (!archetypes.IsValid()) archetypes = root.Add<Database>("GameObjectArchetypes");
+  DataHandle<Database> objects = level.GetHandle<Database>("GameObjects");
+  archetypes->Add<Database>(*objects->GetHandle<Database>(name), name);
+  objects->Remove(name);
+}
+
+// What a script's "SCR:CreateObject" does: a copy of the archetype in the level, announced.
+void MakeFrom(Database& root, Database& level, const std::string& archetype, const std::string& name) {
+  DataHandle<Database> objects = level.GetHandle<Database>("GameObjects");
+  DataHandle<Database> made =
+      objects->Add<Database>(*root.GetHandle<Database>("GameObjectArchetypes")->GetHandle<Database>(archetype), name);
+  made->Add<std::string>(archetype, "Archetype");
+  EXPECT_TRUE(AnnounceObject(msg::msgObjectCreated, made, name, "Arena"));
+}
+
+// A script makes objects of the archetypes in any level, mid-game: the fonts and images they name
+// are loaded with every level, so such an object is drawn from its first frame, also where no
+// level or menu names its font or image, made, destroyed and made again.
+TEST_F(SpriteResourcesTest, AnArchetypesFontAndImageAreLoadedWithEveryLevelAndItsObjectsDrawn) {
+  WorkingFolder::Write("Assets/Fonts/Custom.fnt", kTestFont);
+  WriteImage("Assets/Sprites/Badge.png", 16, 16);
+  *AddHudText("Title", "AV")->GetHandle<std::string>("Font") = "Custom";
+  AddHudImage("Icon", "Badge.png");
+  for (const char* name : {"Title", "Icon"}) MoveIntoArchetypes(*root_, Level(), name);
+  scene_->AddObject("Crate");
+  testing::internal::CaptureStdout();
+  CompleteLevel();
+  ASSERT_NE(Sprites().FindFont("Custom"), nullptr);
+  ASSERT_NE(Sprites().FindSprite("Badge.png"), nullptr);
+  for (int round = 0; round < 2; ++round) {
+    MakeFrom(*root_, Level(), "Title", "Title0");
+    MakeFrom(*root_, Level(), "Icon", "Icon0");
+    Recorder().ClearLog();
+    Sprites().DrawHUD(Device(), 1280, 720);
+    EXPECT_EQ(Draws(), 3u);  // the image and both letters of the title
+    for (const char* name : {"Title0", "Icon0"}) Level().GetHandle<Database>("GameObjects")->Remove(name);
+    CompleteLevel();  // the level loaded again
+  }
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_TRUE(FailedChecks().empty());
+}
+
+// An archetype is checked when its level loads as a level object is: a sprite's name checks end
+// the engine, naming the archetype, whether or not a script ever makes it; its refusals and the
+// files it names that cannot be used are said of the archetype, once, and of each object made from
+// it, once each time it is made.
+TEST_F(SpriteResourcesTest, AnArchetypesMistakesAreSaidOfItAndOfEachObjectMadeFromIt) {
+  WorkingFolder::Write("Assets/Sprites/Broken.png", "not an image");
+  AddHudImage("Cracked", "Broken.png");
+  AddHudText("Kindless", "A")->Remove("IsText");
+  for (const char* name : {"Cracked", "Kindless"}) MoveIntoArchetypes(*root_, Level(), name);
+  const auto image = [](const std::string& who) {
+    return "SpriteManager: image \"Assets/Sprites/Broken.png\" could not be loaded (named by the \"SpriteHUD\" "
+           "\"ImageFileName\" of " +
+           who + "); not drawn\n";
+  };
+  testing::internal::CaptureStdout();
+  CompleteLevel();
+  CompleteLevel();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(),
+            "Texture: cannot decode \"Assets/Sprites/Broken.png\" (unknown image type)\n" +
+                image("archetype \"Cracked\"") +
+                "SpriteManager: archetype \"Kindless\": its \"SpriteHUD\" has no int \"IsText\"; not drawn\n");
+  const std::string made = "object \"Cracked0\" in level \"Arena\", made from archetype \"Cracked\"";
+  for (int round = 0; round < 2; ++round) {
+    testing::internal::CaptureStdout();
+    MakeFrom(*root_, Level(), "Cracked", "Cracked0");
+    MakeFrom(*root_, Level(), "Kindless", "Kindless0");
+    Sprites().DrawHUD(Device(), 1280, 720);
+    Sprites().DrawHUD(Device(), 1280, 720);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+              image(made) +
+                  "SpriteManager: object \"Kindless0\" in level \"Arena\", made from archetype \"Kindless\": its "
+                  "\"SpriteHUD\" has no int \"IsText\"; not drawn\n");
+    for (const char* name : {"Cracked0", "Kindless0"}) Level().GetHandle<Database>("GameObjects")->Remove(name);
+  }
+  EXPECT_TRUE(FailedChecks().empty());
+}
+
+// The checks a sprite's name keeps, met in an archetype.
+struct ArchetypeCheck {
+  const char* name;
+  void (*make)(Database& object);
+  const char* details;
+};
+
+void PrintTo(const ArchetypeCheck& row, std::ostream* out) { *out << row.name; }
+
+class SpriteResourcesArchetypeCheckTest : public SpriteResourcesTest,
+                                          public ::testing::WithParamInterface<ArchetypeCheck> {};
+
+TEST_P(SpriteResourcesArchetypeCheckTest, FailsWhenItsLevelLoadsNamingTheArchetype) {
+  DataHandle<Database> object = scene_->AddObject("Nameless");
+  GetParam().make(*object);
+  MoveIntoArchetypes(*root_, Level(), "Nameless");
+  CompleteLevel();
+  ASSERT_EQ(FailedChecks().size(), 1u);
+  EXPECT_EQ(FailedChecks()[0], GetParam().details);
+}
+
+void AddSprite(Database& object, const char* component, int isText) {
+  object.Add<Database>(component)->Add<int>(isText, "IsText");
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Checks, SpriteResourcesArchetypeCheckTest, ::testing::Values(
+    ArchetypeCheck{"HudTextWithoutFont", [](Database& o) { AddSprite(o, "SpriteHUD", 1); },
+                   "All Text components must have a font name (no string \"Font\" in the \"SpriteHUD\" of archetype "
+                   "\"Nameless\")"},
+    ArchetypeCheck{"WorldTextWithoutFont", [](Database& o) { o.Add<Database>("SpriteWorld"); },
+                   "All Text components must have a font name (no string \"Font\" in the \"SpriteWorld\" of archetype "
+                   "\"Nameless\")"},
+    ArchetypeCheck{"HudImageWithoutFile", [](Database& o) { AddSprite(o, "SpriteHUD", 0); },
+                   "All Sprite components must have an image file name (no string \"ImageFileName\" in the "
+                   "\"SpriteHUD\" of archetype \"Nameless\")"},
+    ArchetypeCheck{"WorldImageWithoutFile", [](Database& o) { AddSprite(o, "SpriteWorld", 0); },
+                   "All Sprite components must have an image file name (no string \"ImageFileName\" in the "
+                   "\"SpriteWorld\" of archetype \"Nameless\")"},
+    ArchetypeCheck{"FontWithoutFile",
+                   [](Database& o) {
+                     AddSprite(o, "SpriteHUD", 1);
+                     o.GetHandle<Database>("SpriteHUD")->Add<std::string>("NoSuchFont", "Font");
+                   },
+                   "Failed to open font file NoSuchFont: Assets/Fonts/NoSuchFont.fnt (named by the \"SpriteHUD\" "
+                   "\"Font\" of archetype \"Nameless\")"}),
+    [](const ::testing::TestParamInfo<ArchetypeCheck>& param) { return std::string(param.param.name); });
+// clang-format on
 
 // A level without sprite components loads nothing and its HUD pass draws nothing.
 TEST_F(SpriteResourcesTest, ALevelWithoutSpritesLoadsAndDrawsNothing) {

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <ostream>
 #include <string>
 
+#include "Graphics/ContentObjects.h"
 #include "Graphics/RenderInterface/DirectX/DirectX10/SpriteManager/TextFrame.h"
 #include "SpriteRecordingFixture.h"
 
@@ -212,60 +212,29 @@ TEST_F(SpriteWorldTest, AWorldImageIsPassedOverWithOneLine) {
   EXPECT_TRUE(FailedChecks().empty());
 }
 
-// What a world text reads of its object besides its component, or in place of it, broken: the
-// text is not drawn, with one line for its object however many frames pass, and the database
-// prints nothing of its own. The other texts are drawn.
-struct WorldBreak {
-  const char* name;
-  void (*apply)(Database& object);
-  const char* line;
-};
-
-void PrintTo(const WorldBreak& row, std::ostream* out) { *out << row.name; }
-
-class SpriteWorldBreakTest : public SpriteWorldTest, public ::testing::WithParamInterface<WorldBreak> {};
-
-TEST_P(SpriteWorldBreakTest, IsRefusedOnceAndTheOtherTextsAreDrawn) {
-  AddWorldText("Label", {0, 0, 0}, false);
+// Each mistake the world text's reader refuses, from its tables, in a turned text (every part
+// read): the text is not drawn, with one line for its object however many frames pass, and the
+// database prints nothing of its own. The other texts are drawn.
+TEST_F(SpriteWorldTest, EachBrokenKeyIsRefusedOnceAndTheOtherTextsAreDrawn) {
+  const content::Reader& reader = content::kWorldTextReader;
   AddWorldText("Other", {1, 0, 0}, false);
-  GetParam().apply(*Level().GetHandle<Database>("GameObjects")->GetHandle<Database>("Label"));
-  testing::internal::CaptureStdout();
-  DrawWorld(Vector4(0, 0, -10, 0));
-  Sprites().DrawWorld(Device(), XMMatrixIdentity(), Vector4(0, 0, -10, 0));
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            std::string("SpriteManager: object \"Label\" in level \"Arena\": ") + GetParam().line + "\n");
-  EXPECT_EQ(Draws(), 2u);  // the other text's one glyph, in each frame
+  int index = 0;
+  for (const ContentBreak& broken : BreaksOf(reader, true)) {
+    SCOPED_TRACE(broken.Name());
+    const std::string name = "Label" + std::to_string(index++);
+    AddWorldText(name, {0, 0, 0}, false);
+    DataHandle<Database> object = Level().GetHandle<Database>("GameObjects")->GetHandle<Database>(name);
+    AddReaderParts(*object, reader);
+    broken.Apply(*object);
+    testing::internal::CaptureStdout();
+    DrawWorld(Vector4(0, 0, -10, 0));
+    Sprites().DrawWorld(Device(), XMMatrixIdentity(), Vector4(0, 0, -10, 0));
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), ArenaLine(broken, reader, name));
+    EXPECT_EQ(Draws(), 2u);  // the other text's one glyph, in each frame
+    Level().GetHandle<Database>("GameObjects")->Remove(name);
+  }
   EXPECT_TRUE(FailedChecks().empty());
 }
-
-// clang-format off
-INSTANTIATE_TEST_SUITE_P(Rows, SpriteWorldBreakTest, ::testing::Values(
-    WorldBreak{"WithoutTransform", [](Database& object) { object.Remove("Transform"); },
-               "it has no database \"Transform\"; its \"SpriteWorld\" is not drawn"},
-    WorldBreak{"TransformOfAnotherKind",
-               [](Database& object) {
-                 object.Remove("Transform");
-                 object.Add<double>(1.0, "Transform");
-               },
-               "it has no database \"Transform\"; its \"SpriteWorld\" is not drawn"},
-    WorldBreak{"TransformWithoutRotation",
-               [](Database& object) { object.GetHandle<Database>("Transform")->Remove("Rotation"); },
-               "its \"Transform\" has no xmmatrix4 \"Rotation\"; its \"SpriteWorld\" is not drawn"},
-    WorldBreak{"ComponentOfAnotherKind",
-               [](Database& object) {
-                 object.Remove("SpriteWorld");
-                 object.Add<double>(1.0, "SpriteWorld");
-               },
-               "it has no database \"SpriteWorld\"; not drawn"},
-    WorldBreak{"IsTextOfAnotherKind",
-               [](Database& object) {
-                 DataHandle<Database> text = object.GetHandle<Database>("SpriteWorld");
-                 text->Remove("IsText");
-                 text->Add<double>(1.0, "IsText");
-               },
-               "its \"SpriteWorld\" has no int \"IsText\"; not drawn"}),
-    [](const ::testing::TestParamInfo<WorldBreak>& param) { return std::string(param.param.name); });
-// clang-format on
 
 }  // namespace
 }  // namespace graphics_test

@@ -19,10 +19,10 @@ const char* const kFontFolder = "Assets/Fonts/";
 
 const uint16_t kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 
-// One line saying where and why reading stopped; what was read before it stays.
-void ReportStop(const std::string& path, PatternScanner& scanner) {
-  Print(PrintArea::Font, "\"%s\" line %d does not read (%s); reading stops there\n", path.c_str(),
-        scanner.LineAt(scanner.Position()), scanner.Error().c_str());
+// One line saying where and why reading stopped, and who named the font; what was read before it stays.
+void ReportStop(const std::string& path, PatternScanner& scanner, const std::string& namedBy) {
+  Print(PrintArea::Font, "\"%s\" line %d does not read (%s)%s; reading stops there\n", path.c_str(),
+        scanner.LineAt(scanner.Position()), scanner.Error().c_str(), content::NamedBy(namedBy).c_str());
 }
 
 bool IsCharacterCode(int id) { return id >= 0 && id < Font::kGlyphCount; }
@@ -57,6 +57,7 @@ bool Font::ReadFile(const std::string& name, gpu::Device* device, const std::str
     // The fixed text first, then the path and who named the font, so a level's typo is found.
     const std::string details = "Failed to open font file " + name + ": " + path + content::NamedBy(namedBy);
     ReportAssertion("!pFile", details.c_str(), __FILE__, __LINE__);
+    refusal_ = "\"" + path + "\" could not be opened";
     return false;
   }
   PatternScanner scanner(text);
@@ -69,19 +70,17 @@ bool Font::ReadFile(const std::string& name, gpu::Device* device, const std::str
   // Every metric is divided by the line height and every texture coordinate by the page size.
   // Font files are level content: one that cannot be used is refused, and its text not drawn.
   if (!(lineHeight > 0.0f) || !(scaleW > 0.0f) || !(scaleH > 0.0f)) {
-    Print(PrintArea::Font, "\"%s\" gives no line height or page size%s; its text is not drawn\n", path.c_str(),
-          content::NamedBy(namedBy).c_str());
+    refusal_ = "\"" + path + "\" gives no line height or page size";
     return false;
   }
   const std::string pagePath = kFontFolder + pageFile;
   pTexture_ = gpu::CreateShaderResourceViewFromFile(*device, pagePath);
   if (pTexture_ == nullptr) {
-    Print(PrintArea::Font, "page image \"%s\" of \"%s\" could not be loaded%s; its text is not drawn\n",
-          pagePath.c_str(), path.c_str(), content::NamedBy(namedBy).c_str());
+    refusal_ = "page image \"" + pagePath + "\" of \"" + path + "\" could not be loaded";
     return false;
   }
   if (!headerRead) {
-    ReportStop(path, scanner);
+    ReportStop(path, scanner, namedBy);
     return true;
   }
 
@@ -91,19 +90,20 @@ bool Font::ReadFile(const std::string& name, gpu::Device* device, const std::str
     float channel = 0.0f;
     if (!scanner.Scan("char id=%i x=%f y=%f width=%f height=%f xoffset=%f yoffset=%f xadvance=%f page=%f chnl=%f\n",
                       {&id, &raw[0], &raw[1], &raw[2], &raw[3], &raw[4], &raw[5], &raw[6], &raw[7], &channel})) {
-      ReportStop(path, scanner);
+      ReportStop(path, scanner, namedBy);
       return true;
     }
     if (IsCharacterCode(id))
       SetGlyph(device, id, raw);
     else
-      Print(PrintArea::Font, "\"%s\" char id %d is not a character code 0-255; skipped\n", path.c_str(), id);
+      Print(PrintArea::Font, "\"%s\" char id %d is not a character code 0-255%s; skipped\n", path.c_str(), id,
+            content::NamedBy(namedBy).c_str());
   }
   if (scanner.AtEnd()) return true;
 
   int kerningCount = 0;
   if (!scanner.Scan("kernings count=%i\n", {&kerningCount})) {
-    ReportStop(path, scanner);
+    ReportStop(path, scanner, namedBy);
     return true;
   }
   for (int i = 0; i < kerningCount; ++i) {
@@ -111,15 +111,15 @@ bool Font::ReadFile(const std::string& name, gpu::Device* device, const std::str
     int second = 0;
     float amount = 0.0f;
     if (!scanner.Scan("kerning first=%i second=%i amount=%f\n", {&first, &second, &amount})) {
-      ReportStop(path, scanner);
+      ReportStop(path, scanner, namedBy);
       return true;
     }
     // The row of the following character holds the amount for each preceding one.
     if (IsCharacterCode(first) && IsCharacterCode(second))
       cntGlyphs_[second].cntKerning_[first] = amount / lineHeight;
     else
-      Print(PrintArea::Font, "\"%s\" kerning %d %d is not between character codes 0-255; skipped\n", path.c_str(),
-            first, second);
+      Print(PrintArea::Font, "\"%s\" kerning %d %d is not between character codes 0-255%s; skipped\n", path.c_str(),
+            first, second, content::NamedBy(namedBy).c_str());
   }
   return true;
 }

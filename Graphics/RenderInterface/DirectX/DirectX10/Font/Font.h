@@ -15,8 +15,9 @@ class Font {
   // that cannot be opened fails the engine check, whose details name `namedBy` (who asked for
   // the font, such as a level object); if the check returns, the font stays empty. A file
   // without a line height or page size (no font file at all), or a page image that is missing
-  // or does not decode, is refused with one line naming the file and `namedBy`: the font stays
-  // empty (no glyphs, no texture) and is not Usable.
+  // or does not decode, leaves the font empty (no glyphs, no texture) and not Usable, with why in
+  // Refusal: whoever names the font says so, for each element naming it. A line of the file that
+  // does not read, or a character code out of range, gets one line naming the file and `namedBy`.
   Font(const char* name, gpu::Device* device, const std::string& namedBy = {});
   // Releases the page texture and every glyph's buffers.
   ~Font();
@@ -31,6 +32,9 @@ class Font {
   }
   // True when the font was read and its page texture made: it can draw text.
   bool Usable() const { return pTexture_ != nullptr; }
+  // Why the font is not Usable, naming its file (`"Assets/Fonts/X.fnt" gives no line height or
+  // page size`); empty for a usable font.
+  const std::string& Refusal() const { return refusal_; }
 
   gpu::ShaderResourceView* pTexture_ = nullptr;
   Glyph cntGlyphs_[kGlyphCount];
@@ -46,4 +50,6 @@ class Font {
   bool ReadFile(const std::string& name, gpu::Device* device, const std::string& namedBy);
   void SetGlyph(gpu::Device* device, int id, const float metrics[8]);
   void ReleaseGlyphs();
+
+  std::string refusal_;
 };

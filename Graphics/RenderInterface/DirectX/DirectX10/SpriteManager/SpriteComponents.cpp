@@ -8,8 +8,28 @@
 
 namespace sprites {
 
+namespace {
+
+bool IsWorld(const Database& component) { return component.GetName() == KnownKeyTable[KEY_SpriteWorld]; }
+
+}  // namespace
+
+const content::Reader& ReaderOf(const Database& object, KnownKey component) {
+  const content::Reader* reader = content::ReaderFor(object, component, content::kSpriteReaders);
+  if (reader != nullptr) return *reader;
+  return component == KEY_SpriteWorld ? content::kWorldTextReader : content::kHudTextReader;
+}
+
 const content::Reader& ReaderOf(const Database& component) {
-  return component.GetName() == KnownKeyTable[KEY_SpriteWorld] ? content::kWorldTextReader : content::kHudTextReader;
+  return ReaderOf(content::OwnerOf(component), IsWorld(component) ? KEY_SpriteWorld : KEY_SpriteHUD);
+}
+
+const content::Part& KindPartOf(const Database& component) {
+  return IsWorld(component) ? content::kWorldKindPart : content::kHudKindPart;
+}
+
+bool IsTextReader(const content::Reader& reader) {
+  return &reader == &content::kHudTextReader || &reader == &content::kWorldTextReader;
 }
 
 DataHandle<Database> CurrentLevel() {
@@ -26,8 +46,7 @@ void GetObjectEntries(Database& level, Database::EntryList& objects) {
 
 DirectX::XMFLOAT4 ReadColor(Database& component) { return scene::ReadFloat4(component, KeyId(KEY_Color)); }
 
-bool ReadAlignment(Database& component, char* horizontal, char* vertical) {
-  const content::Reader& reader = ReaderOf(component);
+bool ReadAlignment(Database& component, const content::Reader& reader, char* horizontal, char* vertical) {
   if (!HP_HOLDS_KEPT(content::KeptOn(reader, KEY_HorizontalAlignment), component) ||
       !HP_HOLDS_KEPT(content::KeptOn(reader, KEY_VerticalAlignment), component))
     return false;

@@ -10,9 +10,19 @@
 
 namespace sprites {
 
-// The reader of a sprite component, by its name: the world text's for a "SpriteWorld", else the
-// HUD text's (a HUD image's kept checks and refusals read the same).
+// The reader of `object`'s sprite component `component` ("SpriteHUD" or "SpriteWorld"): the one of
+// the sprite readers whose `when` the object meets (text or image). A component whose "IsText" is
+// not an int gets its text reader, which refuses it.
+const content::Reader& ReaderOf(const Database& object, KnownKey component);
+// The same for a sprite component found by its name: a "SpriteWorld", or else a "SpriteHUD".
 const content::Reader& ReaderOf(const Database& component);
+
+// The part of a sprite component that says what kind of element it is ("IsText"), first of each
+// of its readers' parts: what loading checks before it takes the name it loads.
+const content::Part& KindPartOf(const Database& component);
+
+// True for the reader of a text element, which names a font; the others name an image.
+bool IsTextReader(const content::Reader& reader);
 
 // Levels.<CurrentLevel>; a level that is not loaded fails "Current level not found" (the null
 // handle is returned when the check returns).
@@ -28,12 +38,9 @@ DirectX::XMFLOAT4 ReadColor(Database& component);
 // True for `upper` and its lower-case form: alignment letters may be written in either case.
 inline bool IsLetter(char letter, char upper) { return letter == upper || letter == upper - 'A' + 'a'; }
 
-// True when the colour hides its element: alpha exactly 0 (-0 included).
-inline bool IsHidden(const DirectX::XMFLOAT4& color) { return color.w == 0.0f; }
-
-// The "HorizontalAlignment" and "VerticalAlignment" letters. Either missing, or held as another
-// kind than a char, fails the engine check, whose details name the key, the component and its
-// object; false is returned when the check returns.
-bool ReadAlignment(Database& component, char* horizontal, char* vertical);
+// The "HorizontalAlignment" and "VerticalAlignment" letters of a shown element, which `reader`
+// reads. Either missing, or held as another kind than a char, fails the engine check, whose
+// details name the key, the component and its object; false is returned when the check returns.
+bool ReadAlignment(Database& component, const content::Reader& reader, char* horizontal, char* vertical);
 
 }  // namespace sprites

@@ -14,18 +14,11 @@ using D3D10::EffectRegistry;
 
 namespace {
 
-// The anchors a text aligned by these letters reads (TextStartX and TextStartY).
-bool ReadsAnchorX(char letter) {
-  return sprites::IsLetter(letter, 'C') || sprites::IsLetter(letter, 'L') || sprites::IsLetter(letter, 'R');
-}
-bool ReadsAnchorY(char letter) {
-  return sprites::IsLetter(letter, 'T') || sprites::IsLetter(letter, 'C') || sprites::IsLetter(letter, 'B');
-}
-
 // Where a line of `lineWidth` pixels starts so that its alignment letter holds at the anchor
-// ScreenPositionX (-1 left edge, 1 right edge). Other letters start at 0 and read no anchor.
-float TextStartX(Database& component, char letter, float width, float lineWidth) {
-  if (!ReadsAnchorX(letter)) return 0.0f;
+// ScreenPositionX (-1 left edge, 1 right edge). A letter that asks for no anchor (`anchored`
+// false) starts at 0.
+float TextStartX(Database& component, bool anchored, char letter, float width, float lineWidth) {
+  if (!anchored) return 0.0f;
   const float anchor = (scene::ReadFloat(component, KeyId(KEY_ScreenPositionX)) + 1.0f) * 0.5f * width;
   if (sprites::IsLetter(letter, 'C')) return anchor - lineWidth * 0.5f;
   if (sprites::IsLetter(letter, 'R')) return anchor - lineWidth;
@@ -33,8 +26,8 @@ float TextStartX(Database& component, char letter, float width, float lineWidth)
 }
 
 // The top of a line `fs` pixels high hung from the anchor ScreenPositionY (-1 top, 1 bottom).
-float TextStartY(Database& component, char letter, float height, float fs) {
-  if (!ReadsAnchorY(letter)) return 0.0f;
+float TextStartY(Database& component, bool anchored, char letter, float height, float fs) {
+  if (!anchored) return 0.0f;
   const float anchor = (scene::ReadFloat(component, KeyId(KEY_ScreenPositionY)) + 1.0f) * 0.5f * height;
   if (sprites::IsLetter(letter, 'C')) return anchor - fs * 0.5f;
   if (sprites::IsLetter(letter, 'B')) return anchor - fs;
@@ -61,9 +54,8 @@ void SpriteManager::DrawHUD(gpu::Device* device, float width, float height) {
     const DataHandle<Database> object = GetEntryHandle<Database>(entry);
     if (!object.IsValid()) continue;
     Database* component = content::OwnComponent(*object, content::kHudTextReader);
-    if (component == nullptr || !content::Readable(content::kHudTextReader, *component, content::kHudKindNeeds))
-      continue;
-    if (*component->GetHandle<int>(KeyId(KEY_IsText)) != 0)
+    if (component == nullptr) continue;
+    if (sprites::IsTextReader(sprites::ReaderOf(*object, KEY_SpriteHUD)))
       DrawHUDText(device, width, height, *component);
     else
       DrawHUDSprite(device, width, height, *component);
@@ -72,16 +64,14 @@ void SpriteManager::DrawHUD(gpu::Device* device, float width, float height) {
 
 void SpriteManager::DrawHUDSprite(gpu::Device* device, float width, float height, Database& component) {
   D3D10::SpriteEffect& fx = *EffectRegistry::SpriteFX;
-  if (!content::Readable(content::kHudImageReader, component, content::kHudImageNeeds)) return;
+  Database& object = content::OwnerOf(component);
+  content::PartsRead read = 0;
+  if (!content::Readable(object, content::kHudImageReader, &read)) return;
   const std::string& fileName = *component.GetHandle<std::string>(KeyId(KEY_ImageFileName));
   const float widthPercentage = scene::ReadFloat(component, KeyId(KEY_Width));
-  Database& object = content::OwnerOf(component);
-  Database* transform = nullptr;
-  if (&object != &component && object.GetType(KeyId(KEY_TextureTransform)) != META_MISSING) {
-    transform =
-        content::ReadablePart(content::kHudImageReader, object, KEY_TextureTransform, content::kTextureTransformNeeds);
-    if (transform == nullptr) return;
-  }
+  Database* transform = content::WasRead(content::kHudImageReader, read, content::kHudScrollPart)
+                            ? content::FindPart(object, KEY_TextureTransform)
+                            : nullptr;
 
   // Without a transform of its own the image keeps whatever transform the last one set.
   const gpu::EffectTechnique* technique = &fx.SpriteHUDTech;
@@ -99,12 +89,11 @@ void SpriteManager::DrawHUDSprite(gpu::Device* device, float width, float height
   fx.ScreenWidth.SetFloat(width);
   fx.ScreenHeight.SetFloat(height);
 
+  if (!content::Meets(object, content::kHudShown)) return;
   const XMFLOAT4 color = sprites::ReadColor(component);
-  if (sprites::IsHidden(color)) return;
   fx.Color.SetFloatVector(&color.x);
   char horizontal = 0, vertical = 0;
-  if (!sprites::ReadAlignment(component, &horizontal, &vertical)) return;
-  if (!content::Readable(content::kHudTextReader, component, content::kScreenAnchorNeeds)) return;
+  if (!sprites::ReadAlignment(component, content::kHudImageReader, &horizontal, &vertical)) return;
 
   // The quad's centre sits one half side (1) inside the anchor on the aligned edge.
   float x = scene::ReadFloat(component, KeyId(KEY_ScreenPositionX));
@@ -120,7 +109,9 @@ void SpriteManager::DrawHUDSprite(gpu::Device* device, float width, float height
 
 void SpriteManager::DrawHUDText(gpu::Device* device, float width, float height, Database& component) {
   D3D10::SpriteEffect& fx = *EffectRegistry::SpriteFX;
-  if (!content::Readable(content::kHudTextReader, component, content::kHudTextNeeds)) return;
+  Database& object = content::OwnerOf(component);
+  content::PartsRead read = 0;
+  if (!content::Readable(object, content::kHudTextReader, &read)) return;
   const std::string& fontName = *component.GetHandle<std::string>(KeyId(KEY_Font));
   const std::string& message = *component.GetHandle<std::string>(KeyId(KEY_Message));
   const float pixelScale = scene::ReadFloat(component, KeyId(KEY_PixelScale));
@@ -134,21 +125,20 @@ void SpriteManager::DrawHUDText(gpu::Device* device, float width, float height, 
   fx.ScreenHeight.SetFloat(height);
   fx.FontScale.SetFloat(fs);
 
+  if (!content::Meets(object, content::kHudShown)) return;
   const XMFLOAT4 color = sprites::ReadColor(component);
-  if (sprites::IsHidden(color)) return;
   fx.Color.SetFloatVector(&color.x);
   char horizontal = 0, vertical = 0;
-  if (!sprites::ReadAlignment(component, &horizontal, &vertical)) return;
-  if (ReadsAnchorX(horizontal) && !content::Readable(content::kHudTextReader, component, content::kScreenAnchorXNeeds))
-    return;
-  if (ReadsAnchorY(vertical) && !content::Readable(content::kHudTextReader, component, content::kScreenAnchorYNeeds))
-    return;
+  if (!sprites::ReadAlignment(component, content::kHudTextReader, &horizontal, &vertical)) return;
 
   // The measured width is the advance sum: kerning and offsets move glyphs, not the line box.
   float lineWidth = 0.0f;
   for (char c : message) lineWidth += font->GlyphOf(c).xadvance * fs;
-  float x = TextStartX(component, horizontal, width, lineWidth);
-  const float y = TextStartY(component, vertical, height, fs);
+  using content::kHudTextReader;
+  float x = TextStartX(component, content::WasRead(kHudTextReader, read, content::kHudAnchorXPart), horizontal, width,
+                       lineWidth);
+  const float y =
+      TextStartY(component, content::WasRead(kHudTextReader, read, content::kHudAnchorYPart), vertical, height, fs);
 
   const char* previous = nullptr;
   for (const char& c : message) {

@@ -19,11 +19,14 @@ const PosTexVertex kUnitQuad[4] = {
 };
 const uint16_t kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 
-// The line for an element whose font or image was not cached, printed once for its object.
-void RefuseUncached(const Database& component, const char* what, const std::string& name) {
-  content::RefuseOnce(PrintArea::SpriteManager, content::OwnerOf(component),
-                      "its \"" + component.GetName() + "\" names " + what + " \"" + name +
-                          "\", which was not loaded with its level; not drawn");
+// Tells the object of `component`, once since it was last made, that the font or image its `key`
+// names cannot be drawn with, `why`: `<area>: <why> (named by <who>); <not done>`.
+void TellUnusable(PrintArea area, const std::string& why, const Database& component, KnownKey key,
+                  const char* notDone) {
+  const Database& object = content::OwnerOf(component);
+  content::PrintOnce(
+      area, object,
+      why + content::NamedBy(content::WhoNames(object, component.GetName().c_str(), key)) + "; " + notDone);
 }
 
 }  // namespace
@@ -63,15 +66,25 @@ SpriteTexture* SpriteManager::FindSprite(const std::string& fileName) const {
 
 Font* SpriteManager::FontForDrawing(const std::string& name, const Database& component) {
   Font* font = FindFont(name);
-  // A refused font was reported when it was loaded.
-  if (font == nullptr && refusedFonts_.count(name) == 0) RefuseUncached(component, "font", name);
-  return font;
+  if (font != nullptr) return font;
+  const auto refused = refusedFonts_.find(name);
+  if (refused != refusedFonts_.end())
+    TellUnusable(PrintArea::Font, refused->second, component, KEY_Font, "its text is not drawn");
+  else
+    TellUnusable(PrintArea::SpriteManager, "font \"" + name + "\" was not loaded with its level", component, KEY_Font,
+                 "not drawn");
+  return nullptr;
 }
 
 SpriteTexture* SpriteManager::SpriteForDrawing(const std::string& fileName, const Database& component) {
   SpriteTexture* sprite = FindSprite(fileName);
-  if (sprite == nullptr) RefuseUncached(component, "image", fileName);
-  return sprite;
+  if (sprite != nullptr) return sprite;
+  const auto refused = refusedImages_.find(fileName);
+  TellUnusable(
+      PrintArea::SpriteManager,
+      refused != refusedImages_.end() ? refused->second : "image \"" + fileName + "\" was not loaded with its level",
+      component, KEY_ImageFileName, "not drawn");
+  return nullptr;
 }
 
 void SpriteManager::DrawQuadWith(gpu::Device* device, const gpu::EffectTechnique& technique, gpu::Buffer* vertices,

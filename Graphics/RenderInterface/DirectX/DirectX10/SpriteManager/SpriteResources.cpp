@@ -1,6 +1,5 @@
-// Loading what the sprite components of levels and menus name: fonts by name and images from "Assets/Sprites/", once.
-#include <optional>
-
+// Loading what the sprite components of levels, menus and archetypes name: fonts by name and images from
+// "Assets/Sprites/", once.
 #include "Core/Assert.h"
 #include "Core/Content/ContentLines.h"
 #include "Core/Levels/LevelLookup.h"
@@ -12,74 +11,69 @@
 #include "Platform/Gpu/TextureLoader.h"
 
 void SpriteManager::LoadLevelResources(DataHandle<Database>& level, gpu::Device* device) {
-  Database::EntryList objects;
-  sprites::GetObjectEntries(*level, objects);
-  for (const auto& [name, entry] : objects) {
-    const DataHandle<Database> object = GetEntryHandle<Database>(entry);
-    if (object.IsValid()) LoadObjectResources(device, *object);
-  }
+  const DataHandle<Database> objects = levels::FindObjects(level);
+  if (objects.IsValid()) LoadEachObject(device, *objects);
   // A menu opens over whatever level runs, its objects copied in: what they draw is loaded with
   // every level, so no level's own objects need to share it. Menus and entries that are not
   // databases were reported when the menus were read.
   const DataHandle<Database> menus = levels::FindRootChild(KEY_Menus);
-  if (!menus.IsValid()) return;
-  Database::EntryList menuEntries;
-  menus->GetEntries(menuEntries);
-  for (const auto& [menuName, menuEntry] : menuEntries) {
-    const DataHandle<Database> menu = GetEntryHandle<Database>(menuEntry);
-    if (!menu.IsValid()) continue;
-    menu->GetEntries(objects);
-    for (const auto& [name, entry] : objects) {
-      const DataHandle<Database> object = GetEntryHandle<Database>(entry);
-      if (object.IsValid()) LoadObjectResources(device, *object);
+  if (menus.IsValid()) {
+    Database::EntryList menuEntries;
+    menus->GetEntries(menuEntries);
+    for (const auto& [menuName, menuEntry] : menuEntries) {
+      const DataHandle<Database> menu = GetEntryHandle<Database>(menuEntry);
+      if (menu.IsValid()) LoadEachObject(device, *menu);
     }
+  }
+  // A script makes objects of the archetypes during play, in any level: what they draw is loaded
+  // with every level too, so an object made mid-game is drawn from its first frame. Their checks
+  // and lines are a level object's, naming the archetype.
+  const DataHandle<Database> archetypes = levels::FindRootChild(KEY_GameObjectArchetypes);
+  if (archetypes.IsValid()) LoadEachObject(device, *archetypes);
+}
+
+void SpriteManager::LoadEachObject(gpu::Device* device, Database& objects) {
+  Database::EntryList entries;
+  objects.GetEntries(entries);
+  for (const auto& [name, entry] : entries) {
+    const DataHandle<Database> object = GetEntryHandle<Database>(entry);
+    if (object.IsValid()) LoadObjectResources(device, *object);
   }
 }
 
 void SpriteManager::LoadObjectResources(gpu::Device* device, Database& object) {
   // An object with both components is loaded through its world one only.
-  KnownKey kind = KEY_SpriteWorld;
   Database* sprite = content::OwnComponent(object, content::kWorldTextReader);
-  if (sprite == nullptr) {
-    kind = KEY_SpriteHUD;
-    sprite = content::OwnComponent(object, content::kHudTextReader);
-  }
-  if (sprite == nullptr) return;
-  const std::optional<bool> text = IsTextElement(*sprite, kind);
-  if (!text.has_value()) return;
-  if (*text)
-    LoadTextFont(device, *sprite);
+  if (sprite == nullptr) sprite = content::OwnComponent(object, content::kHudTextReader);
+  if (sprite == nullptr || !content::Readable(object, sprites::ReaderOf(*sprite), sprites::KindPartOf(*sprite))) return;
+  const content::Reader& reader = sprites::ReaderOf(*sprite);
+  if (sprites::IsTextReader(reader))
+    LoadTextFont(device, *sprite, reader);
   else
-    LoadImage(device, *sprite);
+    LoadImage(device, *sprite, reader);
 }
 
-std::optional<bool> SpriteManager::IsTextElement(Database& sprite, KnownKey kind) {
-  // A world element without "IsText" is text, as it always was; a HUD element says which it is.
-  if (kind == KEY_SpriteWorld && sprite.GetType(KeyId(KEY_IsText)) == META_MISSING) return true;
-  const bool world = kind == KEY_SpriteWorld;
-  if (!content::Readable(world ? content::kWorldTextReader : content::kHudTextReader, sprite,
-                         world ? content::kWorldKindNeeds : content::kHudKindNeeds))
-    return std::nullopt;
-  return *sprite.GetHandle<int>(KeyId(KEY_IsText)) != 0;
+void SpriteManager::LoadTextFont(gpu::Device* device, Database& sprite, const content::Reader& reader) {
+  if (!HP_HOLDS_KEPT(content::KeptOn(reader, KEY_Font), sprite)) return;
+  const std::string& name = *sprite.GetHandle<std::string>(KeyId(KEY_Font));
+  LoadFont(device, name, content::WhoNames(content::OwnerOf(sprite), sprite.GetName().c_str(), KEY_Font));
+  if (FindFont(name) == nullptr) FontForDrawing(name, sprite);
 }
 
-void SpriteManager::LoadTextFont(gpu::Device* device, Database& sprite) {
-  if (!HP_HOLDS_KEPT(content::KeptOn(sprites::ReaderOf(sprite), KEY_Font), sprite)) return;
-  LoadFont(device, *sprite.GetHandle<std::string>(KeyId(KEY_Font)),
-           content::WhoNames(content::OwnerOf(sprite), sprite.GetName().c_str(), KEY_Font));
-}
-
-void SpriteManager::LoadImage(gpu::Device* device, Database& sprite) {
-  if (HP_HOLDS_KEPT(content::KeptOn(content::kHudImageReader, KEY_ImageFileName), sprite))
-    LoadSprite(device, *sprite.GetHandle<std::string>(KeyId(KEY_ImageFileName)));
+void SpriteManager::LoadImage(gpu::Device* device, Database& sprite, const content::Reader& reader) {
+  if (!HP_HOLDS_KEPT(content::KeptOn(reader, KEY_ImageFileName), sprite)) return;
+  const std::string& fileName = *sprite.GetHandle<std::string>(KeyId(KEY_ImageFileName));
+  LoadSprite(device, fileName);
+  if (FindSprite(fileName) == nullptr) SpriteForDrawing(fileName, sprite);
 }
 
 void SpriteManager::LoadFont(gpu::Device* device, const std::string& name, const std::string& namedBy) {
   if (umFonts_.count(name) != 0 || refusedFonts_.count(name) != 0) return;
   Font* font = new Font(name.c_str(), device, namedBy);
   if (!font->Usable()) {
+    // Not cached and not read again: each element naming it is told why when it is loaded or drawn.
+    refusedFonts_[name] = font->Refusal();
     delete font;
-    refusedFonts_.insert(name);
     return;
   }
   umFonts_[name] = font;
@@ -87,12 +81,11 @@ void SpriteManager::LoadFont(gpu::Device* device, const std::string& name, const
 
 void SpriteManager::LoadSprite(gpu::Device* device, const std::string& fileName) {
   const std::string path = "Assets/Sprites/" + fileName;
-  if (umSprites_.count(fileName) != 0) return;
+  if (umSprites_.count(fileName) != 0 || refusedImages_.count(fileName) != 0) return;
   gpu::ShaderResourceView* view = gpu::CreateShaderResourceViewFromFile(*device, path);
   if (view == nullptr) {
-    // No record: every element naming the file is skipped when drawn.
-    Print(PrintArea::SpriteManager, "image \"%s\" could not be loaded; elements naming it are not drawn\n",
-          path.c_str());
+    // No record and no second try: each element naming the file is told when it is loaded or drawn.
+    refusedImages_[fileName] = "image \"" + path + "\" could not be loaded";
     return;
   }
   const gpu::Texture* resource = view->GetResource();

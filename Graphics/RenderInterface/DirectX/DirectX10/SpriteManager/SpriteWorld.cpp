@@ -1,5 +1,4 @@
 // The world pass: lines of bitmap-font text standing in the scene at their objects, billboarded or turned.
-#include <optional>
 #include <string>
 
 #include "Core/Assert.h"
@@ -20,14 +19,15 @@ using D3D10::EffectRegistry;
 namespace {
 
 // The text's frame before alignment: anchored at the object's position plus the component's
-// offset (in world axes), facing the eye or turned by the relative rotations and the object's own.
-TextFrame FrameOf(Database& component, Database& transform, Database& camera, const Vector4& eye) {
+// offset (in world axes), facing the eye or, `turned`, turned by the relative rotations and the
+// object's own.
+TextFrame FrameOf(Database& component, Database& transform, Database& camera, const Vector4& eye, bool turned) {
   const Vector4 anchor(
       scene::ReadFloat(transform, KeyId(KEY_PositionX)) + scene::ReadFloat(component, KeyId(KEY_RelativePositionX)),
       scene::ReadFloat(transform, KeyId(KEY_PositionY)) + scene::ReadFloat(component, KeyId(KEY_RelativePositionY)),
       scene::ReadFloat(transform, KeyId(KEY_PositionZ)) + scene::ReadFloat(component, KeyId(KEY_RelativePositionZ)),
       0.0f);
-  if (*component.GetHandle<int>(KeyId(KEY_IsBillboarded)) != 0) {
+  if (!turned) {
     const Vector4 up(scene::ReadFloat(camera, KeyId(KEY_UpX)), scene::ReadFloat(camera, KeyId(KEY_UpY)),
                      scene::ReadFloat(camera, KeyId(KEY_UpZ)), 0.0f);
     return BillboardFrame(anchor, up, eye);
@@ -49,15 +49,6 @@ void Align(TextFrame* frame, char horizontal, char vertical, float lineWidth, fl
 
 }  // namespace
 
-Database* SpriteManager::WorldTextTransform(Database& component, Database& object) {
-  if (!content::Readable(content::kWorldTextReader, component, content::kWorldTextNeeds)) return nullptr;
-  const bool billboarded = *component.GetHandle<int>(KeyId(KEY_IsBillboarded)) != 0;
-  if (!billboarded && !content::Readable(content::kWorldTextReader, component, content::kTurnedNeeds)) return nullptr;
-  return content::ReadablePart(content::kWorldTextReader, object, KEY_Transform,
-                               billboarded ? std::span<const content::Need>(content::kPositionNeeds)
-                                           : std::span<const content::Need>(content::kTurnedTransformNeeds));
-}
-
 void SpriteManager::DrawWorld(gpu::Device* device, const XMMATRIX& viewProj, const Vector4& eye) {
   const DataHandle<Database> dhCurLevel = sprites::CurrentLevel();
   if (!dhCurLevel.IsValid()) return;
@@ -75,9 +66,10 @@ void SpriteManager::DrawWorld(gpu::Device* device, const XMMATRIX& viewProj, con
     if (!object.IsValid()) continue;
     Database* component = content::OwnComponent(*object, content::kWorldTextReader);
     if (component == nullptr) continue;
-    const std::optional<bool> isText = IsTextElement(*component, KEY_SpriteWorld);
-    if (!isText.has_value()) continue;
-    if (!*isText) {
+    const content::Reader& reader = sprites::ReaderOf(*object, KEY_SpriteWorld);
+    content::PartsRead read = 0;
+    if (!content::Readable(*object, reader, &read)) continue;
+    if (!sprites::IsTextReader(reader)) {
       // Level files may hold one (its image is loaded with the level), but only text stands in
       // the scene: it has no font or message to draw with.
       content::RefuseOnce(PrintArea::SpriteManager, *object,
@@ -85,16 +77,15 @@ void SpriteManager::DrawWorld(gpu::Device* device, const XMMATRIX& viewProj, con
       continue;
     }
 
-    if (!content::Readable(content::kWorldTextReader, *component, content::kWorldColourNeeds)) continue;
+    if (!content::Meets(*object, content::kWorldShown)) continue;
     const XMFLOAT4 color = sprites::ReadColor(*component);
-    if (sprites::IsHidden(color)) continue;
-    Database* transform = WorldTextTransform(*component, *object);
-    if (transform == nullptr) continue;
+    Database* transform = content::FindPart(*object, KEY_Transform);
     const std::string& fontName = *component->GetHandle<std::string>(KeyId(KEY_Font));
     const std::string& message = *component->GetHandle<std::string>(KeyId(KEY_Message));
-    TextFrame frame = FrameOf(*component, *transform, *dhCamera, eye);
+    TextFrame frame =
+        FrameOf(*component, *transform, *dhCamera, eye, content::WasRead(reader, read, content::kTurnedPart));
     char horizontal = 0, vertical = 0;
-    if (!sprites::ReadAlignment(*component, &horizontal, &vertical)) continue;
+    if (!sprites::ReadAlignment(*component, reader, &horizontal, &vertical)) continue;
     Font* font = FontForDrawing(fontName, *component);
     if (font == nullptr) continue;
     // One line is `scale` world units high.
