@@ -11,6 +11,7 @@ cd "$(dirname "$0")/.."
 
 # The whole engine or the game's executable with the game's content: no one source is their subject.
 scenarios=(
+  Tests/Game/ContentClassTest.cpp
   Tests/Game/ContentReadersTest.cpp
   Tests/Game/EngineShutDownTest.cpp
   Tests/Game/FramePictureTest.cpp
