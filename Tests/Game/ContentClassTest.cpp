@@ -293,7 +293,8 @@ const Silent* SilentOf(const Case& c) {
   return nullptr;
 }
 
-// The reader of the level-file test of the kept checks that reads the case's kept key.
+// The reader of the level-file test of the kept checks that reads the case's kept key; null for
+// a kind of component it has none for.
 const content::Reader* KeptReaderOf(const Case& c) {
   if (c.Kind() == "Mesh") return &content::kMeshReader;
   if (c.Kind() == "ModelStatic") return &content::kStaticModelReader;
@@ -313,37 +314,30 @@ std::optional<bool> KeptCheckTestRemoves(const Case& c) {
   return std::nullopt;
 }
 
-// A kept case run alone.
+// A kept case run alone, made from an archetype.
 struct KeptRun {
   const Case* c;
-  bool archetype;
 };
 
 void PrintTo(const KeptRun& run, std::ostream* out) { *out << run.c->Name(); }
 
-// The kept cases that run: each reader's each check once from an archetype, its key broken the
-// other way than the level-file test breaks it (both alignment letters meet one check), and the
-// names that find nothing that LevelContentTest does not run: it names a static model in a level
-// and from an archetype, a skinned model, a HUD text's font and a mesh shape in a level.
+// The kept cases that run: only those no other test runs the same way. The level-file test of
+// the kept checks (KeptCheckTest) breaks each kept key in a level file, and LevelContentTest names
+// a model, a HUD font and a mesh shape that find nothing there, and a model from an archetype. An
+// object made from an archetype has its models, mesh and emitter made by the same code as a level
+// file's; only the sprites' fonts and images are loaded apart, with the level. So each sprite
+// check runs once from an archetype (both alignment letters meet one check), its key broken the
+// other way than in the level-file test, and a font that finds nothing.
 std::vector<KeptRun> KeptRuns() {
   std::vector<KeptRun> runs;
   std::set<std::string> taken;
   for (const Case& c : AllCases()) {
     const KeptEnd* end = KeptEndOf(c);
-    if (end == nullptr) continue;
+    if (end == nullptr || !IsSprite(c)) continue;
     const std::string check = std::string(KeptReaderOf(c)->name) + std::to_string(end - kKeptEnds);
-    const auto add = [&](bool archetype) {
-      if (taken.insert(check + (archetype ? "A" : "L")).second) runs.push_back({&c, archetype});
-    };
-    if (c.change == Change::NoSuchName) {
-      const bool hudFont = c.Kind() == "SpriteHUD" && c.key == "Font";
-      if (c.Kind() != "ModelStatic" && c.Kind() != "ModelSkinned" && !hudFont && c.Kind() != "Mesh") add(false);
-      if (c.Kind() != "ModelStatic") add(true);
-      continue;
-    }
     const std::optional<bool> removes = KeptCheckTestRemoves(c);
-    if (!removes.has_value()) add(false);
-    if (!removes.has_value() || *removes != (c.change == Change::Removed)) add(true);
+    const bool otherWay = !removes.has_value() || *removes != (c.change == Change::Removed);
+    if ((c.change == Change::NoSuchName || otherWay) && taken.insert(check).second) runs.push_back({&c});
   }
   return runs;
 }
@@ -480,15 +474,13 @@ std::string MakerScript(const std::vector<std::vector<const Copy*>>& batches, bo
          "function End() end\n";
 }
 
-const char* const kIdleScript = "function Start() end\nfunction Update() end\nfunction End() end\n";
-
 // Writes the scene into the working folder (a copy of the game's): the renderer's lit level with
 // the level-file copies, the archetypes, the files the copies name, and the maker. The game's own
 // scripts are made idle: they expect their match, and the cases are about what the engine reads.
 void WriteScene(const std::vector<const Copy*>& copies, bool scene = true) {
   fixture_level::Install();
   for (const auto& entry : std::filesystem::directory_iterator("Scripts"))
-    if (entry.path().extension() == ".lua") WorkingFolder::Write(entry.path().string(), kIdleScript);
+    if (entry.path().extension() == ".lua") WorkingFolder::Write(entry.path().string(), fixture_level::kIdleScript);
   std::string objects, archetypes;
   std::vector<const Copy*> made, cameras;
   for (const Copy* copy : copies) {
@@ -813,7 +805,7 @@ TEST_P(ContentClassKeptTest, EndsThroughItsListedCheckNamingObjectComponentAndKe
   const Case& c = *GetParam().c;
   const KeptEnd& kept = *KeptEndOf(c);
   Scene scene;
-  AddCopies(c, !GetParam().archetype, GetParam().archetype, &scene.copies, &scene.objects);
+  AddCopies(c, false, true, &scene.copies, &scene.objects);
   ASSERT_EQ(scene.copies.size(), 1u);
   scene.copies[0].object = &scene.objects[0];
   const Copy& copy = scene.copies[0];
@@ -834,9 +826,7 @@ TEST_P(ContentClassKeptTest, EndsThroughItsListedCheckNamingObjectComponentAndKe
 }
 
 INSTANTIATE_TEST_SUITE_P(Kept, ContentClassKeptTest, ::testing::ValuesIn(KeptRuns()),
-                         [](const ::testing::TestParamInfo<KeptRun>& run) {
-                           return run.param.c->Name() + (run.param.archetype ? "_Archetype" : "_LevelFile");
-                         });
+                         [](const ::testing::TestParamInfo<KeptRun>& run) { return run.param.c->Name(); });
 
 // The expressions the README's list of kept checks gives, in its order.
 std::vector<std::string> ReadmeKeptExpressions() {

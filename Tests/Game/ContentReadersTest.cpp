@@ -190,8 +190,6 @@ const char* const kAfterScript =
     "end\n"
     "function End() end\n";
 
-const char* const kIdleScript = "function Start() end\nfunction Update() end\nfunction End() end\n";
-
 std::size_t Count(const std::vector<std::string>& lines, const std::string& line) {
   return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
 }
@@ -245,7 +243,7 @@ TEST_P(ContentReadersTest, EachBrokenKeyGivesItsLineEachTimeItsObjectIsMadeAndTh
   fixture_level::AddArchetypes(archetypes);
   WorkingFolder::Write("Scripts/Maker.lua", MakerScript(batches));
   WorkingFolder::Write("Scripts/After.lua", kAfterScript);
-  WorkingFolder::Write("Scripts/Idle.lua", kIdleScript);
+  WorkingFolder::Write("Scripts/Idle.lua", fixture_level::kIdleScript);
   unsetenv("DISPLAY");
   unsetenv("WAYLAND_DISPLAY");
 
