@@ -207,14 +207,19 @@ inline bool IsShown(const Component& sprite) {
   return parts.size() < 4 || parts[3] != 0.0;
 }
 
+// True when the value chooses what is read or drawn: an int, or the particle type (its effect).
+inline bool Chooses(const Component& component, const Value& value) {
+  return value.kind == "int" || (KindOf(component.name) == "ParticleSystem" && value.key == "Type");
+}
+
 // The object's shape as far as the readers can tell: its components (script slots as one kind)
-// with their keys and kinds, the values of its ints (which choose what is read) and whether its
-// sprites are shown. One object of each shape stands for all of that shape.
+// with their keys and kinds, the values that choose, and whether its sprites are shown. One
+// object of each shape stands for all of that shape.
 inline std::string ShapeOf(const Object& object) {
   std::vector<std::string> parts;
   for (const Component& c : object.components) {
     std::vector<std::string> keys;
-    for (const Value& v : c.values) keys.push_back(v.key + ":" + v.kind + (v.kind == "int" ? "=" + v.text : ""));
+    for (const Value& v : c.values) keys.push_back(v.key + ":" + v.kind + (Chooses(c, v) ? "=" + v.text : ""));
     std::sort(keys.begin(), keys.end());
     std::string part = KindOf(c.name) + (IsShown(c) ? "{" : " hidden{");
     for (const std::string& key : keys) part += key + ",";
