@@ -13,6 +13,7 @@ cd "$(dirname "$0")/.."
 scenarios=(
   Tests/Game/ContentEndsTest.cpp
   Tests/Game/ArchetypeSpritesTest.cpp
+  Tests/Game/ContentClassTest.cpp
   Tests/Game/ContentReadersTest.cpp
   Tests/Game/EngineShutDownTest.cpp
   Tests/Game/FramePictureTest.cpp

@@ -81,14 +81,6 @@ std::string OtherKindXml(Kind kind, const std::string& key) {
 using content_test::BreaksOf;
 using content_test::ContentBreak;
 
-// An object name for a break: "NoTransformScale", "BadLight", "OddLighttype".
-std::string ObjectName(const ContentBreak& broken) {
-  return (broken.unknown     ? "Odd"
-          : broken.otherKind ? "Bad"
-                             : "No") +
-         broken.Component() + (broken.need != nullptr ? Key(broken.need->key) : std::string());
-}
-
 // A reader's components in the order it reads them, each with its keys: its kept keys, then the
 // keys of its parts, once each.
 struct Component {
@@ -203,8 +195,6 @@ const char* const kAfterScript =
     "end\n"
     "function End() end\n";
 
-const char* const kIdleScript = "function Start() end\nfunction Update() end\nfunction End() end\n";
-
 std::size_t Count(const std::vector<std::string>& lines, const std::string& line) {
   return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
 }
@@ -229,7 +219,8 @@ TEST_P(ContentReadersTest, EachBrokenKeyGivesItsLineEachTimeItsObjectIsMadeAndTh
   std::vector<std::pair<std::string, std::string>> made = {{"AGood", camera ? "MainCamera" : "MadeGood"}};
   std::vector<std::pair<std::string, int>> expected;  // each line and how often it must come
   for (const ContentBreak& broken : breaks) {
-    const std::string name = ObjectName(broken), archetype = "A" + name, object = camera ? "MainCamera" : "Made" + name;
+    const std::string name = broken.ObjectName(), archetype = "A" + name,
+                      object = camera ? "MainCamera" : "Made" + name;
     if (!camera) {
       objects += ObjectXml(reader, name, &broken);
       expected.emplace_back(broken.Line(reader, InLevel(name)), 2);
@@ -257,7 +248,7 @@ TEST_P(ContentReadersTest, EachBrokenKeyGivesItsLineEachTimeItsObjectIsMadeAndTh
   fixture_level::AddArchetypes(archetypes);
   WorkingFolder::Write("Scripts/Maker.lua", MakerScript(batches));
   WorkingFolder::Write("Scripts/After.lua", kAfterScript);
-  WorkingFolder::Write("Scripts/Idle.lua", kIdleScript);
+  WorkingFolder::Write("Scripts/Idle.lua", fixture_level::kIdleScript);
   unsetenv("DISPLAY");
   unsetenv("WAYLAND_DISPLAY");
 
@@ -293,23 +284,7 @@ TEST_P(ContentReadersTest, EachBrokenKeyGivesItsLineEachTimeItsObjectIsMadeAndTh
 INSTANTIATE_TEST_SUITE_P(Readers, ContentReadersTest, ::testing::ValuesIn(content::kReaders),
                          [](const ::testing::TestParamInfo<const Reader*>& caseInfo) { return caseInfo.param->name; });
 
-// One kept key of one reader, missing or given as another kind.
-struct KeptCase {
-  const Reader* reader;
-  const content::KeptNeed* kept;
-  bool missing;
-};
-
-void PrintTo(const KeptCase& c, std::ostream* out) { *out << c.reader->name; }
-
-// Each kept key once (every run starts the whole engine): missing and given as another kind by
-// turns, so both ways into each check are taken across the list.
-std::vector<KeptCase> KeptCases() {
-  std::vector<KeptCase> cases;
-  for (const Reader* reader : content::kReaders)
-    for (const content::KeptNeed& kept : reader->kept) cases.push_back(KeptCase{reader, &kept, cases.size() % 2 == 0});
-  return cases;
-}
+using KeptCase = content_test::KeptBreak;
 
 class KeptCheckTest : public ::testing::TestWithParam<KeptCase> {};
 
@@ -342,7 +317,7 @@ TEST_P(KeptCheckTest, EndsTheEngineWithDetailsNamingTheObjectComponentAndKey) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Kept, KeptCheckTest, ::testing::ValuesIn(KeptCases()),
+INSTANTIATE_TEST_SUITE_P(Kept, KeptCheckTest, ::testing::ValuesIn(content_test::KeptBreaks()),
                          [](const ::testing::TestParamInfo<KeptCase>& caseInfo) {
                            const KeptCase& c = caseInfo.param;
                            return std::string(c.reader->name) + "_" + KnownKeyTable[c.kept->need.key] +

@@ -17,6 +17,9 @@ namespace fixture_level {
 inline constexpr const char* kLevelPath = "Assets/Levels/SplashScreens.xml";
 inline constexpr const char* kArchetypesPath = "Assets/GameObjects/Archetypes.xml";
 
+// A script that does nothing, for objects whose script only has to run.
+inline constexpr const char* kIdleScript = "function Start() end\nfunction Update() end\nfunction End() end\n";
+
 inline std::string Read(const std::string& path) {
   std::stringstream read;
   read << std::ifstream(path).rdbuf();

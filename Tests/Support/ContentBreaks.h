@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -95,6 +96,14 @@ struct ContentBreak {
 
   std::string Component() const { return KnownKeyTable[component]; }
 
+  // An object's name for the mistake: "NoTransformScale", "BadLight", "OddLighttype".
+  std::string ObjectName() const {
+    return (unknown     ? "Odd"
+            : otherKind ? "Bad"
+                        : "No") +
+           Component() + (need != nullptr ? KnownKeyTable[need->key] : "");
+  }
+
   // "Transform.Scale missing", "Light of another kind", "Light.type naming nothing".
   std::string Name() const {
     std::string name = Component();
@@ -186,6 +195,25 @@ inline std::vector<ContentBreak> BreaksOf(const content::Reader& reader, bool ow
     breaks.push_back({part.component, nullptr, true});
   }
   return breaks;
+}
+
+// One kept key of one reader, removed (`missing`) or given as another kind.
+struct KeptBreak {
+  const content::Reader* reader;
+  const content::KeptNeed* kept;
+  bool missing;
+};
+
+inline void PrintTo(const KeptBreak& c, std::ostream* out) { *out << c.reader->name; }
+
+// The kept checks as the level-file test runs them: each kept key once (every run starts the
+// whole engine), removed and given as another kind by turns, so both ways into each check are
+// taken across the list.
+inline std::vector<KeptBreak> KeptBreaks() {
+  std::vector<KeptBreak> cases;
+  for (const content::Reader* reader : content::kReaders)
+    for (const content::KeptNeed& kept : reader->kept) cases.push_back(KeptBreak{reader, &kept, cases.size() % 2 == 0});
+  return cases;
 }
 
 }  // namespace content_test

@@ -4,13 +4,15 @@
 #include <algorithm>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "Core/Content/ContentLines.h"
+#include "Core/Content/ContentNeeds.h"
 #include "Core/Levels/LevelLookup.h"
 #include "Physics/Physics/BodyRules.h"
 #include "Physics/PhysicsScene.h"
+#include "Support/ContentBreaks.h"
 
 using Dynamics::AngularLock;
 using GetPhysical::RulesFor;
@@ -217,75 +219,29 @@ TEST_F(PhysicsBodiesTest, AnObjectWithoutABodyIsPassedOverSilently) {
   EXPECT_TRUE(PHYSICS->GetBodies().empty());
 }
 
-// One object of the level "Field" that breaks what the body reader reads, and the line it gets
-// (empty for an object that is still made).
-struct BrokenBody {
-  std::string name;
-  std::function<void(Database& object)> breakIt;
-  std::string line;
-};
-
-// Gives `component` a value of another kind than `need` asks for under its key.
-void GiveOtherKind(Database& component, const content::Need& need) {
-  const char* key = KnownKeyTable[need.key];
-  if (need.kind == content::Kind::Double) {
-    component.Add<std::string>(std::string("1"), key);
-  } else {
-    component.Add<double>(1.0, key);
-  }
-}
-
-std::string FieldLine(const std::string& object, const std::string& what) {
-  return "Physics: object \"" + object + "\" in level \"Field\": " + what + "\n";
-}
-
-// Every key of every part of the body reader, taken away and given another kind, then the two
-// components themselves. An optional number that is simply absent leaves the body made.
-std::vector<BrokenBody> BrokenBodies() {
-  std::vector<BrokenBody> cases;
-  for (const content::Part& part : content::kBodyReader.parts) {
-    const std::string component = KnownKeyTable[part.component];
-    const std::string outcome = component == "Body" ? "not made" : "its \"Body\" is not made";
-    const bool optional = part.presence == content::Presence::IfAnyKey && part.needs.size() == 1;
-    for (const content::Need& need : part.needs) {
-      const std::string key = KnownKeyTable[need.key];
-      const std::string what =
-          "its \"" + component + "\" has no " + content::KindName(need.kind) + " \"" + key + "\"; " + outcome;
-      const std::string missing = "No" + component + key;
-      const std::string odd = "Odd" + component + key;
-      cases.push_back({missing,
-                       [component, key](Database& object) { object.GetHandle<Database>(component)->Remove(key); },
-                       optional ? std::string() : FieldLine(missing, what)});
-      cases.push_back(
-          {odd, [component, need](Database& object) { GiveOtherKind(*object.GetHandle<Database>(component), need); },
-           FieldLine(odd, what)});
-    }
-  }
-  cases.push_back({"OddBody", [](Database& object) { object.Add<double>(1.0, "Body"); },
-                   FieldLine("OddBody", "it has no database \"Body\"; not made")});
-  cases.push_back({"NoTransform", [](Database& object) { object.Remove("Transform"); },
-                   FieldLine("NoTransform", "it has no database \"Transform\"; its \"Body\" is not made")});
-  cases.push_back({"OddTransform", [](Database& object) { object.Add<std::string>(std::string("x"), "Transform"); },
-                   FieldLine("OddTransform", "it has no database \"Transform\"; its \"Body\" is not made")});
-  return cases;
-}
-
+// Every mistake the body reader refuses, from the shared list of content mistakes, each on an
+// object of the level "Field" after a whole one. Every second whole one lacks the optional
+// numbers, which leaves its body made.
 TEST_F(PhysicsBodiesTest, EachBrokenKeyOfTheBodyTablesGivesItsLineAndNoBodyWhileTheRestAreMade) {
   AddLevel("Field");
-  const std::vector<BrokenBody> cases = BrokenBodies();
+  const std::vector<content_test::ContentBreak> breaks = content_test::BreaksOf(content::kBodyReader, true);
   std::vector<std::string> made;
   float x = 0.0f;
-  for (const BrokenBody& c : cases) {
+  for (const content_test::ContentBreak& broken : breaks) {
     // A good body before each broken one: a refusal must not stop the walk over the level.
     const std::string good = "Good" + std::to_string(made.size());
-    BuildObject({.name = good, .position = {x, 5, 0, 0}, .gravityFactor = 1.0, .restitution = 0.0}, "Field");
+    const bool optional = made.size() % 2 == 0;
+    BuildObject({.name = good,
+                 .position = {x, 5, 0, 0},
+                 .gravityFactor = optional ? std::optional<double>(1.0) : std::nullopt,
+                 .restitution = optional ? std::optional<double>(0.0) : std::nullopt},
+                "Field");
     made.push_back(good);
     x += 3.0f;
-    DataHandle<Database> object =
-        BuildObject({.name = c.name, .position = {x, 5, 0, 0}, .gravityFactor = 1.0, .restitution = 0.0}, "Field");
-    c.breakIt(*object);
+    DataHandle<Database> object = BuildObject(
+        {.name = broken.ObjectName(), .position = {x, 5, 0, 0}, .gravityFactor = 1.0, .restitution = 0.0}, "Field");
+    broken.Apply(*object);
     x += 3.0f;
-    if (c.line.empty()) made.push_back(c.name);
   }
   testing::internal::CaptureStdout();
   SwitchLevel("Field");
@@ -296,8 +252,9 @@ TEST_F(PhysicsBodiesTest, EachBrokenKeyOfTheBodyTablesGivesItsLineAndNoBodyWhile
   GameObjects("Field")->GetEntries(entries);
   std::string inOrder;
   for (const auto& [name, entry] : entries)
-    for (const BrokenBody& c : cases)
-      if (c.name == name) inOrder += c.line;
+    for (const content_test::ContentBreak& broken : breaks)
+      if (broken.ObjectName() == name)
+        inOrder += broken.Line(content::kBodyReader, "object \"" + name + "\" in level \"Field\"") + "\n";
   EXPECT_EQ(out, inOrder);
   // Two rows as a content author reads them.
   EXPECT_NE(out.find("Physics: object \"NoBodyShapeScale\" in level \"Field\": its \"Body\" has no vec4 "
@@ -314,12 +271,11 @@ TEST_F(PhysicsBodiesTest, EachBrokenKeyOfTheBodyTablesGivesItsLineAndNoBodyWhile
   EXPECT_EQ(bodies, made);
   EXPECT_EQ(World().BodyCount(), made.size());
   // A refused object's Transform is left as the level gave it.
-  for (const BrokenBody& c : cases) {
-    if (c.line.empty()) continue;
-    DataHandle<Database> object = GameObjects("Field")->GetHandle<Database>(c.name);
+  for (const content_test::ContentBreak& broken : breaks) {
+    DataHandle<Database> object = GameObjects("Field")->GetHandle<Database>(broken.ObjectName());
     const DataHandle<Database> transform = levels::FindChild(object, KeyId(KEY_Transform));
     if (!transform.IsValid() || !transform->Holds<double>(KeyId(KEY_PositionY))) continue;
-    EXPECT_DOUBLE_EQ(*transform->GetHandle<double>("PositionY"), 5.0) << c.name;
+    EXPECT_DOUBLE_EQ(*transform->GetHandle<double>("PositionY"), 5.0) << broken.ObjectName();
   }
 
   // Refused once per object: the frames, and the level's bodies made again, say nothing more.
