@@ -35,10 +35,10 @@ gpu::ShaderResourceView* TextureOf(gpu::Device* device, TextureCache& textures, 
   HP_FAIL_IF(!held.IsValid(), "The mesh reader checks every texture name the drawing reads");
   if (!held.IsValid()) return nullptr;
   const std::string& name = *held;
-  gpu::ShaderResourceView* view = textures.Get(device, name.c_str());
-  if (view == nullptr && textures.Unusable(name))
-    content::RefuseName(content::kMeshReader, object, part.component, key, name, "cannot be loaded",
-                        "drawn without it");
+  std::string why;
+  gpu::ShaderResourceView* view = textures.Get(device, name.c_str(), &why);
+  if (view == nullptr && !why.empty())
+    content::RefuseName(content::kMeshReader, object, part.component, key, name, why, "drawn without it");
   return view;
 }
 

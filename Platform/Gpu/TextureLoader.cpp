@@ -4,6 +4,7 @@
 #include <tiffio.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "Core/Print.h"
@@ -31,8 +32,19 @@ bool HasTiffExtension(const std::string& path) {
 // libtiff prints warnings about unknown tags on stderr; a texture load needs none of them.
 void QuietTiffWarning(const char*, const char*, va_list) {}
 
+// libtiff's last error, kept for the load's own line instead of printed on stderr by the library.
+thread_local std::string tiffError;
+
+void KeepTiffError(const char*, const char* format, va_list args) {
+  char text[256];
+  std::vsnprintf(text, sizeof text, format, args);
+  tiffError = text;
+}
+
 bool DecodeTiff(const std::string& nativePath, DecodedImage* out) {
   TIFFSetWarningHandler(&QuietTiffWarning);
+  TIFFSetErrorHandler(&KeepTiffError);
+  tiffError.clear();
   TIFF* tiff = TIFFOpen(nativePath.c_str(), "r");
   if (tiff == nullptr) return false;
   uint32_t width = 0, height = 0;
@@ -100,33 +112,45 @@ bool DecodeImageMemory(const void* bytes, size_t size, bool withMips, DecodedIma
   return true;
 }
 
-bool DecodeImageFile(const std::string& enginePath, bool withMips, DecodedImage* out) {
+namespace {
+
+// Why a file load failed: told to `why` where the caller says it in a line of its own, else
+// printed as the texture layer's line, `<what> "<path>"<detail>`.
+bool Failed(const char* what, const char* phrase, const std::string& enginePath, const std::string& detail,
+            std::string* why) {
+  const std::string bracketed = detail.empty() ? std::string() : " (" + detail + ")";
+  if (why != nullptr)
+    *why = phrase + bracketed;
+  else
+    Print(PrintArea::Texture, "%s \"%s\"%s\n", what, enginePath.c_str(), bracketed.c_str());
+  return false;
+}
+
+}  // namespace
+
+bool DecodeImageFile(const std::string& enginePath, bool withMips, DecodedImage* out, std::string* why) {
   if (HasTiffExtension(enginePath)) {
-    if (!DecodeTiff(ResolvePath(enginePath), out)) {
-      Print(PrintArea::Texture, "cannot load \"%s\"\n", enginePath.c_str());
-      return false;
-    }
+    const std::string nativePath = ResolvePath(enginePath);
+    if (std::FILE* file = std::fopen(nativePath.c_str(), "rb"))
+      std::fclose(file);
+    else
+      return Failed("cannot open", "cannot be opened", enginePath, "", why);
+    if (!DecodeTiff(nativePath, out))
+      return Failed("cannot load", "cannot be read as a TIFF image", enginePath, tiffError, why);
     if (withMips) BuildMipChain(out);
     return true;
   }
   std::string bytes;
-  if (!ReadWholeFile(enginePath, &bytes)) {
-    Print(PrintArea::Texture, "cannot open \"%s\"\n", enginePath.c_str());
-    return false;
-  }
+  if (!ReadWholeFile(enginePath, &bytes)) return Failed("cannot open", "cannot be opened", enginePath, "", why);
   if (LooksLikeDds(bytes.data(), bytes.size())) {
     std::string reason;
-    if (!DecodeDdsMemory(bytes.data(), bytes.size(), out, &reason)) {
-      Print(PrintArea::Texture, "cannot decode \"%s\" (%s)\n", enginePath.c_str(), reason.c_str());
-      return false;
-    }
+    if (!DecodeDdsMemory(bytes.data(), bytes.size(), out, &reason))
+      return Failed("cannot decode", "cannot be decoded", enginePath, reason, why);
     if (withMips) BuildMipChain(out);
     return true;
   }
-  if (!DecodeImageMemory(bytes.data(), bytes.size(), withMips, out)) {
-    Print(PrintArea::Texture, "cannot decode \"%s\" (%s)\n", enginePath.c_str(), stbi_failure_reason());
-    return false;
-  }
+  if (!DecodeImageMemory(bytes.data(), bytes.size(), withMips, out))
+    return Failed("cannot decode", "cannot be decoded", enginePath, stbi_failure_reason(), why);
   return true;
 }
 
@@ -149,9 +173,9 @@ ShaderResourceView* CreateTextureView(Device& device, const DecodedImage& image)
   return device.CreateShaderResourceView(texture.Get(), nullptr);
 }
 
-ShaderResourceView* CreateShaderResourceViewFromFile(Device& device, const std::string& enginePath) {
+ShaderResourceView* CreateShaderResourceViewFromFile(Device& device, const std::string& enginePath, std::string* why) {
   DecodedImage image;
-  if (!DecodeImageFile(enginePath, true, &image)) return nullptr;
+  if (!DecodeImageFile(enginePath, true, &image, why)) return nullptr;
   return CreateTextureView(device, image);
 }
 

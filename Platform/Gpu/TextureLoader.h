@@ -22,9 +22,10 @@ struct DecodedImage {
 // Decodes the file at `enginePath` ("Assets\\Textures\\x.png" or with "/"): PNG, JPEG, BMP, TGA,
 // GIF, PSD, HDR and PNM through stb_image, ".tif"/".tiff" through libtiff, uncompressed DDS
 // through our own reader. With `withMips` the
-// full chain is built. Returns false, with a printed line naming the file, when the file cannot
-// be read or decoded.
-bool DecodeImageFile(const std::string& enginePath, bool withMips, DecodedImage* out);
+// full chain is built. Returns false when the file cannot be read or decoded: with `why`, which
+// is told why ("cannot be opened", "cannot be decoded (<reason>)") for the caller's own line about
+// whoever named the file; else with a printed line naming the file.
+bool DecodeImageFile(const std::string& enginePath, bool withMips, DecodedImage* out, std::string* why = nullptr);
 
 // Decodes an image held in memory (any stb_image format; not TIFF). Returns false on failure.
 bool DecodeImageMemory(const void* bytes, size_t size, bool withMips, DecodedImage* out);
@@ -37,7 +38,8 @@ void BuildMipChain(DecodedImage* image);
 ShaderResourceView* CreateTextureView(Device& device, const DecodedImage& image);
 
 // DecodeImageFile with mips, then CreateTextureView: what a default file load gives.
-// Null, with a printed line, when the file cannot be loaded.
-ShaderResourceView* CreateShaderResourceViewFromFile(Device& device, const std::string& enginePath);
+// Null when the file cannot be loaded, with `why` told why, or without it a printed line.
+ShaderResourceView* CreateShaderResourceViewFromFile(Device& device, const std::string& enginePath,
+                                                     std::string* why = nullptr);
 
 }  // namespace gpu

@@ -181,7 +181,7 @@ TEST(ArchetypeSpritesTest, AnArchetypesHudTextAndImageMadeMidGameAreDrawnAndMade
   }
   EXPECT_EQ(printed.find("was not loaded with its level"), std::string::npos) << printed;
   const std::string lost =
-      "SpriteManager: image \"Assets/Sprites/NoSuchBadge.png\" could not be loaded (named by the \"SpriteHUD\" "
+      "SpriteManager: image \"Assets/Sprites/NoSuchBadge.png\" cannot be opened (named by the \"SpriteHUD\" "
       "\"ImageFileName\" of ";
   EXPECT_EQ(Count(printed, lost + "archetype \"Lost\"); not drawn"), 1u) << printed;
   const std::string lostObject = "object \"Lost0\" in level \"SplashScreens\", made from archetype \"Lost\"";

@@ -238,9 +238,8 @@ const Row kSurvived[] = {
     Row{"MissingTexture",
         Object("Stained", MeshAndMaterial("Box.mesh", "<int name=\"HasTexture\">1</int>"
                                                       "<string name=\"TextureName\">NoSuchTexture.png</string>")),
-        {"Texture: cannot open \"Assets/Textures/NoSuchTexture.png\"",
-         "MeshCompHandler: object \"Stained\" in level \"SplashScreens\": its \"Mesh\" \"TextureName\" names "
-         "\"NoSuchTexture.png\", which cannot be loaded; drawn without it"}, {}},
+        {"MeshCompHandler: object \"Stained\" in level \"SplashScreens\": its \"Mesh\" \"TextureName\" names "
+         "\"NoSuchTexture.png\", which cannot be opened; drawn without it"}, {}},
     Row{"MissingClip",
         Object("Dancer", "<Database name=\"ModelSkinned\"><string name=\"Name\">Tamsel</string>"
                          "<string name=\"AnimationName\">NoSuchClip</string><float name=\"TimeMarker\">0</float>"
@@ -257,8 +256,8 @@ const Row kSurvived[] = {
          "light kind; not used"}, {}},
     Row{"ModelTextureMissing",
         Object("Plinth", "<Database name=\"ModelStatic\"><string name=\"Name\">Plinth</string></Database>"),
-        {"ModelManager: texture \"Assets/Textures/NoSuchStone.png\" of \"Assets/Models/Static/Plinth.mdl\" could not be "
-         "loaded (named by the \"ModelStatic\" \"Name\" of object \"Plinth\" in level \"SplashScreens\"); drawn "
+        {"ModelManager: texture \"Assets/Textures/NoSuchStone.png\" of \"Assets/Models/Static/Plinth.mdl\" cannot be "
+         "opened (named by the \"ModelStatic\" \"Name\" of object \"Plinth\" in level \"SplashScreens\"); drawn "
          "without it"}, {}, {{"Assets/Models/Static/Plinth.mdl", kOneTriangleModel}}},
     // A body the world cannot make is said with the keys that gave its size.
     Row{"ZeroScaleBody",
@@ -285,11 +284,11 @@ const Row kSurvived[] = {
          "of object \"Banner\" in level \"SplashScreens\"); its text is not drawn"}, {},
         {{"Assets/Fonts/Garbage.fnt", "this is no font\n"}}},
     Row{"FontPageMissing", HudText("Sign", "NoPage"),
-        {"Font: page image \"Assets/Fonts/NoSuchPage.png\" of \"Assets/Fonts/NoPage.fnt\" could not be loaded (named "
+        {"Font: page image \"Assets/Fonts/NoSuchPage.png\" of \"Assets/Fonts/NoPage.fnt\" cannot be opened (named "
          "by the \"SpriteHUD\" \"Font\" of object \"Sign\" in level \"SplashScreens\"); its text is not drawn"},
         {}, {{"Assets/Fonts/NoPage.fnt", FontFile("NoSuchPage.png")}}},
     Row{"FontPageUndecodable", HudText("Notice", "BadPage"),
-        {"Font: page image \"Assets/Fonts/BadPage.png\" of \"Assets/Fonts/BadPage.fnt\" could not be loaded (named "
+        {"Font: page image \"Assets/Fonts/BadPage.png\" of \"Assets/Fonts/BadPage.fnt\" cannot be decoded (unknown image type) (named "
          "by the \"SpriteHUD\" \"Font\" of object \"Notice\" in level \"SplashScreens\"); its text is not drawn"},
         {}, {{"Assets/Fonts/BadPage.fnt", FontFile("BadPage.png")}, {"Assets/Fonts/BadPage.png", "not a picture"}}},
     // Given twice, the later is kept, as for objects, with one line.

@@ -415,15 +415,12 @@ TEST_F(MeshComponentTest, TheTextureChoiceReadsWhatTheMeshTableSaysAndSaysEachMi
        {"its \"Mesh\" has no string \"TextureName\"; not drawn"}},
       {"UntexturedWithFlagsOnly", {{"HasSpecularMap", 'i', "1"}, {"HasNormalMap", 'd', "1"}}, true, {}},
       {"NoTextureFile", {textured, {"TextureName", 's', "NoSuchTexture.png"}}, true,
-       {"Texture: cannot open \"Assets/Textures/NoSuchTexture.png\"",
-        "its \"Mesh\" \"TextureName\" names \"NoSuchTexture.png\", which cannot be loaded; drawn without it"}},
+       {"its \"Mesh\" \"TextureName\" names \"NoSuchTexture.png\", which cannot be opened; drawn without it"}},
       {"NoNormalMapFile", {textured, crate, {"HasNormalMap", 'i', "1"}, {"NormalMapName", 's', "NoSuchNormals.png"}},
        true,
-       {"Texture: cannot open \"Assets/Textures/NoSuchNormals.png\"",
-        "its \"Mesh\" \"NormalMapName\" names \"NoSuchNormals.png\", which cannot be loaded; drawn without it"}},
+       {"its \"Mesh\" \"NormalMapName\" names \"NoSuchNormals.png\", which cannot be opened; drawn without it"}},
       {"NoGlowTextureFile", {{"TextureName", 's', "NoSuchGlow.png"}}, true,
-       {"Texture: cannot open \"Assets/Textures/NoSuchGlow.png\"",
-        "its \"Mesh\" \"TextureName\" names \"NoSuchGlow.png\", which cannot be loaded; drawn without it"}},
+       {"its \"Mesh\" \"TextureName\" names \"NoSuchGlow.png\", which cannot be opened; drawn without it"}},
       {"TexturedWithNone", {textured, {"TextureName", 's', "none"}}, true, {}},
   };
   // clang-format on

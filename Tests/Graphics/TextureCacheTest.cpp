@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "Graphics/RenderInterface/DirectX/DirectX10/TextureCache.h"
 #include "Support/GpuTestSupport.h"
@@ -67,6 +68,45 @@ TEST_F(TextureCacheTest, FailedLoadIsCachedAndTheDiskIsNotAskedAgain) {
   // A file that is not an image fails the same way.
   WorkingFolder::Write("Assets/Textures/Text.png", "not an image");
   EXPECT_EQ(cache_.Get(device_.Get(), "Text.png"), nullptr);
+}
+
+// A caller that says the failure in its own line about whoever named the file is told why, each
+// time it asks, and nothing is printed; without asking, the first failure prints the texture
+// layer's line. A TIFF that does not read says libtiff's reason there, not on stderr.
+TEST_F(TextureCacheTest, AFailureIsToldToWhoAsksWhyAndPrintedOtherwise) {
+  WorkingFolder::Write("Assets/Textures/Text.png", "not an image");
+  WorkingFolder::Write("Assets/Textures/Text.tif", "not a tiff either");
+  struct Row {
+    const char* name;
+    const char* why;
+    const char* printed;  // when asked without why
+  };
+  const Row rows[] = {
+      {"Missing.png", "cannot be opened", "Texture: cannot open \"Assets/Textures/Missing.png\"\n"},
+      {"Missing.tif", "cannot be opened", "Texture: cannot open \"Assets/Textures/Missing.tif\"\n"},
+      {"Text.png", "cannot be decoded (unknown image type)",
+       "Texture: cannot decode \"Assets/Textures/Text.png\" (unknown image type)\n"},
+  };
+  for (const Row& row : rows) {
+    TextureCache asked, unasked;
+    std::string why;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(asked.Get(device_.Get(), row.name, &why), nullptr);
+    EXPECT_EQ(why, row.why);
+    why.clear();
+    EXPECT_EQ(asked.Get(device_.Get(), row.name, &why), nullptr);
+    EXPECT_EQ(why, row.why) << "the cached failure tells why again";
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "") << row.name;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(unasked.Get(device_.Get(), row.name), nullptr);
+    EXPECT_EQ(unasked.Get(device_.Get(), row.name), nullptr);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), row.printed);
+  }
+  std::string why;
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(cache_.Get(device_.Get(), "Text.tif", &why), nullptr);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(why.rfind("cannot be read as a TIFF image (", 0), 0u) << why;
 }
 
 TEST_F(TextureCacheTest, PngLoadsOnceWithItsTexelsAndAFullChain) {

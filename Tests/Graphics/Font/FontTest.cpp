@@ -255,9 +255,8 @@ TEST_F(FontTest, AQuotedPageNameIsTakenAsWrittenAndTheFontIsRefused) {
       CharLine(65, 0, 0, 16, 16));
   testing::internal::CaptureStdout();
   Font font("test", device_.Get(), "the banner");
-  EXPECT_EQ(testing::internal::GetCapturedStdout(), "Texture: cannot open \"Assets/Fonts/\"page.png\"\"\n");
-  EXPECT_EQ(font.Refusal(),
-            "page image \"Assets/Fonts/\"page.png\"\" of \"Assets/Fonts/test.fnt\" could not be loaded");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");  // said by whoever named the font, with why
+  EXPECT_EQ(font.Refusal(), "page image \"Assets/Fonts/\"page.png\"\" of \"Assets/Fonts/test.fnt\" cannot be opened");
   EXPECT_FALSE(font.Usable());
   EXPECT_EQ(font.cntGlyphs_[65].pVertexBuffer_, nullptr);
 }
@@ -267,9 +266,9 @@ TEST_F(FontTest, APageImageThatDoesNotDecodeRefusesTheFont) {
   WorkingFolder::Write("Assets/Fonts/page.png", "no picture here");
   testing::internal::CaptureStdout();
   Font font("test", device_.Get());
-  EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "Texture: cannot decode \"Assets/Fonts/page.png\" (unknown image type)\n");
-  EXPECT_EQ(font.Refusal(), "page image \"Assets/Fonts/page.png\" of \"Assets/Fonts/test.fnt\" could not be loaded");
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+  EXPECT_EQ(font.Refusal(),
+            "page image \"Assets/Fonts/page.png\" of \"Assets/Fonts/test.fnt\" cannot be decoded (unknown image type)");
   EXPECT_FALSE(font.Usable());
 }
 

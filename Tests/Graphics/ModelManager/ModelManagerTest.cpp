@@ -181,9 +181,8 @@ TEST_F(ModelManagerTest, AModelTextureThatCannotBeLoadedIsSaidWithTheFileAndWhoN
   std::string expected;
   for (const char* name : {"brick.png", "brick_spec.png", "brick_norm.png"}) {
     const std::string path = std::string("Assets/Textures/") + name;
-    expected += "Texture: cannot open \"" + path + "\"\n";
     expected += "ModelManager: texture \"" + path +
-                "\" of \"Assets/Models/Static/box.mdl\" could not be loaded (named by the \"ModelStatic\" \"Name\" of "
+                "\" of \"Assets/Models/Static/box.mdl\" cannot be opened (named by the \"ModelStatic\" \"Name\" of "
                 "object \"Crate\" in level \"Arena\"); drawn without it\n";
   }
   EXPECT_EQ(testing::internal::GetCapturedStdout(), expected);

@@ -85,15 +85,13 @@ TEST_F(SpriteResourcesTest, AnImageThatFailsToLoadIsNamedForEachObjectNamingItOn
   AddHudImage("Cracked", "Broken.png");
   const auto line = [](const char* object) {
     return std::string(
-               "SpriteManager: image \"Assets/Sprites/Broken.png\" could not be loaded (named by the "
-               "\"SpriteHUD\" \"ImageFileName\" of object \"") +
+               "SpriteManager: image \"Assets/Sprites/Broken.png\" cannot be decoded (unknown image type) (named by "
+               "the \"SpriteHUD\" \"ImageFileName\" of object \"") +
            object + "\" in level \"Arena\"); not drawn\n";
   };
   testing::internal::CaptureStdout();
   CompleteLevel();
-  EXPECT_EQ(
-      testing::internal::GetCapturedStdout(),
-      "Texture: cannot decode \"Assets/Sprites/Broken.png\" (unknown image type)\n" + line("Broken") + line("Cracked"));
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), line("Broken") + line("Cracked"));
   EXPECT_EQ(Sprites().FindSprite("Broken.png"), nullptr);
   testing::internal::CaptureStdout();
   Recorder().ClearLog();
@@ -293,7 +291,8 @@ TEST_F(SpriteResourcesTest, AnArchetypesMistakesAreSaidOfItAndOfEachObjectMadeFr
   AddHudText("Kindless", "A")->Remove("IsText");
   for (const char* name : {"Cracked", "Kindless"}) MoveIntoArchetypes(*root_, Level(), name);
   const auto image = [](const std::string& who) {
-    return "SpriteManager: image \"Assets/Sprites/Broken.png\" could not be loaded (named by the \"SpriteHUD\" "
+    return "SpriteManager: image \"Assets/Sprites/Broken.png\" cannot be decoded (unknown image type) (named by the "
+           "\"SpriteHUD\" "
            "\"ImageFileName\" of " +
            who + "); not drawn\n";
   };
@@ -301,8 +300,7 @@ TEST_F(SpriteResourcesTest, AnArchetypesMistakesAreSaidOfItAndOfEachObjectMadeFr
   CompleteLevel();
   CompleteLevel();
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            "Texture: cannot decode \"Assets/Sprites/Broken.png\" (unknown image type)\n" +
-                image("archetype \"Cracked\"") +
+            image("archetype \"Cracked\"") +
                 "SpriteManager: archetype \"Kindless\": its \"SpriteHUD\" has no int \"IsText\"; not drawn\n");
   const std::string made = "object \"Cracked0\" in level \"Arena\", made from archetype \"Cracked\"";
   for (int round = 0; round < 2; ++round) {

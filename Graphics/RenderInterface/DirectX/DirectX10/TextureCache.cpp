@@ -20,19 +20,25 @@ TextureCache::~TextureCache() {
   umTextures_.clear();
 }
 
-gpu::ShaderResourceView* TextureCache::Get(gpu::Device* device, const char* name) {
+gpu::ShaderResourceView* TextureCache::Get(gpu::Device* device, const char* name, std::string* why) {
   if (name == nullptr || std::string(name) == "none") return nullptr;
   auto found = umTextures_.find(name);
-  if (found != umTextures_.end()) return found->second;
+  if (found != umTextures_.end()) {
+    if (found->second == nullptr && why != nullptr) *why = umWhyUnusable_[name];
+    return found->second;
+  }
   gpu::ShaderResourceView* view = nullptr;
-  if (device != nullptr) view = gpu::CreateShaderResourceViewFromFile(*device, kTextureFolder + std::string(name));
+  // Without `why` the loader prints its own line; a later caller asking why is told no more.
+  std::string failure = "cannot be loaded";
+  if (device != nullptr)
+    view = gpu::CreateShaderResourceViewFromFile(*device, kTextureFolder + std::string(name),
+                                                 why != nullptr ? &failure : nullptr);
   umTextures_.emplace(name, view);
+  if (view == nullptr && device != nullptr) {
+    if (why != nullptr) *why = failure;
+    umWhyUnusable_.emplace(name, std::move(failure));
+  }
   return view;
-}
-
-bool TextureCache::Unusable(const std::string& name) const {
-  const auto found = umTextures_.find(name);
-  return found != umTextures_.end() && found->second == nullptr;
 }
 
 gpu::ShaderResourceView* TextureCache::GetTextureArray(gpu::Device* device, std::string arrayName,

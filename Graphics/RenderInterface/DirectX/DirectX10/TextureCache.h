@@ -17,8 +17,11 @@ class TextureCache {
 
   // The view of "Assets/Textures/" + name, loaded on the first request and cached. "none"
   // gives null without a look-up. A file that cannot be loaded gives null, and that null is
-  // cached: the file is not tried again. The cache owns the views (no reference added).
-  gpu::ShaderResourceView* Get(gpu::Device* device, const char* name);
+  // cached: the file is not tried again. With `why`, a file that cannot be loaded (now or before)
+  // has `why` told why ("cannot be opened") for the caller's line about whoever named it, and
+  // nothing is printed; without, its first failure prints the texture layer's line. The cache
+  // owns the views (no reference added).
+  gpu::ShaderResourceView* Get(gpu::Device* device, const char* name, std::string* why = nullptr);
 
   // A 2-D texture array of the files (from "Assets/Textures/") in list order, cached under
   // `arrayName` (a name the cache already holds returns that entry, whatever its kind). Every
@@ -34,14 +37,11 @@ class TextureCache {
   // The value rand() output `r` becomes in the random texture: within [-1, 1] for any r.
   static float RandomComponent(int r);
 
-  // True when `name` was asked for and could not be loaded (the entry Get cached as null); false
-  // for "none", for a name not asked for yet and for one that loaded.
-  bool Unusable(const std::string& name) const;
-
   // True when the cache holds an entry (possibly null) under `name`.
   bool Contains(const std::string& name) const { return umTextures_.count(name) != 0; }
   size_t Size() const { return umTextures_.size(); }
 
  private:
   std::unordered_map<std::string, gpu::ShaderResourceView*> umTextures_;
+  std::unordered_map<std::string, std::string> umWhyUnusable_;  // why each failed file failed
 };

@@ -74,9 +74,10 @@ bool Font::ReadFile(const std::string& name, gpu::Device* device, const std::str
     return false;
   }
   const std::string pagePath = kFontFolder + pageFile;
-  pTexture_ = gpu::CreateShaderResourceViewFromFile(*device, pagePath);
+  std::string why;
+  pTexture_ = gpu::CreateShaderResourceViewFromFile(*device, pagePath, &why);
   if (pTexture_ == nullptr) {
-    refusal_ = "page image \"" + pagePath + "\" of \"" + path + "\" could not be loaded";
+    refusal_ = "page image \"" + pagePath + "\" of \"" + path + "\" " + why;
     return false;
   }
   if (!headerRead) {

@@ -13,10 +13,11 @@ bool EndsInTif(const std::string& name) { return name.size() >= 4 && name.compar
 // who named the model, and the model is drawn without it.
 gpu::ShaderResourceView* ModelTexture(gpu::Device* device, TextureCache& textures, const std::string& name,
                                       const std::string& path, const std::string& namedBy) {
-  gpu::ShaderResourceView* view = textures.Get(device, name.c_str());
-  if (view == nullptr && textures.Unusable(name))
-    Print(PrintArea::ModelManager, "texture \"Assets/Textures/%s\" of \"%s\" could not be loaded%s; drawn without it\n",
-          name.c_str(), path.c_str(), content::NamedBy(namedBy).c_str());
+  std::string why;
+  gpu::ShaderResourceView* view = textures.Get(device, name.c_str(), &why);
+  if (view == nullptr && !why.empty())
+    Print(PrintArea::ModelManager, "texture \"Assets/Textures/%s\" of \"%s\" %s%s; drawn without it\n", name.c_str(),
+          path.c_str(), why.c_str(), content::NamedBy(namedBy).c_str());
   return view;
 }
 

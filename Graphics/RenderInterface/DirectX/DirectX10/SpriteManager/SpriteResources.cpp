@@ -82,10 +82,11 @@ void SpriteManager::LoadFont(gpu::Device* device, const std::string& name, const
 void SpriteManager::LoadSprite(gpu::Device* device, const std::string& fileName) {
   const std::string path = "Assets/Sprites/" + fileName;
   if (umSprites_.count(fileName) != 0 || refusedImages_.count(fileName) != 0) return;
-  gpu::ShaderResourceView* view = gpu::CreateShaderResourceViewFromFile(*device, path);
+  std::string why;
+  gpu::ShaderResourceView* view = gpu::CreateShaderResourceViewFromFile(*device, path, &why);
   if (view == nullptr) {
     // No record and no second try: each element naming the file is told when it is loaded or drawn.
-    refusedImages_[fileName] = "image \"" + path + "\" could not be loaded";
+    refusedImages_[fileName] = "image \"" + path + "\" " + why;
     return;
   }
   const gpu::Texture* resource = view->GetResource();
