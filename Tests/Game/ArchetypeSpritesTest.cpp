@@ -34,31 +34,30 @@ std::int64_t FakeFrequency() { return 1000000; }
 // The level script: on its fifth frame it makes the badge's text, its icon and an icon whose image
 // has no file from their archetypes; on its tenth it destroys them, and the first time asks for
 // its own level again, the second time ends the game.
-const char* const kMakerScript =
-    "frame = 0\n"
-    "made = {{'Badge', 'Badge0'}, {'BadgeIcon', 'BadgeIcon0'}, {'Lost', 'Lost0'}}\n"
-    "function Start()\n"
-    "  Send('LoadShaders')\n"
-    "  Send('ChangeResolution', '640x360')\n"
-    "end\n"
-    "function Update()\n"
-    "  frame = frame + 1\n"
-    "  local round = FindData('GlobalVariables.SpriteRound') or 0\n"
-    "  if frame == 5 then\n"
-    "    for _, m in ipairs(made) do SendImmediate('SCR:CreateObject', m[1], m[2]) end\n"
-    "    SayHey(' made ' .. round)\n"
-    "  elseif frame == 10 then\n"
-    "    for _, m in ipairs(made) do SendImmediate('SCR:DestroyObject', m[2]) end\n"
-    "    if round == 0 then\n"
-    "      SetData('GlobalVariables.SpriteRound', 1)\n"
-    "      SetData('NextLevel', 'SplashScreens')\n"
-    "    else\n"
-    "      SayHey(' done')\n"
-    "      Send('ExitGameMSG')\n"
-    "    end\n"
-    "  end\n"
-    "end\n"
-    "function End() end\n";
+std::string MakerScript() {
+  const std::string made =
+      "frame = 0\n"
+      "made = {{'Badge', 'Badge0'}, {'BadgeIcon', 'BadgeIcon0'}, {'Lost', 'Lost0'}}\n";
+  return made + fixture_level::kSceneStart +
+         "function Update()\n"
+         "  frame = frame + 1\n"
+         "  local round = FindData('GlobalVariables.SpriteRound') or 0\n"
+         "  if frame == 5 then\n"
+         "    for _, m in ipairs(made) do SendImmediate('SCR:CreateObject', m[1], m[2]) end\n"
+         "    SayHey(' made ' .. round)\n"
+         "  elseif frame == 10 then\n"
+         "    for _, m in ipairs(made) do SendImmediate('SCR:DestroyObject', m[2]) end\n"
+         "    if round == 0 then\n"
+         "      SetData('GlobalVariables.SpriteRound', 1)\n"
+         "      SetData('NextLevel', 'SplashScreens')\n"
+         "    else\n"
+         "      SayHey(' done')\n"
+         "      Send('ExitGameMSG')\n"
+         "    end\n"
+         "  end\n"
+         "end\n"
+         "function End() end\n";
+}
 
 // A HUD element of the archetype `name`: a text in `font`, or with `font` empty an image of `image`.
 std::string HudArchetype(const std::string& name, const std::string& font, const std::string& image) {
@@ -142,7 +141,7 @@ TEST(ArchetypeSpritesTest, AnArchetypesHudTextAndImageMadeMidGameAreDrawnAndMade
   ASSERT_NE(script, std::string::npos);
   level.replace(script, std::string("RendererCheck.lua").size(), "Maker.lua");
   WorkingFolder::Write(fixture_level::kLevelPath, level);
-  WorkingFolder::Write("Scripts/Maker.lua", kMakerScript);
+  WorkingFolder::Write("Scripts/Maker.lua", MakerScript());
   // Copies of the game's own files under names nothing else uses.
   std::string customFont = fixture_level::Read("Assets/Fonts/DejaVuSans.fnt");
   const std::size_t page = customFont.find("file=DejaVuSans.png");

@@ -151,11 +151,8 @@ std::string MakerScript(const std::vector<std::vector<std::pair<std::string, std
   }
   return lua +
          "}\n"
-         "frame = 0\n"
-         "function Start()\n"
-         "  Send('LoadShaders')\n"
-         "  Send('ChangeResolution', '640x360')\n"
-         "end\n"
+         "frame = 0\n" +
+         fixture_level::kSceneStart +
          "function Update()\n"
          "  frame = frame + 1\n"
          "  local step = (frame - 5) / 3\n"

@@ -20,6 +20,14 @@ inline constexpr const char* kArchetypesPath = "Assets/GameObjects/Archetypes.xm
 // A script that does nothing, for objects whose script only has to run.
 inline constexpr const char* kIdleScript = "function Start() end\nfunction Update() end\nfunction End() end\n";
 
+// A level script's Start that loads the scene effects at a small render size, so the level's
+// objects are drawn, cheaply, under the software renderer.
+inline constexpr const char* kSceneStart =
+    "function Start()\n"
+    "  Send('LoadShaders')\n"
+    "  Send('ChangeResolution', '640x360')\n"
+    "end\n";
+
 inline std::string Read(const std::string& path) {
   std::stringstream read;
   read << std::ifstream(path).rdbuf();
