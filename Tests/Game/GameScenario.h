@@ -55,17 +55,19 @@ inline Lines ScriptTrace(const std::string& printed) {
 }
 
 // Lines that report a fault in a script, a level, an archetype, a request, a sprite or the
-// renderer, or refuse a level object's content (`Area: object "X" in level "L": ...`, or a level's
-// own: `Area: level "L": ...`); the scripts' own lines (which may say that a start was refused)
-// are not faults.
+// renderer, refuse a level object's content (`Area: object "X" in level "L": ...`, or a level's
+// own: `Area: level "L": ...`), say a file named by content cannot be used (`... cannot be opened
+// (named by ...)`) or a number in a file does not read; the scripts' own lines (which may say that
+// a start was refused) are not faults.
 inline Lines Complaints(const std::string& printed) {
   const Lines script = ScriptTrace(printed);
   Lines complaints;
-  for (const std::string& line :
-       Matching(printed, std::regex(".*(LUA ERR|Error executing|No FileName|Invalid script|Missing|ignored|refused|"
-                                    "Attempt to|Wrong number|Can't send|not found|another type|skipped|not compiled|"
-                                    "[Ff]ailed|GL error|SpriteManager:|SetData:).*|"
-                                    "[A-Za-z0-9]+: (object|level) \"[^\"]*\"[^:]*: .*")))
+  for (const std::string& line : Matching(
+           printed, std::regex(".*(LUA ERR|Error executing|No FileName|Invalid script|Missing|ignored|refused|"
+                               "Attempt to|Wrong number|Can't send|not found|another type|skipped|not compiled|"
+                               "[Ff]ailed|GL error|SpriteManager:|SetData:|cannot|could not|\\(named by|does not read|"
+                               "is missing|is not read).*|"
+                               "[A-Za-z0-9]+: (object|level) \"[^\"]*\"[^:]*: .*")))
     if (std::find(script.begin(), script.end(), line) == script.end()) complaints.push_back(line);
   return complaints;
 }
