@@ -714,27 +714,57 @@ bool Alike(const Copy& a, const Copy& b) {
          a.c->change == b.c->change;
 }
 
+// True when the copies, run alone, end the game before its script does.
+bool EndsEarly(const Ran& ran) {
+  return ran.status != 0 || std::count(ran.lines.begin(), ran.lines.end(), "Hey Guys! done") != 1;
+}
+
+Ran RunCopies(const std::vector<const Copy*>& copies) {
+  WorkingFolder folder(HP_GAME_FOLDER);
+  WriteScene(copies);
+  return RunGame();
+}
+
+// The copy that ends the game where the end's lines name none (an engine check about no object):
+// the copies run in halves, the half that ends kept, down to one; null where no half ends alone.
+// A run a halving or two, and only where a run has already failed.
+const Copy* EndingCopy(std::vector<const Copy*> suspects) {
+  while (suspects.size() > 1) {
+    const auto middle = suspects.begin() + static_cast<std::ptrdiff_t>(suspects.size() / 2);
+    std::vector<const Copy*> first(suspects.begin(), middle), second(middle, suspects.end());
+    if (EndsEarly(RunCopies(first)))
+      suspects = first;
+    else if (EndsEarly(RunCopies(second)))
+      suspects = second;
+    else
+      return nullptr;
+  }
+  return suspects.empty() ? nullptr : suspects.front();
+}
+
 // Runs the copies and gives what they printed. A copy that ends the game before its script does
 // is reported, and left out with the copies alike to it (which are reported unjudged), and the
-// rest run again, so that one such fault hides no other.
+// rest run again, so that one such fault hides no other. Where the end names no copy, the copy is
+// found by running them in halves.
 Ran RunToTheEnd(std::vector<const Copy*>* running) {
   for (int attempt = 0;; ++attempt) {
-    WorkingFolder folder(HP_GAME_FOLDER);
-    WriteScene(*running);
-    const Ran ran = RunGame();
-    if (ran.status == 0 && std::count(ran.lines.begin(), ran.lines.end(), "Hey Guys! done") == 1) return ran;
+    const Ran ran = RunCopies(*running);
+    if (!EndsEarly(ran)) return ran;
     std::vector<Copy> left;
     for (const Copy* copy : *running) left.push_back(*copy);
     const Copy* found = EndedBy(left, ran.lines);
-    if (found == nullptr || attempt == 5) {
+    const Copy* culprit = found != nullptr ? (*running)[static_cast<std::size_t>(found - left.data())]
+                          : attempt < 5    ? EndingCopy(*running)
+                                           : nullptr;
+    if (culprit == nullptr || attempt == 5) {
       ADD_FAILURE() << "the game ended with status " << ran.status << " before its script ended it"
-                    << (found == nullptr ? ", naming no case:" : ", again:") << Joined(LastLines(ran.lines, 20));
+                    << (attempt == 5 ? ", again:" : ", through no one copy:") << Joined(LastLines(ran.lines, 20));
       return {{}, ran.status};
     }
-    const Copy* culprit = (*running)[static_cast<std::size_t>(found - left.data())];
     const std::vector<std::string> end = EndLines(ran.lines);
     ADD_FAILURE() << culprit->Label() << ": ends the engine through "
                   << (EndsListed(end) ? "a listed check where a line was expected" : "a check the README does not list")
+                  << (found == nullptr ? " (its lines name no object: found by running the copies in halves)" : "")
                   << Joined(end);
     std::vector<const Copy*> kept;
     for (const Copy* copy : *running) {
