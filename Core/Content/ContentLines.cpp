@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "Core/Assert.h"
+#include "Core/Content/SharedChecks.h"
 #include "Core/Levels/LevelLookup.h"
 
 namespace content {
@@ -140,10 +141,17 @@ void RefuseName(const Reader& reader, const Database& object, KnownKey component
 }
 
 bool Readable(Database& object, const Reader& reader, PartsRead* read) {
-  Lack lack;
-  if (Holds(object, reader, &lack, read)) return true;
-  Refuse(reader, object, lack);
-  return false;
+  Answer answer;
+  if (const Answer* shared = SharedAnswer(object, reader)) {
+    answer = *shared;
+  } else {
+    Lack lack;
+    answer.readable = Holds(object, reader, &lack, &answer.read);
+    ShareAnswer(object, reader, answer);
+    if (!answer.readable) Refuse(reader, object, lack);
+  }
+  if (answer.readable && read != nullptr) *read = answer.read;
+  return answer.readable;
 }
 
 bool Readable(const Reader& reader, const Database& component, std::span<const Need> needs) {

@@ -92,7 +92,8 @@ void RefuseName(const Reader& reader, const Database& object, KnownKey component
                 const std::string& which, const char* outcome = nullptr);
 
 // True when `object` holds every part `reader` reads, with `read` (when given) the parts it reads
-// (WasRead); else false, with its refusal printed once.
+// (WasRead); else false, with its refusal printed once. While a content::SharedChecks lives, the
+// first call's answer (Core/Content/SharedChecks.h).
 bool Readable(Database& object, const Reader& reader, PartsRead* read = nullptr);
 
 // True when `object` holds what `part`, one of `reader`'s, makes it read (HoldsPart); else false,

@@ -97,6 +97,13 @@ class IntegerTable {
     uCount_ = 0;
   }
 
+  // Forgets every key but keeps the slot array: for a table filled again for every frame, which
+  // would otherwise make and free its array each time.
+  void ForgetKeys() {
+    for (std::size_t i = 0; pSlots_ != nullptr && i <= uMask_; ++i) pSlots_[i] = Slot::Free();
+    uCount_ = 0;
+  }
+
   // Makes room for `count` keys without growing again; false when no memory can be had.
   bool Reserve(std::size_t count) {
     while (count * 100 > (std::size_t{uMask_} + 1) * kMaxFullPercent) {

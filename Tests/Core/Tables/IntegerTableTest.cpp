@@ -77,7 +77,7 @@ TEST(IntegerTableTest, StoresAndRemovalsInRunsAcrossTheArrayEndMatchAModel) {
 }
 
 // Ids step by 7 and page addresses by a page: every key must be found again after each doubling,
-// and after half of them are removed.
+// after half of them are removed, and after all are forgotten and stored again.
 TEST(IntegerTableTest, EvenlySpacedKeysAreFoundAcrossGrowthAndRemoval) {
   for (const unsigned spacing : {7u, 4096u}) {
     SmallTable table;
@@ -96,6 +96,19 @@ TEST(IntegerTableTest, EvenlySpacedKeysAreFoundAcrossGrowthAndRemoval) {
       model.erase(keys[i]);
     }
     ExpectMatches(table, model, keys, 1);
+    // Forgotten, the keys are gone but the array stays, and the count starts again: storing them
+    // all again needs no more room than the first time.
+    table.ForgetKeys();
+    model.clear();
+    ExpectMatches(table, model, keys, 2);
+    EXPECT_TRUE(table.Active());
+    for (unsigned i = 0; i < 1000; ++i) {
+      TestSlot replaced{};
+      ASSERT_TRUE(table.Store(TestSlot{keys[i], i + 1}, replaced));
+      EXPECT_TRUE(replaced.IsFree());
+      model[keys[i]] = i + 1;
+    }
+    ExpectMatches(table, model, keys, 3);
     table.Clear();
     EXPECT_FALSE(table.Active());
     EXPECT_EQ(table.Find(keys[1]), nullptr);

@@ -1,4 +1,5 @@
 // The renderer's frame: the passes into the render textures in their fixed order, then composition and present.
+#include "Core/Content/SharedChecks.h"
 #include "Core/CoreMessages.h"
 #include "Core/CoreServices.h"
 #include "Core/MessageHandler.h"
@@ -37,6 +38,8 @@ void DirectX10Interface::ResetStates() {
 
 void DirectX10Interface::Render(float dt) {
   if (bMinimized_ || pDevice_ == nullptr || pSwapChain_ == nullptr) return;
+  // The passes below read the same objects, and nothing they call changes an object's content.
+  const content::SharedChecks sharedChecks;
   pDevice_->SetInputLayout(InputLayouts::PosNormalTex);
   pDevice_->SetPrimitiveTopology(gpu::PrimitiveTopology::TriangleList);
   const XMMATRIX viewProj = XMMatrixMultiply(mView_, mProj_);
