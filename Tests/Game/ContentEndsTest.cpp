@@ -54,31 +54,6 @@ std::string MakerScript(const std::string& archetype, const std::string& object)
          "function End() end\n";
 }
 
-// What the maker becomes once the level is edited: it loads the level again, once.
-const char* const kLoadAgainScript =
-    "asked = false\n"
-    "function Start() end\n"
-    "function Update()\n"
-    "  if not asked then\n"
-    "    asked = true\n"
-    "    SetData('NextLevel', 'SplashScreens')\n"
-    "  end\n"
-    "end\n"
-    "function End() end\n";
-
-// The edited level's own script: a few frames, then the end of the game.
-const char* const kAfterScript =
-    "frame = 0\n"
-    "function Start() end\n"
-    "function Update()\n"
-    "  frame = frame + 1\n"
-    "  if frame == 20 then\n"
-    "    SayHey(' done')\n"
-    "    Send('ExitGameMSG')\n"
-    "  end\n"
-    "end\n"
-    "function End() end\n";
-
 // An object of the level whose script slot names `file`.
 std::string ScriptedObject(const std::string& name, const std::string& file) {
   return "<Database name=\"" + name + "\"><Database name=\"Script\"><string name=\"FileName\">" + file +
@@ -109,7 +84,7 @@ void EditAndLoadAgain(GameProcess& game, const std::function<std::string(std::st
   EXPECT_TRUE(asked) << "the maker never finished";
   if (!asked) return;
   WorkingFolder::Write(fixture_level::kLevelPath, edit(fixture_level::Read(fixture_level::kLevelPath)));
-  WorkingFolder::Write("Scripts/Maker.lua", kLoadAgainScript);
+  WorkingFolder::Write("Scripts/Maker.lua", fixture_level::kLoadAgainScript);
 }
 
 struct ListCase {
@@ -166,7 +141,7 @@ TEST(LuaErrorEndTest, ALevelLoadedAgainNamesTheScriptFileAndItsObject) {
   fixture_level::Install();
   fixture_level::AddArchetypes("<Database name=\"Idle\"></Database>");
   WorkingFolder::Write("Scripts/Maker.lua", MakerScript("Idle", "Idle0"));
-  WorkingFolder::Write("Scripts/After.lua", kAfterScript);
+  WorkingFolder::Write("Scripts/After.lua", fixture_level::kAfterScript);
   InstallLevel(WithLevelScript(fixture_level::Read(fixture_level::kLevelPath), "Maker.lua"));
 
   GameProcess game;
@@ -197,7 +172,7 @@ TEST(NumberTextRunTest, EachElementIsNamedEachTimeItsFileIsReadAndTheGameRunsOn)
       "<vec4 name=\"Offset\">1e39 1 1</vec4></Database></Database>";
   fixture_level::AddArchetypes("<Database name=\"Spare\"><int name=\"Count\">12abc</int></Database>");
   WorkingFolder::Write("Scripts/Maker.lua", MakerScript("Spare", "Spare0"));
-  WorkingFolder::Write("Scripts/After.lua", kAfterScript);
+  WorkingFolder::Write("Scripts/After.lua", fixture_level::kAfterScript);
   InstallLevel(
       fixture_level::WithObjects(WithLevelScript(fixture_level::Read(fixture_level::kLevelPath), "Maker.lua"), odd));
 

@@ -167,31 +167,6 @@ std::string MakerScript(const std::vector<std::vector<std::pair<std::string, std
          "function End() end\n";
 }
 
-// What the maker becomes once the level is edited: it loads the level again, once.
-const char* const kLoadAgainScript =
-    "asked = false\n"
-    "function Start() end\n"
-    "function Update()\n"
-    "  if not asked then\n"
-    "    asked = true\n"
-    "    SetData('NextLevel', 'SplashScreens')\n"
-    "  end\n"
-    "end\n"
-    "function End() end\n";
-
-// The edited level's script: a few frames, then the end of the game.
-const char* const kAfterScript =
-    "frame = 0\n"
-    "function Start() end\n"
-    "function Update()\n"
-    "  frame = frame + 1\n"
-    "  if frame == 20 then\n"
-    "    SayHey(' done')\n"
-    "    Send('ExitGameMSG')\n"
-    "  end\n"
-    "end\n"
-    "function End() end\n";
-
 std::size_t Count(const std::vector<std::string>& lines, const std::string& line) {
   return static_cast<std::size_t>(std::count(lines.begin(), lines.end(), line));
 }
@@ -244,7 +219,7 @@ TEST_P(ContentReadersTest, EachBrokenKeyGivesItsLineEachTimeItsObjectIsMadeAndTh
   WorkingFolder::Write(fixture_level::kLevelPath, fixture_level::WithObjects(level, objects));
   fixture_level::AddArchetypes(archetypes);
   WorkingFolder::Write("Scripts/Maker.lua", MakerScript(batches));
-  WorkingFolder::Write("Scripts/After.lua", kAfterScript);
+  WorkingFolder::Write("Scripts/After.lua", fixture_level::kAfterScript);
   WorkingFolder::Write("Scripts/Idle.lua", fixture_level::kIdleScript);
   unsetenv("DISPLAY");
   unsetenv("WAYLAND_DISPLAY");
@@ -257,7 +232,7 @@ TEST_P(ContentReadersTest, EachBrokenKeyGivesItsLineEachTimeItsObjectIsMadeAndTh
     again.replace(again.find("Maker.lua"), std::string("Maker.lua").size(), "After.lua");
     WorkingFolder::Write(fixture_level::kLevelPath,
                          fixture_level::WithObjects(again, ObjectXml(reader, edited, &breaks.front())));
-    WorkingFolder::Write("Scripts/Maker.lua", kLoadAgainScript);
+    WorkingFolder::Write("Scripts/Maker.lua", fixture_level::kLoadAgainScript);
   }
   EXPECT_EQ(game.WaitForExit(240.0), 0);
 

@@ -28,6 +28,31 @@ inline constexpr const char* kSceneStart =
     "  Send('ChangeResolution', '640x360')\n"
     "end\n";
 
+// What a maker script becomes once its level is edited on disk: it loads the level again, once.
+inline constexpr const char* kLoadAgainScript =
+    "asked = false\n"
+    "function Start() end\n"
+    "function Update()\n"
+    "  if not asked then\n"
+    "    asked = true\n"
+    "    SetData('NextLevel', 'SplashScreens')\n"
+    "  end\n"
+    "end\n"
+    "function End() end\n";
+
+// The edited level's own script: a few frames, then the end of the game.
+inline constexpr const char* kAfterScript =
+    "frame = 0\n"
+    "function Start() end\n"
+    "function Update()\n"
+    "  frame = frame + 1\n"
+    "  if frame == 20 then\n"
+    "    SayHey(' done')\n"
+    "    Send('ExitGameMSG')\n"
+    "  end\n"
+    "end\n"
+    "function End() end\n";
+
 inline std::string Read(const std::string& path) {
   std::stringstream read;
   read << std::ifstream(path).rdbuf();
