@@ -51,15 +51,20 @@ XMMATRIX TextureTransform(Database& object) {
                              0.0f);
 }
 
-// Picks the technique by the parts the mesh reader reads (textured, and which maps) and sets the
-// maps it reads; maps it does not read keep the views an earlier object set.
+// True when the mesh reader's check of the object found `part` read.
+bool MeshReads(content::PartsRead read, const content::Part& part) {
+  return content::WasRead(content::kMeshReader, read, part);
+}
+
+// Picks the technique by the parts the mesh reader's check found read (textured, and which maps)
+// and sets the maps it reads; maps it does not read keep the views an earlier object set.
 const gpu::EffectTechnique& ChooseLitTechnique(gpu::Device* device, TextureCache& textures, Database& object,
-                                               Database& mesh) {
+                                               Database& mesh, content::PartsRead read) {
   D3D10::BasicEffect& fx = *EffectRegistry::BasicFX;
-  if (!content::Reads(object, content::kMeshTexturePart)) return fx.NoTexturesTech;
+  if (!MeshReads(read, content::kMeshTexturePart)) return fx.NoTexturesTech;
   fx.DiffuseMap.SetResource(TextureOf(device, textures, object, mesh, content::kMeshTexturePart));
-  const bool specular = content::Reads(object, content::kMeshSpecularMapPart);
-  const bool normal = content::Reads(object, content::kMeshNormalMapPart);
+  const bool specular = MeshReads(read, content::kMeshSpecularMapPart);
+  const bool normal = MeshReads(read, content::kMeshNormalMapPart);
   if (normal) fx.NormalMap.SetResource(TextureOf(device, textures, object, mesh, content::kMeshNormalMapPart));
   if (specular) fx.SpecularMap.SetResource(TextureOf(device, textures, object, mesh, content::kMeshSpecularMapPart));
   if (specular && normal) return fx.TexSpecNormTech;
@@ -70,13 +75,14 @@ const gpu::EffectTechnique& ChooseLitTechnique(gpu::Device* device, TextureCache
 
 // The scene pass's variables of one object; returns its technique.
 const gpu::EffectTechnique& SetLitVariables(gpu::Device* device, TextureCache& textures, Database& mesh,
-                                            Database& object, const XMMATRIX& world, const XMMATRIX& worldViewProj) {
+                                            Database& object, content::PartsRead read, const XMMATRIX& world,
+                                            const XMMATRIX& worldViewProj) {
   D3D10::BasicEffect& fx = *EffectRegistry::BasicFX;
   fx.TexTransform.SetMatrix(Floats(TextureTransform(object)));
   fx.World.SetMatrix(Floats(world));
   fx.WorldInvTranspose.SetMatrix(Floats(InverseTranspose(world)));
   fx.WorldViewProj.SetMatrix(Floats(worldViewProj));
-  const gpu::EffectTechnique& technique = ChooseLitTechnique(device, textures, object, mesh);
+  const gpu::EffectTechnique& technique = ChooseLitTechnique(device, textures, object, mesh, read);
   Database& colours = *content::FindPart(object, KEY_Material);
   Material material;
   material.Ambient = scene::ReadFloat4(colours, KeyId(KEY_Ambient));
@@ -99,8 +105,9 @@ void SetGlowVariables(Database& object, const XMMATRIX& worldViewProj) {
 
 // The glow texture of an object: its "TextureName" view, whatever "HasTexture" says; none
 // without a name.
-gpu::ShaderResourceView* GlowTexture(gpu::Device* device, TextureCache& textures, Database& object, Database& mesh) {
-  if (!content::Reads(object, content::kMeshGlowTexturePart)) return nullptr;
+gpu::ShaderResourceView* GlowTexture(gpu::Device* device, TextureCache& textures, Database& object, Database& mesh,
+                                     content::PartsRead read) {
+  if (!MeshReads(read, content::kMeshGlowTexturePart)) return nullptr;
   return TextureOf(device, textures, object, mesh, content::kMeshGlowTexturePart);
 }
 
@@ -170,8 +177,9 @@ void MeshCompHandler::Draw(gpu::Device* device, const XMMATRIX& viewProj, Textur
     DataHandle<Database> mesh = scene::ListedComponent(entry.second);
     Database* object = mesh.IsValid() ? mesh->GetParent() : nullptr;
     if (object == nullptr) continue;
-    if (glowPass && !content::Reads(*object, content::kGlowPart)) continue;
-    if (!content::Readable(*object, content::kMeshReader)) continue;
+    content::PartsRead read = 0;
+    if (!content::Readable(*object, content::kMeshReader, &read)) continue;
+    if (glowPass && !MeshReads(read, content::kGlowPart)) continue;
     const MeshRecord* record = RecordOf(*mesh);
     if (record == nullptr) continue;
     BindRecord(device, *record);
@@ -181,9 +189,10 @@ void MeshCompHandler::Draw(gpu::Device* device, const XMMATRIX& viewProj, Textur
       SetGlowVariables(*object, worldViewProj);
       D3D10::RenderGlowMapEffect& fx = *EffectRegistry::GlowMapFX;
       DrawTechnique(device, fx.NonSkinnedTech, *record,
-                    [&] { fx.DiffuseMap.SetResource(GlowTexture(device, textures, *object, *mesh)); });
+                    [&] { fx.DiffuseMap.SetResource(GlowTexture(device, textures, *object, *mesh, read)); });
     } else {
-      const gpu::EffectTechnique& technique = SetLitVariables(device, textures, *mesh, *object, world, worldViewProj);
+      const gpu::EffectTechnique& technique =
+          SetLitVariables(device, textures, *mesh, *object, read, world, worldViewProj);
       DrawTechnique(device, technique, *record, [] {});
     }
   }
